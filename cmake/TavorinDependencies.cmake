@@ -1,0 +1,16 @@
+# Everything that the project links or runs while it builds. scripts/packages.txt names the Debian packages.
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Extras LinguistTools)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(BZip2 REQUIRED)
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
+
+if(TAVORIN_BUILD_TESTS)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+    find_package(GTest CONFIG REQUIRED)
+    find_package(benchmark REQUIRED)
+endif()

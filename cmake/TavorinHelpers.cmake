@@ -1,0 +1,105 @@
+# The calls that the folders' CMakeLists.txt files are made of.
+
+include(GoogleTest)
+
+# The program folder: runnable in the build tree, and the same again once installed.
+set(TAVORIN_STAGE_DIR "${PROJECT_BINARY_DIR}/stage/suite6")
+set(TAVORIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/tavorin/suite6")
+
+set(TAVORIN_PRECOMPILED_HEADERS
+    <algorithm> <chrono> <filesystem> <functional> <memory> <mutex> <optional> <span> <string> <vector>
+    <QApplication> <QDir> <QHash> <QPointer> <QTimer> <QVariant> <QWidget>
+)
+
+# tavorin_add_sources(<file>... [LINK <library>...])
+# Adds a folder's files to the library. Headers are installed unless their names end in _p.h.
+function(tavorin_add_sources)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "LINK")
+    set(public_headers ${arg_UNPARSED_ARGUMENTS})
+    list(FILTER public_headers INCLUDE REGEX "\\.h$")
+    list(FILTER public_headers EXCLUDE REGEX "_p\\.h$")
+
+    target_sources(tavorin PRIVATE ${arg_UNPARSED_ARGUMENTS})
+    target_sources(tavorin PUBLIC FILE_SET HEADERS FILES ${public_headers})
+    target_link_libraries(tavorin PRIVATE ${arg_LINK})
+endfunction()
+
+# tavorin_add_module(<name> <file>... [LINK <library>...] [OUTPUT_DIR <folder>])
+# Builds <name>.so, to be loaded at run time. It goes into the program folder and is installed, unless it is given a
+# folder of its own: that is for sample plug-ins and for the modules of tests.
+function(tavorin_add_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_DIR" "LINK")
+    add_library(${name} MODULE ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:tavorin,INTERFACE_INCLUDE_DIRECTORIES>)
+    set_target_properties(${name} PROPERTIES PREFIX "" INSTALL_RPATH "$ORIGIN")
+
+    if(NOT arg_OUTPUT_DIR)
+        set(arg_OUTPUT_DIR "${TAVORIN_STAGE_DIR}")
+        install(TARGETS ${name} LIBRARY DESTINATION "${TAVORIN_INSTALL_DIR}")
+        add_dependencies(stage ${name})
+    endif()
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${arg_OUTPUT_DIR}")
+endfunction()
+
+# tavorin_stage(<target> DESTINATION <folder> FILES <file>...)
+# Puts files below a folder of the program folder, staged and installed. A relative name keeps its subfolders; of an
+# absolute one, which is how generated files are given, only the file name counts.
+function(tavorin_stage target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESTINATION" "FILES")
+    foreach(file IN LISTS arg_FILES)
+        set(name "${file}")
+        if(IS_ABSOLUTE "${file}")
+            cmake_path(GET file FILENAME name)
+        endif()
+        cmake_path(ABSOLUTE_PATH file)
+        cmake_path(SET name NORMALIZE "${arg_DESTINATION}/${name}")
+        cmake_path(GET name PARENT_PATH folder)
+
+        add_custom_command(
+            OUTPUT "${TAVORIN_STAGE_DIR}/${name}"
+            COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${TAVORIN_STAGE_DIR}/${name}"
+            DEPENDS "${file}"
+            COMMENT "Staging ${name}"
+            VERBATIM
+        )
+        list(APPEND staged "${TAVORIN_STAGE_DIR}/${name}")
+        install(FILES "${file}" DESTINATION "${TAVORIN_INSTALL_DIR}/${folder}")
+    endforeach()
+    add_custom_target(${target} ALL DEPENDS ${staged})
+    add_dependencies(stage ${target})
+endfunction()
+
+# tavorin_add_tests(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
+# Builds <name>_tests and gives each of its cases to CTest as <name>.<Suite>.<Case>.
+function(tavorin_add_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;DEPENDS")
+    add_executable(${name}_tests ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name}_tests PRIVATE tavorin_test_main ${arg_LINK})
+    target_precompile_headers(${name}_tests REUSE_FROM tavorin_test_support)
+    tavorin_compile_as_test(${name}_tests)
+    add_dependencies(${name}_tests stage ${arg_DEPENDS})
+    gtest_discover_tests(${name}_tests
+        TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    )
+endfunction()
+
+# Test code runs once and is compiled often, so it is not optimised. All of it shares one precompiled header, which
+# needs the same flags throughout.
+function(tavorin_compile_as_test target)
+    target_compile_options(${target} PRIVATE -O0 -fPIC)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+endfunction()
+
+# tavorin_add_benchmark(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
+# Builds <name>_benchmark, which scripts/bench finds and runs.
+function(tavorin_add_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;DEPENDS")
+    add_executable(${name}_benchmark ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name}_benchmark PRIVATE tavorin_benchmark_main ${arg_LINK})
+    set_target_properties(${name}_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/benchmarks")
+    add_dependencies(${name}_benchmark stage ${arg_DEPENDS})
+endfunction()
+
+# The whole program folder: the library, its modules and its resources.
+add_custom_target(stage ALL)

@@ -1,0 +1,49 @@
+# How everything in the project is compiled and linked.
+
+include(CheckLinkerFlag)
+include(GNUInstallDirs)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_AUTOMOC ON)
+
+add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wsuggest-override)
+# Designated initialisers leave members at their defaults on purpose.
+add_compile_options(-Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 sees overlapping copies in plain std::string concatenation (its bug 105329).
+    add_compile_options(-Wno-restrict)
+endif()
+
+add_compile_definitions(
+    QT_DISABLE_DEPRECATED_BEFORE=0x050F00
+    QT_NO_CAST_TO_ASCII
+    QT_NO_KEYWORDS
+    QT_RESTRICTED_CAST_FROM_ASCII
+)
+
+check_linker_flag(CXX -fuse-ld=lld TAVORIN_HAVE_LLD)
+if(TAVORIN_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+add_link_options(LINKER:--as-needed)
+
+if(TAVORIN_SANITIZERS)
+    add_compile_options(-fsanitize=${TAVORIN_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${TAVORIN_SANITIZERS})
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    # These settings let ccache work with precompiled headers, and share its results between checkouts.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CCACHE_PROGRAM}
+    )
+endif()
