@@ -1,0 +1,34 @@
+#pragma once
+
+#include <tavorin/platform/File.h>
+
+namespace tavorin::platform {
+
+/// The next content of a file, written beside it and put in its place in one step.
+///
+/// Other processes map and read our files, so none is changed in place: they see the old content or the new, also
+/// after a crash. Without commit() the target stays as it was. A link at the target is replaced, not followed.
+class TAVORIN_EXPORT AtomicFile
+{
+public:
+    /// The target's folder must exist.
+    [[nodiscard]] static std::optional<AtomicFile> create(const std::filesystem::path &target,
+                                                          std::filesystem::perms permissions = kOrdinaryFile);
+
+    AtomicFile(AtomicFile &&other) noexcept;
+    ~AtomicFile();
+
+    [[nodiscard]] File &file() { return m_file; }
+
+    /// Syncs what was written and renames it over the target. After a failure `errno` tells the cause.
+    [[nodiscard]] bool commit();
+
+private:
+    AtomicFile(File file, std::filesystem::path temporary, std::filesystem::path target);
+
+    File m_file;
+    std::filesystem::path m_temporary;
+    std::filesystem::path m_target;
+};
+
+} // namespace tavorin::platform

@@ -1,0 +1,131 @@
+#include "File.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavorin::platform {
+namespace {
+
+constexpr int kClosed = -1;
+
+int openFlags(File::Mode mode)
+{
+    switch (mode) {
+    case File::Mode::Read:
+        break;
+    case File::Mode::ReadWrite:
+        return O_RDWR | O_CREAT;
+    case File::Mode::Append:
+        return O_WRONLY | O_CREAT | O_APPEND;
+    case File::Mode::Overwrite:
+        return O_WRONLY | O_CREAT | O_TRUNC;
+    case File::Mode::CreateNew:
+        return O_RDWR | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
+std::optional<File> File::open(const std::filesystem::path &path, Mode mode, std::filesystem::perms permissions)
+{
+    const int descriptor =
+        TEMP_FAILURE_RETRY(::open(path.c_str(), openFlags(mode) | O_CLOEXEC, static_cast<mode_t>(permissions)));
+    if (descriptor < 0)
+        return std::nullopt;
+    return File(descriptor);
+}
+
+File::File(int descriptor)
+    : m_descriptor(descriptor)
+{
+}
+
+File::File(File &&other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, kClosed))
+{
+}
+
+File &File::operator=(File &&other) noexcept
+{
+    std::swap(m_descriptor, other.m_descriptor);
+    return *this;
+}
+
+File::~File()
+{
+    // A file often goes out of scope between a failure and the caller's look at its cause.
+    const int error = errno;
+    static_cast<void>(close());
+    errno = error;
+}
+
+std::optional<std::uint64_t> File::size() const
+{
+    struct stat status = {};
+    if (::fstat(m_descriptor, &status) != 0)
+        return std::nullopt;
+    return status.st_size;
+}
+
+std::optional<std::size_t> File::read(MutableBytes buffer)
+{
+    std::size_t total = 0;
+    while (total < buffer.size()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(::read(m_descriptor, &buffer[total], buffer.size() - total));
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
+bool File::write(Bytes bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(::write(m_descriptor, bytes.data(), bytes.size()));
+        if (count <= 0)
+            return false;
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+bool File::seek(std::uint64_t position)
+{
+    return ::lseek(m_descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+bool File::setPermissions(std::filesystem::perms permissions)
+{
+    return ::fchmod(m_descriptor, static_cast<mode_t>(permissions)) == 0;
+}
+
+bool File::sync()
+{
+    return ::fsync(m_descriptor) == 0;
+}
+
+bool File::close()
+{
+    return m_descriptor == kClosed || ::close(std::exchange(m_descriptor, kClosed)) == 0;
+}
+
+bool File::tryLock(Lock lock)
+{
+    return ::flock(m_descriptor, (lock == Lock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+}
+
+void File::unlock()
+{
+    ::flock(m_descriptor, LOCK_UN);
+}
+
+} // namespace tavorin::platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/platform/Bytes.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace tavorin::platform {
+
+/// Modes for new files, before the user's umask.
+inline constexpr std::filesystem::perms kOrdinaryFile{0666};
+inline constexpr std::filesystem::perms kPrivateFile{0600};
+
+/// An open, unbuffered file. Needs no Qt. Programs that the process starts do not inherit it.
+/// After a failure `errno` tells the cause.
+class TAVORIN_EXPORT File
+{
+public:
+    enum class Mode {
+        Read,
+        ReadWrite, ///< Creates a missing file and keeps the content of an existing one.
+        Append, ///< Creates a missing file.
+        Overwrite, ///< Creates a missing file and empties an existing one.
+        CreateNew, ///< Fails if the name is taken, also by a link.
+    };
+    enum class Lock { Shared, Exclusive };
+
+    [[nodiscard]] static std::optional<File> open(const std::filesystem::path &path, Mode mode,
+                                                  std::filesystem::perms permissions = kOrdinaryFile);
+
+    /// Takes over an open descriptor.
+    explicit File(int descriptor);
+    File(File &&other) noexcept;
+    File &operator=(File &&other) noexcept;
+    ~File();
+
+    [[nodiscard]] int descriptor() const { return m_descriptor; }
+    [[nodiscard]] std::optional<std::uint64_t> size() const;
+
+    /// Fills `buffer` and answers the number of bytes read, which is smaller only at the end of the file.
+    [[nodiscard]] std::optional<std::size_t> read(MutableBytes buffer);
+    /// Writes all of `bytes`.
+    [[nodiscard]] bool write(Bytes bytes);
+    [[nodiscard]] bool seek(std::uint64_t position);
+    [[nodiscard]] bool setPermissions(std::filesystem::perms permissions);
+    /// Returns once the content is on the disk.
+    [[nodiscard]] bool sync();
+    /// Closes now. Unlike the destructor, it reports a write error that shows only then.
+    [[nodiscard]] bool close();
+
+    /// Takes an advisory lock, which excludes other File objects of this process too. Never waits.
+    /// The lock ends with unlock(), with this object or with its process.
+    [[nodiscard]] bool tryLock(Lock lock);
+    void unlock();
+
+private:
+    int m_descriptor;
+};
+
+} // namespace tavorin::platform

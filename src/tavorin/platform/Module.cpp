@@ -1,0 +1,77 @@
+#include "Module.h"
+
+#include <tavorin/platform/Paths.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace tavorin::platform {
+namespace {
+
+constexpr QStringView kModuleSuffix = u".dll";
+constexpr QStringView kProgramSuffix = u".exe";
+
+QString mappedName(const QString &name)
+{
+    if (name.endsWith(kModuleSuffix, Qt::CaseInsensitive))
+        return name.chopped(kModuleSuffix.size()) + ".so";
+    if (name.endsWith(kProgramSuffix, Qt::CaseInsensitive))
+        return name.chopped(kProgramSuffix.size());
+    return name;
+}
+
+} // namespace
+
+QString nativeBinaryPath(const QString &path)
+{
+    const QString mapped = mappedName(path);
+    return QFileInfo(mapped).isFile() ? mapped : path;
+}
+
+Module::Module(void *handle)
+    : m_handle(handle)
+{
+}
+
+std::optional<Module> Module::load(const QString &path, QString *error)
+{
+    const bool isAbsolute = path.startsWith(u'/');
+    if (void *handle = isAbsolute ? ::dlopen(toPath(nativeBinaryPath(path)).c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr)
+        return Module(handle);
+    if (error)
+        *error = isAbsolute ? QString::fromLocal8Bit(::dlerror()) : path + ": not an absolute path";
+    return std::nullopt;
+}
+
+Module Module::host()
+{
+    return Module(::dlopen(nullptr, RTLD_NOW));
+}
+
+bool Module::isLoaded(const QString &fileName)
+{
+    QStringList names = {fileName, mappedName(fileName)};
+    const auto matches = [](dl_phdr_info *module, std::size_t, void *wanted) -> int {
+        const QString name = QFileInfo(QFile::decodeName(module->dlpi_name)).fileName();
+        return !name.isEmpty() && static_cast<QStringList *>(wanted)->contains(name, Qt::CaseInsensitive);
+    };
+    return ::dl_iterate_phdr(matches, &names) != 0;
+}
+
+void Module::unload()
+{
+    if (m_handle)
+        ::dlclose(std::exchange(m_handle, nullptr));
+}
+
+void *Module::symbol(const char *name) const
+{
+    return m_handle ? ::dlsym(m_handle, name) : nullptr;
+}
+
+} // namespace tavorin::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/platform/Bytes.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Conversions between the Unicode encodings, for code that works without Qt and for file formats.
+/// `std::string` is UTF-8 and `std::wstring` UTF-32. What is not valid becomes U+FFFD.
+namespace tavorin::platform {
+
+[[nodiscard]] TAVORIN_EXPORT std::string toUtf8(std::wstring_view text);
+[[nodiscard]] TAVORIN_EXPORT std::string toUtf8(std::u16string_view text);
+[[nodiscard]] TAVORIN_EXPORT std::u16string toUtf16(std::string_view text);
+[[nodiscard]] TAVORIN_EXPORT std::u16string toUtf16(std::wstring_view text);
+[[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::string_view text);
+[[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::u16string_view text);
+
+/// The units of stored UTF-16LE, as they are. An odd last byte is dropped.
+[[nodiscard]] TAVORIN_EXPORT std::u16string fromUtf16Le(Bytes bytes);
+/// Without a byte order mark or a terminator.
+[[nodiscard]] TAVORIN_EXPORT std::vector<std::uint8_t> toUtf16Le(std::u16string_view text);
+
+} // namespace tavorin::platform
