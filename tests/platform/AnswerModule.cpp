@@ -1,0 +1,4 @@
+extern "C" [[gnu::visibility("default")]] int answer()
+{
+    return 42;
+}
