@@ -1,0 +1,90 @@
+#include "LocaleIds.h"
+
+#include <tavorin/i18n/LanguageTable_p.h>
+#include <tavorin/platform/UserLocale.h>
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace zrt::locale {
+
+unsigned int toLCID(const QString &name, unsigned int defaultLCID)
+{
+    const LanguageRecord *record = findLanguageByName(name);
+    return record ? record->lcid : defaultLCID;
+}
+
+QString toLocaleName(unsigned int lcid, const QString &defaultName)
+{
+    const LanguageRecord *record = findLanguageByLCID(lcid);
+    return record ? QLatin1String(record->name) : defaultName;
+}
+
+QString toNativeName(unsigned int lcid, const QString &defaultName)
+{
+    const LanguageRecord *record = findLanguageByLCID(lcid);
+    return record ? QString::fromUtf16(record->nativeName) : defaultName;
+}
+
+unsigned int systemDefaultLCID()
+{
+    return lcidOfPosixLocale(tavorin::platform::textLocaleName());
+}
+
+unsigned int userDefaultLCID()
+{
+    return lcidOfPosixLocale(tavorin::platform::numberLocaleName());
+}
+
+unsigned int keyboardLCID()
+{
+    const bool hasKeyboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const QLocale layout = hasKeyboard ? QGuiApplication::inputMethod()->locale() : QLocale::c();
+    return layout.language() == QLocale::C ? userDefaultLCID() : lcidOfPosixLocale(layout.name());
+}
+
+unsigned int systemLCID()
+{
+    return toLCID(QLocale::system().name(), 0);
+}
+
+unsigned int defaultLCID()
+{
+    return toLCID(kDefaultLocaleName, 0);
+}
+
+} // namespace zrt::locale
+
+namespace zrt::lang {
+
+QString toName(unsigned int lcid, const QString &defaultName)
+{
+    return locale::toLocaleName(lcid, defaultName)
+        .replace(QLatin1Char(locale::nameSeparator()), QLatin1Char(nameSeparator()));
+}
+
+unsigned int toLCID(const QString &name, unsigned int defaultLCID)
+{
+    return locale::toLCID(QString(name).replace(QLatin1Char(nameSeparator()), QLatin1Char(locale::nameSeparator())),
+                          defaultLCID);
+}
+
+QString script(unsigned int lcid, const QString &defaultScript)
+{
+    const locale::LanguageRecord *record = locale::findLanguageByLCID(lcid);
+    return record && *record->script ? QLatin1String(record->script) : defaultScript;
+}
+
+bool isUseCJKScript(unsigned int lcid)
+{
+    constexpr std::array<std::string_view, 5> kCjkScripts{"Hani", "Hans", "Hant", "Jpan", "Kore"};
+    const locale::LanguageRecord *record = locale::findLanguageByLCID(lcid);
+    return record && std::ranges::count(kCjkScripts, record->script) != 0;
+}
+
+} // namespace zrt::lang
