@@ -1,0 +1,51 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavorin::platform {
+
+/// How the bytes of a value are meant. The numbers are stored; a value may also carry one that is not named here.
+enum class RegistryType : std::uint32_t {
+    Untyped = 0,
+    String = 1,
+    ExpandString = 2,
+    Binary = 3,
+    Dword = 4,
+    DwordBigEndian = 5,
+    MultiString = 7,
+    Qword = 11,
+};
+
+/// A value as it is stored: a type and bytes. Texts are UTF-16LE with a terminator, numbers are little-endian.
+/// The readers do not look at the type, and a number whose bytes are too few reads as zero.
+struct TAVORIN_EXPORT RegistryValue
+{
+    RegistryType type = RegistryType::Untyped;
+    std::vector<std::uint8_t> bytes;
+
+    [[nodiscard]] static RegistryValue fromText(std::string_view utf8);
+    [[nodiscard]] static RegistryValue fromTextList(const std::vector<std::string> &utf8);
+    [[nodiscard]] static RegistryValue fromDword(std::uint32_t number);
+    [[nodiscard]] static RegistryValue fromQword(std::uint64_t number);
+
+    /// True for String and ExpandString.
+    [[nodiscard]] bool isText() const;
+
+    /// All the bytes as UTF-16 units, terminators included.
+    [[nodiscard]] std::u16string units() const;
+    /// The text up to its terminator, as UTF-8. Variables in an ExpandString stay as they are.
+    [[nodiscard]] std::string text() const;
+    /// The texts of a MultiString as UTF-8, empty ones included.
+    [[nodiscard]] std::vector<std::string> textList() const;
+    [[nodiscard]] std::uint32_t dword() const;
+    [[nodiscard]] std::uint64_t qword() const;
+
+    bool operator==(const RegistryValue &) const = default;
+};
+
+} // namespace tavorin::platform
