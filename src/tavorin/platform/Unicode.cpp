@@ -3,6 +3,7 @@
 #include <tavorin/platform/ByteReader.h>
 #include <tavorin/platform/ByteWriter.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -148,6 +149,19 @@ std::wstring toWide(std::string_view text)
 std::wstring toWide(std::u16string_view text)
 {
     return convert<std::wstring>(text);
+}
+
+void appendUtf8(std::string &target, std::wstring_view text)
+{
+    // Most text is ASCII, which only has to be narrowed.
+    const auto asciiEnd =
+        std::ranges::find_if(text, [](char32_t code) { return code >= kUtf8Forms[1].firstCodePoint; });
+    const std::size_t start = target.size();
+    target.resize(start + (asciiEnd - text.begin()));
+    std::copy(text.begin(), asciiEnd, &target[start]);
+
+    for (text = {asciiEnd, text.end()}; !text.empty();)
+        append(target, takeCodePoint(text));
 }
 
 std::u16string fromUtf16Le(Bytes bytes)

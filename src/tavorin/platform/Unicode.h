@@ -18,6 +18,9 @@ namespace tavorin::platform {
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::string_view text);
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::u16string_view text);
 
+/// As `target += toUtf8(text)`, without the string in between.
+TAVORIN_EXPORT void appendUtf8(std::string &target, std::wstring_view text);
+
 /// The units of stored UTF-16LE, as they are. An odd last byte is dropped.
 [[nodiscard]] TAVORIN_EXPORT std::u16string fromUtf16Le(Bytes bytes);
 /// Without a byte order mark or a terminator.

@@ -1,0 +1,28 @@
+#include "ThisProcess.h"
+
+#include <tavorin/platform/Files.h>
+
+#include <unistd.h>
+
+namespace tavorin::platform {
+
+QStringList startArguments()
+{
+    QByteArray line = readFile(QStringLiteral("/proc/self/cmdline")).value_or(QByteArray());
+    if (line.endsWith('\0'))
+        line.chop(1);
+
+    QStringList arguments;
+    for (const QByteArray &argument : line.split('\0'))
+        arguments.append(QString::fromLocal8Bit(argument));
+    return arguments;
+}
+
+int currentThreadId()
+{
+    // The system call would cost as much as the log line that asks.
+    static thread_local const int id = ::gettid();
+    return id;
+}
+
+} // namespace tavorin::platform
