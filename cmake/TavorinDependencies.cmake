@@ -11,6 +11,8 @@ pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 
 if(TAVORIN_BUILD_TESTS)
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+    # Qt would put the build folder's path on every command line, and ccache could share nothing between checkouts.
+    set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
     find_package(GTest CONFIG REQUIRED)
     find_package(benchmark REQUIRED)
 endif()
