@@ -48,9 +48,15 @@ unsigned int keyboardLCID()
     return layout.language() == QLocale::C ? userDefaultLCID() : lcidOfPosixLocale(layout.name());
 }
 
+QString system()
+{
+    static const QString name = QLocale::system().name();
+    return name;
+}
+
 unsigned int systemLCID()
 {
-    return toLCID(QLocale::system().name(), 0);
+    return toLCID(system(), 0);
 }
 
 unsigned int defaultLCID()

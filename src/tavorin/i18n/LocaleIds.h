@@ -30,7 +30,10 @@ namespace zrt::locale {
 /// The language of the active keyboard layout; userDefaultLCID() where that is not known. For the GUI thread.
 [[nodiscard]] TAVORIN_EXPORT unsigned int keyboardLCID();
 
-/// The LCID of exactly QLocale::system(), or 0.
+/// The name of QLocale::system() at the first call.
+[[nodiscard]] TAVORIN_EXPORT QString system();
+
+/// The LCID of exactly system(), or 0.
 [[nodiscard]] TAVORIN_EXPORT unsigned int systemLCID();
 
 /// The LCID of "en_US".
