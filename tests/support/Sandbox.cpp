@@ -2,6 +2,7 @@
 
 #include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
+#include <support/Configuration.h>
 
 #include <tavorin/platform/Paths.h>
 
@@ -68,6 +69,7 @@ void prepare(const fs::path &root)
     linkInstallation(root / "suite6");
 
     qputenv(kRootVariable, root.c_str());
+    setDeploymentValue("Folders/AllUsers", sandboxRoot() + "/all-users");
     qputenv("LANG", "C.UTF-8");
     qputenv("QT_FONT_DPI", "96");
     qputenv("PYTHONDONTWRITEBYTECODE", "1");

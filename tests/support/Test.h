@@ -4,6 +4,7 @@
 
 #include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
+#include <support/Configuration.h>
 #include <support/Sandbox.h>
 #include <support/TestFiles.h>
 #include <support/Wait.h>

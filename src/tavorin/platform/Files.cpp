@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tavorin::platform {
 
@@ -35,6 +36,17 @@ bool removeTree(const QString &path)
     std::error_code error;
     std::filesystem::remove_all(toPath(QDir::cleanPath(path)), error);
     return !error;
+}
+
+bool hideFromFileManagers(const QString &path)
+{
+    const QFileInfo entry(path);
+    const QString list = entry.path() + "/.hidden";
+    const QByteArray name = QFile::encodeName(entry.fileName());
+
+    QByteArrayList names = readFile(list).value_or(QByteArray()).split('\n');
+    names.removeAll({});
+    return names.contains(name) || replaceFile(list, (names << name).join('\n') + '\n');
 }
 
 } // namespace tavorin::platform

@@ -18,4 +18,8 @@ namespace tavorin::platform {
 /// True when nothing of that name is left.
 TAVORIN_EXPORT bool removeTree(const QString &path);
 
+/// Keeps a file or folder out of the listings of file managers without renaming it, through the ".hidden" file of
+/// the folder that holds it.
+TAVORIN_EXPORT bool hideFromFileManagers(const QString &path);
+
 } // namespace tavorin::platform

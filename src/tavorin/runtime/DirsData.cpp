@@ -1,0 +1,138 @@
+#include "Dirs.h"
+
+#include <tavorin/platform/Files.h>
+#include <tavorin/runtime/CachedText_p.h>
+#include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/SpecialFolder_p.h>
+#include <tavorin/runtime/config/Configs.h>
+
+#include <QDir>
+
+using tavorin::CachedText;
+using tavorin::SpecialFolder;
+namespace platform = tavorin::platform;
+
+namespace zrt::dirs {
+namespace {
+
+/// The two answers of a function that takes "common".
+class CachedFolders
+{
+public:
+    CachedText &operator[](bool common) { return common ? m_common : m_user; }
+
+private:
+    CachedText m_user;
+    CachedText m_common;
+};
+
+QString created(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString createSuiteFolderIn(const QString &base)
+{
+    return created(base + u'/' + organization() + "/suite6");
+}
+
+} // namespace
+
+QString appData(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] {
+        if (configs::getBool("Support/AppDataToMyDocuments", configs::AllFiles | configs::AppVariant))
+            return tavorin::desktopFolder(SpecialFolder::Documents);
+        return tavorin::specialFolder(common ? SpecialFolder::CommonAppData : SpecialFolder::AppData);
+    });
+}
+
+QString documents(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] {
+        return tavorin::specialFolder(common ? SpecialFolder::CommonDocuments : SpecialFolder::Documents);
+    });
+}
+
+QString fennickHome()
+{
+    static CachedText folder;
+    return folder.get([] {
+        const QString name = organization();
+        return appData(false) + u'/' + name.left(1).toUpper() + name.mid(1).toLower();
+    });
+}
+
+QString localFennickHome()
+{
+    static CachedText folder;
+    return folder.get([] { return tavorin::desktopFolder(SpecialFolder::AppData) + u'/' + organization(); });
+}
+
+QString officeHome()
+{
+    return fennickHome() + "/suite6";
+}
+
+QString officeData(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] { return createSuiteFolderIn(appData(common)); });
+}
+
+QString officeDataInDocuments(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] { return createSuiteFolderIn(documents(common)); });
+}
+
+QString fennickData(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] {
+        const QString folder = documents(common) + "/FennickData";
+        if (!QDir(folder).exists() && QDir().mkpath(folder))
+            platform::hideFromFileManagers(folder);
+        return folder;
+    });
+}
+
+QString officeDataInFennickData(bool common)
+{
+    static CachedFolders folders;
+    return folders[common].get([common] { return created(fennickData(common) + "/suite6"); });
+}
+
+QString cache()
+{
+    static CachedText folder;
+    return folder.get([] { return created(officeHome() + "/cache"); });
+}
+
+QString backup()
+{
+    static CachedText folder;
+    return folder.get([] { return created(officeData(false) + "/backup"); });
+}
+
+QString dicts()
+{
+    static CachedText folder;
+    return folder.get([] { return created(officeHome() + "/dicts"); });
+}
+
+QString templates(const QString &lang)
+{
+    const QString application = appName();
+    return officeHome() + "/templates/" + (application.isEmpty() ? productName() : application) + u'/' + lang;
+}
+
+QString downloadTemplates()
+{
+    return officeHome() + "/templates/download";
+}
+
+} // namespace zrt::dirs
