@@ -91,6 +91,20 @@ function(tavorin_compile_as_test target)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
 endfunction()
 
+# tavorin_add_fuzzer(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
+# Builds a fuzz target (see tests/fuzz/FuzzTarget.h) into the tests fuzz_<name>, which replay its kept inputs and
+# damaged seeds, and with TAVORIN_BUILD_FUZZERS into <name>_fuzzer, which scripts/fuzz runs.
+function(tavorin_add_fuzzer name)
+    tavorin_add_tests(fuzz_${name} Replay.cpp ${ARGN})
+    target_compile_definitions(fuzz_${name}_tests PRIVATE TAVORIN_FUZZ_TARGET="${name}")
+    if(TAVORIN_BUILD_FUZZERS)
+        cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;DEPENDS")
+        add_executable(${name}_fuzzer FuzzerMain.cpp ${arg_UNPARSED_ARGUMENTS})
+        target_link_libraries(${name}_fuzzer PRIVATE tavorin_test_support ${arg_LINK} ${TAVORIN_LIBFUZZER})
+        add_dependencies(${name}_fuzzer tavorin ${arg_DEPENDS})
+    endif()
+endfunction()
+
 # tavorin_add_benchmark(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
 # Builds <name>_benchmark, which scripts/bench finds and runs.
 function(tavorin_add_benchmark name)

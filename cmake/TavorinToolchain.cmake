@@ -38,6 +38,15 @@ if(TAVORIN_SANITIZERS)
     add_link_options(-fsanitize=${TAVORIN_SANITIZERS})
 endif()
 
+if(TAVORIN_BUILD_FUZZERS)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    # The variant without a main(): ours sets up the sandbox first.
+    execute_process(
+        COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a
+        OUTPUT_VARIABLE TAVORIN_LIBFUZZER OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY
+    )
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # These settings let ccache work with precompiled headers, and share its results between checkouts.

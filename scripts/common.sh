@@ -2,9 +2,10 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# install_missing_packages [package]...: those of packages.txt, and the given ones.
 install_missing_packages() {
     local wanted installed missing sudo=()
-    wanted=$(grep -Ev '^(#|$)' "$root/scripts/packages.txt" | sort -u)
+    wanted=$(printf '%s\n' "$@" | grep -hEv '^(#|$)' - "$root/scripts/packages.txt" | sort -u)
     installed=$(dpkg-query --show --showformat='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
     mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
     ((${#missing[@]})) || return 0
