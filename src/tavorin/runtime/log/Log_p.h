@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/// How the library's own code logs: KxLoggerLite with QString texts. The tag names the class or module that writes.
+namespace tavorin {
+
+void logInfo(const QString &tag, const QString &message);
+void logWarning(const QString &tag, const QString &message);
+void logFixed(const QString &tag, const QString &message);
+void logError(const QString &tag, const QString &message);
+void logFatal(const QString &tag, const QString &message);
+
+} // namespace tavorin
