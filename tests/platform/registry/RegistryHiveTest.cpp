@@ -119,7 +119,7 @@ TEST(RegistryHive, ProcessesWriteAtOnceAndAKilledOneLosesNothingCommitted)
 TEST(RegistryHive, AReaderIsNeverOutOfDate)
 {
     EXPECT_EQ(kUserKey.text("name"), std::nullopt);
-    for (const QString &text : QStringList{"created", "changed"}) {
+    for (const QString &text : QStringList{"created", "changed", "changed again"}) {
         ASSERT_EQ(runRole("writeText", {text}).exitCode, 0);
         EXPECT_EQ(kUserKey.text("name"), text.toStdString());
     }

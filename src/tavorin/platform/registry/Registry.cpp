@@ -48,6 +48,14 @@ void createKeys(SqliteConnection &connection, std::string_view path)
     }
 }
 
+std::optional<RegistryValue> selectValue(SqliteConnection &connection, const RegistryHive::ValueId &id)
+{
+    auto query = connection.query("SELECT type, data FROM entries WHERE path = ? AND id = ?", id.path, id.name);
+    if (!query.next())
+        return std::nullopt;
+    return RegistryValue{static_cast<RegistryType>(query.integer(0)), query.bytes(1)};
+}
+
 std::vector<std::string> listNames(const RegistryKey &key, const char *sql)
 {
     const std::string path = storedPath(key.path());
@@ -109,14 +117,7 @@ std::vector<std::string> RegistryKey::valueNames() const
 
 std::optional<RegistryValue> RegistryKey::value(std::string_view name) const
 {
-    const std::string path = storedPath(m_path);
-    const std::string id = foldRegistryName(name);
-    return RegistryHive::of(m_root).read([&](SqliteConnection &connection) -> std::optional<RegistryValue> {
-        auto query = connection.query("SELECT type, data FROM entries WHERE path = ? AND id = ?", path, id);
-        if (!query.next())
-            return std::nullopt;
-        return RegistryValue{static_cast<RegistryType>(query.integer(0)), query.bytes(1)};
-    });
+    return RegistryHive::of(m_root).readValue({storedPath(m_path), foldRegistryName(name)}, &selectValue);
 }
 
 std::optional<std::string> RegistryKey::text(std::string_view name) const

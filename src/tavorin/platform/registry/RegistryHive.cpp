@@ -25,13 +25,6 @@ constexpr std::array kSchema{
     " data BLOB NOT NULL, PRIMARY KEY (path, id)) WITHOUT ROWID",
 };
 
-// With a write-ahead log, writing a setting does not wait for the disk and never blocks a reader. The machine's hives
-// do without one, because its readers need write access to the folder.
-constexpr std::array kWriteAheadLog{
-    "PRAGMA journal_mode = WAL",
-    "PRAGMA synchronous = NORMAL",
-};
-
 } // namespace
 
 RegistryHive &RegistryHive::of(RegistryRoot root)
@@ -48,6 +41,22 @@ RegistryHive &RegistryHive::of(RegistryRoot root)
             hive.closeIfIdle();
     });
     return hives->at(static_cast<std::size_t>(root));
+}
+
+std::optional<RegistryValue> RegistryHive::readValue(const ValueId &id, ValueReader reader)
+{
+    return read([&](SqliteConnection &connection) {
+        // The stamp is taken before the value, so a commit in between can only make the cache look older than it is.
+        const auto stamp = connection.commitStamp();
+        if (!stamp || stamp != m_cacheStamp) {
+            m_cache.clear();
+            m_cacheStamp = stamp;
+        }
+        const auto [entry, isNew] = m_cache.try_emplace(id);
+        if (isNew)
+            entry->second = reader(connection, id);
+        return entry->second;
+    });
 }
 
 bool RegistryHive::write(IfMissing ifMissing, const Job &job)
@@ -110,10 +119,9 @@ RegistryHive::Outcome RegistryHive::attempt(IfMissing ifMissing, const Job &job)
 void RegistryHive::connect()
 {
     m_connection.emplace(m_file, static_cast<int>(kBusyTimeout.count()));
-    if (hiveFiles::audienceOf(m_root) == hiveFiles::Audience::User) {
-        for (const char *sql : kWriteAheadLog)
-            m_connection->execute(sql);
-    }
+    m_cacheStamp.reset();
+    if (hiveFiles::audienceOf(m_root) == hiveFiles::Audience::User)
+        m_connection->useWriteAheadLog();
     for (const char *sql : kSchema)
         m_connection->execute(sql);
 }

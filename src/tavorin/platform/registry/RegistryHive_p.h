@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace tavorin::platform {
 
@@ -15,6 +17,15 @@ namespace tavorin::platform {
 class RegistryHive
 {
 public:
+    /// The folded names of a key and of one of its values.
+    struct ValueId
+    {
+        std::string path;
+        std::string name;
+
+        auto operator<=>(const ValueId &) const = default;
+    };
+    using ValueReader = std::optional<RegistryValue> (*)(SqliteConnection &, const ValueId &);
     using Job = std::function<void(SqliteConnection &)>;
 
     [[nodiscard]] static RegistryHive &of(RegistryRoot root);
@@ -35,6 +46,9 @@ public:
         return Answer{};
     }
 
+    /// Like read(), but the answer is kept for as long as no process commits anything to the hive.
+    [[nodiscard]] std::optional<RegistryValue> readValue(const ValueId &id, ValueReader reader);
+
     /// What to do about a hive that has no file yet. A skipped job counts as done.
     enum class IfMissing { Skip, Create };
 
@@ -54,6 +68,8 @@ private:
     std::mutex m_mutex;
     std::filesystem::path m_file;
     std::optional<SqliteConnection> m_connection;
+    std::map<ValueId, std::optional<RegistryValue>> m_cache;
+    std::optional<SqliteConnection::CommitStamp> m_cacheStamp;
     bool m_reportedLastingDamage = false;
 };
 

@@ -18,7 +18,7 @@ namespace tavorin::platform {
 /// The registry with the interface of QSettings, which on Linux has no registry of its own.
 ///
 /// Keys and groups take both "/" and "\" and ignore case. The key "." is the unnamed value of the current group.
-/// Nothing is cached, so an object is cheap to make and never out of date. Use one object in one thread at a time.
+/// An object holds no values, so it is cheap to make and never out of date. Use one object in one thread at a time.
 ///
 /// | Written                | Stored as   | Read back as                                            |
 /// |------------------------|-------------|---------------------------------------------------------|

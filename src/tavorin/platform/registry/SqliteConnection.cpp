@@ -1,5 +1,7 @@
 #include "SqliteConnection_p.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace tavorin::platform {
@@ -41,6 +43,32 @@ bool SqliteConnection::hasMoved() const
     int moved = 0;
     sqlite3_file_control(m_database.get(), nullptr, SQLITE_FCNTL_HAS_MOVED, &moved);
     return moved != 0;
+}
+
+void SqliteConnection::useWriteAheadLog()
+{
+    if (auto mode = query("PRAGMA journal_mode = WAL"); mode.next())
+        m_hasWriteAheadLog = mode.text(0) == "wal";
+    if (m_hasWriteAheadLog)
+        execute("PRAGMA synchronous = NORMAL");
+}
+
+std::optional<SqliteConnection::CommitStamp> SqliteConnection::commitStamp() const
+{
+    if (!m_hasWriteAheadLog || m_state != State::Good)
+        return std::nullopt;
+
+    constexpr int kIndexRegionSize = 32768;
+    sqlite3_file *file = nullptr;
+    volatile void *index = nullptr;
+    sqlite3_file_control(m_database.get(), nullptr, SQLITE_FCNTL_FILE_POINTER, &file);
+    if (file->pMethods->xShmMap(file, 0, kIndexRegionSize, false, &index) != SQLITE_OK || !index)
+        return std::nullopt;
+    file->pMethods->xShmBarrier(file);
+
+    CommitStamp stamp;
+    std::copy_n(static_cast<const volatile std::uint32_t *>(index), stamp.size(), stamp.begin());
+    return stamp;
 }
 
 sqlite3_stmt *SqliteConnection::compiled(const char *sql)

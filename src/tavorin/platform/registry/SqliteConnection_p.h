@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +24,10 @@ class SqliteConnection
 {
 public:
     enum class State { Good, Busy, Damaged, Failed };
+
+    /// The header of the write-ahead log's shared index (https://sqlite.org/walformat.html). Every commit changes it.
+    static constexpr std::size_t kCommitStampWords = 12;
+    using CommitStamp = std::array<std::uint32_t, kCommitStampWords>;
 
     /// One run of a statement. Bound texts and bytes are not copied, so they must outlive it.
     class Query
@@ -60,6 +66,12 @@ public:
     /// True when the path no longer leads to the file that was opened.
     [[nodiscard]] bool hasMoved() const;
 
+    /// Commits no longer wait for the disk or block readers, but every reader needs write access to the folder.
+    void useWriteAheadLog();
+    /// Tells whether any process has committed since an earlier look, without a lock or a system call. Empty without
+    /// a write-ahead log, and before the first query.
+    [[nodiscard]] std::optional<CommitStamp> commitStamp() const;
+
     /// `sql` is a string literal: the statement is compiled once and found again by that address.
     template<typename... Arguments>
     [[nodiscard]] Query query(const char *sql, const Arguments &...arguments)
@@ -90,6 +102,7 @@ private:
     std::unordered_map<const char *, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
     State m_state = State::Good;
     std::string m_errorText;
+    bool m_hasWriteAheadLog = false;
 };
 
 } // namespace tavorin::platform
