@@ -5,6 +5,7 @@
 #include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/CachedText_p.h>
 #include <tavorin/runtime/config/Product.h>
+#include <tavorin/runtime/settings/Settings.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,18 @@ QString utility()
 QString qtoolex()
 {
     return fromOffice("../qtoolex");
+}
+
+QString officeInstallRoot()
+{
+    static CachedText folder;
+    return folder.get([] {
+        const auto query = [](QSettings::Scope scope) {
+            return settings::queryString(scope, R"(Software\Fennick\Office\6.0\Common)", "InstallRoot", {});
+        };
+        const QString usersRoot = query(QSettings::UserScope);
+        return platform::withForwardSlashes(usersRoot.isEmpty() ? query(QSettings::SystemScope) : usersRoot);
+    });
 }
 
 QString launchName()
