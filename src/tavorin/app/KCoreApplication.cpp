@@ -1,0 +1,164 @@
+#include "KCoreApplication.h"
+
+#include <tavorin/diag/usage/KDcInfoC.h>
+#include <tavorin/diag/watchdog/KWatchDogCore_p.h>
+#include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/config/Deployment.h>
+#include <tavorin/runtime/tasks/KAsyncScheduler.h>
+#include <tavorin/runtime/tasks/KThreadTiming.h>
+
+namespace {
+
+constexpr char kOrganization[] = "Fennick";
+
+/// Passes `argc` through, so that it can run before the base class is built.
+int &withEarlyAttributes(int &argc)
+{
+    // The Chromium back end of the web view is loaded later and needs this from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+
+} // namespace
+
+/// The services are children of the application.
+class KCoreApplicationPrivate
+{
+public:
+    QString productName;
+    WId nativeDialog = 0;
+    KWatchDogCore *watchDog = nullptr;
+    KThreadTiming *threadTiming = nullptr;
+    KDcInfoC *dcInfo = nullptr;
+    tavorin::KAsyncScheduler *scheduler = nullptr;
+};
+
+KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
+                                   const QString &productVersion)
+    : QApplication(withEarlyAttributes(argc), argv), d(std::make_unique<KCoreApplicationPrivate>())
+{
+    zrt::init(kOrganization, productName, productVersion, appName);
+    setOrganizationDomain(DOMAIN);
+    setOrganizationName(kOrganization);
+    setProductName(productName);
+    setProductVersion(productVersion);
+    setApplicationName(appName);
+
+    d->watchDog = new KWatchDogCore(this);
+    d->threadTiming = new KThreadTiming(this);
+    d->dcInfo = new KDcInfoC(this);
+}
+
+KCoreApplication::~KCoreApplication()
+{
+    // Tasks use the runtime and the services, so they end first.
+    stopAsyncScheduler();
+    zrt::clear();
+}
+
+KCoreApplication *KCoreApplication::instance()
+{
+    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+QString KCoreApplication::productName() const
+{
+    return d->productName;
+}
+
+void KCoreApplication::setProductName(const QString &name)
+{
+    d->productName = name;
+}
+
+QString KCoreApplication::productVersion() const
+{
+    return applicationVersion();
+}
+
+void KCoreApplication::setProductVersion(const QString &version)
+{
+    setApplicationVersion(version);
+}
+
+KWatchDogCore *KCoreApplication::getWatchDogCore() const
+{
+    return d->watchDog;
+}
+
+KThreadTiming *KCoreApplication::getThreadTiming() const
+{
+    return d->threadTiming;
+}
+
+KDcInfoC *KCoreApplication::getDcInfo() const
+{
+    return d->dcInfo;
+}
+
+tavorin::KAsyncScheduler *KCoreApplication::asyncScheduler()
+{
+    if (!d->scheduler) {
+        d->scheduler = new tavorin::KAsyncScheduler(this);
+        d->scheduler->startAsGlobalOne();
+    }
+    return d->scheduler;
+}
+
+void KCoreApplication::stopAsyncScheduler()
+{
+    if (d->scheduler)
+        d->scheduler->stop();
+}
+
+WId KCoreApplication::currentNativeDialog() const
+{
+    return d->nativeDialog;
+}
+
+void KCoreApplication::setCurrentNativeDialog(WId window)
+{
+    d->nativeDialog = window;
+}
+
+bool KCoreApplication::setupTranslators(const QStringList &)
+{
+    return false;
+}
+
+KCloudSvrProxy *KCoreApplication::cloudService()
+{
+    return nullptr;
+}
+
+KClientSvrProxy *KCoreApplication::clientService()
+{
+    return nullptr;
+}
+
+IKSearchEngine *KCoreApplication::createSearchEngine(QObject *)
+{
+    return nullptr;
+}
+
+IKAppIdleSvr *KCoreApplication::idleSvr()
+{
+    return nullptr;
+}
+
+KRecentFileProxy *KCoreApplication::recentFileProxy()
+{
+    return nullptr;
+}
+
+bool KCoreApplication::setAppUserModel(const KAppUserModelInfo &)
+{
+    return false;
+}
+
+QRect KCoreApplication::dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *)
+{
+    return rect;
+}
+
+#include "moc_KCoreApplication.cpp"

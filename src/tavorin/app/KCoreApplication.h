@@ -1,0 +1,87 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/app/KAppUserModelInfo.h>
+
+#include <QApplication>
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+
+class IKAppIdleSvr;
+class IKSearchEngine;
+class KClientSvrProxy;
+class KCloudSvrProxy;
+class KCoreApplicationPrivate;
+class KDcInfoC;
+class KRecentFileProxy;
+class KThreadTiming;
+class KWatchDogCore;
+
+namespace tavorin {
+class KAsyncScheduler;
+}
+
+/// The application object of every process of the suite. A host constructs it before it uses anything else of the
+/// library.
+///
+/// It fixes the identity of the process, owns the process-wide services and hands them out; they stop on
+/// aboutToQuit(). A host supplies the services that live outside the library by overriding the virtual functions.
+/// Everything here is for the GUI thread.
+class TAVORIN_EXPORT KCoreApplication : public QApplication
+{
+    Q_OBJECT
+    Q_PROPERTY(QString productName READ productName WRITE setProductName)
+    Q_PROPERTY(QString productVersion READ productVersion WRITE setProductVersion)
+
+public:
+    KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
+                     const QString &productVersion);
+    ~KCoreApplication() override;
+
+    /// Null when there is no application object or it is not a KCoreApplication, and while its services are deleted.
+    [[nodiscard]] static KCoreApplication *instance();
+
+    [[nodiscard]] QString productName() const;
+    void setProductName(const QString &name);
+    /// The same as applicationVersion().
+    [[nodiscard]] QString productVersion() const;
+    void setProductVersion(const QString &version);
+
+    /// Made by the constructor; never null.
+    [[nodiscard]] KWatchDogCore *getWatchDogCore() const;
+    [[nodiscard]] KThreadTiming *getThreadTiming() const;
+    [[nodiscard]] KDcInfoC *getDcInfo() const;
+
+    /// The process's scheduler, made and started by the first call.
+    [[nodiscard]] tavorin::KAsyncScheduler *asyncScheduler();
+    /// Stops the scheduler if it has been made. asyncScheduler() does not start it again.
+    void stopAsyncScheduler();
+
+    /// The window of the file dialog that is shown at the moment, or 0.
+    [[nodiscard]] WId currentNativeDialog() const;
+    void setCurrentNativeDialog(WId window);
+
+    // The suite's modules call the hooks through the virtual table: their order must not change.
+
+    /// Installs the translations of `modules` for the user's languages.
+    virtual bool setupTranslators(const QStringList &modules);
+    /// The cloud-document service; null unless the host has one.
+    virtual KCloudSvrProxy *cloudService();
+    /// The client service; null unless the host has one.
+    virtual KClientSvrProxy *clientService();
+    /// A file search that the caller owns, or null when none is available.
+    virtual IKSearchEngine *createSearchEngine(QObject *parent);
+    /// The idle service, an interface that the host defines; null unless it has one.
+    virtual IKAppIdleSvr *idleSvr();
+    /// The list of recent files; null unless the host has one.
+    virtual KRecentFileProxy *recentFileProxy();
+    /// Tells the desktop how to group and relaunch the application. False unless the host does it.
+    virtual bool setAppUserModel(const KAppUserModelInfo &info);
+    /// Where `rect` belongs for `widget` once the scale of the screens is considered. By default, `rect` itself.
+    virtual QRect dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *widget);
+
+private:
+    const std::unique_ptr<KCoreApplicationPrivate> d;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QObject>
+#include <QRunnable>
+#include <QString>
+
+/// Starts a program from a pool thread, in the folder of the running executable. Nothing waits for the child.
+/// The pool deletes the launcher.
+class TAVORIN_EXPORT KProcessLauncher : public QObject, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    /// `arguments` is one line in the notation of <tavorin/platform/CommandLine.h>; no shell ever sees it.
+    /// `program` is a path, with or without double quotes around it.
+    KProcessLauncher(const QString &arguments, const QString &program);
+
+    void run() override;
+
+Q_SIGNALS:
+    /// Emitted once, on the pool thread: whether the program could be executed. `hProcess` is always null.
+    void finishLaunchingProcess(bool result, void *hProcess);
+
+private:
+    const QString m_arguments;
+    const QString m_program;
+};
+
+namespace tavorin {
+
+/// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing.
+TAVORIN_EXPORT void startProcess(const QString &program, const QString &arguments);
+
+} // namespace tavorin
