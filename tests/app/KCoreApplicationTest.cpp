@@ -1,0 +1,74 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/diag/usage/KDcInfoC.h>
+#include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/tasks/KAsyncScheduler.h>
+
+#include <QDirIterator>
+
+using namespace tavorin;
+using namespace tavorin::test;
+
+TEST(CoreApplication, GivesTheProcessItsIdentity)
+{
+    writeFile(installationPath("cfgs/deployment.ini"), "[Maker]\nDomain=maker.example\n");
+    {
+        TestApplication app("pzx");
+        EXPECT_EQ(KCoreApplication::instance(), &app);
+        EXPECT_EQ((QStringList{zrt::organization(), zrt::appName(), zrt::productName(), zrt::productVersion()}),
+                  (QStringList{"Fennick", "pzx", app.kProductName, app.kProductVersion}));
+        EXPECT_EQ((QStringList{app.organizationName(), app.organizationDomain(), app.applicationName()}),
+                  (QStringList{"Fennick", "maker.example", "pzx"}));
+        EXPECT_EQ(app.property("productName").toString(), app.kProductName);
+
+        app.setProperty("productVersion", "x");
+        EXPECT_EQ(app.applicationVersion(), "x");
+    }
+    EXPECT_FALSE(zrt::isInited());
+    EXPECT_EQ(KCoreApplication::instance(), nullptr);
+}
+
+TEST(CoreApplication, KeepsAnEarlierIdentityButNamesItself)
+{
+    zrt::init("Other", "Product", "1", "first");
+    const TestApplication app("second");
+    EXPECT_EQ(zrt::appName(), "first");
+    EXPECT_EQ(app.applicationName(), "second");
+}
+
+TEST(CoreApplication, PublishesItsServicesAndLeavesNoStrayFiles)
+{
+    {
+        TestApplication app;
+        ASSERT_NE(app.getDcInfo(), nullptr);
+        EXPECT_EQ(KDcInfoC::instance(), app.getDcInfo());
+        EXPECT_EQ(app.property("__tavorin_kdcinfoc__").value<QObject *>(), app.getDcInfo());
+        app.stopAsyncScheduler();
+        EXPECT_EQ(app.findChild<KAsyncScheduler *>(), nullptr);
+        app.runAndQuit();
+    }
+    EXPECT_EQ(KDcInfoC::instance(), nullptr);
+
+    QDirIterator entries(sandboxRoot(), QDir::AllEntries | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        EXPECT_THAT(entries.next().toStdString(), testing::Not(testing::ContainsRegex(R"(\\|HKEY_)")));
+}
+
+TEST(CoreApplication, EndsItsTasksBeforeTheRuntime)
+{
+    struct Task : KAsyncTask
+    {
+        ~Task() override { EXPECT_TRUE(zrt::isInited()); }
+        void doRun() override { }
+    };
+
+    QPointer<Task> task;
+    {
+        TestApplication app;
+        EXPECT_EQ(app.asyncScheduler(), app.asyncScheduler());
+        task = new Task;
+        EXPECT_TRUE(app.asyncScheduler()->addTask(task));
+    }
+    EXPECT_FALSE(task);
+}

@@ -1,0 +1,74 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/platform/CommandLine.h>
+#include <tavorin/runtime/tasks/KProcessLauncher.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace tavorin::test;
+
+namespace {
+
+/// A program that reports its folder and its arguments, each ended by a NUL.
+QString writeReporter()
+{
+    const QString path = writeFile(scratchPath("my tools/report"),
+                                   "#!/bin/sh\n"
+                                   "printf '%s\\0' \"$(pwd -P)\" \"$@\" > \"$HOME/part\"\n"
+                                   "mv \"$HOME/part\" \"$HOME/report\"\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList takeReport()
+{
+    const QString path = QDir::home().filePath("report");
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(path); }));
+    QStringList report;
+    for (const QByteArray &field : readFile(path).chopped(1).split('\0'))
+        report += QString::fromUtf8(field);
+    QFile::remove(path);
+    return report;
+}
+
+} // namespace
+
+TEST(ProcessLauncher, PassesHostileArgumentsUnchanged)
+{
+    const TestApplication app;
+    const QStringList arguments{"", "a b", "\" -User=Admin \"", "tab\there", "dir x\\", "$(id);*`id`", "文档"};
+    QString line;
+    for (const QString &argument : arguments)
+        line += u' ' + tavorin::platform::quoteArgument(argument);
+
+    const QString program = writeReporter();
+    for (const QString &spelling : QStringList{program, u'"' + program + ".exe\""}) {
+        tavorin::startProcess(spelling, line);
+        EXPECT_EQ(takeReport(), QStringList(app.applicationDirPath()) + arguments);
+    }
+}
+
+TEST(ProcessLauncher, TellsWhetherTheProgramStarted)
+{
+    const TestApplication app;
+    const std::pair<QString, bool> cases[] = {{"true", true}, {"", false}, {scratchPath("missing"), false}};
+    for (const auto &[program, started] : cases) {
+        KProcessLauncher launcher("true", program);
+        QSignalSpy spy(&launcher, &KProcessLauncher::finishLaunchingProcess);
+        launcher.run();
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.first().first().toBool(), started) << program;
+    }
+}
+
+TEST(ProcessLauncher, ElevatesWithTheCommandOfTheDeployment)
+{
+    writeFile(installationPath("cfgs/deployment.ini"),
+              "[Process]\nElevationCommand=" + tavorin::platform::quoteArgument(writeReporter()).toUtf8() + " -A\n");
+    const QString installer = writeFile(scratchPath("setup"), {});
+
+    ASSERT_TRUE(tavorin::startElevatedProcess(installer + ".exe", "/S"));
+    EXPECT_EQ(takeReport().mid(1), (QStringList{"-A", installer, "/S"}));
+}

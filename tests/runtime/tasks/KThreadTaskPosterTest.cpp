@@ -1,0 +1,112 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/runtime/tasks/KThreadTaskPoster.h>
+
+#include <QSemaphore>
+
+#include <atomic>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr KThreadTaskLocation kHere(__FILE__, "test", __LINE__);
+constexpr int kNeverMs = 3'600'000;
+
+/// Follows one posted function: where it ran, and whether the task that carried it has been deleted.
+class Probe
+{
+public:
+    KThreadTask::Function function()
+    {
+        const auto token = std::make_shared<int>();
+        m_token = token;
+        return [this, token](const volatile bool &) { m_thread = QThread::currentThread(); };
+    }
+
+    /// Waits for the task's end. Null when it has not run.
+    QThread *ranOn() const
+    {
+        EXPECT_TRUE(waitFor([this] { return m_token.expired(); }));
+        return m_thread;
+    }
+
+private:
+    std::weak_ptr<int> m_token;
+    std::atomic<QThread *> m_thread = nullptr;
+};
+
+struct ThreadTaskPoster : testing::Test
+{
+    TestApplication app;
+    std::unique_ptr<KThreadTaskPoster> poster = std::make_unique<KThreadTaskPoster>();
+};
+
+} // namespace
+
+TEST_F(ThreadTaskPoster, RunsEachTaskOnItsTarget)
+{
+    Probe own;
+    poster->postTask(own.function(), kHere);
+    QThread *worker = own.ranOn();
+    ASSERT_NE(worker, nullptr);
+    ASSERT_NE(worker, app.thread());
+
+    Probe ownDelayed, chosen, chosenDelayed, main, mainDelayed;
+    poster->postDelayTask(ownDelayed.function(), 1, kHere);
+    KThreadTaskPoster::postThreadTask(chosen.function(), worker, kHere);
+    KThreadTaskPoster::postThreadDelayTask(chosenDelayed.function(), 0, worker, kHere);
+    poster->postTask(
+        [now = main.function(), later = mainDelayed.function()](const volatile bool &) {
+            KThreadTaskPoster::postMainThreadTask(now, kHere);
+            KThreadTaskPoster::postMainThreadDelayTask(later, 1, kHere);
+        },
+        kHere);
+
+    for (const Probe *probe : {&ownDelayed, &chosen, &chosenDelayed})
+        EXPECT_EQ(probe->ranOn(), worker);
+    for (const Probe *probe : {&main, &mainDelayed})
+        EXPECT_EQ(probe->ranOn(), app.thread());
+}
+
+TEST_F(ThreadTaskPoster, DeletesWithoutRunningWhatIsCancelledOrHasNoTarget)
+{
+    Probe queued, delayed, released, nowhere, orphaned;
+    KThreadTaskPoster::postMainThreadTask(queued.function(), kHere)->cancel();
+    poster->postDelayTask(delayed.function(), 1, kHere)->cancel();
+    poster->postDelayTask(released.function(), 1, kHere)->setCancelWhenDestroy();
+    KThreadTaskPoster::postThreadTask(nowhere.function(), nullptr, kHere);
+    KThreadTaskPoster::postThreadDelayTask(orphaned.function(), 1, std::make_unique<QThread>().get(), kHere);
+
+    for (const Probe *probe : {&queued, &delayed, &released, &nowhere, &orphaned})
+        EXPECT_EQ(probe->ranOn(), nullptr);
+}
+
+TEST_F(ThreadTaskPoster, AbandonsAStuckWorkerAndDropsItsOtherTasks)
+{
+    QSemaphore started;
+    QSemaphore gate;
+    std::atomic<bool> sawCancel = false;
+    QPointer<QThread> worker;
+    poster->postTask(
+        [&](const volatile bool &cancelled) {
+            worker = QThread::currentThread();
+            started.release();
+            gate.acquire();
+            sawCancel = cancelled;
+        },
+        kHere);
+    Probe queued, delayed;
+    poster->postTask(queued.function(), kHere);
+    const auto canceller = poster->postDelayTask(delayed.function(), kNeverMs, kHere);
+    started.acquire();
+
+    poster.reset();
+    canceller->cancel();
+    gate.release();
+    EXPECT_EQ(queued.ranOn(), nullptr);
+    EXPECT_EQ(delayed.ranOn(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return !worker; }));
+    EXPECT_TRUE(sawCancel);
+}
