@@ -38,7 +38,7 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     : QApplication(withEarlyAttributes(argc), argv), d(std::make_unique<KCoreApplicationPrivate>())
 {
     zrt::init(kOrganization, productName, productVersion, appName);
-    setOrganizationDomain(DOMAIN);
+    setOrganizationDomain(QString::fromStdString(tavorin::deployment::value("Maker/Domain")));
     setOrganizationName(kOrganization);
     setProductName(productName);
     setProductVersion(productVersion);

@@ -2,6 +2,7 @@
 
 #include <tavorin/platform/CommandLine.h>
 #include <tavorin/platform/Process.h>
+#include <tavorin/runtime/config/Deployment.h>
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -25,6 +26,12 @@ void KProcessLauncher::run()
 void tavorin::startProcess(const QString &program, const QString &arguments)
 {
     QThreadPool::globalInstance()->start(new KProcessLauncher(arguments, program));
+}
+
+bool tavorin::startElevatedProcess(const QString &program, const QString &arguments)
+{
+    const QString elevation = QString::fromStdString(deployment::value("Process/ElevationCommand"));
+    return platform::spawnElevated(elevation, program, platform::splitArguments(arguments)).has_value();
 }
 
 #include "moc_KProcessLauncher.cpp"

@@ -33,4 +33,8 @@ namespace tavorin {
 /// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing.
 TAVORIN_EXPORT void startProcess(const QString &program, const QString &arguments);
 
+/// Starts `program` as the administrator, through the deployment's "Process/ElevationCommand", and does not wait for
+/// it. True only says that this command has started; the user may still refuse.
+TAVORIN_EXPORT bool startElevatedProcess(const QString &program, const QString &arguments);
+
 } // namespace tavorin
