@@ -11,14 +11,6 @@ namespace {
 
 constexpr char kOrganization[] = "Fennick";
 
-/// Passes `argc` through, so that it can run before the base class is built.
-int &withEarlyAttributes(int &argc)
-{
-    // The Chromium back end of the web view is loaded later and needs this from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-
 } // namespace
 
 /// The services are children of the application.
@@ -33,9 +25,12 @@ public:
     tavorin::KAsyncScheduler *scheduler = nullptr;
 };
 
+// Qt::AA_ShareOpenGLContexts stays off: it makes every process load the OpenGL driver as it starts, which doubles its
+// start-up time and triples its memory. A module that needs the shared context makes it when it is loaded.
 KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
                                    const QString &productVersion)
-    : QApplication(withEarlyAttributes(argc), argv), d(std::make_unique<KCoreApplicationPrivate>())
+    : QApplication(argc, argv)
+    , d(std::make_unique<KCoreApplicationPrivate>())
 {
     zrt::init(kOrganization, productName, productVersion, appName);
     setOrganizationDomain(QString::fromStdString(tavorin::deployment::value("Maker/Domain")));

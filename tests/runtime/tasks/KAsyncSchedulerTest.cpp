@@ -31,7 +31,12 @@ struct Story
 class Task : public KAsyncTask
 {
 public:
-    explicit Task(Story &story, std::function<void()> work = [] { }) : m_story(story), m_work(std::move(work)) { }
+    explicit Task(
+        Story &story, std::function<void()> work = [] {})
+        : m_story(story)
+        , m_work(std::move(work))
+    {
+    }
     ~Task() override { ++m_story.deletions; }
 
     bool deleteWhenFinished() override { return owned; }

@@ -75,9 +75,9 @@ TEST(ReferencedTimer, RunsWhileItIsReferenced)
     const TestApplication app;
     KReferencedTimer timer;
     const std::pair<const char *, bool> steps[] = {
-        {"releaseReference", false}, {"addReference", true},      {"start", true},
-        {"releaseReference", true},  {"releaseReference", false}, {"addReference", true},
-        {"stop", false},             {"addReference", true},      {"releaseReference", false},
+        {"releaseReference", false}, {"addReference", true}, {"start", true}, {"releaseReference", true},
+        {"releaseReference", false}, {"addReference", true}, {"stop", false}, {"addReference", true},
+        {"releaseReference", false},
     };
     for (const auto &step : steps) {
         ASSERT_TRUE(QMetaObject::invokeMethod(&timer, step.first));

@@ -15,7 +15,9 @@ std::atomic<KDcInfoC *> currentBridge = nullptr;
 } // namespace
 
 KDcInfoC::KDcInfoC(QObject *parent)
-    : QObject(parent), m_sdk(new QLibrary(this)), m_startTimeMs(QDateTime::currentMSecsSinceEpoch())
+    : QObject(parent)
+    , m_sdk(new QLibrary(this))
+    , m_startTimeMs(QDateTime::currentMSecsSinceEpoch())
 {
     parent->setProperty(kApplicationProperty, QVariant::fromValue<QObject *>(this));
     currentBridge = this;

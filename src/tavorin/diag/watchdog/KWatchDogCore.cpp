@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
-KWatchDogCore::KWatchDogCore(QObject *parent) : QObject(parent), m_thread(new QThread(this))
+KWatchDogCore::KWatchDogCore(QObject *parent)
+    : QObject(parent)
+    , m_thread(new QThread(this))
 {
     connect(m_thread, &QThread::started, this, &KWatchDogCore::onThreadStarted);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &KWatchDogCore::stop);

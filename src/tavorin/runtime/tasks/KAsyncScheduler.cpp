@@ -40,7 +40,11 @@ public:
     std::vector<Rerun> reruns;
 };
 
-KAsyncScheduler::KAsyncScheduler(QObject *parent) : QObject(parent), d(std::make_unique<KAsyncSchedulerPrivate>()) { }
+KAsyncScheduler::KAsyncScheduler(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<KAsyncSchedulerPrivate>())
+{
+}
 
 KAsyncScheduler::~KAsyncScheduler()
 {

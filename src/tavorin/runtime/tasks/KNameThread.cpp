@@ -9,7 +9,8 @@ constexpr std::chrono::milliseconds kPauseBetweenTasks(10);
 
 } // namespace
 
-KNameThread::KNameThread(std::shared_ptr<TaskQueue> queue, const QString &name) : m_queue(std::move(queue))
+KNameThread::KNameThread(std::shared_ptr<TaskQueue> queue, const QString &name)
+    : m_queue(std::move(queue))
 {
     setObjectName(name);
 }

@@ -10,7 +10,8 @@
 using namespace tavorin;
 
 KProcessLauncher::KProcessLauncher(const QString &arguments, const QString &program)
-    : m_arguments(arguments), m_program(program)
+    : m_arguments(arguments)
+    , m_program(program)
 {
 }
 
@@ -19,7 +20,7 @@ void KProcessLauncher::run()
     // The program never shares a line with the arguments, so nothing in its path can become one.
     const QString program = platform::isQuotedArgument(m_program) ? m_program.mid(1).chopped(1) : m_program;
     const auto child =
-            platform::spawn(program, platform::splitArguments(m_arguments), QCoreApplication::applicationDirPath());
+        platform::spawn(program, platform::splitArguments(m_arguments), QCoreApplication::applicationDirPath());
     Q_EMIT finishLaunchingProcess(child.has_value(), nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include "KReferencedTimer.h"
 
-KReferencedTimer::KReferencedTimer(QObject *parent) : QTimer(parent) { }
+KReferencedTimer::KReferencedTimer(QObject *parent)
+    : QTimer(parent)
+{
+}
 
 void KReferencedTimer::addReference()
 {

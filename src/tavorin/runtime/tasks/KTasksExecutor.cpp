@@ -2,7 +2,10 @@
 
 #include <utility>
 
-KTasksExecutor::KTask::KTask(const std::function<void()> &function) : m_function(function) { }
+KTasksExecutor::KTask::KTask(const std::function<void()> &function)
+    : m_function(function)
+{
+}
 
 void KTasksExecutor::KTask::exec()
 {
@@ -15,7 +18,10 @@ void KTasksExecutor::KTask::setStop()
     m_due = false;
 }
 
-KTasksExecutor::KTasksExecutor(QObject *parent) : QObject(parent) { }
+KTasksExecutor::KTasksExecutor(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void KTasksExecutor::addTask(KTask task)
 {

@@ -21,8 +21,8 @@ public:
 };
 
 KThreadPool::KThreadPool(QObject *parent, int maxThreads, const QString &threadName, int waitMs)
-    : QObject(parent),
-      d(new KThreadPoolPrivate{std::make_shared<TaskQueue>(maxThreads), threadName, std::chrono::milliseconds(waitMs)})
+    : QObject(parent)
+    , d(new KThreadPoolPrivate{std::make_shared<TaskQueue>(maxThreads), threadName, std::chrono::milliseconds(waitMs)})
 {
 }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 
-KThreadTaskCanceller::KThreadTaskCanceller(std::shared_ptr<bool> cancelled) : m_cancelled(std::move(cancelled)) { }
+KThreadTaskCanceller::KThreadTaskCanceller(std::shared_ptr<bool> cancelled)
+    : m_cancelled(std::move(cancelled))
+{
+}
 
 KThreadTaskCanceller::~KThreadTaskCanceller()
 {
@@ -25,7 +28,10 @@ void KThreadTaskCanceller::setCancelWhenDestroy()
 }
 
 KThreadTask::KThreadTask(Function task, const KThreadTaskLocation &location, QThread *thread)
-    : m_function(std::move(task)), m_cancelled(std::make_shared<bool>(false)), m_location(location), m_target(thread)
+    : m_function(std::move(task))
+    , m_cancelled(std::make_shared<bool>(false))
+    , m_location(location)
+    , m_target(thread)
 {
 }
 

@@ -14,7 +14,9 @@
 struct KThreadTaskLocation
 {
     constexpr KThreadTaskLocation(const char *file, const char *function, int line)
-        : file(file), function(function), line(line)
+        : file(file)
+        , function(function)
+        , line(line)
     {
     }
 

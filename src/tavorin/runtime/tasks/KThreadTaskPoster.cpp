@@ -16,7 +16,9 @@ QThread *mainThread()
 
 } // namespace
 
-KThreadTaskPoster::KThreadTaskPoster(QObject *parent) : QObject(parent), m_worker(std::make_unique<QThread>())
+KThreadTaskPoster::KThreadTaskPoster(QObject *parent)
+    : QObject(parent)
+    , m_worker(std::make_unique<QThread>())
 {
     m_worker->start();
 }

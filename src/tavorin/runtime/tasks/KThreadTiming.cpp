@@ -20,7 +20,8 @@ bool isSuiteApplication(QStringView name)
 
 } // namespace
 
-KThreadTiming::KThreadTiming(QObject *parent) : QObject(parent)
+KThreadTiming::KThreadTiming(QObject *parent)
+    : QObject(parent)
 {
     if (!isSuiteApplication(QCoreApplication::applicationName()))
         QTimer::singleShot(kSecondaryStartUpTime, this, &KThreadTiming::notifyThreadTiming);

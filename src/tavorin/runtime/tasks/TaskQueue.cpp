@@ -32,7 +32,10 @@ void deleteOnOwnThread(KRunnable *task)
 
 } // namespace
 
-TaskQueue::TaskQueue(int maxWorkers) : m_maxWorkers(std::max(maxWorkers, 1)) { }
+TaskQueue::TaskQueue(int maxWorkers)
+    : m_maxWorkers(std::max(maxWorkers, 1))
+{
+}
 
 TaskQueue::~TaskQueue()
 {
