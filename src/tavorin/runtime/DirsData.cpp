@@ -1,5 +1,6 @@
 #include "Dirs.h"
 
+#include <tavorin/i18n/I18n.h>
 #include <tavorin/platform/Files.h>
 #include <tavorin/runtime/CachedText_p.h>
 #include <tavorin/runtime/Identity.h>
@@ -128,6 +129,12 @@ QString templates(const QString &lang)
 {
     const QString application = appName();
     return officeHome() + "/templates/" + (application.isEmpty() ? productName() : application) + u'/' + lang;
+}
+
+QString templates()
+{
+    static CachedText folder;
+    return folder.get([] { return created(templates(i18n::language(i18n::UnderscoreSeparated))); });
 }
 
 QString downloadTemplates()

@@ -1,5 +1,6 @@
 #include "KProductConfigsReader.h"
 
+#include <tavorin/i18n/I18n.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/KLockedVariantMap_p.h>
 #include <tavorin/runtime/config/Configs.h>
@@ -34,6 +35,9 @@ QStringList nameVariants(const QString &name)
         return {name, name.left(bracket)};
 
     QStringList variants;
+    const QStringList languages = i18n::userLanguages();
+    for (const QString &language : languages)
+        variants.append(name + u'[' + language + u']');
     return variants << name;
 }
 
