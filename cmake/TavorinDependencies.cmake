@@ -9,6 +9,16 @@ find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 
+# The shared Crypto++ makes the loader look up some 29,000 symbols, which slows the start of every host by a fifth.
+# From the archive we take only what we call, and keep it hidden from a host that has its own copy.
+find_library(TAVORIN_CRYPTOPP_ARCHIVE libcrypto++.a HINTS ${CryptoPP_LIBRARY_DIRS})
+if(TAVORIN_CRYPTOPP_ARCHIVE)
+    set_target_properties(PkgConfig::CryptoPP PROPERTIES
+        INTERFACE_LINK_LIBRARIES "${TAVORIN_CRYPTOPP_ARCHIVE}"
+        INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libcrypto++.a"
+    )
+endif()
+
 if(TAVORIN_BUILD_TESTS)
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
     # Qt would put the build folder's path on every command line, and ccache could share nothing between checkouts.
