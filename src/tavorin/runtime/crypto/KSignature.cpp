@@ -2,6 +2,7 @@
 
 #include <tavorin/runtime/crypto/CryptoSupport_p.h>
 #include <tavorin/runtime/crypto/KMd5.h>
+#include <tavorin/runtime/crypto/PluginKeys_p.h>
 
 #include <QFile>
 
@@ -72,12 +73,16 @@ std::optional<QByteArray> trailerFor(const std::string &digest, const QString &p
 
 } // namespace
 
-KSignature::KSignature() = default;
+KSignature::KSignature()
+    : m_pubKey(tavorin::pluginkeys::publisherKey())
+{
+}
 
 KSignature *KSignature::instance()
 {
-    static KSignature signature;
-    return &signature;
+    // Never destroyed: a pool thread may still be verifying while the process exits.
+    static auto *const signature = new KSignature;
+    return signature;
 }
 
 void KSignature::setPrivKey(const QString &key)
