@@ -1,0 +1,124 @@
+#include "K7z.h"
+
+#include <tavorin/platform/Paths.h>
+#include <tavorin/pluginpkg/7z/Destination_p.h>
+#include <tavorin/pluginpkg/7z/K7zArchive_p.h>
+
+#include <cerrno>
+#include <limits>
+#include <new>
+
+using namespace tavorin;
+using namespace tavorin::sevenz;
+
+namespace {
+
+/// Not QString::fromStdU16String(), which would take a leading U+FEFF or U+FFFE for a byte order mark.
+QString storedName(const K7zEntry &entry)
+{
+    return QStringView(entry.name).toString();
+}
+
+QString prefixOf(const QString &archiveRoot)
+{
+    const QString prefix = archiveRoot.mid(1);
+    return prefix.isEmpty() || prefix.endsWith(u'/') ? prefix : prefix + u'/';
+}
+
+std::optional<Failure> extractFile(K7zArchive &archive, const K7zEntry &entry, const QString &name,
+                                   Destination &destination, bool verify)
+{
+    const std::optional<QString> path = destination.prepareFile(name);
+    if (!path)
+        return Failure(CreateFileFailed, name);
+
+    Bytes data;
+    if (const K7zResult result = archive.extract(entry, data); result != K7zResult::Ok)
+        return Failure(ExtractFailed, name, {int(result)});
+
+    std::optional<Failure> failure = writeFile(*path, name, data);
+    if (!failure && verify && entry.data.crc)
+        failure = verifyFile(*path, name, qint64(data.size()), *entry.data.crc);
+    if (!failure && entry.attributes)
+        applyAttributes(*path, *entry.attributes);
+    return failure;
+}
+
+std::optional<Failure> extractArchive(const QString &archivePath, const QString &destDir, const QString &prefix,
+                                      bool verify, QStringList *extractedFiles)
+{
+    Destination destination(destDir);
+    if (!destination.create())
+        return Failure(CreateDirFailed, destDir);
+
+    auto file = platform::File::open(platform::toPath(archivePath), platform::File::Mode::Read);
+    if (!file)
+        return Failure(OpenArchiveFailed, archivePath, {errno});
+    K7zFileInStream stream(std::move(*file));
+    K7zArchive archive(stream);
+    if (const K7zResult result = archive.open(); result != K7zResult::Ok)
+        return Failure(ReadArchiveFailed, archivePath, {int(result)});
+
+    for (const K7zEntry &entry : archive.entries()) {
+        QString name = storedName(entry);
+        if (!name.startsWith(prefix))
+            continue;
+        name.remove(0, prefix.size());
+
+        if (entry.isFolder) {
+            if (!destination.createFolder(name))
+                return Failure(CreateDirFailed, name);
+        } else if (auto failure = extractFile(archive, entry, name, destination, verify)) {
+            return failure;
+        } else if (extractedFiles) {
+            extractedFiles->append(cleanName(name));
+        }
+    }
+    return std::nullopt;
+}
+
+bool insertFile(K7zArchive &archive, const K7zEntry &entry, QMap<QString, QByteArray> &files)
+{
+    Bytes data;
+    if (entry.data.size > std::numeric_limits<int>::max() || archive.extract(entry, data) != K7zResult::Ok)
+        return false;
+    try {
+        files.insert(storedName(entry), QByteArray(asChars(data).data(), int(data.size())));
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+} // namespace
+
+K7z::K7z(QObject *parent)
+    : QObject(parent)
+{
+}
+
+K7z::~K7z() = default;
+
+bool K7z::extractSync(const QString &archivePath, const QString &destDir, const QString &archiveRoot, bool verify,
+                      K7zError *error, QString *errorDetail, QStringList *extractedFiles)
+{
+    const auto failure = extractArchive(archivePath, destDir, prefixOf(archiveRoot), verify, extractedFiles);
+    if (failure && error)
+        *error = failure->error;
+    if (failure && errorDetail)
+        *errorDetail = failure->detail;
+    return !failure;
+}
+
+bool K7z::extractSync(const QByteArray &archive, QMap<QString, QByteArray> *entries)
+{
+    K7zMemInStream stream(asBytes(archive));
+    K7zArchive reader(stream);
+    if (reader.open() != K7zResult::Ok)
+        return false;
+    for (const K7zEntry &entry : reader.entries()) {
+        if (!entry.isFolder && !insertFile(reader, entry, *entries))
+            return false;
+    }
+    return true;
+}
