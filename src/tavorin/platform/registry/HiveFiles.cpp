@@ -1,8 +1,8 @@
 #include "HiveFiles_p.h"
 
-#include <tavorin/platform/File.h>
 #include <tavorin/platform/KnownFolders.h>
 
+#include <cerrno>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -41,14 +41,24 @@ bool isMissing(const fs::path &file)
     return fs::status(file, ignored).type() == fs::file_type::not_found;
 }
 
-void create(const fs::path &file, Audience audience)
+bool create(const fs::path &file, Audience audience)
 {
     const bool isPrivate = audience == Audience::User;
     createFolders(file.parent_path(), isPrivate ? fs::perms::owner_all : kSharedFolder);
 
     const fs::perms permissions = isPrivate ? kPrivateFile : kSharedFile;
-    if (auto created = File::open(file, File::Mode::CreateNew, permissions))
-        static_cast<void>(created->setPermissions(permissions));
+    auto created = File::open(file, File::Mode::CreateNew, permissions);
+    if (!created)
+        return errno == EEXIST;
+    // Some file systems have no modes.
+    static_cast<void>(created->setPermissions(permissions));
+    return true;
+}
+
+FolderLock::FolderLock(const fs::path &file, File::Lock kind)
+    : m_folder(File::open(file.parent_path(), File::Mode::Read))
+    , m_isRefused(m_folder && !m_folder->tryLock(kind) && errno == EWOULDBLOCK)
+{
 }
 
 std::optional<fs::path> setAside(const fs::path &file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/platform/File.h>
 #include <tavorin/platform/registry/Registry.h>
 
 #include <filesystem>
@@ -21,8 +22,22 @@ enum class Audience { User, Everybody };
 [[nodiscard]] bool isMissing(const std::filesystem::path &file);
 
 /// Makes an empty file and the folders above it, with the modes that `audience` needs whatever the umask is. What
-/// exists is left alone, and a failure shows when the file is opened.
-void create(const std::filesystem::path &file, Audience audience);
+/// exists is left alone and is no failure.
+[[nodiscard]] bool create(const std::filesystem::path &file, Audience audience);
+
+/// A lock on the folder of a hive's file, held while the object lives. Never waits.
+class FolderLock
+{
+public:
+    FolderLock(const std::filesystem::path &file, File::Lock kind);
+
+    /// True while another holder is in the way. A file system without locks refuses nobody.
+    [[nodiscard]] bool isRefused() const { return m_isRefused; }
+
+private:
+    std::optional<File> m_folder;
+    bool m_isRefused;
+};
 
 /// Renames the file, with SQLite's files beside it, to the first free "<name>.damaged-<number>" and answers that.
 [[nodiscard]] std::optional<std::filesystem::path> setAside(const std::filesystem::path &file);

@@ -5,7 +5,6 @@
 #include <tavorin/platform/registry/RegistryDamage.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -91,9 +90,11 @@ RegistryHive::Outcome RegistryHive::attempt(IfMissing ifMissing, const Job &job)
         if (hiveFiles::isMissing(m_file)) {
             if (ifMissing == IfMissing::Skip)
                 return Outcome::Done;
-            hiveFiles::create(m_file, hiveFiles::audienceOf(m_root));
+            if (!hiveFiles::create(m_file, hiveFiles::audienceOf(m_root)))
+                return Outcome::Failed;
         }
-        connect();
+        if (!tryConnect())
+            return Outcome::TryAgain;
     }
 
     job(*m_connection);
@@ -116,22 +117,29 @@ RegistryHive::Outcome RegistryHive::attempt(IfMissing ifMissing, const Job &job)
     return outcome;
 }
 
-void RegistryHive::connect()
+bool RegistryHive::tryConnect()
 {
+    // SQLite finds a file's write-ahead log by name, so the file must not be set aside before both are open. The
+    // machine's hives have no such log, and any user could keep their folder locked.
+    const bool isPrivate = hiveFiles::audienceOf(m_root) == hiveFiles::Audience::User;
+    std::optional<hiveFiles::FolderLock> lock;
+    if (isPrivate && (lock.emplace(m_file, File::Lock::Shared).isRefused() || hiveFiles::isMissing(m_file)))
+        return false;
+
     m_connection.emplace(m_file, static_cast<int>(kBusyTimeout.count()));
     m_cacheStamp.reset();
-    if (hiveFiles::audienceOf(m_root) == hiveFiles::Audience::User)
+    if (isPrivate)
         m_connection->useWriteAheadLog();
     for (const char *sql : kSchema)
         m_connection->execute(sql);
+    return true;
 }
 
 RegistryHive::Outcome RegistryHive::recoverFromDamage()
 {
     // Several processes may find the same damage. Only one may act, or the next would move the new file away.
-    auto folder = File::open(m_file.parent_path(), File::Mode::Read);
-    const bool isHeldElsewhere = folder && !folder->tryLock(File::Lock::Exclusive) && errno == EWOULDBLOCK;
-    if (isHeldElsewhere || m_connection->hasMoved())
+    const hiveFiles::FolderLock lock(m_file, File::Lock::Exclusive);
+    if (lock.isRefused() || m_connection->hasMoved())
         return Outcome::TryAgain;
 
     const std::string finding =

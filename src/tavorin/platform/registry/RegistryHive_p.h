@@ -61,7 +61,7 @@ private:
     [[nodiscard]] bool run(IfMissing ifMissing, const Job &job);
     [[nodiscard]] Outcome attempt(IfMissing ifMissing, const Job &job);
     [[nodiscard]] Outcome recoverFromDamage();
-    void connect();
+    [[nodiscard]] bool tryConnect();
     void closeIfIdle();
 
     const RegistryRoot m_root;
