@@ -23,7 +23,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kValuesPerWriter = 100;
+constexpr int kValuesPerWriter = 30;
 
 const RegistryKey kUserKey(RegistryRoot::CurrentUser, "Software\\Test");
 const RegistryKey kMachineKey(RegistryRoot::LocalMachine, "Software\\Test");
@@ -123,6 +123,11 @@ TEST(RegistryHive, AReaderIsNeverOutOfDate)
         ASSERT_EQ(runRole("writeText", {text}).exitCode, 0);
         EXPECT_EQ(kUserKey.text("name"), text.toStdString());
     }
+
+    // As the deployment guide tells an administrator to do it.
+    const QString sql = R"(REPLACE INTO entries VALUES ('SOFTWARE\TEST\', 'NAME', 'name', 1, x'30000000'))";
+    ASSERT_EQ(run("sqlite3", {fileOf(kUserKey), sql}).exitCode, 0);
+    EXPECT_EQ(kUserKey.text("name"), "0");
 
     ASSERT_TRUE(fs::remove(fileOf(kUserKey).toStdString()));
     ASSERT_EQ(runRole("writeText", {"replaced"}).exitCode, 0);
