@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(BZip2 REQUIRED)
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+find_program(OPENSSL_PROGRAM openssl REQUIRED) # For tools/write_config.py.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
