@@ -1,5 +1,7 @@
 #include "Product.h"
 
+#include <tavorin/runtime/KLockedVariantMap_p.h>
+
 namespace zrt::product {
 namespace {
 
@@ -15,7 +17,15 @@ QString productKey(const QString &name)
 
 bool isSupported(const QString &name)
 {
-    return configs::getBool(QLatin1String("Support/") + name);
+    // Switches are asked at every use of a feature. Building the key and parsing the text would be most of the cost.
+    static auto &switches = *new KLockedVariantMap;
+    if (const QVariant known = switches.value(name); known.isValid())
+        return known.toBool();
+
+    const QVariant value = configs::getValue(QLatin1String("Support/") + name);
+    if (value.isValid())
+        switches.setValue(name, value.toBool());
+    return value.toBool();
 }
 
 bool isPatentGranted(const QString &name)
