@@ -169,6 +169,22 @@ TEST(Disassembler, ElfRefusals)
         EXPECT_EQ(refusalOf<DisassemblerElf32X86>(file), expected);
 }
 
+TEST(Disassembler, ElfSectionsCannotRepeatTheFileOverAndOver)
+{
+    using namespace tinyElf;
+    const ByteVector elf = make(EM_386, std::string(2000, '0'));
+    const auto withCodeSections = [&elf](int count) {
+        // A new section table behind the 1164 bytes of the file.
+        ByteVector file = overwritten(elf, offsetof(Elf32_Ehdr, e_shoff), "8C 04");
+        file[offsetof(Elf32_Ehdr, e_shnum)] = std::uint8_t(count);
+        for (int i = 0; i < count; ++i)
+            file = file + toVector(Bytes(elf).subspan(kCodeSection, sizeof(Elf32_Shdr)));
+        return file;
+    };
+    EXPECT_EQ(refusalOf<DisassemblerElf32X86>(withCodeSections(3)), "accepted");
+    EXPECT_EQ(refusalOf<DisassemblerElf32X86>(withCodeSections(30)), "Overlapping sections");
+}
+
 TEST(Disassembler, ElfX86Addresses)
 {
     using namespace tinyElf;
