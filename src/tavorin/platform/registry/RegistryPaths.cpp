@@ -23,7 +23,7 @@ std::optional<RegistryRoot> parseRegistryRoot(QString &path)
 
 QString toLocalMachineRegPath(const QString &path)
 {
-    constexpr QLatin1String kUserRoot("HKEY_CURRENT_USER");
+    const QLatin1String kUserRoot("HKEY_CURRENT_USER");
     if (!path.startsWith(kUserRoot))
         return path;
     return QLatin1String("HKEY_LOCAL_MACHINE") + path.mid(kUserRoot.size());

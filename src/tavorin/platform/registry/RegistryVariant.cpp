@@ -8,8 +8,8 @@
 namespace tavorin::platform {
 namespace {
 
-constexpr QLatin1String kStreamPrefix("@Variant(");
-constexpr QLatin1String kStreamSuffix(")");
+const QLatin1String kStreamPrefix("@Variant(");
+const QLatin1String kStreamSuffix(")");
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_5_15;
 
 /// The text of `variant`, if that text can be stored and read back as the same thing.

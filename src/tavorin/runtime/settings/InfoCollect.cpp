@@ -11,7 +11,7 @@
 namespace zrt::infocollect {
 namespace {
 
-constexpr QLatin1String kConsentKey("Common/UserInfo/ACUPI");
+const QLatin1String kConsentKey("Common/UserInfo/ACUPI");
 
 struct Switches
 {
