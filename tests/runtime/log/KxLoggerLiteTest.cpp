@@ -1,0 +1,221 @@
+#include "LogReader.h"
+
+#include <support/Configuration.h>
+#include <support/LogCapture.h>
+
+#include <tavorin/platform/ByteReader.h>
+#include <tavorin/platform/KnownFolders.h>
+#include <tavorin/platform/Module.h>
+#include <tavorin/platform/Paths.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/runtime/log/KxLoggerLite.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <thread>
+
+using namespace tavorin;
+using namespace tavorin::test;
+using platform::RegistrySettings;
+
+namespace {
+
+constexpr int kLinesPerThread = 20000;
+constexpr int kPaddedLength = 90;
+
+const QString kInitRecord = "Fixed KLOG_INIT Init Successfully.";
+
+/// Runs `body` in a host named "qpx", which then quits.
+int runHost(const std::function<void()> &body)
+{
+    int argc = 0;
+    QCoreApplication application(argc, nullptr);
+    QCoreApplication::setApplicationName("qpx");
+    body();
+    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
+QString logPath(const QString &name = {})
+{
+    return platform::fromPath(platform::folders::privateTemp()) + "/klog/" + name;
+}
+
+/// Each line as "level tag message".
+QStringList recordsIn(const QStringList &readerArguments)
+{
+    QStringList records;
+    for (const QString &line : readLog(readerArguments))
+        records.append(line.section(u'\t', 1, 1) + u' ' + line.section(u'\t', 3).replace(u'\t', u' '));
+    return records;
+}
+
+QStringList snapshotAfter(const char *role)
+{
+    QFile::remove(logPath("log_qpx"));
+    EXPECT_EQ(runRole(role).exitCode, 0);
+    return QFile::exists(logPath("log_qpx")) ? recordsIn({logPath("log_qpx")}) : QStringList();
+}
+
+class Logger : public testing::Test
+{
+protected:
+    // The hosts lie outside the program folder, so the registry has to tell them where it is.
+    Logger() { m_common.setValue("InstallRoot", sandboxRoot()); }
+
+    RegistrySettings m_common{R"(HKCU\Software\Fennick\Office\6.0\Common)"};
+};
+
+} // namespace
+
+TAVORIN_TEST_ROLE(logEveryLevel)
+{
+    return runHost([] {
+        KxLoggerLite::writeInfo(L"T", L"i");
+        KxLoggerLite::writeWarning(L"T", L"w");
+        KxLoggerLite::writeWarning(L"T", L"");
+        KxLoggerLite::writeMsg(L"error", L"T", L"lower");
+        KxLoggerLite::writeMsg(KxLoggerLite::Fixed(), L"T", L"x");
+        KxLoggerLite::writeError(L"T", L"e");
+        KxLoggerLite::writeFatal(L"T", L"f");
+        const auto plain = platform::Module::host().resolve<decltype(_tav_log_msg)>("_tav_log_msg");
+        plain(L"Error", nullptr, L"plain");
+    });
+}
+
+TEST_F(Logger, SwitchesDecideWhatIsSaved)
+{
+    const QStringList key = {kInitRecord, "Fixed T x", "Error T e", "Fatal T f", "Error  plain"};
+    const QStringList ordinary = {"Warning T w", "error T lower"};
+    EXPECT_EQ(snapshotAfter("logEveryLevel"), key + ordinary);
+    EXPECT_EQ(dailyFilesIn(logPath()), QStringList());
+
+    RegistrySettings(R"(HKCU\Software\TavLogViewer)").setValue("InfoTypeLogSwitch", 1);
+    EXPECT_EQ(snapshotAfter("logEveryLevel"), key + QStringList{"Info T i"} + ordinary);
+
+    m_common.setValue("disabletavlog", 1);
+    EXPECT_EQ(snapshotAfter("logEveryLevel"), QStringList());
+
+    m_common.remove("disabletavlog");
+    setProductValue("Support/WriteLog", false);
+    EXPECT_EQ(snapshotAfter("logEveryLevel"), QStringList());
+}
+
+TAVORIN_TEST_ROLE(logWithConstraints)
+{
+    return runHost([] {
+        KxLoggerLite::setConstraint([](auto &, auto &, auto &) { return false; });
+        KxLoggerLite::writeWarning(L"T", L"first");
+        KxLoggerLite::setConstraint([](auto &, auto &tag, auto &) { return tag == L"Wanted"; });
+        KxLoggerLite::writeInfo(L"Wanted", L"second");
+        KxLoggerLite::writeFatal(L"T", L"refused");
+        KxLoggerLite::setConstraint({});
+        KxLoggerLite::writeInfo(L"T", L"third");
+        KxLoggerLite::onAboutToQuit();
+        KxLoggerLite::writeError(L"T", L"after the quit");
+    });
+}
+
+TEST_F(Logger, AConstraintHoldsOnlyAfterTheFirstRecordAndNeverOverTheProduct)
+{
+    EXPECT_EQ(snapshotAfter("logWithConstraints"),
+              QStringList({kInitRecord, "Warning T first", "Info Wanted second", "Info T third"}));
+
+    setProductValue("Support/WriteLog", false);
+    EXPECT_EQ(snapshotAfter("logWithConstraints"), QStringList());
+}
+
+TAVORIN_TEST_ROLE(logInShell)
+{
+    EXPECT_TRUE(platform::Module::load(buildPath("tests/runtime/log/heliodorhost.dll")));
+    return runHost([] { KxLoggerLite::writeWarning(L"T", L"shell"); });
+}
+
+TEST_F(Logger, TheShellNamesTheLog)
+{
+    ASSERT_EQ(runRole("logInShell").exitCode, 0);
+    EXPECT_EQ(recordsIn({logPath("log_heliodor")}), QStringList({kInitRecord, "Warning T shell"}));
+}
+
+TAVORIN_TEST_ROLE(logFromTwoThreads)
+{
+    return runHost([] {
+        const auto flood = [](const std::wstring &tag) {
+            for (int number = 0; number < kLinesPerThread; ++number)
+                KxLoggerLite::writeWarning(tag, QString::number(number).rightJustified(kPaddedLength).toStdWString());
+        };
+        const std::jthread first(flood, L"A");
+        const std::jthread second(flood, L"\u6587");
+    });
+}
+
+TEST_F(Logger, DailyFileHoldsEveryLineOfTwoThreadsOnce)
+{
+    m_common.setValue("disablefulllog", "0");
+    m_common.setValue("fulllogdays", "1");
+    QDir(logPath()).mkpath("kflog/2001-01-01");
+    QDir(logPath()).mkpath("kflog/2001-01-02");
+    ASSERT_EQ(runRole("logFromTwoThreads").exitCode, 0);
+
+    QMap<QString, int> countByWriter;
+    for (const QString &line : readLog(dailyFilesIn(logPath()))) {
+        int &count = countByWriter[line.section(u'\t', 2, 3)];
+        ASSERT_EQ(line.section(u'\t', 4), QString::number(count++).rightJustified(kPaddedLength));
+    }
+    EXPECT_EQ(countByWriter.values(), QList<int>({kLinesPerThread, kLinesPerThread}));
+    EXPECT_EQ(recordsIn({"--area=key", logPath("log_qpx")}), QStringList{kInitRecord});
+    EXPECT_FALSE(QFile::exists(logPath("kflog/2001-01-01")));
+    EXPECT_TRUE(QFile::exists(logPath("kflog/2001-01-02")));
+}
+
+TAVORIN_TEST_ROLE(findOwnBuffer)
+{
+    const QString path = "/dev/shm/tavlog_" + QString::number(QCoreApplication::applicationPid());
+    writeFile(path, "left by a killed process");
+    KxLoggerLite::writeError(L"T", L"in memory");
+
+    const QByteArray mapping = readFile(path);
+    EXPECT_EQ(mapping.size(), 8);
+    EXPECT_EQ(std::filesystem::status(platform::toPath(path)).permissions(), std::filesystem::perms{0600});
+    const auto *buffer = reinterpret_cast<const char *>(ByteReader(asBytes(mapping)).read<std::uint64_t>());
+    EXPECT_EQ(QByteArray(buffer, 4), "KL13");
+    EXPECT_TRUE(QByteArray(buffer, 1000).contains("\tT\tin memory\n"));
+    say(path);
+    return 0;
+}
+
+TEST_F(Logger, PublishesItsBufferUntilTheProcessEnds)
+{
+    const ProcessResult result = runRole("findOwnBuffer");
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(result.output.trimmed())));
+}
+
+TAVORIN_TEST_ROLE(logOverDamagedRegistry)
+{
+    return runHost([] { KxLoggerLite::writeWarning(L"T", L"w"); });
+}
+
+TEST(LoggerAndRegistry, DamageFoundWhileReadingTheSwitchesIsLogged)
+{
+    RegistrySettings(R"(HKLM\Software\Fennick\Office\6.0\Common)").setValue("InstallRoot", sandboxRoot());
+    writeFile(platform::fromPath(platform::registryFile(platform::RegistryRoot::CurrentUser)), randomBytes(8192));
+
+    const QStringList records = snapshotAfter("logOverDamagedRegistry");
+    EXPECT_EQ(records.filter("Error Registry").filter("damaged").size(), 1) << records.join(u'\n');
+    EXPECT_TRUE(records.contains("Warning T w"));
+}
+
+TEST(LogCapture, SeesEveryLevelWhileItLives)
+{
+    const LogCapture outer;
+    {
+        const LogCapture inner;
+        KxLoggerLite::writeInfo(L"T", L"one");
+        EXPECT_TRUE(inner.contains("Info", "one")) << inner.text();
+        EXPECT_FALSE(inner.contains("Error", "one"));
+    }
+    KxLoggerLite::writeError(L"T", L"two");
+    EXPECT_EQ(outer.messages(), QStringList{"two"});
+}
