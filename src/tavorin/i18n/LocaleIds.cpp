@@ -43,8 +43,8 @@ unsigned int userDefaultLCID()
 
 unsigned int keyboardLCID()
 {
-    const bool hasKeyboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    const QLocale layout = hasKeyboard ? QGuiApplication::inputMethod()->locale() : QLocale::c();
+    const bool hasGui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const QLocale layout = hasGui ? QGuiApplication::inputMethod()->locale() : QLocale::c();
     return layout.language() == QLocale::C ? userDefaultLCID() : lcidOfPosixLocale(layout.name());
 }
 

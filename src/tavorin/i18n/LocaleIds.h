@@ -27,7 +27,7 @@ namespace zrt::locale {
 /// The same for the locale of numbers (LC_NUMERIC).
 [[nodiscard]] TAVORIN_EXPORT unsigned int userDefaultLCID();
 
-/// The language of the active keyboard layout; userDefaultLCID() where that is not known. For the GUI thread.
+/// The language that the input method reports; userDefaultLCID() when it reports none. For the GUI thread.
 [[nodiscard]] TAVORIN_EXPORT unsigned int keyboardLCID();
 
 /// The name of QLocale::system() at the first call.
