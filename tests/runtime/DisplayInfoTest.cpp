@@ -1,8 +1,7 @@
 #include <support/Test.h>
+#include <support/TestApplication.h>
 
 #include <tavorin/runtime/KDisplayInfo.h>
-
-#include <QGuiApplication>
 
 TEST(DisplayInfo, TellsDuplicatedFromExtendedDisplays)
 {
@@ -18,11 +17,7 @@ TEST(DisplayInfo, LooksAtTheScreensAgainOnRequest)
     KDisplayInfo info;
     EXPECT_EQ(info.getMode(), 0);
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "test";
-    char *argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
+    const tavorin::test::TestApplication application;
     EXPECT_EQ(info.getMode(), 0);
     info.updateMode();
     EXPECT_EQ(info.getMode(), 8);

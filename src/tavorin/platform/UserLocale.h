@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QStringList>
 
 /// The user's locales as the environment names them, such as "de_DE.UTF-8". They need not be installed on the machine.
@@ -7,9 +9,9 @@
 namespace tavorin::platform {
 
 /// The languages in which the user wants messages, the most wanted first: LANGUAGE, then the locale of LC_MESSAGES.
-[[nodiscard]] QStringList messageLocaleNames();
+[[nodiscard]] TAVORIN_EXPORT QStringList messageLocaleNames();
 
-[[nodiscard]] QString numberLocaleName();
-[[nodiscard]] QString textLocaleName();
+[[nodiscard]] TAVORIN_EXPORT QString numberLocaleName();
+[[nodiscard]] TAVORIN_EXPORT QString textLocaleName();
 
 } // namespace tavorin::platform
