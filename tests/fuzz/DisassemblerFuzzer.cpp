@@ -7,13 +7,12 @@ namespace tavorin::fuzz {
 
 using namespace ensemble;
 
+// Linked executables are large enough to slow the search down many times over.
 QList<QByteArray> seeds()
 {
     QList<QByteArray> executables;
     for (const test::ByteVector &sample : test::tinySamples())
         executables << test::toByteArray(sample);
-    for (const test::Fixture &fixture : test::fixtures())
-        executables << test::toByteArray(fixture.load(1));
     return executables;
 }
 

@@ -19,6 +19,16 @@ std::string words(std::initializer_list<std::size_t> values)
     return toHex(writer.bytes());
 }
 
+/// The directories of PE32+ lie 16 bytes further on, so the header has room for fewer.
+ByteVector asPe32Plus(ByteVector file)
+{
+    using namespace tinyPe;
+    const std::string relocationDirectory = toHex(Bytes(file).subspan(kRelocationDirectory, 8));
+    file = overwritten(file, kOptionalHeader, "0B 02");
+    file = overwritten(file, kOptionalHeader + 108, words({6}));
+    return overwritten(file, kRelocationDirectory + 16, relocationDirectory);
+}
+
 } // namespace
 
 ByteVector overwritten(ByteVector file, std::size_t offset, const std::string &hex)
@@ -81,6 +91,7 @@ std::vector<ByteVector> tinySamples()
     const std::string arm = addresses + "FA D0  F9 E7  FB FF FF EA  FF F7 F6 FF  FF F7 F4 EF  7F F4 F2 AF  00 00";
     return {
         tinyPe::make(x86, "00 10 00 00 0C 00 00 00 00 30 04 30"),
+        asPe32Plus(tinyPe::make(x86, "00 10 00 00 0C 00 00 00 00 A0 00 00")),
         tinyElf::make(EM_386, x86, {{kCodeAddress, R_386_RELATIVE}, {kCodeAddress + 4, R_386_RELATIVE}}),
         tinyElf::make(EM_ARM, arm, {{kCodeAddress, R_ARM_RELATIVE}, {kCodeAddress + 4, R_ARM_RELATIVE}}),
     };
