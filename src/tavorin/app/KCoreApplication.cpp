@@ -2,6 +2,7 @@
 
 #include <tavorin/diag/usage/KDcInfoC.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
+#include <tavorin/platform/PendingReplacements_p.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
@@ -38,6 +39,9 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     setProductName(productName);
     setProductVersion(productVersion);
     setApplicationName(appName);
+
+    // Before any service can open one of the files that an update had to leave for the next start.
+    tavorin::platform::pending::replay();
 
     d->watchDog = new KWatchDogCore(this);
     d->threadTiming = new KThreadTiming(this);

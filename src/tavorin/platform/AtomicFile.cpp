@@ -44,7 +44,12 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::commit()
 {
-    if (!m_file.sync() || !m_file.close() || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    return m_file.sync() && commitWithoutSync();
+}
+
+bool AtomicFile::commitWithoutSync()
+{
+    if (!m_file.close() || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         return false;
     m_temporary.clear();
     return true;

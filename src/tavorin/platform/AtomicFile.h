@@ -23,6 +23,9 @@ public:
     /// Syncs what was written and renames it over the target. After a failure `errno` tells the cause.
     [[nodiscard]] bool commit();
 
+    /// As commit(), but a power loss may leave the target empty. For a file that is checked or synced before use.
+    [[nodiscard]] bool commitWithoutSync();
+
 private:
     AtomicFile(File file, std::filesystem::path temporary, std::filesystem::path target);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <filesystem>
+#include <functional>
+
+enum class BinaryPatchResult {
+    Applied = 1,
+    NewFileNotWritten = -4,
+    PatchNotOpened = -7,
+    PatchCorrupt = -8,
+    OldFileNotRead = -9,
+};
+
+using BinaryPatchProgress = std::function<void(const std::filesystem::path &newFile, unsigned percent)>;
+
+/// Writes `newFile` from `oldFile` and a "BSDIFF40" patch. A failure leaves `newFile` as it was.
+///
+/// The patch is a header and three bzip2 streams. The first holds triples of numbers: how many old bytes to add to
+/// bytes of the second stream, how many bytes to take from the third, and how far to move in the old file.
+/// The result is streamed, so the size that a patch claims costs no memory.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile,
+                                                                         const std::filesystem::path &oldFile,
+                                                                         const std::filesystem::path &newFile,
+                                                                         const BinaryPatchProgress &progress);

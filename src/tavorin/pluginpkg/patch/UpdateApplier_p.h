@@ -1,0 +1,35 @@
+#pragma once
+
+#include <tavorin/pluginpkg/patch/UpdateSupport_p.h>
+
+#include <vector>
+
+namespace tavorin::update {
+
+/// Produces the listed files of the new version in its own folder, and checks each against its digest.
+/// It changes nothing in the other two folders. A failure is recorded in CUpdatePatchStatus.
+class Applier
+{
+public:
+    enum class PatchFormat { Binary, Ensemble };
+
+    Applier(Folders folders, PatchFormat format, UpdateProgressCallback callback);
+
+    /// Stops at the first item that fails. A list without a file fails too.
+    [[nodiscard]] bool apply(const std::vector<UpdateItem> &items) const;
+
+private:
+    [[nodiscard]] bool prepareFolders() const;
+    [[nodiscard]] bool produce(const UpdateItem &item, const std::filesystem::path &target) const;
+    [[nodiscard]] bool add(const UpdateItem &item, const std::filesystem::path &target) const;
+    [[nodiscard]] bool change(const UpdateItem &item, const std::filesystem::path &target) const;
+    [[nodiscard]] bool copy(const UpdateItem &item, const std::filesystem::path &target) const;
+    [[nodiscard]] bool applyPatchFile(const std::filesystem::path &oldFile, const std::filesystem::path &newFile,
+                                      const std::filesystem::path &patchFile) const;
+
+    const Folders m_folders;
+    const PatchFormat m_format;
+    const UpdateProgressCallback m_callback;
+};
+
+} // namespace tavorin::update

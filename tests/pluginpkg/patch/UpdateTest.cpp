@@ -1,0 +1,232 @@
+#include <support/Test.h>
+#include <support/patch/UpdateWriter.h>
+
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/MappedFile.h>
+#include <tavorin/pluginpkg/patch/CUpdateBinPatchManager.h>
+#include <tavorin/pluginpkg/patch/CUpdatePatchStatus.h>
+#include <tavorin/pluginpkg/patch/UpdateList_p.h>
+
+using namespace tavorin;
+using namespace tavorin::test;
+
+namespace {
+
+const QByteArray kProgram = randomBytes(600'000);
+const FileTree kOld = {{"bin/tool", kProgram}, {"same.txt", "same"}, {"stale/file", "stale"}};
+const FileTree kNew = {
+    {"bin/tool", kProgram.mid(300'000) + "inserted" + kProgram.left(290'000)},
+    {"same.txt", "same"},
+    {QStringLiteral("new/\U0001F600.txt"), "added"},
+};
+
+std::pair<int, std::wstring> lastError()
+{
+    std::pair<int, std::wstring> error;
+    CUpdatePatchStatus::lastError(&error.first, &error.second);
+    return error;
+}
+
+class Update : public testing::Test
+{
+protected:
+    enum class Mode { PatchOnly, Commit };
+
+    Update()
+    {
+        writeTree("old", kOld);
+        QFile::setPermissions("old/bin/tool", QFile::permissions("old/bin/tool") | QFile::ExeOwner);
+    }
+
+    UpdateResult run(Mode mode, const FileTree &patch, int patchType = 0, const std::wstring &newFolder = L"new")
+    {
+        writeTree("patch", patch);
+        QDir().mkdir("new");
+        EXPECT_EQ(manager.setOldDir(L"old"), UpdateResult::Ok);
+        EXPECT_EQ(manager.setPatchDir(L"patch"), UpdateResult::Ok);
+        EXPECT_EQ(manager.setNewDir(newFolder), UpdateResult::Ok);
+        manager.setPatchOnly(mode == Mode::PatchOnly);
+        return manager.run(nullptr, patchType);
+    }
+
+    /// Replaces two files, and then does what the further lines say.
+    static FileTree replacing(const QStringList &furtherLines = {})
+    {
+        const QStringList lines = {updateLine("forceadd", "bin/tool", "tool 2"),
+                                   updateLine("add", "same.txt", "text 2")};
+        return {{"bin/tool", "tool 2"}, {"same.txt", "text 2"}, {"Update.cfg", makeUpdateList(lines + furtherLines)}};
+    }
+
+    CUpdateBinPatchManager manager;
+};
+
+} // namespace
+
+TAVORIN_TEST_ROLE(useFile)
+{
+    auto file = platform::File::open(arguments.first().toStdString(), platform::File::Mode::Read);
+    say(QVariant(file && file->tryLock(platform::File::Lock::Shared)).toString());
+    waitForEndOfInput();
+    return 0;
+}
+
+TAVORIN_TEST_ROLE(startHost)
+{
+    char name[] = "host";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    const KCoreApplication application(argc, argv, "host", "Office", "6.0");
+    return 0;
+}
+
+TAVORIN_TEST_ROLE(commitWithStatusFile)
+{
+    CUpdatePatchStatus::setFileOutput(true);
+    CUpdateBinPatchManager manager;
+    manager.setOldDir(L"old");
+    manager.setPatchDir(L"patch");
+    manager.setNewDir(L"new");
+    return static_cast<int>(manager.run(
+        [](UpdateProgress *progress) {
+            say(QString::asprintf("%d %d %s", progress->totalPercent, progress->itemPercent,
+                                  qPrintable(QString::fromStdWString(progress->name))));
+        },
+        0));
+}
+
+TEST_F(Update, ProducesTheNewVersionInBothPatchFormats)
+{
+    for (const auto &[format, patchType] : {std::pair(PatchFormat::Binary, 0), std::pair(PatchFormat::Ensemble, 1)}) {
+        SCOPED_TRACE(patchType);
+        const FileTree patch = makeUpdate(kOld, kNew, format);
+        EXPECT_LT(patch["bin/tool"].size(), 2000);
+
+        ASSERT_EQ(run(Mode::PatchOnly, patch, patchType), UpdateResult::Ok);
+        EXPECT_EQ(readTree("new"), kNew);
+        EXPECT_EQ(readTree("old"), kOld);
+        EXPECT_TRUE(QFileInfo("new/bin/tool").permission(QFile::ExeOwner));
+
+        std::vector<std::wstring> files;
+        manager.patchedFiles(files);
+        EXPECT_THAT(files, testing::ElementsAre(L"bin/tool", L"new/\U0001F600.txt", L"same.txt"));
+    }
+}
+
+TEST_F(Update, AFailingItemNamesItsCauseAndItsFile)
+{
+    writeTree("patch", {{"added", "added"}, {"blocked/added", "added"}, {"same.txt", "no patch"}});
+    writeTree("patch", {{"tool.patch", makeUpdate(kOld, kNew, PatchFormat::Binary)["bin/tool"]}});
+    writeFile("new/blocked", "a file in the folder's place");
+
+    const std::tuple<QString, int, std::wstring> cases[] = {
+        {updateLine("add", "missing", ""), 121, L"missing"},
+        {updateLine("add", "added", "other"), 123, L"added"},
+        {"file|add|added", 123, L"added"},
+        {updateLine("add", "blocked/added", "added"), 141, L"blocked/added:20"},
+        {updateLine("change", "added", ""), 124, L"added"},
+        {updateLine("change", "same.txt", ""), 125, L"same.txt"},
+        {updateLine("change", "bin/tool|tool.patch", "other"), 126, L"bin/tool"},
+        {updateLine("copy", "missing", ""), 137, L"missing"},
+        {updateLine("copy", "same.txt", "other"), 138, L"same.txt"},
+        {"file|delete|same.txt", 147,
+         L"type: file|op: otDelete|oldMd5: " + std::wstring(32, L'0') + L"|newMd5: " + std::wstring(32, L'0')
+             + L"|filename: same.txt|fakename: same.txt"},
+        {"file|rename|same.txt", 111, L""},
+        {"dir|add|a list without a file keeps the last error", 111, L""},
+    };
+    for (const auto &[line, code, text] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(run(Mode::Commit, {{"Update.cfg", makeUpdateList({line})}}), UpdateResult::Failed);
+        EXPECT_EQ(lastError(), std::pair(code, text));
+    }
+    EXPECT_EQ(readTree("old"), kOld);
+}
+
+TEST_F(Update, RefusesANewFolderThatIsOrHoldsTheOldOne)
+{
+    ASSERT_TRUE(QFile::link("old", "alias"));
+    for (const wchar_t *folder : {L"old", L"old/", L"alias", L"."}) {
+        EXPECT_EQ(run(Mode::Commit, replacing(), 0, folder), UpdateResult::Failed);
+        EXPECT_EQ(lastError().first, 144);
+    }
+    EXPECT_EQ(readTree("old"), kOld);
+}
+
+TEST(UpdateList, RejectsMalformedAndEscapingLines)
+{
+    const QStringList lines = {
+        "file|add",         "File|add|a",   "dir|copy|a",           "dir|add|a|b",
+        "file|add|..\\a",   "file|add|\\a", "file|add|a/../../b",   "file|add|C:\\a",
+        "dir|delete|a\\..", "dir|delete|.", "file|change|a|../b|0",
+    };
+    for (const QString &line : lines) {
+        std::vector<UpdateItem> items;
+        EXPECT_FALSE(update::parseList(asBytes(makeUpdateList({"dir||add|first", line})).subspan(2), items)) << line;
+        EXPECT_EQ(lastError(), std::pair(117, line.toStdWString()));
+        EXPECT_EQ(items.size(), 1U);
+    }
+}
+
+TEST_F(Update, CommitReplacesFilesWithoutDisturbingTheirUsers)
+{
+    const auto mapping = platform::MappedFile::open("old/bin/tool");
+
+    ASSERT_EQ(run(Mode::Commit, replacing({"dir|delete|stale", "dir|delete|missing", "dir|add|a\\b"})),
+              UpdateResult::Ok);
+    EXPECT_EQ(readTree("old"), (FileTree{{"bin/tool", "tool 2"}, {"same.txt", "text 2"}}));
+    EXPECT_TRUE(QFileInfo("old/a/b").isDir());
+    EXPECT_FALSE(QFile::exists("new") || QFile::exists("patch/RollBackDir"));
+    EXPECT_TRUE(std::ranges::equal(mapping->bytes(), asBytes(kProgram)));
+}
+
+TEST_F(Update, AFailedCommitRestoresTheOldVersionAndWithdrawsItsDeferrals)
+{
+    writeFile("patch/RollBackDir/of an earlier commit", "");
+    ChildProcess user(ChildProcess::Role{"useFile"}, {"old/same.txt"});
+    ASSERT_EQ(user.nextLine(), "true");
+
+    EXPECT_EQ(run(Mode::Commit, replacing({"dir|delete|stale", "dir|add|same.txt"})), UpdateResult::RolledBack);
+    EXPECT_EQ(lastError().first, 131);
+
+    user.finish();
+    EXPECT_EQ(runRole("startHost").exitCode, 0);
+    EXPECT_EQ(readTree("old"), kOld);
+    EXPECT_TRUE(QFileInfo("old/bin/tool").permission(QFile::ExeOwner));
+}
+
+TEST_F(Update, AFileInUseIsReplacedAtTheFirstStartThatFindsItFree)
+{
+    ChildProcess user(ChildProcess::Role{"useFile"}, {"old/same.txt"});
+    ASSERT_EQ(user.nextLine(), "true");
+
+    EXPECT_EQ(run(Mode::Commit, replacing()), UpdateResult::RestartNeeded);
+    EXPECT_EQ(run(Mode::Commit, replacing()), UpdateResult::RolledBack);
+    EXPECT_EQ(lastError().first, 133);
+    EXPECT_EQ(runRole("startHost").exitCode, 0);
+    EXPECT_EQ(readFile("old/same.txt"), "same");
+
+    user.finish();
+    EXPECT_EQ(runRole("startHost").exitCode, 0);
+    EXPECT_EQ(readTree("old"), (FileTree{{"bin/tool", "tool 2"}, {"same.txt", "text 2"}, {"stale/file", "stale"}}));
+}
+
+TEST_F(Update, ReportsToTheCallbackAndToTheStatusFile)
+{
+    // The status file goes beside the program.
+    ASSERT_TRUE(QFile::copy(QFile::symLinkTarget("/proc/self/exe"), "updater"));
+    const auto commit = [](const QStringList &lines) {
+        writeTree("patch", {{"a", "a"}, {"Update.cfg", makeUpdateList(lines)}});
+        QDir().mkdir("new");
+        return test::run("./updater", {"--role", "commitWithStatusFile"});
+    };
+
+    EXPECT_EQ(commit({updateLine("add", "a", "a"), "dir|add|same.txt"}).exitCode, 1);
+    EXPECT_EQ(readFile("PatchError.cfg"),
+              "[Patch]\r\nAllFinished=false\r\nDiffErrorDesc=same.txt\r\nDiffErrorID=131\r\nPatchingFile=a\r\n");
+
+    EXPECT_EQ(commit({updateLine("add", "a", "a"), "dir|add|b"}).output,
+              "50 0 new/a\n50 100 new/a\n-1 0 Back up...\n-1 100 Back up...\n0 -1 \n50 0 a\n50 100 a\n100 0 b\n"
+              "100 100 b\n-1 0 Remove Backup files...\n-1 100 Remove Backup files...\n");
+    EXPECT_TRUE(readFile("PatchError.cfg").contains("AllFinished=true"));
+}
