@@ -38,7 +38,7 @@ FileTree readTree(const QString &folder)
     FileTree files;
     for (QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entries.hasNext();) {
         const QString path = entries.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        files.insert(QDir(folder).relativeFilePath(entries.fileInfo().absoluteFilePath()), readFile(path));
     }
     return files;
 }
