@@ -6,6 +6,7 @@
 #include <tavorin/pluginpkg/7z/HeaderReader_p.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 namespace tavorin::test {
@@ -182,9 +183,9 @@ QByteArray withRepairedCrcs(QByteArray archive)
 QByteArray packWithBsdtar(const QString &folder, const QStringList &names, const QString &method)
 {
     const QString path = scratchPath("bsdtar.7z");
-    // The default level takes most of a minute over the benchmark's files.
+    // The benchmark's files take long: hence the low level, and a wait without a time limit.
     const QString options = "--options=7zip:compression-level=3,7zip:compression=" + method;
-    EXPECT_EQ(run("bsdtar", QStringList{"-cf", path, "--format=7zip", options, "-C", folder} + names).exitCode, 0);
+    EXPECT_EQ(QProcess::execute("bsdtar", QStringList{"-cf", path, "--format=7zip", options, "-C", folder} + names), 0);
     const QByteArray archive = readFile(path);
     QFile::remove(path);
     return archive;

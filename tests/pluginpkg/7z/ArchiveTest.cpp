@@ -116,6 +116,8 @@ TEST(Archive, JudgesHeaders)
         {"a folder without pack stream", "01 04 07 0B 01 00 01 01 00 0C 02 00 00 00", ArchiveError},
         {"sub-streams beyond the folder", "01 04" + stored + "08 0D 02 09 03 00 00 00", ArchiveError},
         {"sub-streams without sizes", "01 04" + stored + "08 0D 02 00 00 00", ArchiveError},
+        {"sub-streams twice", "01 04" + stored + "08 00 08 00 00 00", ArchiveError},
+        {"sub-stream CRCs twice", "01 04 08 0A 01 0A 01 00 00 00", ArchiveError},
         {"data without a folder", "01" + oneFile, ArchiveError},
         {"no names", "01 05 01 0E 01 80 00", ArchiveError},
         {"external names", "01 05 01 0E 01 80 11 05 01 6100 0000 00", Unsupported},

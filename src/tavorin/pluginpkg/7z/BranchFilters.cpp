@@ -36,7 +36,7 @@ bool isSignByte(std::uint8_t byte)
     return byte == 0x00 || byte == 0xFF;
 }
 
-/// Bit n of \a passedOver says that an opcode n + 1 bytes back was left alone. Its operand ends inside this one, and
+/// Bit n of `passedOver` says that an opcode n + 1 bytes back was left alone. Its operand ends inside this one, and
 /// must look as unconvertible after this conversion as it did before.
 bool isConverted(const std::uint8_t *instruction, unsigned passedOver)
 {

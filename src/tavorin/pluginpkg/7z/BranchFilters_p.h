@@ -20,7 +20,7 @@ struct Bcj2Streams
     Bytes decisions; ///< A range-coded bit for each branch: whether it was converted.
 };
 
-/// DataError unless the streams suffice to fill \a output.
+/// DataError unless the streams suffice to fill `output`.
 K7zResult decodeBcj2(Bcj2Streams streams, MutableBytes output);
 
 } // namespace tavorin::sevenz

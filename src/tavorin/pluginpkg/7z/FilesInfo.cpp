@@ -10,6 +10,7 @@ namespace {
 struct Columns
 {
     std::vector<bool> withoutData;
+    std::size_t withoutDataCount = 0;
     std::vector<bool> emptyFiles; ///< Has a row only for each entry without data.
     std::vector<std::u16string> names;
     std::vector<std::optional<std::uint32_t>> attributes;
@@ -39,9 +40,10 @@ void readColumn(Record kind, HeaderReader &record, std::size_t count, Columns &c
     switch (kind) {
     case Record::EmptyStream:
         columns.withoutData = record.bits(count);
+        columns.withoutDataCount = std::ranges::count(columns.withoutData, true);
         break;
     case Record::EmptyFile:
-        columns.emptyFiles = record.bits(std::ranges::count(columns.withoutData, true));
+        columns.emptyFiles = record.bits(columns.withoutDataCount);
         break;
     case Record::Name:
         columns.names = readNames(record, count);

@@ -25,7 +25,7 @@ private:
     std::size_t m_size = 0;
 };
 
-/// Replaces \a block with the folder's unpacked bytes and checks the folder's CRC. Three layouts are supported: one
+/// Replaces `block` with the folder's unpacked bytes and checks the folder's CRC. Three layouts are supported: one
 /// main coder (copy, LZMA or LZMA2), one followed by the x86 or the ARM filter, and three that feed BCJ2.
 K7zResult decodeFolder(const K7zFolder &folder, K7zInStream &archive, Buffer &block);
 

@@ -9,7 +9,7 @@
 // What these return means nothing if the reader has failed.
 namespace tavorin::sevenz {
 
-/// Reads a streams info, from after its identifier. Pack positions in it count from \a packBase.
+/// Reads a streams info, from after its identifier. Pack positions in it count from `packBase`.
 [[nodiscard]] std::vector<K7zFolder> readStreamsInfo(HeaderReader &reader, std::uint64_t packBase);
 
 /// Reads a files info, from after its identifier, and deals the folders' sub-streams out to the entries with data.

@@ -49,7 +49,7 @@ public:
     K7zResult result() const { return ok() ? K7zResult::Ok : m_failure; }
 
     void fail(K7zResult failure);
-    /// Fails unless \a condition holds, and answers ok().
+    /// Fails unless `condition` holds, and answers ok().
     bool require(bool condition, K7zResult failure);
     /// Reads the byte that says whether a table follows or lies elsewhere in the archive, which is Unsupported.
     void requireInline() { require(byte() == 0, K7zResult::Unsupported); }
@@ -60,7 +60,7 @@ public:
 
     /// A number of one to nine bytes.
     std::uint64_t number();
-    /// A number that is Unsupported above \a most.
+    /// A number that is Unsupported above `most`.
     std::uint32_t count(std::uint32_t most = kMaxCount);
     /// A count of things that each take at least a byte of what follows, so that it is safe to make room for them.
     std::uint32_t itemCount();
@@ -68,7 +68,7 @@ public:
     Record record() { return Record(number()); }
     /// Skips the record whose identifier was just read.
     void skipRecord() { m_reader.skip(number()); }
-    /// Skips other records until the identifier \a wanted has been read.
+    /// Skips other records until the identifier `wanted` has been read.
     void skipToRecord(Record wanted);
 
     // These answer as many items as they were asked for, also after a failure.

@@ -38,7 +38,7 @@ K7zResult withinMemory(Step step)
     }
 }
 
-/// Leaves \a header empty for an archive that has none.
+/// Leaves `header` empty for an archive that has none.
 K7zResult loadHeader(K7zInStream &stream, Buffer &header)
 {
     std::array<std::uint8_t, kSignatureHeaderSize> start;
@@ -70,7 +70,7 @@ K7zResult loadHeader(K7zInStream &stream, Buffer &header)
     return result;
 }
 
-/// If \a header only says where the real one is packed, replaces it with that.
+/// If `header` only says where the real one is packed, replaces it with that.
 K7zResult unpackHeader(K7zInStream &stream, Buffer &header)
 {
     HeaderReader reader(header.bytes());

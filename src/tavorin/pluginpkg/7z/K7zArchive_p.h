@@ -25,7 +25,7 @@ public:
     /// In archive order. Empty unless open() succeeded.
     [[nodiscard]] const std::vector<K7zEntry> &entries() const { return m_entries; }
 
-    /// Points \a data at the bytes of one of entries(), until the next call. The entry's whole block is decoded and
+    /// Points `data` at the bytes of one of entries(), until the next call. The entry's whole block is decoded and
     /// kept, so a walk in archive order decodes each block once.
     K7zResult extract(const K7zEntry &entry, tavorin::Bytes &data);
 

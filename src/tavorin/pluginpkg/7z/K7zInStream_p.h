@@ -14,7 +14,7 @@ public:
     virtual ~K7zInStream() = default;
 
     [[nodiscard]] virtual std::uint64_t size() const = 0;
-    /// Fills all of \a buffer, or answers InputEnd or ReadError.
+    /// Fills all of `buffer`, or answers InputEnd or ReadError.
     virtual K7zResult read(std::uint64_t position, tavorin::MutableBytes buffer) = 0;
 };
 

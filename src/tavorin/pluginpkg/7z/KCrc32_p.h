@@ -13,7 +13,7 @@ public:
 
     static constexpr std::uint32_t kInitialRegister = 0xFFFFFFFF;
 
-    /// The register after \a data, with no complement before or after: for checksums that are made in pieces.
+    /// The register after `data`, with no complement before or after: for checksums that are made in pieces.
     [[nodiscard]] static std::uint32_t update(std::uint32_t crcRegister, tavorin::Bytes data);
 
     /// The standard checksum.

@@ -32,7 +32,7 @@ public:
 
     [[nodiscard]] const History &history() const { return m_history; }
 
-    /// The symbol that follows the first \a size bytes of \a dictionary.
+    /// The symbol that follows the first `size` bytes of `dictionary`.
     template<typename Decoder>
     [[gnu::always_inline]] Symbol read(Decoder &decoder, const std::uint8_t *dictionary, std::size_t size)
     {
@@ -58,7 +58,7 @@ private:
     unsigned m_matchPositionMask;
 };
 
-/// Copies as much of a match as fits into \a room and returns how much that was.
+/// Copies as much of a match as fits into `room` and returns how much that was.
 [[gnu::always_inline]] inline std::size_t copyMatch(std::uint8_t *to, std::size_t room, std::size_t distance,
                                                     std::size_t length)
 {

@@ -56,7 +56,7 @@ public:
     /// Takes the coder's five property bytes and makes the decoder ready for the start of a stream.
     K7zResult allocateProbs(tavorin::Bytes properties);
 
-    /// Decodes until position() is \a limit or the input is used up, and drops what it consumed from \a input.
+    /// Decodes until position() is `limit` or the input is used up, and drops what it consumed from `input`.
     /// After a failure the decoder is of no further use.
     KLzmaOutcome decodeToDic(std::size_t limit, tavorin::Bytes &input, KLzmaFinishMode mode);
 

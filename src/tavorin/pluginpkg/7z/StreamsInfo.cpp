@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tavorin::sevenz {
 
@@ -170,6 +171,7 @@ void readSubStreamCrcs(HeaderReader &reader, std::vector<K7zFolder> &folders)
         lacking[i]->crc = crcs[i];
 }
 
+/// This record, and the CRC record in it, may come only once: two bytes of either cost a walk over all folders.
 void readSubStreamsInfo(HeaderReader &reader, std::vector<K7zFolder> &folders)
 {
     std::vector<std::uint32_t> counts(folders.size(), 1);
@@ -188,8 +190,8 @@ void readSubStreamsInfo(HeaderReader &reader, std::vector<K7zFolder> &folders)
     if (record == Record::Size)
         record = reader.record();
 
-    for (; record != Record::End; record = reader.record()) {
-        if (record == Record::Crc)
+    for (bool hasCrcs = false; record != Record::End; record = reader.record()) {
+        if (record == Record::Crc && reader.require(!std::exchange(hasCrcs, true), K7zResult::ArchiveError))
             readSubStreamCrcs(reader, folders);
         else
             reader.skipRecord();
@@ -213,15 +215,16 @@ std::vector<K7zFolder> readStreamsInfo(HeaderReader &reader, std::uint64_t packB
 {
     std::vector<PackStream> packStreams;
     std::vector<K7zFolder> folders;
+    bool hasSubStreams = false;
     for (Record record = reader.record(); record != Record::End; record = reader.record()) {
         if (record == Record::PackInfo)
             packStreams = readPackInfo(reader, packBase);
         else if (record == Record::UnpackInfo)
             folders = readUnpackInfo(reader);
-        else if (record == Record::SubStreamsInfo)
-            readSubStreamsInfo(reader, folders);
-        else
+        else if (record != Record::SubStreamsInfo)
             reader.fail(K7zResult::Unsupported);
+        else if (reader.require(!std::exchange(hasSubStreams, true), K7zResult::ArchiveError))
+            readSubStreamsInfo(reader, folders);
     }
     dealOutPackStreams(reader, packStreams, folders);
     return folders;
