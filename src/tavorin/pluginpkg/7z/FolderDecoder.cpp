@@ -1,5 +1,6 @@
 #include "FolderDecoder_p.h"
 
+#include <tavorin/platform/LargePages.h>
 #include <tavorin/pluginpkg/7z/BranchFilters_p.h>
 #include <tavorin/pluginpkg/7z/KCrc32_p.h>
 #include <tavorin/pluginpkg/7z/KLzma2Decoder_p.h>
@@ -199,6 +200,7 @@ K7zResult Buffer::allocate(std::uint64_t size)
     if (!m_data)
         return K7zResult::OutOfMemory;
     m_size = size;
+    platform::preferLargePages(bytes());
     return K7zResult::Ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <tavorin/platform/Bytes.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -146,8 +147,9 @@ private:
         const std::uint32_t bound = (m_range >> Probability::kBits) * estimate;
         const std::uint32_t zero = -std::uint32_t{m_code < bound};
         const std::uint32_t upper = m_range - bound;
-        m_range = upper ^ ((upper ^ bound) & zero);
-        m_code -= bound & ~zero;
+        // Told that the odds are even, the compiler picks a conditional move over a branch.
+        m_range = __builtin_expect_with_probability(m_code < bound, true, 0.5) ? bound : upper;
+        m_code = std::min(m_code, m_code - bound); // After a 0, the difference wraps around.
         store(probability, estimate - (int(estimate + (kZeroBias & zero)) >> Probability::kAdaptationShift));
         normalize();
         return ~zero;

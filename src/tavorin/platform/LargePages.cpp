@@ -1,0 +1,19 @@
+#include "LargePages.h"
+
+#include <memory>
+
+#include <sys/mman.h>
+
+namespace tavorin::platform {
+
+void preferLargePages(MutableBytes memory)
+{
+    constexpr std::size_t kLargePageSize = 2 << 20;
+
+    void *start = memory.data();
+    std::size_t size = memory.size();
+    if (std::align(kLargePageSize, kLargePageSize, start, size))
+        ::madvise(start, size - size % kLargePageSize, MADV_HUGEPAGE);
+}
+
+} // namespace tavorin::platform
