@@ -1,0 +1,55 @@
+#include "Hdid_p.h"
+
+#include <tavorin/diag/identity/HdidInputs_p.h>
+#include <tavorin/diag/identity/KHdidMgr_p.h>
+
+#include <QScopeGuard>
+
+using namespace tavorin;
+
+namespace {
+
+constexpr std::chrono::milliseconds kTimeout(5000);
+constexpr std::chrono::milliseconds kWaitAtExit(1000);
+
+struct Managers
+{
+    KHdidMgr first{{u"_KHDIDMGR_3E67DFEF-DF4E-4CC6-9413-5F71C7C96C04", "InfoHD", "InfoHDt",
+                    [] { return hdid::identityV1(platform::Hardware()); }}};
+    KHdidMgr second{{u"_KHDID2MGR_3E67DFEF-DF4E-4CC6-9413-5F71C7C96C04", "InfoHD2", "InfoHD2t",
+                     [] { return hdid::identityV2(platform::Hardware()); }}};
+};
+
+Managers &managers()
+{
+    // Never destroyed, since an abandoned thread may still ask. The writers use Qt, so they end before its statics do.
+    static Managers &instance = *new Managers;
+    static const auto finishWriters = qScopeGuard([] {
+        instance.first.waitForWriter(kWaitAtExit);
+        instance.second.waitForWriter(kWaitAtExit);
+    });
+    return instance;
+}
+
+unsigned int copyIdentity(KHdidMgr &manager, wchar_t *buffer, unsigned int size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const std::wstring identity = manager.get(kTimeout).toStdWString();
+    if (identity.empty() || identity.size() >= size)
+        return 0;
+    buffer[identity.copy(buffer, identity.size())] = L'\0';
+    return static_cast<unsigned int>(identity.size());
+}
+
+} // namespace
+
+unsigned int hdidGetString(wchar_t *buffer, unsigned int size)
+{
+    return copyIdentity(managers().first, buffer, size);
+}
+
+unsigned int hdid2GetString(wchar_t *buffer, unsigned int size)
+{
+    return copyIdentity(managers().second, buffer, size);
+}

@@ -1,0 +1,101 @@
+#include "HdidInputs_p.h"
+
+#include <QByteArrayList>
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+
+#include <algorithm>
+
+namespace tavorin::hdid {
+namespace {
+
+using platform::Hardware;
+using platform::NetworkAdapter;
+
+constexpr int kModelWidth = 4;
+constexpr int kFirmwareWidth = 4;
+constexpr int kSerialWidth = 20;
+
+constexpr char kMachineIdPurpose[] = "tavorin device identity";
+
+QByteArray field(const QByteArray &text, int width)
+{
+    return text.left(width).leftJustified(width, ' ');
+}
+
+QByteArray diskIdentity(const Hardware &hardware)
+{
+    const std::optional<platform::Disk> disk = hardware.firstFixedDisk();
+    if (!disk)
+        return {};
+    return field(disk->model, kModelWidth) + field(disk->firmwareRevision, kFirmwareWidth)
+        + field(disk->serialNumber, kSerialWidth);
+}
+
+QByteArray macText(const QByteArray &address)
+{
+    return address.toHex('-').toUpper();
+}
+
+bool isPhysicalEthernet(const NetworkAdapter &adapter)
+{
+    return adapter.isPciDevice && !adapter.isWireless;
+}
+
+/// The host side of a virtual machine's network has the same addresses on every machine.
+bool isVirtualHostMac(const QByteArray &text)
+{
+    return text == "00-50-56-C0-00-01" || text == "00-50-56-C0-00-08";
+}
+
+bool isDistinctive(const NetworkAdapter &adapter)
+{
+    return !isVirtualHostMac(macText(adapter.address));
+}
+
+QByteArray macList(const Hardware &hardware, bool (*accepts)(const NetworkAdapter &))
+{
+    QByteArrayList texts;
+    for (const NetworkAdapter &adapter : hardware.networkAdapters()) {
+        if (accepts(adapter))
+            texts << macText(adapter.address);
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts.join('+');
+}
+
+QByteArray macFromMachineId(const Hardware &hardware)
+{
+    const QByteArray id = hardware.machineId();
+    if (id.isEmpty())
+        return {};
+    const QByteArray hash = QMessageAuthenticationCode::hash(kMachineIdPurpose, id, QCryptographicHash::Sha256);
+    return macText(hash.left(NetworkAdapter::kAddressSize));
+}
+
+QByteArray macListV2(const Hardware &hardware)
+{
+    QByteArray list = macList(hardware, isPhysicalEthernet);
+    if (list.isEmpty())
+        list = macList(hardware, isDistinctive);
+    return list.isEmpty() ? macFromMachineId(hardware) : list;
+}
+
+QByteArray digest(const QByteArray &diskPart, const QByteArray &networkPart)
+{
+    return QCryptographicHash::hash(diskPart + '|' + networkPart, QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
+QByteArray identityV1(const Hardware &hardware)
+{
+    return digest(diskIdentity(hardware), macList(hardware, isPhysicalEthernet));
+}
+
+QByteArray identityV2(const Hardware &hardware)
+{
+    return digest(diskIdentity(hardware), macListV2(hardware));
+}
+
+} // namespace tavorin::hdid

@@ -1,0 +1,98 @@
+#include "UsageSdk_p.h"
+
+#include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/runtime/Dirs.h>
+#include <tavorin/runtime/config/Deployment.h>
+#include <tavorin/runtime/config/Product.h>
+#include <tavorin/runtime/settings/KBaseSettings.h>
+
+#include <QCoreApplication>
+
+namespace tavorin {
+namespace {
+
+constexpr char kSdkName[] = "usagestat";
+/// The one edition that the statistics service counts as a product line of its own.
+constexpr int kSeparateEdition = 4;
+
+QString getDllPath()
+{
+    return zrt::dirs::office() + "/addons/" + kSdkName + u'/' + kSdkName + ".dll";
+}
+
+QString getAppID()
+{
+    const bool isSeparate = zrt::product::versionID() == kSeparateEdition;
+    return QString::fromStdString(deployment::value(isSeparate ? "Usage/Edition4AppKey" : "Usage/AppKey"));
+}
+
+QString getCachePath()
+{
+    const QString path = KDcInfoCDetail::cachePathOverride();
+    return path.isEmpty() ? zrt::dirs::fennickHome() + "/qpx/usagestat" : path;
+}
+
+bool getDebugMode()
+{
+    return KBaseSettings().value("6.0/plugins/usagestat/debugmode").toBool();
+}
+
+void resolveEntryPoints(const platform::Module &module, UsageSdk &sdk)
+{
+    module.resolve("dc_Init", sdk.init);
+    module.resolve("dc_Uninit", sdk.uninit);
+    module.resolve("dc_SendAppStartInfoc", sdk.sendAppStart);
+    module.resolve("dc_SendAppEndInfoc", sdk.sendAppEnd);
+    module.resolve("dc_UpdateAccountID", sdk.updateAccountId);
+    module.resolve("dc_CreateDataHandle", sdk.createDataHandle);
+    module.resolve("dc_CloseDataHandle", sdk.closeDataHandle);
+    module.resolve("dc_AddKeyValue", sdk.addKeyValue);
+    module.resolve("dc_SendCommonEventInfoc", sdk.sendCommonEvent);
+    module.resolve("dc_SendCountEventInfoc", sdk.sendCountEvent);
+    module.resolve("dc_CheckABTestTagExist", sdk.checkABTestTagExist);
+    module.resolve("dc_SetInfocCallback", sdk.setInfocCallback);
+}
+
+} // namespace
+
+void UsageSdk::open(const QString &userId)
+{
+    using namespace KDcInfoCDetail;
+
+    module = platform::Module::load(getDllPath());
+    if (module)
+        resolveEntryPoints(*module, *this);
+    if (!init)
+        return;
+
+    const Data header = newData({
+        {"_module", QCoreApplication::applicationName()},
+        {"_hdid", getHdid()},
+        {"_guid", getGuid()},
+        {"_uuid", getUuid()},
+    });
+    init(getCachePath().utf16(), getAppID().utf16(), getVersion().utf16(), getMC().utf16(), getGuid().utf16(),
+         getUuid().utf16(), userId.utf16(), header.get(), getDebugMode());
+}
+
+void UsageSdk::close()
+{
+    if (uninit)
+        uninit();
+    if (module)
+        module->unload();
+    *this = {};
+}
+
+UsageSdk::Data UsageSdk::newData(const Values &values) const
+{
+    const bool isPossible = createDataHandle && addKeyValue && closeDataHandle;
+    Data data(isPossible ? createDataHandle() : nullptr, closeDataHandle);
+    if (data) {
+        for (const auto &[key, value] : values)
+            addKeyValue(data.get(), key.utf16(), value.utf16());
+    }
+    return data;
+}
+
+} // namespace tavorin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tavorin::platform {
+
+struct Disk
+{
+    QByteArray model;
+    QByteArray firmwareRevision;
+    QByteArray serialNumber;
+};
+
+struct NetworkAdapter
+{
+    static constexpr int kAddressSize = 6;
+
+    QByteArray address;
+    bool isWireless = false;
+    /// Sits on the PCI bus itself, and not behind a USB controller there.
+    bool isPciDevice = false;
+};
+
+/// What the kernel tells about the machine's parts. Only files that every user may read are consulted, so root gets
+/// the same answers as everybody else.
+class TAVORIN_EXPORT Hardware
+{
+public:
+    /// `root` is the folder that holds "sys" and "etc".
+    explicit Hardware(const QString &root = QStringLiteral("/"));
+
+    /// The disk with the lowest name among those that have a serial number and are neither removable nor on USB.
+    [[nodiscard]] std::optional<Disk> firstFixedDisk() const;
+
+    /// The Ethernet and wireless adapters that use the address which they were made with.
+    [[nodiscard]] std::vector<NetworkAdapter> networkAdapters() const;
+
+    /// The id of this installation of the system, or empty. It is confidential: only a keyed hash of it may be sent.
+    [[nodiscard]] QByteArray machineId() const;
+
+private:
+    /// Where a device hangs in the tree of buses, as in "/devices/pci0000:00/0000:00:14.0/usb2/2-1".
+    [[nodiscard]] QString busPath(const QString &device) const;
+
+    QString m_root;
+};
+
+} // namespace tavorin::platform
