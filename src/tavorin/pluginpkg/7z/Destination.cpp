@@ -1,7 +1,7 @@
 #include "Destination_p.h"
 
 #include <tavorin/platform/Paths.h>
-#include <tavorin/pluginpkg/7z/KCrc32_p.h>
+#include <tavorin/runtime/crypto/KCrc32_p.h>
 
 #include <QDir>
 #include <QFile>

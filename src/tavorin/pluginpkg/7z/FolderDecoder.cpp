@@ -2,9 +2,9 @@
 
 #include <tavorin/platform/LargePages.h>
 #include <tavorin/pluginpkg/7z/BranchFilters_p.h>
-#include <tavorin/pluginpkg/7z/KCrc32_p.h>
 #include <tavorin/pluginpkg/7z/KLzma2Decoder_p.h>
 #include <tavorin/pluginpkg/7z/KLzmaDecoder_p.h>
+#include <tavorin/runtime/crypto/KCrc32_p.h>
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "K7zArchive_p.h"
 
 #include <tavorin/pluginpkg/7z/HeaderParser_p.h>
-#include <tavorin/pluginpkg/7z/KCrc32_p.h>
+#include <tavorin/runtime/crypto/KCrc32_p.h>
 
 #include <QtEndian>
 

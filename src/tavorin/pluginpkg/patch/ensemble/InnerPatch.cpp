@@ -1,7 +1,7 @@
 #include "InnerPatch_p.h"
 
-#include <tavorin/pluginpkg/7z/KCrc32_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/StreamSets_p.h>
+#include <tavorin/runtime/crypto/KCrc32_p.h>
 
 #include <algorithm>
 

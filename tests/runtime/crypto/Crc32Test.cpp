@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/pluginpkg/7z/KCrc32_p.h>
+#include <tavorin/runtime/crypto/KCrc32_p.h>
 
 #include <lzma.h>
 
