@@ -70,6 +70,40 @@ function(tavorin_stage target)
     add_dependencies(stage ${target})
 endfunction()
 
+# tavorin_add_translations(<target> <language>/<module>.ts... [OUTPUT_DIR <folder>])
+# Compiles each source, whose folder names its language, to <language>/<module>.qm. They go into mui/ of the program
+# folder and are installed, unless they are given a folder of their own.
+function(tavorin_add_translations target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_DIR" "")
+    set(root "${TAVORIN_STAGE_DIR}/mui")
+    if(arg_OUTPUT_DIR)
+        set(root "${arg_OUTPUT_DIR}")
+    endif()
+
+    foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
+        cmake_path(ABSOLUTE_PATH source)
+        cmake_path(GET source STEM LAST_ONLY module)
+        cmake_path(GET source PARENT_PATH language)
+        cmake_path(GET language FILENAME language)
+        set(qm_file "${root}/${language}/${module}.qm")
+
+        add_custom_command(
+            OUTPUT "${qm_file}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/${language}"
+            COMMAND Qt5::lrelease -silent "${source}" -qm "${qm_file}"
+            DEPENDS "${source}"
+            COMMENT "Compiling ${language}/${module}.qm"
+            VERBATIM
+        )
+        list(APPEND qm_files "${qm_file}")
+        if(NOT arg_OUTPUT_DIR)
+            install(FILES "${qm_file}" DESTINATION "${TAVORIN_INSTALL_DIR}/mui/${language}")
+        endif()
+    endforeach()
+    add_custom_target(${target} ALL DEPENDS ${qm_files})
+    add_dependencies(stage ${target})
+endfunction()
+
 # tavorin_add_tests(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
 # Builds <name>_tests and gives each of its cases to CTest as <name>.<Suite>.<Case>.
 function(tavorin_add_tests name)

@@ -125,12 +125,13 @@ TEST(Locale, RemembersTheChosenUnit)
     const auto store = [&](const QString &unit) {
         zrt::settings::setValue(QSettings::UserScope, key, "MeasurementUnit", unit);
     };
+    writeFile(installationPath("mui/en_US/l10n/common.cfg"), "[L10N]\nDEFAULT_MEASUREMENTUNIT=cm\n");
     setProductValue("Product/FollowSystemMeasurementUnit", false);
     zrt::init("Fennick", "Office", "6.0", "qpx");
     init();
 
     store("MM");
-    EXPECT_EQ(measurementUnit(), NoUnit);
+    EXPECT_EQ(measurementUnit(), Centimeter);
     setMeasurementUnit(Point);
     EXPECT_EQ(zrt::settings::queryString(QSettings::UserScope, key, "MeasurementUnit", {}), "pt");
     store("mm");
@@ -138,12 +139,13 @@ TEST(Locale, RemembersTheChosenUnit)
     EXPECT_EQ(C()->measurementUnit(), Millimeter);
 
     setMeasurementUnit(KMeasurementUnit(7));
-    EXPECT_EQ(measurementUnit(), NoUnit);
+    EXPECT_EQ(measurementUnit(), Centimeter);
 }
 
 TEST(Locale, TheProductMayFollowTheSystemsUnit)
 {
     qputenv("LC_MEASUREMENT", "en_US.UTF-8");
+    writeFile(installationPath("mui/en_US/l10n/common.cfg"), "[L10N]\nDEFAULT_MEASUREMENTUNIT=cm\n");
     setProductValue("Product/FollowSystemMeasurementUnit", true);
     zrt::init("Fennick", "Office", "6.0", "qpx");
     init();

@@ -2,9 +2,12 @@
 
 #include <tavorin/diag/usage/KDcInfoC.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
+#include <tavorin/i18n/KAppTranslators.h>
 #include <tavorin/platform/PendingReplacements_p.h>
 #include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/cache/KCacheFileManager.h>
 #include <tavorin/runtime/config/Deployment.h>
+#include <tavorin/runtime/perf/PerfScope.h>
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 
@@ -20,9 +23,11 @@ class KCoreApplicationPrivate
 public:
     QString productName;
     WId nativeDialog = 0;
+    KCacheFileManager *cacheFileManager = nullptr;
     KWatchDogCore *watchDog = nullptr;
     KThreadTiming *threadTiming = nullptr;
     KDcInfoC *dcInfo = nullptr;
+    zrt::KAppTranslators *translators = nullptr;
     tavorin::KAsyncScheduler *scheduler = nullptr;
 };
 
@@ -43,6 +48,7 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     // Before any service can open one of the files that an update had to leave for the next start.
     tavorin::platform::pending::replay();
 
+    d->cacheFileManager = new KCacheFileManager(this);
     d->watchDog = new KWatchDogCore(this);
     d->threadTiming = new KThreadTiming(this);
     d->dcInfo = new KDcInfoC(this);
@@ -80,6 +86,11 @@ void KCoreApplication::setProductVersion(const QString &version)
     setApplicationVersion(version);
 }
 
+KCacheFileManager *KCoreApplication::getCacheFileManager() const
+{
+    return d->cacheFileManager;
+}
+
 KWatchDogCore *KCoreApplication::getWatchDogCore() const
 {
     return d->watchDog;
@@ -93,6 +104,13 @@ KThreadTiming *KCoreApplication::getThreadTiming() const
 KDcInfoC *KCoreApplication::getDcInfo() const
 {
     return d->dcInfo;
+}
+
+zrt::KAppTranslators *KCoreApplication::translator()
+{
+    if (!d->translators)
+        d->translators = new zrt::KAppTranslators(this);
+    return d->translators;
 }
 
 tavorin::KAsyncScheduler *KCoreApplication::asyncScheduler()
@@ -120,9 +138,10 @@ void KCoreApplication::setCurrentNativeDialog(WId window)
     d->nativeDialog = window;
 }
 
-bool KCoreApplication::setupTranslators(const QStringList &)
+bool KCoreApplication::setupTranslators(const QStringList &modules)
 {
-    return false;
+    TAVORIN_PERF_SCOPE("KCoreApplication::setupTranslators");
+    return translator()->setup(modules);
 }
 
 KCloudSvrProxy *KCoreApplication::cloudService()

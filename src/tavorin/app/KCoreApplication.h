@@ -11,6 +11,7 @@
 
 class IKAppIdleSvr;
 class IKSearchEngine;
+class KCacheFileManager;
 class KClientSvrProxy;
 class KCloudSvrProxy;
 class KCoreApplicationPrivate;
@@ -21,6 +22,10 @@ class KWatchDogCore;
 
 namespace tavorin {
 class KAsyncScheduler;
+}
+
+namespace zrt {
+class KAppTranslators;
 }
 
 /// The application object of every process of the suite. A host constructs it before it uses anything else of the
@@ -50,9 +55,13 @@ public:
     void setProductVersion(const QString &version);
 
     /// Made by the constructor; never null.
+    [[nodiscard]] KCacheFileManager *getCacheFileManager() const;
     [[nodiscard]] KWatchDogCore *getWatchDogCore() const;
     [[nodiscard]] KThreadTiming *getThreadTiming() const;
     [[nodiscard]] KDcInfoC *getDcInfo() const;
+
+    /// The application's translators, made by the first call. setupTranslators() installs them.
+    [[nodiscard]] zrt::KAppTranslators *translator();
 
     /// The process's scheduler, made and started by the first call.
     [[nodiscard]] tavorin::KAsyncScheduler *asyncScheduler();

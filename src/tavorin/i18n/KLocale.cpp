@@ -1,5 +1,6 @@
 #include "KLocale.h"
 
+#include <tavorin/i18n/L10n.h>
 #include <tavorin/i18n/LanguageTable_p.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/config/Product.h>
@@ -73,6 +74,8 @@ KMeasurementUnit KLocale::measurementUnit() const
         settings::queryString(QSettings::UserScope, applicationSettingsKey(), kUnitSetting, {}));
     if (!isValidMeasurementUnit(unit) && product::getBool("FollowSystemMeasurementUnit"))
         unit = systemMeasurementUnit();
+    if (!isValidMeasurementUnit(unit))
+        unit = string2LocaleMeasurementUnit(l10n::getString("DEFAULT_MEASUREMENTUNIT"));
     return unit;
 }
 

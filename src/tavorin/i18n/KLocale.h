@@ -54,7 +54,7 @@ public:
     [[nodiscard]] QString grouping() const { return m_grouping; }
 
     /// The first of: the unit set on this object; the one stored for the application; the system's, if the product has
-    /// "FollowSystemMeasurementUnit". NoUnit when there is none.
+    /// "FollowSystemMeasurementUnit"; the localised "DEFAULT_MEASUREMENTUNIT". NoUnit when there is none.
     [[nodiscard]] KMeasurementUnit measurementUnit() const;
 
     /// Also stores the unit for the application's later runs. NoUnit withdraws the choice.

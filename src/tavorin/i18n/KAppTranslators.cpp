@@ -1,0 +1,78 @@
+#include "KAppTranslators.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/i18n/KTranslator.h>
+#include <tavorin/platform/Paths.h>
+#include <tavorin/runtime/Dirs.h>
+
+#include <QCoreApplication>
+
+#include <utility>
+
+using tavorin::platform::withForwardSlashes;
+
+namespace zrt {
+
+KAppTranslators::KAppTranslators(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KAppTranslators::~KAppTranslators()
+{
+    reset();
+}
+
+bool KAppTranslators::setup(const QStringList &modules)
+{
+    if (m_installed)
+        return true;
+
+    // The application asks the translator that was installed last first.
+    const QStringList languages = i18n::languages();
+    for (auto language = languages.crbegin(); language != languages.crend(); ++language) {
+        const QString folder = dirs::language(*language);
+        if (folder.isEmpty())
+            continue;
+        auto *translator = new KTranslator(this);
+        translator->appendTrans(folder, modules);
+        QCoreApplication::installTranslator(translator);
+        m_translatorsByLang.insert(*language, translator);
+    }
+    m_installed = true;
+    return true;
+}
+
+void KAppTranslators::reset()
+{
+    const auto translators = std::exchange(m_translatorsByLang, {});
+    for (KTranslator *translator : translators) {
+        // As the application's child, this object outlives its list of translators.
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_installed = false;
+}
+
+void KAppTranslators::installTranslation(const QString &dir, const QStringList &modules)
+{
+    const QString root = withForwardSlashes(dir);
+    if (root.isEmpty() || root == u"/")
+        return;
+    for (auto entry = m_translatorsByLang.cbegin(); entry != m_translatorsByLang.cend(); ++entry)
+        entry.value()->appendTrans(root + entry.key(), modules);
+}
+
+void KAppTranslators::uninstallTranslation(const QString &dir)
+{
+    for (auto entry = m_translatorsByLang.cbegin(); entry != m_translatorsByLang.cend(); ++entry)
+        entry.value()->removeTrans(withForwardSlashes(dir) + entry.key());
+}
+
+KTranslator *KAppTranslators::tranlator(const QString &lang) const
+{
+    return m_translatorsByLang.value(lang);
+}
+
+} // namespace zrt

@@ -1,0 +1,145 @@
+#include "KCacheEngineStorage_p.h"
+
+#include <tavorin/platform/ByteReader.h>
+#include <tavorin/platform/Files.h>
+#include <tavorin/platform/Paths.h>
+#include <tavorin/runtime/cache/KCacheFile_p.h>
+
+#include <QDataStream>
+#include <QStringList>
+
+#include <limits>
+
+using tavorin::asBytes;
+using tavorin::platform::File;
+using tavorin::platform::FileStamp;
+using tavorin::platform::MappedFile;
+using tavorin::platform::toPath;
+
+// Outside the unnamed namespace, where the operators of QHash would not find them.
+
+static QDataStream &operator<<(QDataStream &stream, const KCacheRecord &record)
+{
+    return stream << record.offset << record.length << record.checksum;
+}
+
+static QDataStream &operator>>(QDataStream &stream, KCacheRecord &record)
+{
+    return stream >> record.offset >> record.length >> record.checksum;
+}
+
+namespace {
+
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_4_6;
+
+template<typename Value>
+QByteArray serialise(const Value &value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    stream << value;
+    return bytes;
+}
+
+template<typename Value>
+std::optional<Value> deserialise(const QByteArray &bytes)
+{
+    Value value;
+    QDataStream stream(bytes);
+    stream.setVersion(kStreamVersion);
+    stream >> value;
+    return stream.status() == QDataStream::Ok ? std::make_optional(value) : std::nullopt;
+}
+
+struct Batch
+{
+    QByteArray bytes;
+    KCacheIndex records;
+};
+
+Batch layOut(const QStringList &keys, const QVariantHash &values, qint64 offset)
+{
+    Batch batch;
+    for (const QString &key : keys) {
+        const QByteArray bytes = serialise(values.value(key));
+        batch.records.insert(key, {offset + batch.bytes.size(), bytes.size(), KCacheFile::checksum(asBytes(bytes))});
+        batch.bytes += bytes;
+    }
+    return batch;
+}
+
+} // namespace
+
+KCacheEngineKeysStorage::KCacheEngineKeysStorage(QString path)
+    : m_path(std::move(path))
+{
+}
+
+bool KCacheEngineKeysStorage::isChanged() const
+{
+    return m_snapshot != FileStamp::of(toPath(m_path));
+}
+
+void KCacheEngineKeysStorage::snapshot()
+{
+    m_snapshot = FileStamp::of(toPath(m_path));
+}
+
+std::optional<KCacheIndex> KCacheEngineKeysStorage::read() const
+{
+    const std::optional<QByteArray> bytes = tavorin::platform::readFile(m_path);
+    if (!bytes)
+        return std::nullopt;
+    return bytes->isEmpty() ? KCacheIndex() : deserialise<KCacheIndex>(*bytes);
+}
+
+bool KCacheEngineKeysStorage::write(const KCacheIndex &index) const
+{
+    return tavorin::platform::replaceFile(m_path, serialise(index));
+}
+
+KCacheEngineValuesStorage::KCacheEngineValuesStorage(QString path)
+    : m_path(std::move(path))
+{
+}
+
+void KCacheEngineValuesStorage::snapshot()
+{
+    m_snapshot = MappedFile::open(toPath(m_path));
+}
+
+std::optional<QVariant> KCacheEngineValuesStorage::read(const KCacheRecord &record) const
+{
+    if (!m_snapshot || record.length > std::numeric_limits<int>::max())
+        return std::nullopt;
+
+    // A negative offset or length turns into one that is far too large.
+    tavorin::ByteReader reader(m_snapshot->bytes(), static_cast<quint64>(record.offset));
+    const tavorin::Bytes bytes = reader.readBytes(static_cast<quint64>(record.length));
+    if (!reader.ok() || KCacheFile::checksum(bytes) != record.checksum)
+        return std::nullopt;
+    return deserialise<QVariant>(
+        QByteArray::fromRawData(tavorin::asChars(bytes).data(), static_cast<int>(bytes.size())));
+}
+
+std::optional<KCacheIndex> KCacheEngineValuesStorage::append(const QStringList &keys, const QVariantHash &values) const
+{
+    std::optional<File> file = File::open(toPath(m_path), File::Mode::Append);
+    const std::optional<std::uint64_t> end = file ? file->size() : std::nullopt;
+    if (!end)
+        return std::nullopt;
+
+    const Batch batch = layOut(keys, values, static_cast<qint64>(*end));
+    if (!file->write(asBytes(batch.bytes)) || !file->close())
+        return std::nullopt;
+    return batch.records;
+}
+
+std::optional<KCacheIndex> KCacheEngineValuesStorage::replace(const QVariantHash &values) const
+{
+    const Batch batch = layOut(values.keys(), values, 0);
+    if (!tavorin::platform::replaceFile(m_path, batch.bytes))
+        return std::nullopt;
+    return batch.records;
+}
