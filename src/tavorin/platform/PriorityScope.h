@@ -1,0 +1,30 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QtGlobal>
+
+namespace tavorin::platform {
+
+/// Makes the calling thread give way to the user's work, on the processor and on the disk, until the scope ends.
+///
+/// It does not renice the thread: an ordinary user could never undo that.
+class TAVORIN_EXPORT PriorityScope
+{
+public:
+    enum class Level {
+        BelowNormal,
+        Idle, ///< The thread gets the disk only while nobody else wants it.
+    };
+
+    explicit PriorityScope(Level level = Level::BelowNormal);
+    ~PriorityScope();
+
+private:
+    Q_DISABLE_COPY_MOVE(PriorityScope)
+
+    const bool m_changedPolicy;
+    const long m_diskPriority;
+};
+
+} // namespace tavorin::platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// One version of a plug-in, as the plug-in list offers it and as its folder records it.
+///
+/// Each member bears the name of its XML attribute and keeps the raw text: a switch is "true" in any case, a list is
+/// separated by ";", and a time is local, as "yyyy-MM-dd hh:mm:ss".
+struct Attribute
+{
+    QString name;
+    QString version;
+    QString type;
+    QString mode;
+    QString host; ///< The applications that it serves, each with an optional range of suite versions.
+    QString url; ///< The full package, or "localsetup" for a plug-in that is installed with the suite.
+    QString url_diff; ///< The template of the addresses of difference packages.
+    QString desc;
+    QString expired;
+    QString entry;
+    QString params;
+    QString tag;
+    QString include_dictnum; ///< The only distribution channels that get it.
+    QString exclude_dictnum; ///< The channels that never get it.
+    QString time; ///< When the version was installed.
+    QString abandon; ///< Any text means that the installed version must no longer be used.
+    QString auth;
+    QString location; ///< "online" keeps it in memory; "only_local" never fetches it.
+    QString download_forbidden;
+    QString autorun_forbidden;
+    QString hot_upgrade;
+    QString check_filelist; ///< The paths that must be unchanged; "*.*" for all, "<none>" for none, empty for `files`.
+    QString p2p_predownload;
+    QString predownload;
+    QString flow_control; ///< The flow server must allow each download.
+    QString flow_control_failed_action; ///< "continue" downloads without that permission.
+    QString dynamic_url; ///< The flow server names the package, which may change within a version.
+    QString last_url; ///< Where the installed version came from, if not from `url`.
+    QString autorun_delaysecs;
+    QString size;
+    QString fallback_version; ///< The versions that may stand in while this one is missing.
+    QString diff_list; ///< The versions from which a difference package leads to this one.
+
+    QStringList files; ///< What the package held, relative to the version folder.
+};
