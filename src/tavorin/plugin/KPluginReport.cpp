@@ -48,3 +48,5 @@ void KPluginReport::postEvent(const QString &event, const QHash<QString, QString
         map.insert(value.key(), value.value());
     QMetaObject::invokeMethod(bridge, "postEventMethod", Q_ARG(QString, event), Q_ARG(QVariantMap, map));
 }
+
+#include "moc_KPluginReport_p.cpp"

@@ -3,12 +3,15 @@
 #include <tavorin/Export.h>
 
 #include <QHash>
+#include <QObject>
 #include <QStringList>
 
 /// The usage events by which the plug-in system tells of its failures and of a sample of its successes. The servers
 /// know the numbers. Usable from any thread.
 class TAVORIN_AUTOTEST_EXPORT KPluginReport
 {
+    Q_GADGET
+
 public:
     enum InfoType { ManagerInfo = 0, PluginInfo = 1, ScriptInfo = 2, SuccessInfo = 3 };
 
@@ -32,6 +35,7 @@ public:
         PLUGINMGR_CONFIG_UNPACK_WRITEPLG_FAILED = 31,
         PLUGINMGR_ROOT_BLOCKED = 100,
     };
+    Q_ENUM(ManagerCode)
 
     enum PluginCode {
         PLUGIN_VERIFY_FAILED = 1,

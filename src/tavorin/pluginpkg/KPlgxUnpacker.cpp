@@ -1,0 +1,122 @@
+#include "KPlgxUnpacker_p.h"
+
+#include <tavorin/platform/AtomicFile.h>
+#include <tavorin/platform/Files.h>
+#include <tavorin/platform/Paths.h>
+#include <tavorin/plugin/AddonsPaths.h>
+#include <tavorin/plugin/KPluginReport_p.h>
+#include <tavorin/plugin/PluginLog_p.h>
+#include <tavorin/pluginpkg/7z/K7z.h>
+#include <tavorin/runtime/crypto/KDES.h>
+#include <tavorin/runtime/crypto/KSignature.h>
+#include <tavorin/runtime/crypto/PluginKeys_p.h>
+#include <tavorin/runtime/perf/PerfScope.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+
+using namespace tavorin;
+
+namespace {
+
+using enum KPluginReport::ManagerCode;
+using Failure = std::optional<KPluginReport::ManagerCode>;
+using Lists = QMap<QString, QByteArray>;
+
+void report(const QString &phase, KPluginReport::ManagerCode code)
+{
+    pluginlog::error("KPlgxUnpacker::doRun %1 failed: KPluginReport::%2", phase,
+                     QLatin1String(QMetaEnum::fromType<KPluginReport::ManagerCode>().valueToKey(code)));
+    KPluginReport::writeInfoCollect(KPluginReport::ManagerInfo, code);
+}
+
+/// Only the publisher's key counts here, since every installation can sign with the local one.
+bool takeSignature(QByteArray &data)
+{
+    if (!KSignature::instance()->verify(data))
+        return false;
+    data.chop(KSignature::kSignatureSize);
+    return true;
+}
+
+Failure openPackage(const QString &path, const QString &expectedMd5, Lists &lists)
+{
+    std::optional<QByteArray> package = platform::readFile(path);
+    if (!package)
+        return PLUGINMGR_CONFIG_UNPACK_OPENPLGX_FAILED;
+    if (package->isEmpty())
+        return PLUGINMGR_CONFIG_UNPACK_EMPTY_PLGX;
+    if (QLatin1String(QCryptographicHash::hash(*package, QCryptographicHash::Md5).toHex()) != expectedMd5)
+        return PLUGINMGR_CONFIG_UNPACK_MD5_NOTMATCH;
+    if (!takeSignature(*package))
+        return PLUGINMGR_CONFIG_UNPACK_VERIFY_FAILED;
+    if (!zrt::KDES::decrypt(pluginkeys::cipherKey(), *package))
+        return PLUGINMGR_CONFIG_UNPACK_DECRYPT_FAILED;
+    if (!K7z::extractSync(*package, &lists))
+        return PLUGINMGR_CONFIG_UNPACK_EXTRACT_FAILED;
+    return std::nullopt;
+}
+
+Failure storeList(const QString &name, QByteArray list)
+{
+    if (!takeSignature(list))
+        return PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED;
+    if (!zrt::KDES::encrypt(pluginkeys::cipherKey(), list))
+        return PLUGINMGR_CONFIG_UNPACK_ENCRYPTPLG_FAILED;
+    if (!KSignature::sign(list, pluginkeys::localPair().privateKey))
+        return PLUGINMGR_CONFIG_UNPACK_SIGNPLG_FAILED;
+
+    const auto path = platform::joinBelow(zrt::addonsRootPath(zrt::AddonsSuiteLists, /*create=*/false), name);
+    if (!path)
+        return PLUGINMGR_CONFIG_UNPACK_CREATEPLG_FAILED;
+    const QFileInfo target(*path);
+    if (!QDir().mkpath(target.path()))
+        return PLUGINMGR_CONFIG_UNPACK_CREATEPLGDIR_FAILED;
+    // Readers take no lock, and delete a list that fails its check, so they must never see half of one.
+    auto replacement = target.isDir() ? std::nullopt : platform::AtomicFile::create(platform::toPath(*path));
+    if (!replacement)
+        return PLUGINMGR_CONFIG_UNPACK_CREATEPLG_FAILED;
+    if (!replacement->file().write(asBytes(list)) || !replacement->commit())
+        return PLUGINMGR_CONFIG_UNPACK_WRITEPLG_FAILED;
+
+    pluginlog::warning("KPlgxUnpacker::doRun write plg success: %1", *path);
+    return std::nullopt;
+}
+
+bool unpack(const QString &path, const QString &expectedMd5)
+{
+    Lists lists;
+    if (const Failure failure = openPackage(path, expectedMd5, lists)) {
+        report("EXTRACT_ASSERT", *failure);
+        QFile::remove(path);
+        return false;
+    }
+
+    bool storedAny = false;
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
+        if (const Failure failure = storeList(list.key(), list.value()))
+            report("PLGWRITE_ASSERT", *failure);
+        else
+            storedAny = true;
+    }
+    return storedAny;
+}
+
+} // namespace
+
+KPlgxUnpacker::KPlgxUnpacker(QString plgxPath, QString expectedMd5)
+    : m_packagePath(std::move(plgxPath))
+    , m_expectedMd5(std::move(expectedMd5))
+{
+}
+
+void KPlgxUnpacker::doRun()
+{
+    TAVORIN_PERF_SCOPE("KPlgxUnpacker::doRun");
+    Q_EMIT unpackFinished(unpack(m_packagePath, m_expectedMd5));
+}
+
+#include "moc_KPlgxUnpacker_p.cpp"
