@@ -49,7 +49,8 @@ Publisher::Publisher()
     setDeploymentValue("Signing/Signer", kSignerName);
 
     setProductValue("Support/PluginsPlatform", true);
-    for (const QString &service : QStringList{"PluginMgrServer"})
+    for (const QString &service :
+         QStringList{"PluginMgrServer", "PluginFlowServer", "PluginDiffServer", "DownloadFlowServer"})
         setProductValue("Server/" + service, m_server.url());
 }
 

@@ -27,6 +27,8 @@ Q_SIGNALS:
     void userInfoChange(int);
     void logincancel();
     void disconnected();
+    /// An account has logged in or out.
+    void loginStatusChanged();
 
 private:
     KDravoIpcLoginCache m_login;
