@@ -1,0 +1,18 @@
+#pragma once
+
+#include <tavorin/app/KCoreApplication.h>
+
+/// A host's application object. Its overrides hand the library the services that only a host has.
+class DemoApplication : public KCoreApplication
+{
+    Q_OBJECT
+
+public:
+    /// The exit code with which the demo asks run.py to start it again.
+    static constexpr int kRestart = 75;
+
+    DemoApplication(int &argc, char **argv);
+
+    /// Stores the user's language. A process that has already asked for its languages keeps them.
+    static void chooseLanguage(const QString &name);
+};

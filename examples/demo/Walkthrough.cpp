@@ -1,0 +1,53 @@
+#include "Walkthrough.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPatience = 60s;
+constexpr auto kPollInterval = 10ms;
+
+void processEventsFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+Walkthrough::Walkthrough(const QString &screenshotFolder)
+    : m_screenshotFolder(screenshotFolder)
+{
+    m_screenshotFolder.mkpath(".");
+}
+
+bool Walkthrough::expect(const QString &step, bool succeeded)
+{
+    QTextStream(stdout) << (succeeded ? "ok      " : "FAILED  ") << step << Qt::endl;
+    m_hasFailed |= !succeeded;
+    return succeeded;
+}
+
+bool Walkthrough::await(const QString &step, const std::function<bool()> &condition)
+{
+    for (const QDeadlineTimer deadline(kPatience); !deadline.hasExpired(); processEventsFor(kPollInterval)) {
+        if (condition())
+            return expect(step, true);
+    }
+    return expect(step, false);
+}
+
+void Walkthrough::screenshot(const QString &name, QWidget *widget)
+{
+    // Layouts settle through posted events.
+    processEventsFor(kPollInterval);
+    const QString file = name + ".png";
+    expect("screenshot " + file, widget->window()->grab().save(m_screenshotFolder.filePath(file)));
+}

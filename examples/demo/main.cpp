@@ -1,0 +1,42 @@
+#include "DemoApplication.h"
+#include "DemoWindow.h"
+#include "Walkthrough.h"
+
+#include <tavorin/runtime/log/KxLoggerLite.h>
+#include <tavorin/runtime/tasks/KThreadTiming.h>
+
+#include <QCommandLineParser>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    DemoApplication application(argc, argv);
+
+    const QCommandLineOption check("check", "Walk through every page unattended, and save screenshots.", "folder");
+    const QCommandLineOption language("language", "Choose the user's language first.", "name");
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
+    parser.addHelpOption();
+    parser.addOptions({check, language});
+    parser.process(application);
+
+    if (parser.isSet(language))
+        DemoApplication::chooseLanguage(parser.value(language));
+    application.setupTranslators({"demo"});
+
+    DemoWindow window;
+    window.show();
+
+    // The services that can wait for the first window start now.
+    application.getThreadTiming()->notifyThreadTiming();
+    KxLoggerLite::writeWarning(L"demo", L"The demo has started");
+
+    if (parser.isSet(check)) {
+        QTimer::singleShot(0, &window, [&] {
+            Walkthrough walkthrough(parser.value(check));
+            window.walk(walkthrough);
+            DemoApplication::exit(walkthrough.hasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);
+        });
+    }
+    return DemoApplication::exec();
+}

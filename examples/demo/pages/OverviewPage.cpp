@@ -1,0 +1,154 @@
+#include "OverviewPage.h"
+
+#include "DemoApplication.h"
+#include "Walkthrough.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/i18n/Locale.h>
+#include <tavorin/i18n/LocaleIds.h>
+#include <tavorin/platform/CommandLine.h>
+#include <tavorin/runtime/Dirs.h>
+#include <tavorin/runtime/config/Info.h>
+#include <tavorin/runtime/config/Product.h>
+#include <tavorin/runtime/tasks/KAsyncScheduler.h>
+#include <tavorin/runtime/tasks/KProcessLauncher.h>
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int kNameWidthInLetters = 22;
+
+/// Adds up the files of a folder on a pool thread, and shows the sum.
+class MeasureTask : public tavorin::KAsyncTask
+{
+public:
+    MeasureTask(const QString &folder, QLabel *result)
+        : m_folder(folder)
+        , m_result(result)
+    {
+    }
+
+    void doRun() override
+    {
+        for (QDirIterator files(m_folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+            m_bytes += QFileInfo(files.next()).size();
+    }
+
+    void onRunComplete() override
+    {
+        if (m_result)
+            m_result->setText(QLocale().formattedDataSize(m_bytes));
+    }
+
+private:
+    const QString m_folder;
+    const QPointer<QLabel> m_result;
+    qint64 m_bytes = 0;
+};
+
+void startWithPath(const QString &program, const QString &path)
+{
+    tavorin::startProcess(program, tavorin::platform::quoteArgument(path));
+}
+
+} // namespace
+
+OverviewPage::OverviewPage()
+    : Page(tr("Overview"), tr("What every process of the suite knows as soon as its application object exists."))
+{
+    addProduct();
+    addFolders();
+    addLanguages();
+    column()->addStretch();
+}
+
+void OverviewPage::walk(Walkthrough &walkthrough)
+{
+    walkthrough.expect("the enciphered configuration names the edition", m_edition->text() == u"Demonstration");
+    walkthrough.expect("the texts are in the user's language, " + zrt::i18n::language(),
+                       (windowTitle() == u"Overview") == (zrt::i18n::language() == zrt::i18n::defautLanguage()));
+    walkthrough.await("a background task measures the installation",
+                      [this] { return !m_installationSize->text().isEmpty(); });
+
+    const QString trace = zrt::dirs::cache() + "/started by the demo";
+    QFile::remove(trace);
+    startWithPath("touch", trace);
+    walkthrough.await("a program starts", [&] { return QFile::exists(trace); });
+
+    walkthrough.screenshot("overview-" + zrt::i18n::language(), this);
+}
+
+void OverviewPage::addProduct()
+{
+    addSection(tr("Product"));
+    m_edition = addRow(tr("Edition"), zrt::product::versionName());
+    addRow(tr("Version"), zrt::info::version());
+    addRow(tr("Distribution channel"), zrt::product::distribNumber());
+    addRow(tr("Session"), zrt::info::sessionId());
+
+    m_installationSize = addRow(tr("Size on disk"), QString());
+    DemoApplication::instance()->asyncScheduler()->addTask(new MeasureTask(zrt::dirs::office(), m_installationSize));
+}
+
+void OverviewPage::addFolders()
+{
+    addSection(tr("Folders"));
+    addFolderRow(tr("Program"), zrt::dirs::office());
+    addFolderRow(tr("Configuration"), zrt::dirs::officeConfigs());
+    addFolderRow(tr("User data"), zrt::dirs::officeData(false));
+    addFolderRow(tr("Cache"), zrt::dirs::cache());
+}
+
+void OverviewPage::addLanguages()
+{
+    m_language = new QComboBox;
+    m_language->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (const QString &name : zrt::i18n::installedLanguages())
+        m_language->addItem(zrt::locale::toNativeName(zrt::locale::toLCID(name, 0), name), name);
+    m_language->setCurrentIndex(m_language->findData(zrt::i18n::language()));
+    connect(m_language, &QComboBox::currentTextChanged, this, [this] {
+        DemoApplication::chooseLanguage(m_language->currentData().toString());
+        DemoApplication::exit(DemoApplication::kRestart);
+    });
+
+    addSection(tr("Languages"));
+    addRow(tr("Display language"), m_language);
+    addRow(tr("Search order"), zrt::i18n::languages().join(", "));
+    addRow(tr("Desktop languages"), zrt::i18n::systemUiLanguages().join(", "));
+}
+
+void OverviewPage::addSection(const QString &heading)
+{
+    addHeading(heading);
+    m_section = new QFormLayout;
+    column()->addLayout(m_section);
+}
+
+void OverviewPage::addRow(const QString &name, QWidget *field)
+{
+    // One width for all sections, so that their values line up.
+    auto *label = new QLabel(name);
+    label->setMinimumWidth(kNameWidthInLetters * fontMetrics().horizontalAdvance(u'x'));
+    m_section->addRow(label, field);
+}
+
+QLabel *OverviewPage::addRow(const QString &name, const QString &value)
+{
+    auto *label = new QLabel(value);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    addRow(name, label);
+    return label;
+}
+
+void OverviewPage::addFolderRow(const QString &name, const QString &folder)
+{
+    const QLabel *link = addRow(name, QStringLiteral("<a href='open'>%1</a>").arg(folder.toHtmlEscaped()));
+    connect(link, &QLabel::linkActivated, this, [folder] { startWithPath("xdg-open", folder); });
+}
+
+#include "moc_OverviewPage.cpp"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pages/Page.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+
+/// What a process knows once its application object exists: product facts, folders and languages.
+class OverviewPage : public Page
+{
+    Q_OBJECT
+
+public:
+    OverviewPage();
+
+    void walk(Walkthrough &walkthrough) override;
+
+private:
+    void addProduct();
+    void addFolders();
+    void addLanguages();
+
+    void addSection(const QString &heading);
+    void addRow(const QString &name, QWidget *field);
+    QLabel *addRow(const QString &name, const QString &value);
+    void addFolderRow(const QString &name, const QString &folder);
+
+    QFormLayout *m_section = nullptr;
+    QLabel *m_edition = nullptr;
+    QLabel *m_installationSize = nullptr;
+    QComboBox *m_language = nullptr;
+};

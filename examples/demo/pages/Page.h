@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+class Walkthrough;
+
+/// One page of the demo. It shows a part of the library, and can try that part unattended.
+class Page : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Does what a user would do on the page, which is the current one, and checks the outcome.
+    virtual void walk(Walkthrough &walkthrough) = 0;
+
+protected:
+    Page(const QString &title, const QString &summary);
+
+    /// The column below the title and the summary.
+    [[nodiscard]] QVBoxLayout *column() const { return m_column; }
+
+    /// Starts a section of the column.
+    void addHeading(const QString &text);
+
+private:
+    QVBoxLayout *const m_column;
+};

@@ -1,0 +1,54 @@
+#include <support/Test.h>
+
+#include <QRegularExpression>
+#include <QSettings>
+
+using namespace tavorin::test;
+
+namespace {
+
+testing::AssertionResult cmake(const QStringList &arguments)
+{
+    const ProcessResult result = run("cmake", arguments);
+    return testing::AssertionResult(result.exitCode == 0) << result.output.constData();
+}
+
+QString cacheEntry(const QString &name)
+{
+    return QSettings(buildPath("CMakeCache.txt"), QSettings::IniFormat).value(name).toStringList().join(u',');
+}
+
+void expectOnlyInstalledIncludes(const FileTree &headers)
+{
+    const QRegularExpression include("#include <(tavorin/.*)>");
+    for (auto header = headers.begin(); header != headers.end(); ++header) {
+        for (auto matches = include.globalMatch(QString::fromUtf8(*header)); matches.hasNext();) {
+            const QString name = matches.next().captured(1);
+            EXPECT_TRUE(headers.contains(name)) << header.key() << " includes " << name;
+        }
+    }
+}
+
+} // namespace
+
+TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
+{
+    qunsetenv("LD_LIBRARY_PATH");
+    ASSERT_TRUE(cmake({"--install", buildPath({}), "--prefix", scratchPath("usr")}));
+
+    const QString programFolder = scratchPath("usr/" + cacheEntry("CMAKE_INSTALL_LIBDIR:PATH") + "/tavorin/suite6");
+    EXPECT_EQ(readTree(programFolder).keys(), readTree(buildPath("stage/suite6")).keys());
+    expectOnlyInstalledIncludes(readTree("usr/include"));
+
+    // A library that is built with sanitizers needs a host that is.
+    const QString sanitizers = cacheEntry("TAVORIN_SANITIZERS:STRING");
+    ASSERT_TRUE(cmake({"-G", "Ninja", "-S", sourcePath("tests/package/host"), "-B", "host",
+                       "-DCMAKE_PREFIX_PATH=" + scratchPath("usr"),
+                       "-DCMAKE_CXX_COMPILER=" + cacheEntry("CMAKE_CXX_COMPILER:FILEPATH"),
+                       "-DCMAKE_CXX_FLAGS=" + (sanitizers.isEmpty() ? QString() : "-fsanitize=" + sanitizers)}));
+    ASSERT_TRUE(cmake({"--build", "host"}));
+
+    const ProcessResult host = run("host/host");
+    EXPECT_EQ(host.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(host.output), programFolder + "\nPersonal");
+}
