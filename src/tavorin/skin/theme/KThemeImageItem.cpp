@@ -1,0 +1,85 @@
+#include "KThemeImageItem_p.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/platform/Paths.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamWriter>
+
+namespace {
+
+QImage renderSvg(const QString &path, QSize size, Qt::AspectRatioMode mode)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+
+    QImage image(renderer.viewBox().size().scaled(size, mode).expandedTo({1, 1}), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+KThemeImageItem::KThemeImageItem(const QString &href, const QStringList &searchPaths)
+    : m_href(href)
+    , m_searchPaths(searchPaths)
+{
+}
+
+const QString &KThemeImageItem::path()
+{
+    if (!m_path)
+        m_path = findFile();
+    return *m_path;
+}
+
+const QImage &KThemeImageItem::image()
+{
+    if (m_image.isNull())
+        m_image.load(path());
+    return m_image;
+}
+
+const QImage &KThemeImageItem::scaledImage(QSize size, Qt::AspectRatioMode mode)
+{
+    if (!m_scaledImage.isNull() && m_scaledSize == size && m_scaledMode == mode)
+        return m_scaledImage;
+
+    m_scaledImage = path().endsWith(".svg") ? renderSvg(path(), size, mode) : QImage();
+    if (m_scaledImage.isNull() && !image().isNull())
+        m_scaledImage = m_image.scaled(size, mode, Qt::FastTransformation);
+    m_scaledSize = size;
+    m_scaledMode = mode;
+    return m_scaledImage;
+}
+
+void KThemeImageItem::write(QXmlStreamWriter &writer, const QString &name) const
+{
+    writer.writeEmptyElement("image");
+    writer.writeAttribute("name", name);
+    writer.writeAttribute("href", m_href);
+}
+
+QString KThemeImageItem::findFile() const
+{
+    const QString name = tavorin::platform::withForwardSlashes(m_href);
+
+    QStringList candidates;
+    for (const QString &searchPath : m_searchPaths) {
+        const QDir folder(searchPath);
+        for (const QString &language : zrt::i18n::languages())
+            candidates += QDir(folder.filePath(language)).absoluteFilePath(name);
+        candidates += folder.absoluteFilePath(name);
+    }
+    if (m_searchPaths.isEmpty())
+        candidates += name;
+    candidates += ":/" + name;
+
+    const auto found = std::ranges::find_if(candidates, [](const QString &file) { return QFile::exists(file); });
+    return found == candidates.end() ? m_href : *found;
+}
