@@ -5,6 +5,8 @@
 #include <tavorin/platform/ByteReader.h>
 #include <tavorin/pluginpkg/patch/BinaryPatch_p.h>
 
+#include <QFile>
+
 namespace tavorin::fuzz {
 namespace {
 
