@@ -4,6 +4,7 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Ex
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(BZip2 REQUIRED)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_program(OPENSSL_PROGRAM openssl REQUIRED) # For tools/write_config.py.
 

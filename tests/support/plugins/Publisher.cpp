@@ -49,8 +49,8 @@ Publisher::Publisher()
     setDeploymentValue("Signing/Signer", kSignerName);
 
     setProductValue("Support/PluginsPlatform", true);
-    for (const QString &service :
-         QStringList{"PluginMgrServer", "PluginFlowServer", "PluginDiffServer", "DownloadFlowServer"})
+    for (const QString &service : QStringList{"PluginMgrServer", "PluginFlowServer", "PluginDiffServer",
+                                              "DownloadFlowServer", "PluginDownloadServer"})
         setProductValue("Server/" + service, m_server.url());
 }
 
