@@ -24,19 +24,24 @@ function(tavorin_add_sources)
     target_link_libraries(tavorin PRIVATE ${arg_LINK})
 endfunction()
 
-# tavorin_add_module(<name> <file>... [LINK <library>...] [OUTPUT_DIR <folder>])
-# Builds <name>.so, to be loaded at run time. It goes into the program folder and is installed, unless it is given a
-# folder of its own: that is for sample plug-ins and for the modules of tests.
+# tavorin_add_module(<name> <file>... [LINK <library>...] [SHIPPED_PLUGIN | OUTPUT_DIR <folder>])
+# Builds <name>.so, to be loaded at run time. It goes into the program folder, as a shipped plug-in into addons/<name>
+# there, and is installed, unless it is given a folder of its own: that is for sample plug-ins and the modules of tests.
 function(tavorin_add_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_DIR" "LINK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SHIPPED_PLUGIN" "OUTPUT_DIR" "LINK")
     add_library(${name} MODULE ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${arg_LINK})
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:tavorin,INTERFACE_INCLUDE_DIRECTORIES>)
     set_target_properties(${name} PROPERTIES PREFIX "" INSTALL_RPATH "$ORIGIN")
 
+    set(subfolder "")
+    if(arg_SHIPPED_PLUGIN)
+        set(subfolder "/addons/${name}")
+        set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../..")
+    endif()
     if(NOT arg_OUTPUT_DIR)
-        set(arg_OUTPUT_DIR "${TAVORIN_STAGE_DIR}")
-        install(TARGETS ${name} LIBRARY DESTINATION "${TAVORIN_INSTALL_DIR}")
+        set(arg_OUTPUT_DIR "${TAVORIN_STAGE_DIR}${subfolder}")
+        install(TARGETS ${name} LIBRARY DESTINATION "${TAVORIN_INSTALL_DIR}${subfolder}")
         add_dependencies(stage ${name})
     endif()
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${arg_OUTPUT_DIR}")

@@ -1,10 +1,11 @@
 #include "UsageSdk_p.h"
 
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/plugin/KPluginsSettings.h>
+#include <tavorin/plugin/PluginResolver.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/config/Product.h>
-#include <tavorin/runtime/settings/KBaseSettings.h>
 
 #include <QCoreApplication>
 
@@ -17,7 +18,7 @@ constexpr int kSeparateEdition = 4;
 
 QString getDllPath()
 {
-    return zrt::dirs::office() + "/addons/" + kSdkName + u'/' + kSdkName + ".dll";
+    return zrt::getPluginPath(kSdkName) + u'/' + kSdkName + ".dll";
 }
 
 QString getAppID()
@@ -34,7 +35,7 @@ QString getCachePath()
 
 bool getDebugMode()
 {
-    return KBaseSettings().value("6.0/plugins/usagestat/debugmode").toBool();
+    return KPluginsSettings().value("usagestat/debugmode").toBool();
 }
 
 void resolveEntryPoints(const platform::Module &module, UsageSdk &sdk)

@@ -9,7 +9,8 @@ extern "C" {
 /// A set of keys with their values.
 using DcDataHandle = void *;
 
-/// Its arguments mean whatever the SDK and the host have agreed on.
+/// Called on the posting thread for each record that is stored, with its type, its event name and its JSON text. The
+/// last two arguments are reserved.
 using DcInfocCallback = void (*)(const ushort *, const ushort *, const ushort *, ushort **, quint32);
 
 /// `header` holds what goes into every record. It may be null, and is closed by the caller.
