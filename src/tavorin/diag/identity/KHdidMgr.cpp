@@ -33,6 +33,8 @@ KHdidMgr::KHdidMgr(Generation generation)
 QString KHdidMgr::get(std::chrono::milliseconds timeout)
 {
     const std::optional<NamedLock> lock = NamedLock::acquire(m_generation.lockName, timeout);
+    // Asked first: a writer that ends just after the read must not be taken for one that was never started.
+    const bool isWriting = !waitForWriter(0ms);
     QString identity = storedIdentity();
     if (!lock)
         return identity;
@@ -41,7 +43,8 @@ QString KHdidMgr::get(std::chrono::milliseconds timeout)
     const RegistryValue today = todaysStamp();
     if (identity.isEmpty() || cacheKey().value(m_generation.stampName) != today) {
         cacheKey().setValue(m_generation.stampName, today);
-        startWriter();
+        if (!isWriting)
+            startWriter();
     }
     if (!identity.isEmpty())
         return identity;
@@ -50,13 +53,12 @@ QString KHdidMgr::get(std::chrono::milliseconds timeout)
     return storedIdentity();
 }
 
-void KHdidMgr::waitForWriter(std::chrono::milliseconds timeout)
+bool KHdidMgr::waitForWriter(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_writerMutex);
     const std::shared_future<void> end = m_writerEnd;
     lock.unlock();
-    if (end.valid())
-        end.wait_for(timeout);
+    return !end.valid() || end.wait_for(timeout) == std::future_status::ready;
 }
 
 QString KHdidMgr::storedIdentity() const
@@ -67,13 +69,10 @@ QString KHdidMgr::storedIdentity() const
 void KHdidMgr::startWriter()
 {
     const std::scoped_lock lock(m_writerMutex);
-    if (m_writerEnd.valid() && m_writerEnd.wait_for(0ms) != std::future_status::ready)
-        return;
-
     std::promise<void> end;
     m_writerEnd = end.get_future();
     std::thread([generation = m_generation, end = std::move(end)]() mutable {
-        end.set_value_at_thread_exit();
         cacheKey().setValue(generation.valueName, RegistryValue::fromText(generation.compute().toStdString()));
+        end.set_value();
     }).detach();
 }

@@ -30,8 +30,8 @@ public:
     /// writer; empty if that takes longer than `timeout`. Another caller's lock is waited for just as long.
     [[nodiscard]] QString get(std::chrono::milliseconds timeout);
 
-    /// Returns when no writer of this manager runs, or after `timeout`.
-    void waitForWriter(std::chrono::milliseconds timeout);
+    /// False when a writer of this manager still runs after `timeout`.
+    bool waitForWriter(std::chrono::milliseconds timeout);
 
 private:
     [[nodiscard]] QString storedIdentity() const;
