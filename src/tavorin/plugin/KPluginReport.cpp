@@ -40,13 +40,6 @@ int KPluginReport::sampleSetting(const QString &key, int defaultValue)
 
 void KPluginReport::postEvent(const QString &event, const QHash<QString, QString> &values)
 {
-    KDcInfoC *const bridge = KDcInfoC::instance();
-    if (!bridge)
-        return;
-    QVariantMap map;
-    for (auto value = values.begin(); value != values.end(); ++value)
-        map.insert(value.key(), value.value());
-    QMetaObject::invokeMethod(bridge, "postEventMethod", Q_ARG(QString, event), Q_ARG(QVariantMap, map));
+    if (KDcInfoC *const bridge = KDcInfoC::instance())
+        bridge->postGeneralEvent(event, values, 0, 0);
 }
-
-#include "moc_KPluginReport_p.cpp"

@@ -26,7 +26,7 @@ struct Attribute
     QString time; ///< When the version was installed.
     QString abandon; ///< Any text means that the installed version must no longer be used.
     QString auth;
-    QString location; ///< "online" keeps it in memory; "only_local" never fetches it.
+    QString location; ///< "online" keeps it in memory; "only_local" fails a load that finds no copy on disk.
     QString download_forbidden;
     QString autorun_forbidden;
     QString hot_upgrade;

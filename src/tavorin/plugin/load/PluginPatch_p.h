@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tavorin {
+
+struct PatchResult
+{
+    /// 0 for success; else a CUpdatePatchStatus::Error, or 102 to 104 for a folder that cannot be used.
+    int error = 0;
+    QString errorText;
+    /// What the new version consists of.
+    QStringList files;
+};
+
+/// Builds a new version in `newDir` from the unpacked difference package in `patchDir`. `oldDir` is only read.
+[[nodiscard]] PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const QString &newDir);
+
+} // namespace tavorin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <tavorin/pluginpkg/Attribute.h>
+
+namespace tavorin {
+
+/// Where a version is put together, beside the pool's version folders, before any of it enters its own.
+///
+/// The package waits here too. In the version folder, a new one would pass for the source of the files that are
+/// installed, even if it then failed its check or was never unpacked. Use it only under the version's locks.
+class PluginStaging
+{
+public:
+    explicit PluginStaging(const Attribute &record);
+
+    /// Its name follows the record's own address, wherever the package really comes from.
+    [[nodiscard]] QString packagePath() const;
+    /// Where install() puts the package.
+    [[nodiscard]] QString installedPackagePath() const;
+    [[nodiscard]] QString filesFolder() const;
+    [[nodiscard]] const QString &root() const { return m_root; }
+
+    /// Moves the files and the package into the version folder, which stops counting as installed before the first of
+    /// them arrives. The caller then writes the attribute file.
+    [[nodiscard]] bool install() const;
+
+    void remove() const;
+
+private:
+    QString m_root;
+    QString m_versionFolder;
+    QString m_packageName;
+};
+
+} // namespace tavorin
