@@ -3,7 +3,9 @@
 #include <tavorin/diag/usage/KDcInfoC.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
 #include <tavorin/i18n/KAppTranslators.h>
+#include <tavorin/platform/Module.h>
 #include <tavorin/platform/PendingReplacements_p.h>
+#include <tavorin/plugin/KPluginManager.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/cache/KCacheFileManager.h>
 #include <tavorin/runtime/config/Deployment.h>
@@ -14,6 +16,18 @@
 namespace {
 
 constexpr char kOrganization[] = "Fennick";
+
+using SearchEngineFactory = IKSearchEngine *(QObject *parent);
+
+SearchEngineFactory *loadSearchEngineFactory()
+{
+    KPluginManager *plugins = KPluginManager::getInstance();
+    if (!plugins)
+        return nullptr;
+    const QString folder = plugins->getPluginPath(QStringLiteral("tamlofind"), /*localFirst=*/true);
+    const auto module = tavorin::platform::Module::load(folder + QLatin1String("/tamlofindclient.dll"));
+    return module ? module->resolve<SearchEngineFactory>("CreateKTamlofindHelper") : nullptr;
+}
 
 } // namespace
 
@@ -56,7 +70,9 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
 
 KCoreApplication::~KCoreApplication()
 {
-    // Tasks use the runtime and the services, so they end first.
+    // Plug-in work and tasks use the runtime and the services, so they end first.
+    if (auto *plugins = findChild<KPluginManager *>(QString(), Qt::FindDirectChildrenOnly))
+        plugins->term();
     stopAsyncScheduler();
     zrt::clear();
 }
@@ -113,6 +129,11 @@ zrt::KAppTranslators *KCoreApplication::translator()
     return d->translators;
 }
 
+KPluginManager *KCoreApplication::getPluginMgr()
+{
+    return KPluginManager::getInstance();
+}
+
 tavorin::KAsyncScheduler *KCoreApplication::asyncScheduler()
 {
     if (!d->scheduler) {
@@ -154,9 +175,13 @@ KClientSvrProxy *KCoreApplication::clientService()
     return nullptr;
 }
 
-IKSearchEngine *KCoreApplication::createSearchEngine(QObject *)
+IKSearchEngine *KCoreApplication::createSearchEngine(QObject *parent)
 {
-    return nullptr;
+    // A failure is not remembered: asking for the plug-in starts its download.
+    static SearchEngineFactory *factory = nullptr;
+    if (!factory)
+        factory = loadSearchEngineFactory();
+    return factory ? factory(parent) : nullptr;
 }
 
 IKAppIdleSvr *KCoreApplication::idleSvr()

@@ -16,6 +16,7 @@ class KClientSvrProxy;
 class KCloudSvrProxy;
 class KCoreApplicationPrivate;
 class KDcInfoC;
+class KPluginManager;
 class KRecentFileProxy;
 class KThreadTiming;
 class KWatchDogCore;
@@ -63,6 +64,9 @@ public:
     /// The application's translators, made by the first call. setupTranslators() installs them.
     [[nodiscard]] zrt::KAppTranslators *translator();
 
+    /// KPluginManager::getInstance(): null once the application has begun to quit.
+    [[nodiscard]] static KPluginManager *getPluginMgr();
+
     /// The process's scheduler, made and started by the first call.
     [[nodiscard]] tavorin::KAsyncScheduler *asyncScheduler();
     /// Stops the scheduler if it has been made. asyncScheduler() does not start it again.
@@ -80,7 +84,7 @@ public:
     virtual KCloudSvrProxy *cloudService();
     /// The client service; null unless the host has one.
     virtual KClientSvrProxy *clientService();
-    /// A file search that the caller owns, or null when none is available.
+    /// A file search that the caller owns, from the plug-in "tamlofind"; null while that is not present.
     virtual IKSearchEngine *createSearchEngine(QObject *parent);
     /// The idle service, an interface that the host defines; null unless it has one.
     virtual IKAppIdleSvr *idleSvr();
