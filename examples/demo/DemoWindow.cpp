@@ -1,6 +1,7 @@
 #include "DemoWindow.h"
 
 #include "pages/OverviewPage.h"
+#include "pages/PluginsPage.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -32,6 +33,7 @@ DemoWindow::DemoWindow()
     layout->addWidget(m_pages);
 
     addPage(new OverviewPage);
+    addPage(new PluginsPage);
     m_index->setCurrentRow(0);
 }
 

@@ -3,15 +3,18 @@
 
 import argparse
 import configparser
+import contextlib
 import os
 import shutil
+import string
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
+from publisher import NEW_VERSION, TOOLS, UPDATED, Publisher, tool
+
 HERE = Path(__file__).resolve().parent
-TOOLS = HERE.parents[1] / "tools"
 
 # DemoApplication::kRestart
 RESTART = 75
@@ -28,16 +31,13 @@ FOLDERS = {
 }
 
 
-def tool(name, *arguments):
-    return subprocess.run([sys.executable, TOOLS / name, *arguments], check=True, stdout=subprocess.PIPE).stdout
-
-
 class Installation:
     """The staged program folder with the demo's additions, and a user who has never run it."""
 
     def __init__(self, build, root):
         self.root = root
         self.program_folder = root / "suite6"
+        self.requests = root / "requests.log"
         self.environment = dict(os.environ, **{name: str(root / path) for name, path in FOLDERS.items()})
         # The X server's key lies in the real home unless the desktop says otherwise.
         self.environment.setdefault("XAUTHORITY", str(Path.home() / ".Xauthority"))
@@ -49,7 +49,15 @@ class Installation:
             shutil.copytree(build / layer, self.program_folder, symlinks=True, dirs_exist_ok=True)
 
         self.set_deployment("Folders", "AllUsers", root / "all-users")
-        tool("write_config.py", HERE / "oem.ini", self.program_folder / "cfgs/oem.ini")
+
+    def go_online(self, url, public_key):
+        self.set_deployment("Keys", "PublisherPublic", public_key)
+        source = self.root / "oem.ini"
+        source.write_text(string.Template((HERE / "oem.ini").read_text()).substitute(server=url))
+        tool("write_config.py", source, self.program_folder / "cfgs/oem.ini")
+
+        release = [sys.executable, HERE / "publisher.py", self.root, url]
+        self.environment["TAVORIN_DEMO_RELEASE_COMMAND"] = " ".join(f'"{argument}"' for argument in release)
 
     def set_deployment(self, section, name, value):
         path = self.program_folder / "cfgs/deployment.ini"
@@ -66,27 +74,51 @@ class Installation:
 
     def log(self):
         snapshots = list(self.root.glob("tmp/*/klog/log_*"))
-        return tool("read_log.py", *snapshots).decode() if snapshots else ""
+        return tool("read_log.py", *snapshots) if snapshots else ""
+
+
+@contextlib.contextmanager
+def served_installation(build):
+    """An installation that trusts a new publisher, whose server runs on the loopback interface meanwhile."""
+    with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
+        installation = Installation(build, Path(root))
+        publisher = Publisher(installation.root)
+        public_key = publisher.set_up(build / "examples/demo/plugins/packages")
+
+        # With --control it ends with its input, and so with this process.
+        command = [sys.executable, TOOLS / "plugin_server.py", publisher.site, "--control", "--log", installation.requests]
+        with subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as server:
+            url = server.stdout.readline().strip()
+            publisher.release(url, with_update=False)
+            installation.go_online(url, public_key)
+            yield installation
+
+
+def expect(step, succeeded):
+    print("ok     " if succeeded else "FAILED ", step, flush=True)
+    return succeeded
 
 
 def check(build, language):
     """Walks through the demo as a new user with that language. Returns whether every step worked."""
-    with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
-        installation = Installation(build, Path(root))
-        walked = installation.run("--language", language, "--check", build / "screenshots") == 0
-        logged = "The demo has started" in installation.log()
-        print("ok     " if logged else "FAILED ", "the log is saved at quit", flush=True)
-        if not walked:
-            print(installation.log(), flush=True)
-        return walked and logged
+    with served_installation(build) as installation:
+        exit_code = installation.run("--language", language, "--check", build / "screenshots")
+        log, requests = installation.log(), installation.requests.read_text()
+        results = [
+            expect("the demo ends cleanly", exit_code == 0),
+            expect("the log is saved at quit", "The demo has started" in log),
+            expect("the upgrade fetched no full package", f"{UPDATED}_{NEW_VERSION}.7z" not in requests),
+        ]
+        if not all(results):
+            print(log, requests, flush=True)
+        return all(results)
 
 
 def show(build):
-    with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
-        installation = Installation(build, Path(root))
-        while (result := installation.run()) == RESTART:
+    with served_installation(build) as installation:
+        while (exit_code := installation.run()) == RESTART:
             pass
-        return result == 0
+        return exit_code == 0
 
 
 def main():

@@ -1,82 +1,141 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
-<context>
-    <name>DemoWindow</name>
-    <message>
-        <source>tavorin demo</source>
-        <translation>tavorin 演示</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewPage</name>
-    <message>
-        <source>Overview</source>
-        <translation>概览</translation>
-    </message>
-    <message>
-        <source>What every process of the suite knows as soon as its application object exists.</source>
-        <translation>应用程序对象创建之后，套件的每个进程即可获知以下信息。</translation>
-    </message>
-    <message>
-        <source>Product</source>
-        <translation>产品</translation>
-    </message>
-    <message>
-        <source>Edition</source>
-        <translation>版本类型</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>版本号</translation>
-    </message>
-    <message>
-        <source>Distribution channel</source>
-        <translation>发行渠道</translation>
-    </message>
-    <message>
-        <source>Session</source>
-        <translation>会话</translation>
-    </message>
-    <message>
-        <source>Size on disk</source>
-        <translation>占用空间</translation>
-    </message>
-    <message>
-        <source>Folders</source>
-        <translation>文件夹</translation>
-    </message>
-    <message>
-        <source>Program</source>
-        <translation>程序</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>配置</translation>
-    </message>
-    <message>
-        <source>User data</source>
-        <translation>用户数据</translation>
-    </message>
-    <message>
-        <source>Cache</source>
-        <translation>缓存</translation>
-    </message>
-    <message>
-        <source>Languages</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>Display language</source>
-        <translation>显示语言</translation>
-    </message>
-    <message>
-        <source>Search order</source>
-        <translation>查找顺序</translation>
-    </message>
-    <message>
-        <source>Desktop languages</source>
-        <translation>桌面语言</translation>
-    </message>
-</context>
+    <context>
+        <name>DemoWindow</name>
+        <message>
+            <source>tavorin demo</source>
+            <translation>tavorin 演示</translation>
+        </message>
+    </context>
+    <context>
+        <name>OverviewPage</name>
+        <message>
+            <source>Overview</source>
+            <translation>概览</translation>
+        </message>
+        <message>
+            <source>What every process of the suite knows as soon as its application object exists.</source>
+            <translation>应用程序对象创建之后，套件的每个进程即可获知以下信息。</translation>
+        </message>
+        <message>
+            <source>Product</source>
+            <translation>产品</translation>
+        </message>
+        <message>
+            <source>Edition</source>
+            <translation>版本类型</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>版本号</translation>
+        </message>
+        <message>
+            <source>Distribution channel</source>
+            <translation>发行渠道</translation>
+        </message>
+        <message>
+            <source>Session</source>
+            <translation>会话</translation>
+        </message>
+        <message>
+            <source>Size on disk</source>
+            <translation>占用空间</translation>
+        </message>
+        <message>
+            <source>Folders</source>
+            <translation>文件夹</translation>
+        </message>
+        <message>
+            <source>Program</source>
+            <translation>程序</translation>
+        </message>
+        <message>
+            <source>Configuration</source>
+            <translation>配置</translation>
+        </message>
+        <message>
+            <source>User data</source>
+            <translation>用户数据</translation>
+        </message>
+        <message>
+            <source>Cache</source>
+            <translation>缓存</translation>
+        </message>
+        <message>
+            <source>Languages</source>
+            <translation>语言</translation>
+        </message>
+        <message>
+            <source>Display language</source>
+            <translation>显示语言</translation>
+        </message>
+        <message>
+            <source>Search order</source>
+            <translation>查找顺序</translation>
+        </message>
+        <message>
+            <source>Desktop languages</source>
+            <translation>桌面语言</translation>
+        </message>
+    </context>
+    <context>
+        <name>PluginsPage</name>
+        <message>
+            <source>Plug-ins</source>
+            <translation>插件</translation>
+        </message>
+        <message>
+            <source>A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, and then let the publisher release its next version.</source>
+            <translation>本机上的服务器提供已签名的插件。先安装依赖词表的拼写检查器，再让发布者发布它的下一个版本。</translation>
+        </message>
+        <message>
+            <source>Install</source>
+            <translation>安装</translation>
+        </message>
+        <message>
+            <source>Release an update</source>
+            <translation>发布更新</translation>
+        </message>
+        <message>
+            <source>Spelling checker</source>
+            <translation>拼写检查器</translation>
+        </message>
+        <message>
+            <source>What happened</source>
+            <translation>事件记录</translation>
+        </message>
+        <message>
+            <source>The installation failed.</source>
+            <translation>安装失败。</translation>
+        </message>
+        <message>
+            <source>Plug-ins on the signed list: %1.</source>
+            <translation>已签名的列表中有 %1 个插件。</translation>
+        </message>
+        <message>
+            <source>The server has no list.</source>
+            <translation>服务器上没有列表。</translation>
+        </message>
+        <message>
+            <source>A newer list brings version %1.</source>
+            <translation>新列表带来了版本 %1。</translation>
+        </message>
+        <message>
+            <source>The upgrade failed.</source>
+            <translation>升级失败。</translation>
+        </message>
+        <message>
+            <source>Only its difference from version %1 was downloaded.</source>
+            <translation>只下载了相对于版本 %1 的差异包。</translation>
+        </message>
+        <message>
+            <source>The module does not load: %1</source>
+            <translation>无法加载模块：%1</translation>
+        </message>
+        <message>
+            <source>Version %1 runs and knows %2 words.</source>
+            <translation>版本 %1 正在运行，收录 %2 个单词。</translation>
+        </message>
+    </context>
 </TS>

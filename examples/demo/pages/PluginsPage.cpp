@@ -1,0 +1,160 @@
+#include "PluginsPage.h"
+
+#include "Walkthrough.h"
+#include "plugins/speller/Speller.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/platform/Module.h>
+#include <tavorin/plugin/KPluginLoader.h>
+#include <tavorin/plugin/KPluginManager.h>
+#include <tavorin/plugin/KPluginUpgradeManager.h>
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr char kPlugin[] = "speller";
+constexpr char kDependency[] = "wordlist";
+constexpr int kEventSpacing = 4;
+
+KPluginManager *manager()
+{
+    return KPluginManager::getInstance();
+}
+
+} // namespace
+
+PluginsPage::PluginsPage()
+    : Page(tr("Plug-ins"),
+           tr("A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, "
+              "and then let the publisher release its next version."))
+    , m_loader(new KPluginLoader(this, kPlugin, kPlugin))
+    , m_installButton(new QPushButton(tr("Install")))
+    , m_upgradeButton(new QPushButton(tr("Release an update")))
+    , m_progress(new QProgressBar)
+    , m_events(new QListWidget)
+{
+    m_installButton->setEnabled(false);
+    m_upgradeButton->setEnabled(false);
+    m_events->setSelectionMode(QAbstractItemView::NoSelection);
+    m_events->setSpacing(kEventSpacing);
+
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(m_installButton);
+    actions->addWidget(m_upgradeButton);
+    actions->addWidget(m_progress);
+    addHeading(tr("Spelling checker"));
+    column()->addLayout(actions);
+    addHeading(tr("What happened"));
+    column()->addWidget(m_events);
+
+    connect(m_installButton, &QPushButton::clicked, this, &PluginsPage::install);
+    connect(m_upgradeButton, &QPushButton::clicked, this, &PluginsPage::publishUpdate);
+
+    m_loader->setDependPlugin({kDependency});
+    connect(m_loader, &KPluginLoader::loadProgress, this, &PluginsPage::showProgress);
+    connect(m_loader, &KPluginLoader::pluginLoadSuccess, this, [this] {
+        runModule(m_loader->pluginFullPath());
+        m_upgradeButton->setEnabled(true);
+    });
+    connect(m_loader, &KPluginLoader::pluginLoadFailed, this, [this] {
+        note(tr("The installation failed."));
+        m_installButton->setEnabled(true);
+    });
+
+    connect(manager()->getPluginUpgradeManager(), &KPluginUpgradeManager::upgradePluginFinished, this,
+            [this](const QString &name) { upgrade(manager()->getPluginUpgradeManager()->getUpgradedPlugin(name)); });
+    if (manager()->isLoadFinished())
+        onListLoaded();
+    else
+        connect(manager(), &KPluginManager::loadFinished, this, &PluginsPage::onListLoaded);
+}
+
+void PluginsPage::walk(Walkthrough &walkthrough)
+{
+    if (!walkthrough.await("the signed list arrives", [this] { return m_installButton->isEnabled(); }))
+        return;
+    m_installButton->click();
+    if (!walkthrough.await("a plug-in installs after its dependency, and its module runs",
+                           [this] { return m_runningVersion == u"1.0.0.1"; }))
+        return;
+    m_upgradeButton->click();
+    walkthrough.await("its upgrade runs", [this] { return m_runningVersion == u"1.0.0.2"; });
+    walkthrough.screenshot("plugins-" + zrt::i18n::language(), this);
+}
+
+void PluginsPage::onListLoaded()
+{
+    note(manager()->loaded() ? tr("Plug-ins on the signed list: %1.").arg(manager()->count())
+                             : tr("The server has no list."));
+    m_installButton->setEnabled(manager()->loaded());
+}
+
+void PluginsPage::install()
+{
+    m_installButton->setEnabled(false);
+    m_loader->load(KPluginLoader::Manual);
+}
+
+void PluginsPage::publishUpdate()
+{
+    m_upgradeButton->setEnabled(false);
+
+    // The publisher's side of the story. A real host would notice the new list at its next regular check.
+    auto *publisher = new QProcess(this);
+    connect(publisher, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [] { manager()->getPluginUpgradeManager()->reload(); });
+    const QStringList command = QProcess::splitCommand(qEnvironmentVariable("TAVORIN_DEMO_RELEASE_COMMAND"));
+    publisher->start(command.value(0), command.mid(1));
+}
+
+void PluginsPage::upgrade(KPlugin *plugin)
+{
+    note(tr("A newer list brings version %1.").arg(plugin->getProp("version").toString()));
+
+    connect(plugin, &KPlugin::loadProgress, this, [this](qint64 total, qint64 received) {
+        showProgress(total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0);
+    });
+    connect(plugin, &KPlugin::loadFailed, this, [this] { note(tr("The upgrade failed.")); });
+    connect(plugin, &KPlugin::loadSuccess, this, [this, plugin] {
+        if (const QString base = plugin->getProp("diffVersion").toString(); !base.isEmpty())
+            note(tr("Only its difference from version %1 was downloaded.").arg(base));
+        runModule(plugin->localPath() + "/speller.dll");
+    });
+    plugin->load();
+}
+
+void PluginsPage::runModule(const QString &path)
+{
+    QString error;
+    const auto module = tavorin::platform::Module::load(path, &error);
+    decltype(&spellerVersion) version = nullptr;
+    decltype(&spellerCountWords) countWords = nullptr;
+    if (!module || !module->resolve("spellerVersion", version) || !module->resolve("spellerCountWords", countWords)) {
+        note(tr("The module does not load: %1").arg(error));
+        return;
+    }
+
+    const QString wordList = manager()->getPluginPath(kDependency, true) + "/words.txt";
+    const long words = countWords(QFile::encodeName(wordList).constData());
+    m_runningVersion = words > 0 ? QString::fromLatin1(version()) : QString();
+    showProgress(1);
+    note(tr("Version %1 runs and knows %2 words.").arg(QLatin1String(version()), QLocale().toString(qint64(words))));
+}
+
+void PluginsPage::showProgress(double fraction)
+{
+    m_progress->setValue(qRound(fraction * m_progress->maximum()));
+}
+
+void PluginsPage::note(const QString &event)
+{
+    m_events->addItem(event);
+}
+
+#include "moc_PluginsPage.cpp"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pages/Page.h"
+
+class KPlugin;
+class KPluginLoader;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+/// The life of a plug-in: listed by the server, installed after its dependency, run, and upgraded by a difference.
+class PluginsPage : public Page
+{
+    Q_OBJECT
+
+public:
+    PluginsPage();
+
+    void walk(Walkthrough &walkthrough) override;
+
+private:
+    void onListLoaded();
+    void install();
+    void publishUpdate();
+    void upgrade(KPlugin *plugin);
+    void runModule(const QString &path);
+
+    void showProgress(double fraction);
+    void note(const QString &event);
+
+    KPluginLoader *const m_loader;
+    QPushButton *const m_installButton;
+    QPushButton *const m_upgradeButton;
+    QProgressBar *const m_progress;
+    QListWidget *const m_events;
+
+    /// What the module that ran last said of itself.
+    QString m_runningVersion;
+};
