@@ -50,6 +50,13 @@ TEST(ProcessLauncher, PassesHostileArgumentsUnchanged)
     }
 }
 
+TEST(ProcessLauncher, StartsInTheSameFolderWhenTheApplicationHasGone)
+{
+    const QString folder = TestApplication().applicationDirPath();
+    tavorin::startProcess(writeReporter(), {});
+    EXPECT_EQ(takeReport(), QStringList(folder));
+}
+
 TEST(ProcessLauncher, TellsWhetherTheProgramStarted)
 {
     const TestApplication app;

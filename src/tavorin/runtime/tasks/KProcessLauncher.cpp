@@ -1,10 +1,11 @@
 #include "KProcessLauncher.h"
 
 #include <tavorin/platform/CommandLine.h>
+#include <tavorin/platform/KnownFolders.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/config/Deployment.h>
 
-#include <QCoreApplication>
 #include <QThreadPool>
 
 using namespace tavorin;
@@ -19,14 +20,19 @@ void KProcessLauncher::run()
 {
     // The program never shares a line with the arguments, so nothing in its path can become one.
     const QString program = platform::isQuotedArgument(m_program) ? m_program.mid(1).chopped(1) : m_program;
-    const auto child =
-        platform::spawn(program, platform::splitArguments(m_arguments), QCoreApplication::applicationDirPath());
+    // Not applicationDirPath(): that is for the GUI thread, and empty for a launch that overlaps the quit.
+    const QString folder = platform::fromPath(platform::folders::executable());
+    const auto child = platform::spawn(program, platform::splitArguments(m_arguments), folder);
     Q_EMIT finishLaunchingProcess(child.has_value(), nullptr);
 }
 
 void tavorin::startProcess(const QString &program, const QString &arguments)
 {
-    QThreadPool::globalInstance()->start(new KProcessLauncher(arguments, program));
+    // Qt hands out no pool once the application object is being destroyed, which is when an updater is often started.
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start(new KProcessLauncher(arguments, program));
+    else
+        KProcessLauncher(arguments, program).run();
 }
 
 bool tavorin::startElevatedProcess(const QString &program, const QString &arguments)

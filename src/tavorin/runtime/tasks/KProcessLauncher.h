@@ -30,7 +30,8 @@ private:
 
 namespace tavorin {
 
-/// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing.
+/// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing. It also works during
+/// and after the destruction of the application object.
 TAVORIN_EXPORT void startProcess(const QString &program, const QString &arguments);
 
 /// Starts `program` as the administrator, through the deployment's "Process/ElevationCommand", and does not wait for
