@@ -83,6 +83,24 @@ TEST_F(ThreadTaskPoster, DeletesWithoutRunningWhatIsCancelledOrHasNoTarget)
         EXPECT_EQ(probe->ranOn(), nullptr);
 }
 
+TEST_F(ThreadTaskPoster, AsksItsRunningTaskToStopBeforeGivingItUp)
+{
+    QSemaphore started;
+    std::atomic<bool> wasAsked = false;
+    poster->postTask(
+        [&](const volatile bool &cancelled) {
+            started.release();
+            while (!QThread::currentThread()->isInterruptionRequested() && !cancelled)
+                QThread::msleep(1);
+            wasAsked = QThread::currentThread()->isInterruptionRequested();
+        },
+        kHere);
+    started.acquire();
+
+    poster.reset();
+    EXPECT_TRUE(wasAsked);
+}
+
 TEST_F(ThreadTaskPoster, AbandonsAStuckWorkerAndDropsItsOtherTasks)
 {
     QSemaphore started;

@@ -38,6 +38,7 @@ public:
 
 private:
     friend class KThreadTask;
+    friend class KThreadTaskPoster;
     explicit KThreadTaskCanceller(std::shared_ptr<bool> cancelled);
     Q_DISABLE_COPY_MOVE(KThreadTaskCanceller)
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace {
 
 constexpr std::chrono::milliseconds kWorkerStopWait(1000);
@@ -25,8 +27,15 @@ KThreadTaskPoster::KThreadTaskPoster(QObject *parent)
 
 KThreadTaskPoster::~KThreadTaskPoster()
 {
+    m_worker->requestInterruption();
     m_worker->quit();
     tavorin::joinOrAbandon(std::move(m_worker), tavorin::shutdownWait(kWorkerStopWait));
+
+    // An abandoned worker must not go on with tasks whose owner takes them for finished.
+    for (const std::weak_ptr<bool> &flag : m_cancelFlags) {
+        if (auto cancelled = flag.lock())
+            KThreadTaskCanceller(std::move(cancelled)).cancel();
+    }
     qDeleteAll(m_delayedTasks);
 }
 
@@ -78,9 +87,12 @@ void KThreadTaskPoster::onDelayRunBegin(KThreadTask *task)
 KThreadTask *KThreadTaskPoster::makeWorkerTask(KThreadTask::Function function, const KThreadTaskLocation &location)
 {
     auto *task = new KThreadTask(std::move(function), location, m_worker.get());
-    // An abandoned worker must not go on with tasks whose owner takes them for finished.
-    const auto cancel = [canceller = task->getCanceller()] { canceller->cancel(); };
-    connect(this, &QObject::destroyed, task, cancel, Qt::DirectConnection);
+    if (m_cancelFlags.size() == m_cancelFlags.capacity()) {
+        std::erase_if(m_cancelFlags, std::mem_fn(&std::weak_ptr<bool>::expired));
+        // Room for as many again, or a long queue would be searched for every new task.
+        m_cancelFlags.reserve(2 * m_cancelFlags.size());
+    }
+    m_cancelFlags.push_back(task->m_cancelled);
     return task;
 }
 

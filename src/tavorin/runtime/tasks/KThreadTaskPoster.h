@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <memory>
+#include <vector>
 
 /// Runs functions on another thread, at once or after a delay, in the order in which they reach it.
 ///
@@ -20,8 +21,8 @@ public:
 
     /// Starts the poster's worker thread.
     explicit KThreadTaskPoster(QObject *parent = nullptr);
-    /// Ends the worker thread and drops the tasks that have not begun. A task that takes more than another second is
-    /// cancelled and left running.
+    /// Requests the interruption of the worker thread and waits a second for it to end. Queued tasks may still run in
+    /// that time; the others are dropped. A task that is running then is cancelled and left to itself.
     ~KThreadTaskPoster() override;
 
     /// On the poster's worker thread.
@@ -46,4 +47,6 @@ private:
 
     std::unique_ptr<QThread> m_worker;
     QSet<KThreadTask *> m_delayedTasks;
+    // Not the tasks themselves, which the worker may delete at any moment.
+    std::vector<std::weak_ptr<bool>> m_cancelFlags;
 };
