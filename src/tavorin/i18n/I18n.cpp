@@ -124,12 +124,14 @@ QStringList hyphenForm(QStringList names)
 
 } // namespace
 
+// The kept answers are never destroyed: abandoned threads and exit handlers still ask.
+
 QStringList languages(LangFormat format)
 {
-    static const QStringList names = userSettingLanguages() << defaultLangName();
+    static const auto &names = *new QStringList(userSettingLanguages() << defaultLangName());
     if (!(format & HyphenSeparated))
         return names;
-    static const QStringList hyphenated = hyphenForm(names);
+    static const auto &hyphenated = *new QStringList(hyphenForm(names));
     return hyphenated;
 }
 
@@ -137,13 +139,13 @@ QString language(LangFormat format)
 {
     if (!(format & HyphenSeparated))
         return userLanguages().value(0);
-    static const QString hyphenated = hyphenForm(userLanguages()).value(0);
+    static const auto &hyphenated = *new QString(hyphenForm(userLanguages()).value(0));
     return hyphenated;
 }
 
 QStringList userLanguages()
 {
-    static const QStringList names = withoutPseudoLanguages(languages());
+    static const auto &names = *new QStringList(withoutPseudoLanguages(languages()));
     return names;
 }
 
@@ -165,7 +167,7 @@ QString userSettingLanguage()
 
 QStringList uiLanguages()
 {
-    static const QStringList names = findUiLanguages();
+    static const auto &names = *new QStringList(findUiLanguages());
     return names;
 }
 
@@ -176,13 +178,13 @@ QString uiLanguage()
 
 QStringList systemUiLanguages()
 {
-    static const QStringList names = findSystemUiLanguages();
+    static const auto &names = *new QStringList(findSystemUiLanguages());
     return names;
 }
 
 QStringList installedLanguages()
 {
-    static const QStringList names = findInstalledLanguages();
+    static const auto &names = *new QStringList(findInstalledLanguages());
     return names;
 }
 

@@ -16,10 +16,11 @@ QString normalizedLanguageName(QString name)
     return name;
 }
 
+/// Never destroyed: abandoned threads and exit handlers still ask.
 template<typename KeyOf>
-auto makeIndex(KeyOf keyOf)
+const auto &makeIndex(KeyOf keyOf)
 {
-    QHash<decltype(keyOf(languageTable().front())), const LanguageRecord *> index;
+    auto &index = *new QHash<decltype(keyOf(languageTable().front())), const LanguageRecord *>;
     index.reserve(int(languageTable().size()));
     for (const LanguageRecord &record : languageTable())
         index.insert(keyOf(record), &record);
@@ -38,14 +39,14 @@ QString scriptOf(const QString &language, const QString &modifier)
 
 const LanguageRecord *findLanguageByName(const QString &name)
 {
-    static const auto index =
+    static const auto &index =
         makeIndex([](const LanguageRecord &record) { return normalizedLanguageName(QLatin1String(record.name)); });
     return index.value(normalizedLanguageName(name));
 }
 
 const LanguageRecord *findLanguageByLCID(unsigned int lcid)
 {
-    static const auto index = makeIndex([](const LanguageRecord &record) { return record.lcid; });
+    static const auto &index = makeIndex([](const LanguageRecord &record) { return record.lcid; });
     return index.value(lcid);
 }
 

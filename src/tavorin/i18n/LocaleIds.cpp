@@ -50,7 +50,7 @@ unsigned int keyboardLCID()
 
 QString system()
 {
-    static const QString name = QLocale::system().name();
+    static const auto &name = *new QString(QLocale::system().name());
     return name;
 }
 

@@ -2,9 +2,11 @@
 
 #include <tavorin/platform/CommandLine.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/platform/Process.h>
 #include <tavorin/platform/SystemFacts.h>
 #include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/runtime/CachedText_p.h>
 
 #include <QDir>
 #include <QUuid>
@@ -48,7 +50,7 @@ KOSVersion getOSVersion()
 
 bool isProcessRunning(unsigned long pid)
 {
-    return platform::isProcessAlive(pid);
+    return platform::isProcessRunning(static_cast<platform::ProcessId>(pid));
 }
 
 bool hasAdminPrivileges()
@@ -63,8 +65,8 @@ bool isUACEnabled()
 
 QString deviceID()
 {
-    static const QString id = readOrMakeDeviceId();
-    return id;
+    static CachedText id;
+    return id.get(readOrMakeDeviceId);
 }
 
 bool isNetWorkPath(const QString &path)

@@ -21,7 +21,8 @@ struct Switches
 
 Switches &switches()
 {
-    static Switches instance;
+    // Never destroyed: abandoned threads and exit handlers still ask.
+    static auto &instance = *new Switches;
     return instance;
 }
 
