@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <fstream>
+#include <cstdint>
 #include <set>
-#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -29,15 +27,6 @@ constexpr std::uint32_t kRemoteOrRemovableTypes[] = {
 };
 
 using FileId = std::pair<dev_t, ino_t>;
-
-bool isZombie(pid_t pid)
-{
-    std::string status;
-    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), status, '\0');
-    // The state follows the program's name, which is in parentheses and may hold any character.
-    const std::size_t nameEnd = status.rfind(')');
-    return nameEnd != status.npos && status.substr(nameEnd).starts_with(") Z");
-}
 
 std::optional<FileId> regularFileId(const fs::path &path)
 {
@@ -72,15 +61,6 @@ bool isLocked(const fs::path &path)
 }
 
 } // namespace
-
-bool isProcessAlive(std::uint64_t pid)
-{
-    // kill() takes 0 and negative numbers for process groups.
-    if (pid == 0 || !std::in_range<pid_t>(pid))
-        return false;
-    const auto id = static_cast<pid_t>(pid);
-    return (::kill(id, 0) == 0 || errno == EPERM) && !isZombie(id);
-}
 
 bool isSuperUser()
 {

@@ -2,13 +2,9 @@
 
 #include <tavorin/Export.h>
 
-#include <cstdint>
 #include <filesystem>
 
 namespace tavorin::platform {
-
-/// Whether a process of any user has this id and has not ended. One that only waits to be reaped has ended.
-[[nodiscard]] TAVORIN_EXPORT bool isProcessAlive(std::uint64_t pid);
 
 [[nodiscard]] TAVORIN_EXPORT bool isSuperUser();
 

@@ -42,7 +42,7 @@ bool replaceRoot(QString &path, QStringView oldRoot)
 
 bool checkIsCloudFile(const QString &path)
 {
-    auto *const application = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    KCoreApplication *const application = KCoreApplication::instance();
     KCloudSvrProxy *const service = application ? application->cloudService() : nullptr;
     if (!service)
         return false;

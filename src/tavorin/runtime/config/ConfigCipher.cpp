@@ -1,6 +1,7 @@
 #include "ConfigCipher_p.h"
 
 #include <tavorin/runtime/config/Deployment.h>
+#include <tavorin/runtime/crypto/CryptoSupport_p.h>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/base64.h>
@@ -12,6 +13,7 @@
 namespace zrt {
 namespace {
 
+using tavorin::crypto::filtered;
 using Cipher = CryptoPP::ECB_Mode<CryptoPP::AES>;
 
 constexpr size_t kKeySize = 32;
@@ -45,10 +47,8 @@ std::string translated(std::string text, std::string_view from, std::string_view
 
 std::string encode(const std::string &bytes)
 {
-    std::string text;
     const bool breakLines = false;
-    CryptoPP::StringSource(bytes, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(text), breakLines));
-    return translated(std::move(text), kStandardSymbols, kStoredSymbols);
+    return translated(filtered<CryptoPP::Base64Encoder>(bytes, nullptr, breakLines), kStandardSymbols, kStoredSymbols);
 }
 
 /// Crypto++ skips what it cannot decode, which would turn a damaged value into another one.
@@ -62,10 +62,7 @@ bool isBase64(std::string_view text)
 std::string decode(const std::string &stored)
 {
     const std::string text = translated(stored, kStoredSymbols, kStandardSymbols);
-    std::string bytes;
-    if (isBase64(text))
-        CryptoPP::StringSource(text, true, new CryptoPP::Base64Decoder(new CryptoPP::StringSink(bytes)));
-    return bytes;
+    return isBase64(text) ? filtered<CryptoPP::Base64Decoder>(text) : std::string();
 }
 
 } // namespace
