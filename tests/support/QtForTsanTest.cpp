@@ -1,0 +1,34 @@
+#include <support/Test.h>
+
+#include <QMutex>
+
+#include <atomic>
+#include <thread>
+
+using namespace tavorin::test;
+
+TAVORIN_TEST_ROLE(countOnTwoThreads)
+{
+    QMutex locks[2];
+    int count = 0;
+    std::atomic<bool> firstIsDone = false;
+    const std::jthread first([&] {
+        const QMutexLocker locker(&locks[0]);
+        ++count;
+        firstIsDone.store(true, std::memory_order_relaxed);
+    });
+    while (!firstIsDone.load(std::memory_order_relaxed))
+        std::this_thread::yield();
+
+    const QMutexLocker locker(&locks[arguments.contains("own-lock")]);
+    ++count;
+    return 0;
+}
+
+// A sanitizer that reports nothing, or every use of Qt, would make the rest of the run worthless.
+TEST(ThreadSanitizer, TellsARaceFromWhatQtGuards)
+{
+    constexpr int kRaceFound = 66;
+    EXPECT_EQ(runRole("countOnTwoThreads", {"shared-lock"}).exitCode, 0);
+    EXPECT_EQ(runRole("countOnTwoThreads", {"own-lock"}).exitCode, kRaceFound);
+}
