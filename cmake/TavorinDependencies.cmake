@@ -5,6 +5,8 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(BZip2 REQUIRED)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+# Its headers are included as <jsoncpp/json/...>, so that hosts need no include path for ours.
+find_library(TAVORIN_JSONCPP_LIBRARY jsoncpp REQUIRED)
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_program(OPENSSL_PROGRAM openssl REQUIRED) # For tools/write_config.py.
 

@@ -1,0 +1,72 @@
+#include "CallEnvelope_p.h"
+
+#include <tavorin/jsbridge/KxWebViewJSContext.h>
+
+#include <array>
+
+namespace tavorin::jsbridge {
+namespace {
+
+constexpr char kCallStatus[] = "callstatus";
+constexpr char kErrorMessage[] = "errormsg";
+constexpr char kOk[] = "ok";
+
+// Pages compare these names, misspelt as they are.
+constexpr std::array kErrorNames{
+    "SUCCESS",         "INVALID_JSON",        "EMPTY_FUNCTION", "FUNCTION_NOT_EXSIT", "PARAM_COUNT_UNMATCH",
+    "LOST_PARAM_NAME", "INVALID_PARAM_VALUE", "NETWORK_ERROR",  "NETWORK_TIMEOUT",
+};
+constexpr char kUnknownErrorName[] = "UNKNOW_ERROR";
+static_assert(kErrorNames.size() == NetworkTimeout + 1);
+
+} // namespace
+
+QString methodOf(const KxWebViewJSContext &context)
+{
+    return context.getValue(QStringLiteral("method")).toString();
+}
+
+QString callbackOf(const KxWebViewJSContext &context)
+{
+    return context.getValue(QStringLiteral("callback")).toString();
+}
+
+QVariantMap paramsOf(const KxWebViewJSContext &context)
+{
+    return context.getMap(QStringLiteral("params"));
+}
+
+void setCallOk(KxWebViewJSContext &context)
+{
+    context.result[kCallStatus] = kOk;
+}
+
+void setCallError(KxWebViewJSContext &context, const QString &message)
+{
+    context.result[kCallStatus] = "error";
+    context.result[kErrorMessage] = message.toStdString();
+}
+
+void setUnknownMethod(KxWebViewJSContext &context)
+{
+    setCallError(context, "the method doesn't exist or the params doesn't match");
+}
+
+bool isBareOk(const KxWebViewJSContext &context)
+{
+    const Json::Value &result = context.result;
+    return result.isObject() && result.size() == 1 && result[kCallStatus] == kOk;
+}
+
+QString networkErrorCodeName(int code)
+{
+    const bool isKnown = code >= 0 && code < int(kErrorNames.size());
+    return QLatin1String(isKnown ? kErrorNames[code] : kUnknownErrorName);
+}
+
+void setNetworkErrorMessage(int code, QVariantMap &result)
+{
+    result.insert(kErrorMessage, networkErrorCodeName(code));
+}
+
+} // namespace tavorin::jsbridge

@@ -1,0 +1,33 @@
+#include "Namespaces_p.h"
+
+#include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
+
+namespace tavorin::jsbridge {
+namespace {
+
+template<typename Handler>
+void add(KxWebViewAsynJSObject &root, const QString &name)
+{
+    root.setHandler(name, new Handler(&root, &root));
+}
+
+} // namespace
+
+// The first call of every page makes all of these, so their constructors must be cheap.
+void addCommonNamespaces(KxWebViewAsynJSObject &root)
+{
+    add<KxJSApiEventHandler>(root, "common.event");
+    add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
+}
+
+bool isSecurityLevelMatch(const KxWebViewAsynJSObject &root, KxWebViewJSContext &context)
+{
+    if (root.getSecurityLevel() == KxWebViewSecurityLevel::Full)
+        return true;
+    context.result["error"] = "lackSecurityPrivilege";
+    return false;
+}
+
+} // namespace tavorin::jsbridge

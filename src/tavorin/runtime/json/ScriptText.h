@@ -1,0 +1,13 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QString>
+
+namespace tavorin {
+
+/// `text` as a JavaScript string literal, in single quotes, that a page reads back exactly. Every text that goes into
+/// a script goes through here.
+[[nodiscard]] TAVORIN_EXPORT QString scriptStringLiteral(QStringView text);
+
+} // namespace tavorin
