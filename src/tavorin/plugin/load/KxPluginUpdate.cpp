@@ -126,12 +126,10 @@ bool KxPluginUpdate::patch(QStringList &files)
 
 bool KxPluginUpdate::install(const QStringList &files)
 {
-    if (!m_staging.install())
-        return fail(m_job.record, KPluginReport::PLUGIN_EXTRACT_FAILED, "the files cannot be moved into the pool");
-
-    // The attribute file goes last: its presence is what makes the folder count as installed.
     Attribute record = m_job.record;
     record.files = files;
-    return writePluginAttrFile(pluginVersionFolder(record.name, record.version), record, m_job.diffVersion)
-        || fail(record, KPluginReport::PLUGIN_WRITE_ATTR_FAILED, "the attribute file cannot be written");
+    if (!writePluginAttrFile(m_staging.root(), record, m_job.diffVersion))
+        return fail(record, KPluginReport::PLUGIN_WRITE_ATTR_FAILED, "the attribute file cannot be written");
+    return m_staging.install()
+        || fail(record, KPluginReport::PLUGIN_EXTRACT_FAILED, "the files cannot be moved into the pool");
 }

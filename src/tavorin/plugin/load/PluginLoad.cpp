@@ -78,7 +78,9 @@ void PluginLoad::doLoad(const StorageChoice &choice)
     } else if (choice.configured->isInvalid()) {
         fetchMissingVersion();
     } else if (plugintraits::hasDynamicUrl(record) && m_plugin.mayDownload()) {
-        m_fetch.refresh(choice.configured->lastUrl());
+        // The process that has just installed it in the background may still be clearing the staging folder.
+        if (lockDownload(/*tryOnce=*/false))
+            m_fetch.refresh(choice.configured->lastUrl());
     } else {
         pluginlog::warning("KPluginPrivate::doLoad loadSuccess %1", record.name);
         finish(true);
@@ -91,8 +93,7 @@ void PluginLoad::fetchMissingVersion()
     if (!m_downloadLock.isLocked()) {
         // Another process may be fetching in the background, or may just have finished: what the disk showed counts
         // only if it was seen under the lock. With a substitute there is no need to wait for that process.
-        m_downloadLock.setTryOnce(hasSubstitute);
-        if (m_downloadLock.lock(lockName(u"_download.lock")))
+        if (lockDownload(/*tryOnce=*/hasSubstitute))
             lookAtDisk();
         else if (hasSubstitute)
             finish(true);
@@ -122,6 +123,12 @@ void PluginLoad::finish(bool loaded)
     m_loadLock.unlock();
     if (!std::exchange(m_answered, true))
         Q_EMIT answered(loaded);
+}
+
+bool PluginLoad::lockDownload(bool tryOnce)
+{
+    m_downloadLock.setTryOnce(tryOnce);
+    return m_downloadLock.lock(lockName(u"_download.lock"));
 }
 
 QString PluginLoad::lockName(QStringView ending) const

@@ -11,7 +11,7 @@ struct StorageChoice;
 
 /// One load of a plug-in: takes the locks, looks at the disk, and decides between serving, failing and fetching.
 ///
-/// The load lock is held until the answer. The download lock is held while a missing version is fetched, which goes
+/// The load lock is held until the answer. The download lock is held while the version is fetched, which goes
 /// on after the answer when another copy stands in.
 ///
 /// Destroying the object cancels the load, and a receiver of any of its signals may do so. Therefore, here and in its
@@ -39,6 +39,7 @@ private:
     void fetchMissingVersion();
     void finish(bool loaded);
     void refuse(const char *cause);
+    [[nodiscard]] bool lockDownload(bool tryOnce);
     [[nodiscard]] QString lockName(QStringView ending) const;
 
     PluginData &m_plugin;

@@ -45,8 +45,11 @@ bool PluginStaging::install() const
     const bool isStaged = removeTree(attributeFilePath(filesFolder())) && removeTree(stagedPackage)
         && QFile::rename(packagePath(), stagedPackage) && syncTree(toPath(filesFolder()));
 
-    return isStaged && makePath(m_versionFolder) && removeTree(attributeFilePath(m_versionFolder))
-        && syncFolder(toPath(m_versionFolder)) && mergeFolder(toPath(filesFolder()), toPath(m_versionFolder));
+    // The attribute file goes first and comes last: its presence is what makes the folder count as installed.
+    const QString attributeFile = attributeFilePath(m_versionFolder);
+    return isStaged && makePath(m_versionFolder) && removeTree(attributeFile) && syncFolder(toPath(m_versionFolder))
+        && mergeFolder(toPath(filesFolder()), toPath(m_versionFolder))
+        && QFile::rename(attributeFilePath(m_root), attributeFile);
 }
 
 void PluginStaging::remove() const

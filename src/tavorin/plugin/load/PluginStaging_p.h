@@ -20,8 +20,8 @@ public:
     [[nodiscard]] QString filesFolder() const;
     [[nodiscard]] const QString &root() const { return m_root; }
 
-    /// Moves the files and the package into the version folder, which stops counting as installed before the first of
-    /// them arrives. The caller then writes the attribute file.
+    /// Moves the files, the package and the attribute file of root() into the version folder. That folder does not
+    /// count as installed from before the first of them arrives until all are on the disk.
     [[nodiscard]] bool install() const;
 
     void remove() const;
