@@ -2,13 +2,13 @@
 #include <support/Benchmark.h>
 #include <support/ChildProcess.h>
 #include <support/Sandbox.h>
+#include <support/SystemLibraries.h>
 #include <support/TestFiles.h>
 
 #include <tavorin/platform/Files.h>
 #include <tavorin/pluginpkg/7z/K7z.h>
 
 #include <QDir>
-#include <QLibraryInfo>
 
 #include <fstream>
 #include <string>
@@ -41,18 +41,7 @@ Package makePackage(const QString &name, const FileTree &files)
 const Package &libraries()
 {
     constexpr qint64 kTotalSize = 60'000'000;
-    constexpr qint64 kLargestSize = 10'000'000;
-
-    static const Package package = [] {
-        FileTree files;
-        qint64 total = 0;
-        const QDir folder(QLibraryInfo::location(QLibraryInfo::LibrariesPath));
-        for (const QFileInfo &file : folder.entryInfoList({"lib*.so.*"}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-            if (total < kTotalSize && file.size() <= kLargestSize)
-                total += files.insert(file.fileName(), readFile(file.filePath()))->size();
-        }
-        return makePackage("libraries", files);
-    }();
+    static const Package package = makePackage("libraries", bench::systemLibraries(kTotalSize));
     return package;
 }
 
