@@ -1,6 +1,7 @@
 # Everything that the project links or runs while it builds. scripts/packages.txt names the Debian packages.
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Extras LinguistTools)
+find_package(Qt5WebKitWidgets 5.212 REQUIRED) # For the module "webkitview" alone.
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(BZip2 REQUIRED)

@@ -17,6 +17,7 @@ import argparse
 import dataclasses
 import io
 import json
+import mimetypes
 import os
 import re
 import socket
@@ -80,7 +81,8 @@ class Site:
         size = status.st_size
         validators = {"Last-Modified": formatdate(int(status.st_mtime), usegmt=True)}
         validators["ETag"] = f'"{status.st_mtime_ns:x}-{size:x}"'
-        headers = {"Content-Type": "application/octet-stream", "Accept-Ranges": "bytes", **validators}
+        content_type = mimetypes.types_map.get(path.suffix, "application/octet-stream")
+        headers = {"Content-Type": content_type, "Accept-Ranges": "bytes", **validators}
 
         wanted = re.fullmatch(r"bytes=(\d+)-(\d*)", request_headers.get("Range", ""))
         if not wanted or request_headers.get("If-Range") not in (None, *validators.values()):

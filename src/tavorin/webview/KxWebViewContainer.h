@@ -64,7 +64,7 @@ public:
     [[nodiscard]] QUrl getMainFrameNavigateUrl() const;
 
     void setProxy(const QNetworkProxy &proxy);
-    /// Makes this view, and no other, accept every certificate.
+    /// Makes this view, and no other, accept every certificate. Switching it off again stops the current load.
     void setIgnoreSSLError(bool ignore);
     /// A cookie whose domain is foreign to `url` is refused. QtWebKit never calls `done`.
     void setCookie(const QString &url, const QNetworkCookie &cookie, SetCookieCallback done);
@@ -74,6 +74,7 @@ public:
     /// QtWebKit calls `done` at once, CEF later.
     void retrieveCookie(const QString &url, RetrieveCookieCallback done);
 
+    /// In QtWebKit a bar that was disabled comes back only with the next document.
     void disableScrollBar(bool disable);
     void disableXScrollBar(bool disable);
     void disableYScrollBar(bool disable);
