@@ -22,13 +22,16 @@ void writeNumber(ByteWriter &writer, std::int64_t number)
 
 QByteArray BinaryPatch::compress(Bytes bytes)
 {
-    constexpr int kLargestBlocks = 9;
+    constexpr int kBlockUnit = 100'000;
+    constexpr int kMostBlockUnits = 9;
     constexpr int kMostOverhead = 600;
 
     QByteArray input = toByteArray(bytes);
     QByteArray output(input.size() + input.size() / 100 + kMostOverhead, Qt::Uninitialized);
     unsigned size = output.size();
-    if (BZ2_bzBuffToBuffCompress(output.data(), &size, input.data(), input.size(), kLargestBlocks, 0, 0) != BZ_OK)
+    // Both sides allocate for a whole block, which would be most of the time that a small patch takes.
+    const int blockUnits = std::min(input.size() / kBlockUnit + 1, kMostBlockUnits);
+    if (BZ2_bzBuffToBuffCompress(output.data(), &size, input.data(), input.size(), blockUnits, 0, 0) != BZ_OK)
         qFatal("bzip2 failed");
     return output.left(size);
 }
