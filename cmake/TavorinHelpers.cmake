@@ -75,6 +75,33 @@ function(tavorin_stage target)
     add_dependencies(stage ${target})
 endfunction()
 
+# tavorin_compile_rcc(<output> PREFIX <resource folder> FILES <file>... [GENERATED <name>...])
+# Compiles files into a binary .rcc file or, if the output ends in .cpp, into source code. Each keeps its name relative
+# to the current source folder, or for generated files the current build folder.
+function(tavorin_compile_rcc output)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "FILES;GENERATED")
+    list(TRANSFORM arg_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+    list(TRANSFORM arg_GENERATED PREPEND "${CMAKE_CURRENT_BINARY_DIR}/" OUTPUT_VARIABLE generated)
+    set(names ${arg_FILES} ${arg_GENERATED})
+    set(paths ${sources} ${generated})
+    foreach(name path IN ZIP_LISTS names paths)
+        string(APPEND entries "<file alias=\"${name}\">${path}</file>")
+    endforeach()
+    file(CONFIGURE OUTPUT "${output}.qrc" CONTENT "<RCC><qresource prefix=\"${arg_PREFIX}\">${entries}</qresource></RCC>")
+
+    cmake_path(GET output STEM name)
+    set(form --binary)
+    if(output MATCHES "\\.cpp$")
+        set(form --name ${name})
+    endif()
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND Qt5::rcc ${form} --no-compress "${output}.qrc" --output "${output}"
+        DEPENDS "${output}.qrc" ${paths}
+        VERBATIM
+    )
+endfunction()
+
 # tavorin_add_translations(<target> <language>/<module>.ts... [OUTPUT_DIR <folder>])
 # Compiles each source, whose folder names its language, to <language>/<module>.qm. They go into mui/ of the program
 # folder and are installed, unless they are given a folder of their own.
