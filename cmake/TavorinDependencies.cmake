@@ -14,6 +14,7 @@ find_program(OPENSSL_PROGRAM openssl REQUIRED) # For tools/write_config.py.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl>=7.87)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 # The shared Crypto++ makes the loader look up some 29,000 symbols, which slows the start of every host by a fifth.
 # From the archive we take only what we call, and keep it hidden from a host that has its own copy.
