@@ -3,7 +3,6 @@
 #include <tavorin/platform/Files.h>
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/runtime/perf/PerfScope.h>
-#include <tavorin/skin/theme/ThemeFiles_p.h>
 
 #include <QFile>
 
@@ -55,8 +54,9 @@ bool KThemeLoader::setupXml(const QString &file, const QStringList &searchPaths,
     TAVORIN_PERF_SCOPE("KThemeLoader::setupXml");
     m_themeSearchPaths = searchPaths;
 
-    const std::vector<ThemeElement> roots = readWithImports(file);
-    for (const ThemeElement &root : roots) {
+    const auto parsed = m_readAhead.extract(file);
+    const ThemeFiles files = parsed ? std::move(parsed.mapped()) : readWithImports(file);
+    for (const ThemeElement &root : files.roots) {
         m_classes.read(root, searchPaths, ownSkin ? KThemeClass::PrivateItems::Read : KThemeClass::PrivateItems::Skip);
 
         const ThemeElement &resource = root.child("resource");
@@ -66,7 +66,13 @@ bool KThemeLoader::setupXml(const QString &file, const QStringList &searchPaths,
         if (m_fontLoader)
             m_fontLoader->setupXml(resource.child("font"));
     }
-    return !roots.empty();
+    return !files.roots.empty();
+}
+
+bool KThemeLoader::readAhead(const QString &file)
+{
+    TAVORIN_PERF_SCOPE("KThemeLoader::readAhead");
+    return m_readAhead.insert_or_assign(file, readWithImports(file)).first->second.isIntact;
 }
 
 void KThemeLoader::resetTheme()

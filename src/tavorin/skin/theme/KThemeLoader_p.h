@@ -5,9 +5,12 @@
 #include <tavorin/skin/theme/KIconColorLoader_p.h>
 #include <tavorin/skin/theme/KIconSearchPathParser_p.h>
 #include <tavorin/skin/theme/ThemeClassSet_p.h>
+#include <tavorin/skin/theme/ThemeFiles_p.h>
 
 #include <QObject>
 #include <QPointer>
+
+#include <map>
 
 /// The theme data of one skin engine, and the files that it comes from and goes to.
 class TAVORIN_AUTOTEST_EXPORT KThemeLoader : public QObject, public IKThememLoader
@@ -26,6 +29,10 @@ public:
     /// The "private" items of a base skin, for which `ownSkin` is false, are left out.
     /// False, with the classes unchanged, when the file itself cannot be parsed.
     virtual bool setupXml(const QString &file, const QStringList &searchPaths, bool ownSkin);
+    /// Parses a file for the next setupXml() of it, so that a switch learns of a broken skin before it drops the old
+    /// one and yet reads each file once. False when the file or one that it imports cannot be parsed.
+    [[nodiscard]] bool readAhead(const QString &file);
+    void dropReadAhead() { m_readAhead.clear(); }
     /// Drops the classes of the skin and of the overlay. The theme colour and the hooks stay.
     virtual void resetTheme();
 
@@ -104,6 +111,7 @@ private:
     bool m_userChanged = false;
     QColor m_themeColor;
     QStringList m_themeSearchPaths;
+    std::map<QString, tavorin::ThemeFiles> m_readAhead;
 
     KIconColorLoader m_iconColorLoader;
     QPointer<KIconSearchPathParser> m_iconSearchPathParser;

@@ -34,25 +34,26 @@ QString importedFile(const ThemeElement &root, const QString &importingFile)
 
 } // namespace
 
-std::vector<ThemeElement> readWithImports(const QString &path)
+ThemeFiles readWithImports(const QString &path)
 {
-    std::vector<ThemeElement> roots;
+    ThemeFiles files;
     QSet<QString> seen;
     QString file = path;
     while (std::optional<ThemeElement> root = ThemeElement::readFile(file)) {
-        roots.push_back(std::move(*root));
+        files.roots.push_back(std::move(*root));
         seen.insert(QFileInfo(file).canonicalFilePath());
 
-        file = importedFile(roots.back(), file);
-        if (file.isEmpty())
-            break;
-        if (seen.contains(QFileInfo(file).canonicalFilePath())) {
+        file = importedFile(files.roots.back(), file);
+        const bool isCircular = !file.isEmpty() && seen.contains(QFileInfo(file).canonicalFilePath());
+        if (isCircular)
             qWarning() << "KAppTheme: XML: circular import:" << file;
+        if (file.isEmpty() || isCircular) {
+            files.isIntact = true;
             break;
         }
     }
-    std::ranges::reverse(roots);
-    return roots;
+    std::ranges::reverse(files.roots);
+    return files;
 }
 
 } // namespace tavorin
