@@ -2,6 +2,8 @@
 
 #include <tavorin/webview/KxUserAgentUtil.h>
 
+#include <filesystem>
+
 namespace tavorin::test {
 namespace {
 

@@ -1,7 +1,7 @@
 #include "KxQWebViewContainer_p.h"
 
+#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/plugin/AddonsPaths.h>
-#include <tavorin/runtime/DisplayScale.h>
 #include <tavorin/webview/BackEndFactory_p.h>
 #include <tavorin/webview/webkit/KNetworkAccessManager_p.h>
 #include <tavorin/webview/webkit/KWebPage_p.h>
@@ -356,7 +356,7 @@ void KxQWebViewContainer::disableYScrollBar(bool disable)
 
 void KxQWebViewContainer::setZoomLevel(float level)
 {
-    mainFrame()->setZoomFactor(displayScale() * level);
+    mainFrame()->setZoomFactor(KLiteStyle::dpiScaled(level));
 }
 
 double KxQWebViewContainer::getZoomLevel() const
