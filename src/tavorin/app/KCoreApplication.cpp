@@ -1,5 +1,7 @@
 #include "KCoreApplication.h"
 
+#include <tavorin/app/KAppMgr.h>
+#include <tavorin/app/KLiteVersionHelper.h>
 #include <tavorin/diag/usage/KDcInfoC.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
 #include <tavorin/i18n/KAppTranslators.h>
@@ -132,6 +134,16 @@ zrt::KAppTranslators *KCoreApplication::translator()
 KPluginManager *KCoreApplication::getPluginMgr()
 {
     return KPluginManager::getInstance();
+}
+
+KAppMgr *KCoreApplication::getAppMgr()
+{
+    return KAppMgr::getInstance();
+}
+
+void KCoreApplication::showFullPackageNotice()
+{
+    tavorin::KLiteVersionHelper::showNeedUpateFullPackMsgBox(activeWindow());
 }
 
 tavorin::KAsyncScheduler *KCoreApplication::asyncScheduler()

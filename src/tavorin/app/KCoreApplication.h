@@ -11,6 +11,7 @@
 
 class IKAppIdleSvr;
 class IKSearchEngine;
+class KAppMgr;
 class KCacheFileManager;
 class KClientSvrProxy;
 class KCloudSvrProxy;
@@ -66,6 +67,11 @@ public:
 
     /// KPluginManager::getInstance(): null once the application has begun to quit.
     [[nodiscard]] static KPluginManager *getPluginMgr();
+    /// KAppMgr::getInstance().
+    [[nodiscard]] static KAppMgr *getAppMgr();
+
+    /// Tells the user, modally over the active window, that a feature needs the suite's full package.
+    static void showFullPackageNotice();
 
     /// The process's scheduler, made and started by the first call.
     [[nodiscard]] tavorin::KAsyncScheduler *asyncScheduler();

@@ -25,6 +25,26 @@ QString mappedName(const QString &name)
     return name;
 }
 
+/// Where the loader found the module of that file name; empty unless it is in the process.
+QByteArray loadedPath(const QString &fileName)
+{
+    struct Search
+    {
+        QStringList names;
+        QByteArray path;
+    } search{{fileName, mappedName(fileName)}, {}};
+
+    const auto visit = [](dl_phdr_info *module, std::size_t, void *data) -> int {
+        auto &state = *static_cast<Search *>(data);
+        const QString name = QFileInfo(QFile::decodeName(module->dlpi_name)).fileName();
+        if (state.names.contains(name, Qt::CaseInsensitive))
+            state.path = module->dlpi_name;
+        return !state.path.isEmpty();
+    };
+    ::dl_iterate_phdr(visit, &search);
+    return search.path;
+}
+
 } // namespace
 
 QString nativeBinaryPath(const QString &path)
@@ -55,12 +75,14 @@ Module Module::host()
 
 bool Module::isLoaded(const QString &fileName)
 {
-    QStringList names = {fileName, mappedName(fileName)};
-    const auto matches = [](dl_phdr_info *module, std::size_t, void *wanted) -> int {
-        const QString name = QFileInfo(QFile::decodeName(module->dlpi_name)).fileName();
-        return !name.isEmpty() && static_cast<QStringList *>(wanted)->contains(name, Qt::CaseInsensitive);
-    };
-    return ::dl_iterate_phdr(matches, &names) != 0;
+    return !loadedPath(fileName).isEmpty();
+}
+
+std::optional<Module> Module::find(const QString &fileName)
+{
+    const QByteArray path = loadedPath(fileName);
+    void *handle = path.isEmpty() ? nullptr : ::dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    return handle ? std::optional(Module(handle)) : std::nullopt;
 }
 
 void Module::unload()

@@ -27,6 +27,9 @@ public:
     /// Whether a module of that file name, such as "x.dll", is in the process, whoever loaded it.
     [[nodiscard]] static bool isLoaded(const QString &fileName);
 
+    /// That module, if it is in the process.
+    [[nodiscard]] static std::optional<Module> find(const QString &fileName);
+
     /// The `extern "C"` function of that name, or null: `resolve<int(const char *)>("open")`.
     template<typename Function>
     [[nodiscard]] Function *resolve(const char *name) const

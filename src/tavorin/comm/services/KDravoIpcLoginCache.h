@@ -1,11 +1,21 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+#include <array>
 
 /// What the cloud service tells about the account that is logged in.
-struct KDravoIpcLoginCache
+struct TAVORIN_EXPORT KDravoIpcLoginCache
 {
+    /// Each field under its name.
+    [[nodiscard]] QVariantMap buildLoginInfoMap() const;
+    /// Every field counts except `settingRootPath`.
+    [[nodiscard]] bool operator==(const KDravoIpcLoginCache &other) const;
+
     bool isLogined = false;
     QString userID;
     QString userName;
@@ -25,6 +35,7 @@ struct KDravoIpcLoginCache
     QString companyID;
     QString regtime;
     QString roamingMode;
+    /// The session key, a secret.
     QString qpxKey;
     /// This and the next two name the local folders in which the service keeps cloud documents.
     QString cachePath;
@@ -42,4 +53,18 @@ struct KDravoIpcLoginCache
     QString vipUrl;
     QString qpxHomeUrl;
     QStringList dravoLanguages;
+};
+
+/// What the cloud service tells about the account's company. The library only hands it on.
+struct KCompanyInfoCache
+{
+    static constexpr std::size_t kFieldCount = 12;
+
+    std::array<QString, kFieldCount> fields;
+};
+
+/// An answer of the cloud service. The library only hands it on.
+struct KRpcResponse
+{
+    QVariantMap values;
 };
