@@ -1,0 +1,57 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QColor>
+#include <QLabel>
+
+/// A label that behaves like a link. The suite's modules link against the spelling of its members.
+class TAVORIN_EXPORT KLiteClickLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    enum TextFlag { NoUnderline = 0x1, HoverUnderline = 0x2, Underline = 0x4, NormalWeight = 0x8, Bold = 0x10 };
+    Q_DECLARE_FLAGS(TextFlags, TextFlag)
+
+    explicit KLiteClickLabel(QWidget *parent = nullptr);
+
+    /// Adds to the flags that are set. NoUnderline takes away both underlines, and NormalWeight takes away Bold.
+    void setTextFalg(KLiteClickLabel::TextFlags flags);
+
+    /// Shows at once.
+    void setNormalColor(const QColor &color);
+    /// These show from the next change of state. While one is invalid, its state keeps the colour that the text has.
+    void setHoverColor(const QColor &color);
+    void setActiveColor(const QColor &color);
+    void setDisalbeColor(const QColor &color);
+
+    /// Whether the cursor is a hand, as it is at first.
+    void setEnableHoverCursor(bool enable);
+    [[nodiscard]] bool isEnableHoverCursor() const;
+
+Q_SIGNALS:
+    /// For the release of any button, wherever the mouse is by then.
+    void labelClicked();
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void showAtRest();
+    void setTextColor(const QColor &color);
+    void setHoverUnderline(bool underline);
+
+    bool m_enableHoverCursor = true;
+    TextFlags m_textFlag = {NoUnderline, NormalWeight};
+    QColor m_normalColor;
+    QColor m_hoverColor;
+    QColor m_activeColor;
+    QColor m_disableColor;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KLiteClickLabel::TextFlags)
