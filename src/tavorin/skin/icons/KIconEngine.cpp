@@ -63,8 +63,8 @@ void KIconEngine::unload()
 void KIconEngine::reset()
 {
     unload();
-    m_baseColor = {};
-    m_themeColor = {};
+    m_baseColor = QColor();
+    m_themeColor = QColor();
 }
 
 void KIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
@@ -103,8 +103,8 @@ QString KIconEngine::key() const
 KIconEngine *KIconEngine::clone() const
 {
     auto *copy = new KIconEngine(*this);
-    copy->m_baseColor = {};
-    copy->m_themeColor = {};
+    copy->m_baseColor = QColor();
+    copy->m_themeColor = QColor();
     copy->m_cacheKey.clear();
     return copy;
 }
