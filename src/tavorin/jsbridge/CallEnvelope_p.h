@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tavorin/Export.h>
-
 #include <QVariant>
 
 class KxWebViewJSContext;
@@ -36,7 +34,7 @@ enum ErrorCode : int {
     NetworkTimeout,
 };
 
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString networkErrorCodeName(int code);
+[[nodiscard]] QString networkErrorCodeName(int code);
 /// Sets "errormsg" to the name of `code`.
 void setNetworkErrorMessage(int code, QVariantMap &result);
 

@@ -1,0 +1,97 @@
+#include "BridgeCases.h"
+#include "BridgeHost.h"
+#include "BridgePage.h"
+
+#include <support/Test.h>
+
+#include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
+
+namespace tavorin::test {
+namespace {
+
+constexpr Road kPlainRoad{"WebKitPlain", KxWebViewImplementationType::QtWebKit, "fromJSAsynCall", false};
+constexpr Road kRoads[] = {
+    kPlainRoad,
+    {"WebKitBase64", KxWebViewImplementationType::QtWebKit, "jsAsynCall", true},
+};
+
+class Pages : public testing::TestWithParam<std::tuple<BridgeCase, Road>>
+{
+    BridgeApplication m_application;
+};
+
+TEST_P(Pages, Case)
+{
+    const auto &[bridgeCase, road] = GetParam();
+    std::optional<BridgePage> other;
+    if (bridgeCase.otherScript)
+        other.emplace(road).run(QString::fromUtf8(bridgeCase.otherScript));
+
+    BridgePage page(road);
+    page.run(QString::fromUtf8(bridgeCase.script));
+    page.expectLog(QString::fromUtf8(bridgeCase.log));
+
+    if (other) {
+        other->settle();
+        other->expectLog(QString::fromUtf8(bridgeCase.otherLog));
+    }
+}
+
+std::string nameOf(const testing::TestParamInfo<Pages::ParamType> &info)
+{
+    return std::string(std::get<BridgeCase>(info.param).name) + '_' + std::get<Road>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, Pages, testing::Combine(testing::ValuesIn(bridgeCases()), testing::ValuesIn(kRoads)),
+                         nameOf);
+
+class Host : public testing::Test
+{
+protected:
+    BridgeApplication application;
+};
+
+TEST_F(Host, ListenersOutlastANavigationUntilTheyAreCleared)
+{
+    BridgePage page(kPlainRoad);
+    page.run(R"(call("common.event.addEventListener", {eventName: "e", callbackName: "a"});
+                call("common.globalevent.addListener", {eventName: "e", callbackName: "b"});)");
+    page.run(R"(call("echo", {value: "again"});)");
+
+    KxJSApiEventHandler *events = page.root()->eventHandler();
+    KxJSApiGlobalEventHandler *globalEvents = page.root()->globalEventHandler();
+    for (const QString &data : QStringList{"before", "after"}) {
+        events->broadcastEventToCurrentWebview("e", data);
+        globalEvents->notifyAll("e", data);
+        page.settle();
+        events->clearEvents();
+        globalEvents->reset();
+    }
+    page.expectLog(R"([ok("again"), ["a", "before"], ["b", "before"]])");
+}
+
+TEST_F(Host, WithoutACloudServiceNobodyIsLoggedIn)
+{
+    application.hasCloud = false;
+    BridgePage page(kPlainRoad);
+    page.run(R"(["login", "logout", "getUserInfoCookie", "checkUserLogin"].forEach(function (name) { call(name); });)");
+    page.expectLog(R"([state(false, "")])");
+}
+
+TEST_F(Host, OlderRootAnswersAtOnceWithObjects)
+{
+    BridgePage page(kPlainRoad);
+    page.web().setJavaScriptObject("older", new OlderRoot(&page.web(), &page.web()));
+    page.run(R"js(
+        function text(method) { return JSON.stringify({method: method, value: hostile, callback: "log.push"}); }
+        ["echo", "nothing", " echo", undefined].forEach(function (name) { older.fromJSAsynCall(text(name)); });
+        older.fromJSAsynCall(text("echo").slice(0, -1));
+        older.fromJSAsynCallBase64(btoa(unescape(encodeURIComponent(text("echo")))));
+        log.push("returned");)js");
+    page.expectLog(R"([ok(hostile), {callstatus: "ok"}, unknown,
+        {callstatus: "error", errormsg: "input json missing 'method' field"}, ok(hostile), "returned"])");
+}
+
+} // namespace
+} // namespace tavorin::test

@@ -1,0 +1,101 @@
+// What needs no page.
+
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/PageFiles_p.h>
+#include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
+#include <tavorin/platform/KnownFolders.h>
+#include <tavorin/platform/Paths.h>
+
+#include <QImage>
+
+namespace tavorin::test {
+namespace {
+
+TEST(Context, ReadsGiveTheirDefaultForOtherKinds)
+{
+    KxWebViewJSContext context;
+    ASSERT_TRUE(context.parse(R"({"method": "m", "n": 5, "none": null, "list": [1], "map": {"a": 1}})"));
+    EXPECT_EQ(context.getValue("n", 0).userType(), QMetaType::LongLong);
+    EXPECT_EQ(context.getValue("none", 7), 7);
+    EXPECT_EQ(context.getJsonValue("map"), R"({"a":1})");
+    EXPECT_EQ(context.getArray("list"), QVariantList{1});
+    EXPECT_TRUE(context.getArray("map").isEmpty());
+    EXPECT_TRUE(context.getMap("list").isEmpty());
+    EXPECT_EQ(context.convertToMap().keys(), (QStringList{"list", "map", "n", "none"}));
+
+    context.parse("m", "done", {{"callback", "other"}, {"x", "1"}});
+    EXPECT_EQ(context.convertToMap(), (QVariantMap{{"callback", "other"}, {"x", "1"}}));
+
+    for (const QString &text : QStringList{"[1]", R"({"n": 5, )"}) {
+        context.parse(text);
+        EXPECT_EQ(context.getValue("n", 7), 7);
+        EXPECT_TRUE(context.convertToMap().isEmpty());
+    }
+}
+
+TEST(HandlerTree, LongestPrefixOwnsAMethodAtEachLevel)
+{
+    TestApplication application;
+    KxWebViewAsynJSObject root(nullptr, nullptr);
+    auto *outer = new KxWebViewJSApiHandler(nullptr, &root);
+    const QPointer<KxJSApiEventHandler> inner = new KxJSApiEventHandler(nullptr, &root);
+    root.setHandler("common", outer);
+    root.setHandler("root", &root);
+    outer->setHandler("a.b", inner);
+    outer->setHandler("a.b", inner);
+    inner->addEventListener("e", "listener", false);
+
+    KxWebViewJSContext context;
+    ASSERT_TRUE(context.parse(R"({"params": {"eventName": "e"}, "callback": "inAViewThatIsGone"})"));
+    EXPECT_TRUE(root.handleMethod("common.event.removeEventListener", context, false));
+    EXPECT_TRUE(root.handleMethod("common.a.b.removeEventListener", context, false));
+    EXPECT_TRUE(root.handleMethod("common.a.b.removeEventListener", context, true));
+    EXPECT_EQ(context.result["removedCount"], 1);
+    EXPECT_EQ(root.findHandler("root.x").second, nullptr);
+    EXPECT_EQ(root.findHandler("commonplace.x").second, nullptr);
+
+    outer->setHandler("a.b", new KxWebViewJSApiHandler(nullptr, &root));
+    EXPECT_TRUE(inner.isNull());
+    EXPECT_FALSE(root.handleMethod("common.a.b.removeEventListener", context, false));
+}
+
+TEST(PageFiles, RelativePathsStayInTheBaseFolder)
+{
+    qputenv("Tavorin_Absolute", "/elsewhere");
+    qputenv("TAVORIN_RELATIVE", "../sub");
+    const std::pair<QString, QString> cases[] = {
+        {"/a/../b", "/a/../b"},
+        {"", "/base/"},
+        {"..", "/base/"},
+        {"..x/y..", "/base/..x/y.."},
+        {"../../x", "/base/x"},
+        {"a/../../x", "/base/x"},
+        {"./../x", "/base/x"},
+        {R"(a\..\..\x)", "/base/x"},
+        {"%%../x", "/base/x"},
+        {"%x", "/base/%x"},
+        {"%TAVORIN_RELATIVE%/x", "/base/sub/x"},
+        {"../%tavorin_absolute%/x", "/elsewhere/x"},
+        {R"(%temp%\x)", platform::fromPath(platform::folders::privateTemp() / "x")},
+        {"%AppData%", platform::fromPath(platform::folders::dataHome())},
+        {"%USERPROFILE%/x", platform::fromPath(platform::folders::home() / "x")},
+    };
+    for (const auto &[path, resolved] : cases)
+        EXPECT_EQ(jsbridge::resolveJsPath(path, "/base/"), resolved) << path;
+}
+
+TEST(PageFiles, AnyImageBecomesPng)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(scratchPath("avatar"), "BMP"));
+    const QByteArray png = QByteArray::fromBase64(jsbridge::imageFileToPngBase64(scratchPath("avatar")));
+    EXPECT_EQ(QImage::fromData(png, "PNG"), image);
+    EXPECT_EQ(jsbridge::imageFileToPngBase64(writeFile(scratchPath("text.png"), "text")), "");
+}
+
+} // namespace
+} // namespace tavorin::test

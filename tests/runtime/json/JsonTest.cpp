@@ -1,0 +1,82 @@
+#include <support/Test.h>
+
+#include <tavorin/runtime/json/ConvertJsonHelper.h>
+#include <tavorin/runtime/json/JsonHelper.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace {
+
+Json::Value parsed(const QString &text)
+{
+    Json::Value value;
+    EXPECT_TRUE(JsonHelper::parseJsonString(value, text)) << text;
+    return value;
+}
+
+TEST(Json, ValuesFromTextBecomeVariantsAndPlainText)
+{
+    const struct
+    {
+        QString json;
+        QVariant variant;
+        QString plainText;
+    } cases[] = {
+        {"null", QString(), ""},
+        {"-7", -7LL, "-7"},
+        {"3000000000", 3000000000LL, "3000000000"},
+        {"18446744073709551615", std::numeric_limits<qulonglong>::max(), "18446744073709551615"},
+        {"3.14159265", 3.14159265, "3.14159"},
+        {"1e7", 1e7, "1e+07"},
+        {"false", false, "false"},
+        {R"("中\u0000\"")", QStringLiteral(u"中\0\""), QStringLiteral(u"中\0\"")},
+        {"[1, null, []]", QVariantList{1LL, QString(), QVariantList()}, ""},
+        {R"({"b": 1, /* why */ "a": {}})", QVariantMap{{"a", QVariantMap()}, {"b", 1LL}}, R"({"a":{},"b":1})"},
+    };
+    for (const auto &[json, variant, plainText] : cases) {
+        SCOPED_TRACE(json);
+        const Json::Value value = parsed(json);
+        EXPECT_EQ(JsonHelper::jsonValueToVariant(value, 1), variant);
+        EXPECT_EQ(JsonHelper::jsonValueToVariant(value).userType(), variant.userType());
+        EXPECT_EQ(JsonHelper::convertJsonValueToString(value), plainText);
+    }
+    EXPECT_EQ(ConvertJsonHelper::jsonToVariant(parsed("[18446744073709551615]")).toList()[0].toString(), "-1");
+}
+
+TEST(Json, OnlyConvertJsonHelperWritesAllNumbers)
+{
+    const QVariantMap map{
+        {"all", QVariantList{true, -1, 4000000000U, 0.5, "x"}},
+        {"neither", QVariantList{QStringList{"x"}, QByteArray("x"), QVariant(), QVariantMap()}},
+        {"one", QVariantList{-5LL, std::numeric_limits<qulonglong>::max(), 0.5F}},
+    };
+    const QString common = R"({"all":[true,-1,4000000000,0.5,"x"],"neither":[null,null,null,null],"one":)";
+    EXPECT_EQ(JsonHelper::variantMapSerialize(map), common + "[null,null,null]}");
+    EXPECT_EQ(ConvertJsonHelper::variantMapSerialize(map), common + "[-5,18446744073709551615,0.5]}");
+    EXPECT_EQ(JsonHelper::convertVariantToString(5LL), "");
+    EXPECT_EQ(ConvertJsonHelper::convertVariantToString(5LL), "5");
+}
+
+TEST(Json, BadTextIsRefusedWithoutAnException)
+{
+    for (const QString &text : {QString(), QString(R"({"a":)"), QStringLiteral("[1\0]"), QString(100'000, u'[')}) {
+        Json::Value value;
+        EXPECT_FALSE(JsonHelper::parseJsonString(value, text)) << text.left(10);
+        EXPECT_TRUE(JsonHelper::convertStringToQJson(text).isEmpty());
+    }
+}
+
+TEST(Json, ConvertsToAndFromQtsTypes)
+{
+    const QJsonObject object{{QStringLiteral(u"名"), QJsonArray{1, "two"}}};
+    const Json::Value value = JsonHelper::convertQJsonToJsonCpp(object);
+    EXPECT_EQ(value["名"], JsonHelper::convertQJsonToJsonCpp(QJsonArray{1, "two"}));
+    EXPECT_EQ(JsonHelper::convertJsonCppToQJson(value), object);
+    EXPECT_EQ(JsonHelper::convertJsonCppToQJson(R"({"名": [1, "two"]})"), object);
+    EXPECT_TRUE(JsonHelper::convertByteArrayToQJson("[1,2]").isEmpty());
+}
+
+} // namespace
