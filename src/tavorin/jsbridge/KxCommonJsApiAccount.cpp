@@ -29,7 +29,7 @@ void KxCommonJsApi::checkUserLogin(KxWebViewJSContext &)
 void KxCommonJsApi::login(KxWebViewJSContext &context)
 {
     if (KCloudSvrProxy *cloud = hostCloudService())
-        cloud->login(KCloudSvrProxy::AdType{}, {}, loginSource(parseContextArgs(context)));
+        cloud->login(KCloudSvrProxy::Default, {}, loginSource(parseContextArgs(context)));
 }
 
 void KxCommonJsApi::logout(KxWebViewJSContext &)
