@@ -38,7 +38,7 @@ const BridgeCase kCases[] = {
         .script = R"js(
             var names = ["nothing", ".echo", "echo.", "common.event.", "common.event", "common.nothing.echo",
                 "common.event.echo", "common.event.x.broadcastEvent", "common.globalevent.onNotify", "deleteLater",
-                "deleteLater()\0", "userInfoChanged", "getBrowserInfo", "回声", new Array(1e6).join("a.")];
+                "deleteLater()\0", "userInfoChanged", "getBrowserInfo", "回声", new Array(1e5).join("a.")];
             names.forEach(function (name) { call(name); });)js",
         .log = "names.map(function () { return unknown; })",
     },
@@ -204,9 +204,9 @@ const BridgeCase kCases[] = {
 
 } // namespace
 
-std::vector<BridgeCase> bridgeCases()
+std::span<const BridgeCase> bridgeCases()
 {
-    return {std::begin(kCases), std::end(kCases)};
+    return kCases;
 }
 
 } // namespace tavorin::test

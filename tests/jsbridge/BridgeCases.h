@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace tavorin::test {
 
@@ -15,7 +15,7 @@ struct BridgeCase
     const char *otherLog = nullptr;
 };
 
-/// Every case holds on every road.
-[[nodiscard]] std::vector<BridgeCase> bridgeCases();
+/// Every case holds on every road. Each gets new views and starts logged out; files stay.
+[[nodiscard]] std::span<const BridgeCase> bridgeCases();
 
 } // namespace tavorin::test

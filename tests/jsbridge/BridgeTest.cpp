@@ -16,14 +16,9 @@ constexpr Road kRoads[] = {
     {"WebKitBase64", KxWebViewImplementationType::QtWebKit, "jsAsynCall", true},
 };
 
-class Pages : public testing::TestWithParam<std::tuple<BridgeCase, Road>>
+void check(const BridgeCase &bridgeCase, const Road &road)
 {
-    BridgeApplication m_application;
-};
-
-TEST_P(Pages, Case)
-{
-    const auto &[bridgeCase, road] = GetParam();
+    SCOPED_TRACE(bridgeCase.name);
     std::optional<BridgePage> other;
     if (bridgeCase.otherScript)
         other.emplace(road).run(QString::fromUtf8(bridgeCase.otherScript));
@@ -38,13 +33,19 @@ TEST_P(Pages, Case)
     }
 }
 
-std::string nameOf(const testing::TestParamInfo<Pages::ParamType> &info)
+using Pages = testing::TestWithParam<Road>;
+
+// One process runs them all, since starting an engine costs far more than a case.
+TEST_P(Pages, PassAllCases)
 {
-    return std::string(std::get<BridgeCase>(info.param).name) + '_' + std::get<Road>(info.param).name;
+    BridgeApplication application;
+    for (const BridgeCase &bridgeCase : bridgeCases()) {
+        check(bridgeCase, GetParam());
+        application.cloudService()->logout();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bridge, Pages, testing::Combine(testing::ValuesIn(bridgeCases()), testing::ValuesIn(kRoads)),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Roads, Pages, testing::ValuesIn(kRoads), [](const auto &info) { return info.param.name; });
 
 class Host : public testing::Test
 {
