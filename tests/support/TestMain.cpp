@@ -9,3 +9,10 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
     });
 }
+
+/// AddressSanitizer guesses where the thread-local data of a loaded module lies. Its guess is now and then wrong for
+/// a browser engine, and the leak check then crashes. That check finds the data without it.
+extern "C" Q_DECL_EXPORT const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
