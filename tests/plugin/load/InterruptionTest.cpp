@@ -1,8 +1,10 @@
 #include "LoadFixture.h"
 
 #include <tavorin/plugin/PluginNames_p.h>
+#include <tavorin/plugin/load/KxPluginUpdate_p.h>
 #include <tavorin/pluginpkg/KPluginStorage_p.h>
 
+#include <QFile>
 #include <QSemaphore>
 
 #include <atomic>
@@ -192,6 +194,33 @@ TEST_F(Interruption, ACancelledInstallationKeepsItsLocksUntilItHasEnded)
     QCoreApplication::processEvents();
     EXPECT_THAT(plugin.heard, ElementsAre("canceled"));
     EXPECT_EQ(plugin.load(KPlugin::LocalOnly), KPlugin::Loaded);
+}
+
+TEST_F(Interruption, ACancelStopsAnUnpackOrAPatchAtTheNextFileAndIsNoFailure)
+{
+    install(kOld);
+    m_publisher.publishDifference(kName, kOld, filesOf(kOld), kNew, filesOf(kNew));
+    const Attribute record = recordOf(publish(kNew));
+    const PluginStaging staging(record);
+    const std::pair<QString, QString> cases[] = {{{}, path(kNew)},
+                                                 {kOld, Publisher::differencePath(kName, kOld, kNew)}};
+
+    for (const auto &[diffVersion, package] : cases) {
+        SCOPED_TRACE(package);
+        writeFile(staging.packagePath(), readFile(server().filePath(package)));
+        int filesMade = 0;
+        UpdateJob job;
+        job.record = record;
+        job.diffVersion = diffVersion;
+        job.isCancelled = [&] {
+            filesMade = readTree(staging.filesFolder()).size();
+            return filesMade > 0;
+        };
+        EXPECT_NE(KxPluginUpdate::run(job).result, UpdateOutcome::Result::Installed);
+        EXPECT_EQ(filesMade, 1);
+        EXPECT_FALSE(QFile::exists(staging.root()) || QFile::exists(pluginVersionFolder(kName, kNew)));
+        EXPECT_THAT(takeReports(), ElementsAre());
+    }
 }
 
 TEST_F(Interruption, QuittingWaitsForAnInstallationButNotForTheServer)

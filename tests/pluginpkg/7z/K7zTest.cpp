@@ -3,6 +3,7 @@
 
 #include <tavorin/platform/Paths.h>
 #include <tavorin/pluginpkg/7z/K7z.h>
+#include <tavorin/pluginpkg/7z/K7z_p.h>
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,24 @@ QByteArray archiveOf(const QList<ArchivedFile> &files)
 int modeOf(const QString &path)
 {
     return int(fs::status(platform::toPath(path)).permissions());
+}
+
+TEST(K7z, CanBeStoppedWithinASolidBlock)
+{
+    const QByteArray archive = archiveOf({{"only", randomBytes(400'000)}});
+    int asked = 0;
+    // The headers and the entry account for fewer questions than this.
+    const auto isCancelled = [&] { return ++asked > 10; };
+
+    const auto failure =
+        sevenz::extractArchive(writeFile(scratchPath("a.7z"), archive), out(), {}, true, nullptr, isCancelled);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->detail, "only;9");
+    EXPECT_EQ(asked, 11);
+
+    FileTree files;
+    asked = 0;
+    EXPECT_FALSE(sevenz::extractArchive(archive, files, isCancelled));
 }
 
 TEST(K7z, UnpacksWhatBsdtarPackedToDiskAndToMemory)

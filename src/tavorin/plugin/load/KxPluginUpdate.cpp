@@ -6,7 +6,7 @@
 #include <tavorin/plugin/PluginNames_p.h>
 #include <tavorin/plugin/load/DiffStatistics_p.h>
 #include <tavorin/plugin/load/PluginPatch_p.h>
-#include <tavorin/pluginpkg/7z/K7z.h>
+#include <tavorin/pluginpkg/7z/K7z_p.h>
 #include <tavorin/pluginpkg/AttributeFile_p.h>
 #include <tavorin/runtime/crypto/KSignature.h>
 
@@ -84,22 +84,26 @@ bool KxPluginUpdate::doUncompress()
     platform::removeTree(m_staging.filesFolder());
     QStringList files = m_job.record.files;
     const bool isStaged = m_job.diffVersion.isEmpty() ? unpack(m_staging.filesFolder(), &files) : patch(files);
-    return isStaged && !m_job.isCancelled() && install(files);
+    return isStaged && install(files);
 }
 
 bool KxPluginUpdate::unpackInMemory()
 {
-    return K7z::extractSync(m_job.data, &m_outcome.onlineData)
-        || fail(m_job.record, KPluginReport::PLUGIN_EXTRACT_FAILED, "the package does not unpack");
+    if (sevenz::extractArchive(m_job.data, m_outcome.onlineData, m_job.isCancelled))
+        return true;
+    return !m_job.isCancelled()
+        && fail(m_job.record, KPluginReport::PLUGIN_EXTRACT_FAILED, "the package does not unpack");
 }
 
 bool KxPluginUpdate::unpack(const QString &folder, QStringList *files)
 {
-    K7zError error = {};
-    QString detail;
-    if (K7z::extractSync(m_staging.packagePath(), folder, "/", /*verify=*/true, &error, &detail, files))
+    const auto failure = sevenz::extractArchive(m_staging.packagePath(), folder, /*prefix=*/{}, /*verify=*/true, files,
+                                                m_job.isCancelled);
+    if (m_job.isCancelled())
+        return false;
+    if (!failure)
         return true;
-    const QStringList details = {QString::number(error), detail};
+    const QStringList details = {QString::number(failure->error), failure->detail};
     m_outcome.diffAttempt = diffAttempt(DiffOutcome::UnpackFailed, details);
     return fail(m_job.record, KPluginReport::PLUGIN_EXTRACT_FAILED, "the package does not unpack", details);
 }
@@ -108,11 +112,13 @@ bool KxPluginUpdate::patch(QStringList &files)
 {
     // A folder that could not be made has an empty path, into which nothing unpacks.
     const QTemporaryDir patchFolder(m_staging.root() + "/patch-XXXXXX");
-    if (!unpack(patchFolder.path(), nullptr) || m_job.isCancelled())
+    if (!unpack(patchFolder.path(), nullptr))
         return false;
 
     const QString oldFolder = pluginVersionFolder(m_job.record.name, m_job.diffVersion);
-    const PatchResult result = doApplyPatch(oldFolder, patchFolder.path(), m_staging.filesFolder());
+    const PatchResult result = doApplyPatch(oldFolder, patchFolder.path(), m_staging.filesFolder(), m_job.isCancelled);
+    if (m_job.isCancelled())
+        return false;
     if (result.error) {
         pluginlog::warning("KPluginPrivate::doUncompress doApplyPatch failed %1 %2 %3", m_job.record.name, result.error,
                            result.errorText);

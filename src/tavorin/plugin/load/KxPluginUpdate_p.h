@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/plugin/load/PluginStaging_p.h>
 #include <tavorin/plugin/load/PoolSteps_p.h>
 
@@ -32,8 +33,9 @@ struct UpdateOutcome
 } // namespace tavorin
 
 /// Turns a package into a usable version: checks its signature, unpacks or applies it, and installs the result.
-/// Failures are logged and reported. It blocks, and is meant for the pool.
-class KxPluginUpdate
+/// Failures are logged and reported. It blocks, and is meant for the pool. Until it begins to install, a cancel stops
+/// it soon, and silently.
+class TAVORIN_AUTOTEST_EXPORT KxPluginUpdate
 {
 public:
     [[nodiscard]] static tavorin::UpdateOutcome run(const tavorin::UpdateJob &job);

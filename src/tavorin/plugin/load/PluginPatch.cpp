@@ -29,13 +29,15 @@ QStringList toCleanPathList(const std::vector<std::wstring> &paths)
 
 } // namespace
 
-PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const QString &newDir)
+PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const QString &newDir,
+                         const std::function<bool()> &isCancelled)
 {
     pluginlog::warning("KPluginPrivate::doApplyPatch: %1 %2 %3", oldDir, patchDir, newDir);
     const platform::PriorityScope priority(platform::PriorityScope::Level::Idle);
 
     CUpdateBinPatchManager manager;
     manager.setPatchOnly(true);
+    manager.setCancelCheck(isCancelled);
     CUpdatePatchStatus::setFileOutput(false);
     if (manager.setOldDir(oldDir.toStdWString()) == UpdateResult::Failed)
         return failure(OldDirUnusable);

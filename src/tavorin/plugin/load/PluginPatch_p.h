@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace tavorin {
 
 struct PatchResult
@@ -14,6 +16,8 @@ struct PatchResult
 };
 
 /// Builds a new version in `newDir` from the unpacked difference package in `patchDir`. `oldDir` is only read.
-[[nodiscard]] PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const QString &newDir);
+/// The error of a cancelled run means nothing.
+[[nodiscard]] PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const QString &newDir,
+                                       const std::function<bool()> &isCancelled);
 
 } // namespace tavorin

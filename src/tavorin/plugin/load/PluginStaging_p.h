@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/pluginpkg/Attribute.h>
 
 namespace tavorin {
@@ -8,7 +9,7 @@ namespace tavorin {
 ///
 /// The package waits here too. In the version folder, a new one would pass for the source of the files that are
 /// installed, even if it then failed its check or was never unpacked. Use it only under the version's locks.
-class PluginStaging
+class TAVORIN_AUTOTEST_EXPORT PluginStaging
 {
 public:
     explicit PluginStaging(const Attribute &record);

@@ -1,8 +1,8 @@
 #include "K7z.h"
 
 #include <tavorin/platform/Paths.h>
-#include <tavorin/pluginpkg/7z/Destination_p.h>
 #include <tavorin/pluginpkg/7z/K7zArchive_p.h>
+#include <tavorin/pluginpkg/7z/K7z_p.h>
 
 #include <cerrno>
 #include <limits>
@@ -12,6 +12,28 @@ using namespace tavorin;
 using namespace tavorin::sevenz;
 
 namespace {
+
+/// The decoders read their input in small pieces, so a read that fails also stops them within a solid block.
+class CancellableInStream : public K7zInStream
+{
+public:
+    CancellableInStream(K7zInStream &source, const IsCancelled &isCancelled)
+        : m_source(source)
+        , m_isCancelled(isCancelled)
+    {
+    }
+
+    [[nodiscard]] bool isCancelled() const { return m_isCancelled && m_isCancelled(); }
+    [[nodiscard]] std::uint64_t size() const override { return m_source.size(); }
+    K7zResult read(std::uint64_t position, MutableBytes buffer) override
+    {
+        return isCancelled() ? K7zResult::Cancelled : m_source.read(position, buffer);
+    }
+
+private:
+    K7zInStream &m_source;
+    const IsCancelled &m_isCancelled;
+};
 
 /// Not QString::fromStdU16String(), which would take a leading U+FEFF or U+FFFE for a byte order mark.
 QString storedName(const K7zEntry &entry)
@@ -44,8 +66,23 @@ std::optional<Failure> extractFile(K7zArchive &archive, const K7zEntry &entry, c
     return failure;
 }
 
-std::optional<Failure> extractArchive(const QString &archivePath, const QString &destDir, const QString &prefix,
-                                      bool verify, QStringList *extractedFiles)
+bool insertFile(K7zArchive &archive, const K7zEntry &entry, QMap<QString, QByteArray> &files)
+{
+    Bytes data;
+    if (entry.data.size > std::numeric_limits<int>::max() || archive.extract(entry, data) != K7zResult::Ok)
+        return false;
+    try {
+        files.insert(storedName(entry), QByteArray(asChars(data).data(), int(data.size())));
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<Failure> sevenz::extractArchive(const QString &archivePath, const QString &destDir, const QString &prefix,
+                                              bool verify, QStringList *extractedFiles, const IsCancelled &isCancelled)
 {
     Destination destination(destDir);
     if (!destination.create())
@@ -54,13 +91,16 @@ std::optional<Failure> extractArchive(const QString &archivePath, const QString 
     auto file = platform::File::open(platform::toPath(archivePath), platform::File::Mode::Read);
     if (!file)
         return Failure(OpenArchiveFailed, archivePath, {errno});
-    K7zFileInStream stream(std::move(*file));
+    K7zFileInStream source(std::move(*file));
+    CancellableInStream stream(source, isCancelled);
     K7zArchive archive(stream);
     if (const K7zResult result = archive.open(); result != K7zResult::Ok)
         return Failure(ReadArchiveFailed, archivePath, {int(result)});
 
     for (const K7zEntry &entry : archive.entries()) {
         QString name = storedName(entry);
+        if (stream.isCancelled())
+            return Failure(ExtractFailed, name, {int(K7zResult::Cancelled)});
         if (!name.startsWith(prefix))
             continue;
         name.remove(0, prefix.size());
@@ -77,20 +117,20 @@ std::optional<Failure> extractArchive(const QString &archivePath, const QString 
     return std::nullopt;
 }
 
-bool insertFile(K7zArchive &archive, const K7zEntry &entry, QMap<QString, QByteArray> &files)
+bool sevenz::extractArchive(const QByteArray &archive, QMap<QString, QByteArray> &entries,
+                            const IsCancelled &isCancelled)
 {
-    Bytes data;
-    if (entry.data.size > std::numeric_limits<int>::max() || archive.extract(entry, data) != K7zResult::Ok)
+    K7zMemInStream source(asBytes(archive));
+    CancellableInStream stream(source, isCancelled);
+    K7zArchive reader(stream);
+    if (reader.open() != K7zResult::Ok)
         return false;
-    try {
-        files.insert(storedName(entry), QByteArray(asChars(data).data(), int(data.size())));
-        return true;
-    } catch (const std::bad_alloc &) {
-        return false;
+    for (const K7zEntry &entry : reader.entries()) {
+        if (stream.isCancelled() || (!entry.isFolder && !insertFile(reader, entry, entries)))
+            return false;
     }
+    return true;
 }
-
-} // namespace
 
 K7z::K7z(QObject *parent)
     : QObject(parent)
@@ -102,7 +142,7 @@ K7z::~K7z() = default;
 bool K7z::extractSync(const QString &archivePath, const QString &destDir, const QString &archiveRoot, bool verify,
                       K7zError *error, QString *errorDetail, QStringList *extractedFiles)
 {
-    const auto failure = extractArchive(archivePath, destDir, prefixOf(archiveRoot), verify, extractedFiles);
+    const auto failure = extractArchive(archivePath, destDir, prefixOf(archiveRoot), verify, extractedFiles, nullptr);
     if (failure && error)
         *error = failure->error;
     if (failure && errorDetail)
@@ -112,13 +152,5 @@ bool K7z::extractSync(const QString &archivePath, const QString &destDir, const 
 
 bool K7z::extractSync(const QByteArray &archive, QMap<QString, QByteArray> *entries)
 {
-    K7zMemInStream stream(asBytes(archive));
-    K7zArchive reader(stream);
-    if (reader.open() != K7zResult::Ok)
-        return false;
-    for (const K7zEntry &entry : reader.entries()) {
-        if (!entry.isFolder && !insertFile(reader, entry, *entries))
-            return false;
-    }
-    return true;
+    return extractArchive(archive, *entries, nullptr);
 }

@@ -10,6 +10,7 @@ enum class [[nodiscard]] K7zResult{
     BadParameter = 5, ///< The sizes inside a four-coder folder contradict each other.
     InputEnd = 6,
     ReadError = 8,
+    Cancelled = 9,
     Failed = 11, ///< An entry lies outside its decoded block.
     ArchiveError = 16, ///< The headers are malformed.
     NotArchive = 17,

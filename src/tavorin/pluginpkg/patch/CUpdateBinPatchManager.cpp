@@ -40,6 +40,11 @@ void CUpdateBinPatchManager::setPatchOnly(bool patchOnly)
     m_patchOnly = patchOnly;
 }
 
+void CUpdateBinPatchManager::setCancelCheck(std::function<bool()> isCancelled)
+{
+    m_isCancelled = std::move(isCancelled);
+}
+
 UpdateResult CUpdateBinPatchManager::run(UpdateProgressCallback callback, int patchType)
 {
     const Folders folders = {toPath(m_oldDir), toPath(m_patchDir), toPath(m_newDir)};
@@ -51,7 +56,7 @@ UpdateResult CUpdateBinPatchManager::run(UpdateProgressCallback callback, int pa
     }
 
     const auto format = patchType == kEnsemblePatches ? Applier::PatchFormat::Ensemble : Applier::PatchFormat::Binary;
-    if (!Applier(folders, format, callback).apply(m_items))
+    if (!Applier(folders, format, callback).apply(m_items, m_isCancelled))
         return UpdateResult::Failed;
 
     UpdateResult result = UpdateResult::Ok;

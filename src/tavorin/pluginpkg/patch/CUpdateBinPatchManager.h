@@ -2,6 +2,7 @@
 
 #include <tavorin/pluginpkg/patch/UpdateTypes.h>
 
+#include <functional>
 #include <vector>
 
 /// Turns the files of an old version and a patch folder into the files of a new version.
@@ -37,6 +38,8 @@ public:
     /// The folder must exist. It must not be the old folder or hold it.
     UpdateResult setNewDir(const std::wstring &folder);
     void setPatchOnly(bool patchOnly);
+    /// Asked before each file is produced; true fails the run without recording an error. A commit is never stopped.
+    void setCancelCheck(std::function<bool()> isCancelled);
 
     [[nodiscard]] UpdateResult run(UpdateProgressCallback callback, int patchType) override;
 
@@ -45,5 +48,6 @@ public:
 
 private:
     bool m_patchOnly = false;
+    std::function<bool()> m_isCancelled;
     std::vector<UpdateItem> m_items;
 };

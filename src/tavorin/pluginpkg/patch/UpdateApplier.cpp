@@ -73,7 +73,7 @@ Applier::Applier(Folders folders, PatchFormat format, UpdateProgressCallback cal
 {
 }
 
-bool Applier::apply(const std::vector<UpdateItem> &items) const
+bool Applier::apply(const std::vector<UpdateItem> &items, const std::function<bool()> &isCancelled) const
 {
     if (!prepareFolders())
         return false;
@@ -82,6 +82,8 @@ bool Applier::apply(const std::vector<UpdateItem> &items) const
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].type != UpdateItem::Type::File)
             continue;
+        if (isCancelled && isCancelled())
+            return false;
         const fs::path target = below(m_folders.newVersion, items[i].filename);
         const int total = percentAfter(i, items.size());
 

@@ -2,6 +2,7 @@
 
 #include <tavorin/pluginpkg/patch/UpdateSupport_p.h>
 
+#include <functional>
 #include <vector>
 
 namespace tavorin::update {
@@ -15,8 +16,8 @@ public:
 
     Applier(Folders folders, PatchFormat format, UpdateProgressCallback callback);
 
-    /// Stops at the first item that fails. A list without a file fails too.
-    [[nodiscard]] bool apply(const std::vector<UpdateItem> &items) const;
+    /// Stops at the first item that fails. A list without a file fails too. `isCancelled` may be null.
+    [[nodiscard]] bool apply(const std::vector<UpdateItem> &items, const std::function<bool()> &isCancelled) const;
 
 private:
     [[nodiscard]] bool prepareFolders() const;
