@@ -73,8 +73,11 @@ bool KLiteSkinPrivate::isSound(const KLiteSkinInfo &info)
 {
     const QVector<KLiteSkinInfo> skins = baseChain(info) << info;
     for (const KLiteSkinInfo &member : skins) {
-        if (!member.baseSkin.isEmpty() && !platform::isPlainFileName(member.baseSkin))
+        if (!member.baseSkin.isEmpty() && !platform::isPlainFileName(member.baseSkin)) {
+            // Its next download may be sound.
+            skinCache.remove(member.name);
             return refuse(info.name, "Fail: the base skin is named by a path: " + member.baseSkin);
+        }
         for (const QString &file : skin::themeFiles(member)) {
             if (!themeLoader->readAhead(file))
                 return refuse(info.name, "Fail: not well-formed, or imports a file that is not: " + file);
