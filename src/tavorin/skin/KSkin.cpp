@@ -1,5 +1,6 @@
 #include "KSkin.h"
 
+#include <tavorin/liteui/painting/KDrawHelperCache_p.h>
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/runtime/perf/PerfScope.h>
 #include <tavorin/skin/SkinFolders_p.h>
@@ -74,6 +75,9 @@ void KSkin::setupXml(const QString &xmlFile)
     // There is no current skin yet that could stay when the user's is refused.
     if (!switchSkin(skinName, false) && getSkinInfo().name.isEmpty())
         revertDefaultSkin();
+
+    connect(this, &KSkin::userThemeDataChanged, KDrawHelperCache::instance(), &KDrawHelperCache::onUserThemeDataChanged,
+            Qt::UniqueConnection);
 }
 
 void KSkin::resetXml()

@@ -1,7 +1,9 @@
 #include "SkinFixture.h"
 
+#include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
+#include <QPainter>
 #include <QSignalSpy>
 
 using namespace tavorin;
@@ -92,6 +94,27 @@ TEST_F(SkinUser, EveryEditIsSignalledExceptAnIncompleteGradient)
     EXPECT_EQ(skin.color(), "#000000");
     ASSERT_EQ(edits.size(), 4);
     EXPECT_EQ(edits.last(), (QVariantList{"color", "Button", "text", QStringList()}));
+}
+
+TEST_F(SkinUser, CachedBackgroundFollowsAnEditAndTheUser)
+{
+    // Only a large background with an image is cached.
+    writeTree(
+        skinFolder("light"),
+        {{"corner.svg", squareSvg("#000000")},
+         {"app.kuip", themeXml(colorXml("background", "#0000ff") + "<image name='bgImage' href='corner.svg'/>")}});
+    const auto painted = [] {
+        QImage window(800, 600, QImage::Format_RGB32);
+        QPainter painter(&window);
+        KDrawHelper::drawBackGround(&painter, window.rect(), "Button", nullptr);
+        return window.pixelColor(100, 100).name();
+    };
+    skin.start();
+    EXPECT_EQ(painted(), "#0000ff");
+    skin.editColor("#ff0000", "background");
+    EXPECT_EQ(painted(), "#ff0000");
+    skin.switchUserId("ann");
+    EXPECT_EQ(painted(), "#0000ff");
 }
 
 TEST_F(SkinUser, SavingUnderAnotherSkinLosesNothing)
