@@ -1,8 +1,10 @@
 #include "Namespaces_p.h"
 
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/handlers/KxJSApiAccountHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 
 namespace tavorin::jsbridge {
 namespace {
@@ -18,8 +20,10 @@ void add(KxWebViewAsynJSObject &root, const QString &name)
 // The first call of every page makes all of these, so their constructors must be cheap.
 void addCommonNamespaces(KxWebViewAsynJSObject &root)
 {
+    add<KxJSApiAccountHandler>(root, "common.account");
     add<KxJSApiEventHandler>(root, "common.event");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
+    add<KxJSApiPluginHandler>(root, "common.plugin");
 }
 
 bool isSecurityLevelMatch(const KxWebViewAsynJSObject &root, KxWebViewJSContext &context)
