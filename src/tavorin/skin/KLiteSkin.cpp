@@ -1,5 +1,6 @@
 #include "KLiteSkin.h"
 
+#include <tavorin/liteui/painting/KDrawHelperCache_p.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/runtime/perf/PerfScope.h>
@@ -171,6 +172,7 @@ void KLiteSkin::removeUserCfg(const QString &path)
 {
     d->themeLoader->clearUserClasses();
     d->themeLoader->saveUserCfg(path);
+    KDrawHelperCache::instance()->onSkinChanged();
 }
 
 void KLiteSkin::restoreUserCfg(const QString &path)
@@ -178,6 +180,7 @@ void KLiteSkin::restoreUserCfg(const QString &path)
     // Most users have no such file, which is not worth the parser's warning.
     if (QFileInfo::exists(path))
         d->themeLoader->restoreUserCfg(path);
+    KDrawHelperCache::instance()->onSkinChanged();
 }
 
 KLiteSkinInfo KLiteSkin::tryFindSkinImpl(const QString &name)

@@ -42,7 +42,7 @@ int anchorOn(Span span, int length, int position)
 }
 
 /// What whole tiles cover when one lies at `anchor`. They begin at the painter's origin, not at the rectangle, and none
-/// begins on the rectangle's last pixel. Existing skins are drawn against this.
+/// begins on the rectangle's last pixel.
 Span tiledSpan(int anchor, int length, int last)
 {
     const int first = anchor % length - length;
