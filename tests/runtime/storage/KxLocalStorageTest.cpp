@@ -43,11 +43,13 @@ TAVORIN_TEST_ROLE(writeSharedKeys)
 TEST(LocalStorage, KeepsWhateverAPageWrites)
 {
     const QString chinese = QStringLiteral("\u4E2D");
+    const QString marked = QStringLiteral("\uFEFFa");
     const std::tuple<QString, QString, QString, QString> cases[] = {
         {"it's", "a'b", "o'clock", "612762"},
         {"%1 %2 %3 %4", "%2", "%1", "2532"},
         {"x'; drop table localstorage_hex_v0; --", "", "", ""},
         {chinese, chinese, chinese, "e4b8ad"},
+        {"a text that begins like a file", marked, marked, "efbbbf61"},
     };
     KxLocalStorage writer, reader;
     writer.init(storagePath());

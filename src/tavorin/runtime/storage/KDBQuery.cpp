@@ -2,6 +2,7 @@
 
 #include <tavorin/runtime/storage/DbFailure_p.h>
 #include <tavorin/runtime/storage/KSQLite3Query_p.h>
+#include <tavorin/runtime/storage/StoredText_p.h>
 
 namespace tavorin {
 namespace {
@@ -50,7 +51,7 @@ QString stringField(const KSQLite3Query &query, const Field &field, const QStrin
 {
     return fieldOr(query, "KDBQuery::getStringField", field, nullValue, [&](int index) {
         const char *const text = query.getStringField(index, nullptr);
-        return text ? QString::fromUtf8(text) : nullValue;
+        return text ? storedText(text) : nullValue;
     });
 }
 

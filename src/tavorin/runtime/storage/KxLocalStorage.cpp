@@ -1,5 +1,7 @@
 #include "KxLocalStorage.h"
 
+#include <tavorin/runtime/storage/StoredText_p.h>
+
 namespace tavorin {
 namespace {
 
@@ -20,7 +22,7 @@ QString toHex(const QString &value)
 
 QString fromHex(const QString &hex)
 {
-    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()).constData());
+    return storedText(QByteArray::fromHex(hex.toLatin1()).constData());
 }
 
 } // namespace
