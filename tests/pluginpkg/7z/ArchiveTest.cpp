@@ -133,6 +133,23 @@ TEST(Archive, JudgesHeaders)
         EXPECT_EQ(openResult(wrapHeader(QByteArray::fromHex(header), QByteArray::fromHex("01 00"))), expected) << name;
 }
 
+TEST(Archive, RefusesAHeaderWhoseTablesWouldDwarfIt)
+{
+    // Each item is a zero byte or a few, and millions of those pack into next to nothing.
+    const auto header = [](const char *before, int zeros, const char *after) {
+        return QByteArray::fromHex(before) + QByteArray(zeros, 0) + QByteArray::fromHex(after);
+    };
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"pack streams", header("01 04 06 00 E0 000020 09", 0x200000, "00 00 00")},
+        {"sub-streams",
+         header("01 04 06 00 01 09 00 00 07 0B 01 00 01 00 0C 00 00 08 0D E0 000020 09", 0x1FFFFF, "00 00 00")},
+        {"entries", header("01 05 E0 000020 11 E0 010040 00", 0x400000, "00")},
+        {"coders of folders", header("01 04 07 0B CF F0FF 00 20", 0x100000, "")},
+    };
+    for (const auto &[name, bytes] : cases)
+        EXPECT_EQ(openResult(wrapHeader(bytes)), OutOfMemory) << name;
+}
+
 TEST(Archive, RefusesDamagedAndUnknownBlocks)
 {
     const ArchivedFile file{"code", denseBranches(500)};

@@ -40,7 +40,15 @@ std::uint32_t HeaderReader::count(std::uint32_t most)
 std::uint32_t HeaderReader::itemCount()
 {
     const std::uint32_t value = count();
-    return require(value <= m_reader.remaining(), K7zResult::ArchiveError) ? value : 0;
+    return require(value <= m_reader.remaining(), K7zResult::ArchiveError) ? claimRows(value) : 0;
+}
+
+std::uint32_t HeaderReader::claimRows(std::uint32_t count)
+{
+    if (!require(count <= m_rowsLeft, K7zResult::OutOfMemory))
+        return 0;
+    m_rowsLeft -= count;
+    return count;
 }
 
 void HeaderReader::skipToRecord(Record wanted)

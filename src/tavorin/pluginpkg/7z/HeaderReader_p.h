@@ -38,6 +38,9 @@ class HeaderReader
 {
 public:
     static constexpr std::uint32_t kMaxCount = 0x3FFFFFF;
+    /// One byte of a header can stand for a table row of a hundred, and a tiny archive can hold a huge packed header.
+    /// This many rows, in all tables together, describe several hundred thousand files.
+    static constexpr std::uint32_t kMaxRows = 1 << 20;
 
     explicit HeaderReader(Bytes header)
         : m_reader(header)
@@ -62,8 +65,10 @@ public:
     std::uint64_t number();
     /// A number that is Unsupported above `most`.
     std::uint32_t count(std::uint32_t most = kMaxCount);
-    /// A count of things that each take at least a byte of what follows, so that it is safe to make room for them.
+    /// A count of things that each take at least a byte of what follows. Their rows are claimed.
     std::uint32_t itemCount();
+    /// Answers `count` if that many more rows may be made. Beyond kMaxRows it fails with OutOfMemory.
+    std::uint32_t claimRows(std::uint32_t count);
 
     Record record() { return Record(number()); }
     /// Skips the record whose identifier was just read.
@@ -82,6 +87,7 @@ public:
 private:
     ByteReader m_reader;
     K7zResult m_failure = K7zResult::ArchiveError;
+    std::uint32_t m_rowsLeft = kMaxRows;
 };
 
 } // namespace tavorin::sevenz

@@ -24,8 +24,7 @@ constexpr std::size_t kHeaderSizeAt = 20;
 constexpr std::size_t kHeaderCrcAt = 28;
 constexpr std::size_t kSignatureHeaderSize = 32;
 
-/// The tables made from a header are many times its size, and a tiny archive can hold a huge packed one. This much
-/// describes several hundred thousand files.
+/// A tiny archive can hold a huge packed header. This much has room for the names of several hundred thousand files.
 constexpr std::uint64_t kMaxUnpackedHeaderSize = 64 << 20;
 
 template<typename Step>

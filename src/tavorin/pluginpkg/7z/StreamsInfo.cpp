@@ -90,7 +90,7 @@ std::uint32_t streamCount(const K7zFolder &folder, std::uint32_t K7zCoderInfo::*
 K7zFolder readFolder(HeaderReader &reader)
 {
     K7zFolder folder;
-    folder.coders.resize(reader.count(kMaxCoders));
+    folder.coders.resize(reader.claimRows(reader.count(kMaxCoders)));
     for (K7zCoderInfo &coder : folder.coders)
         coder = readCoder(reader);
 
@@ -99,6 +99,7 @@ K7zFolder readFolder(HeaderReader &reader)
     const std::uint32_t outStreams = streamCount(folder, &K7zCoderInfo::outStreamCount);
     if (!reader.require(outStreams > 0 && inStreams >= outStreams - 1, K7zResult::Unsupported))
         return folder;
+    reader.claimRows(inStreams);
     folder.bindPairs.resize(outStreams - 1);
     for (K7zBindPair &pair : folder.bindPairs)
         pair = {reader.count(), reader.count()};
@@ -185,7 +186,7 @@ void readSubStreamsInfo(HeaderReader &reader, std::vector<K7zFolder> &folders)
 
     for (std::size_t i = 0; i < folders.size(); ++i) {
         reader.require(record == Record::Size || counts[i] <= 1, K7zResult::ArchiveError);
-        readSubStreamSizes(reader, folders[i], counts[i]);
+        readSubStreamSizes(reader, folders[i], reader.claimRows(counts[i]));
     }
     if (record == Record::Size)
         record = reader.record();
