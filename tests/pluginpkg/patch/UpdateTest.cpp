@@ -8,6 +8,8 @@
 #include <tavorin/pluginpkg/patch/CUpdatePatchStatus.h>
 #include <tavorin/pluginpkg/patch/UpdateList_p.h>
 
+#include <QTextCodec>
+
 using namespace tavorin;
 using namespace tavorin::test;
 
@@ -153,6 +155,51 @@ TEST_F(Update, RefusesANewFolderThatIsOrHoldsTheOldOne)
     EXPECT_EQ(readTree("old"), kOld);
 }
 
+TEST_F(Update, DeletesTheNewFolderThatItUsedAndNoOther)
+{
+    // By its text alone, this path leads to the folder that holds the old one.
+    ASSERT_TRUE(QDir().mkpath("elsewhere/new/inner") && QFile::link("elsewhere/new/inner", "alias"));
+
+    EXPECT_EQ(run(Mode::Commit, replacing(), 0, L"alias/.."), UpdateResult::Ok);
+    EXPECT_EQ(readFile("old/same.txt"), "text 2");
+    EXPECT_FALSE(QFile::exists("elsewhere/new"));
+}
+
+TEST_F(Update, FolderNamesDoNotDependOnTheLocale)
+{
+    std::filesystem::rename("old", "\u65E7");
+    std::filesystem::create_directory("\u65B0");
+    writeTree("patch", replacing());
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+
+    ASSERT_EQ(manager.setOldDir(L"\u65E7"), UpdateResult::Ok);
+    ASSERT_EQ(manager.setPatchDir(L"patch"), UpdateResult::Ok);
+    ASSERT_EQ(manager.setNewDir(L"\u65B0"), UpdateResult::Ok);
+    EXPECT_EQ(manager.run(nullptr, 0), UpdateResult::Ok);
+    EXPECT_FALSE(std::filesystem::exists("\u65B0"));
+}
+
+TEST_F(Update, CommitFollowsNoLinkOutOfTheOldFolder)
+{
+    const FileTree outside = {{"file", "mine"}, {"folder/file", "mine"}};
+    writeTree("outside", outside);
+    ASSERT_TRUE(QFile::link("../outside", "old/out") && QFile::link("bin", "old/in"));
+    writeTree("patch", {{"out/file", "theirs"}, {"in/file", "theirs"}});
+
+    const std::pair<QString, int> cases[] = {
+        {updateLine("add", "out/file", "theirs"), 133}, {"dir|delete|out/folder", 132}, {"dir|add|out/a/b", 131}};
+    for (const auto &[line, code] : cases) {
+        EXPECT_EQ(run(Mode::Commit, replacing({line})), UpdateResult::RolledBack) << line;
+        EXPECT_EQ(lastError().first, code);
+    }
+    EXPECT_FALSE(QFile::exists("outside/a"));
+
+    EXPECT_EQ(run(Mode::Commit, replacing({updateLine("add", "in/file", "theirs"), "dir|delete|out/"})),
+              UpdateResult::Ok);
+    EXPECT_EQ(readFile("old/bin/file"), "theirs");
+    EXPECT_EQ(readTree("outside"), outside);
+}
+
 TEST(UpdateList, RejectsMalformedAndEscapingLines)
 {
     const QStringList lines = {
@@ -183,6 +230,7 @@ TEST_F(Update, CommitReplacesFilesWithoutDisturbingTheirUsers)
 TEST_F(Update, AFailedCommitRestoresTheOldVersionAndWithdrawsItsDeferrals)
 {
     writeFile("patch/RollBackDir/of an earlier commit", "");
+    std::filesystem::permissions("old/stale", std::filesystem::perms::owner_all);
     ChildProcess user(ChildProcess::Role{"useFile"}, {"old/same.txt"});
     ASSERT_EQ(user.nextLine(), "true");
 
@@ -193,6 +241,7 @@ TEST_F(Update, AFailedCommitRestoresTheOldVersionAndWithdrawsItsDeferrals)
     EXPECT_EQ(runRole("startHost").exitCode, 0);
     EXPECT_EQ(readTree("old"), kOld);
     EXPECT_TRUE(QFileInfo("old/bin/tool").permission(QFile::ExeOwner));
+    EXPECT_EQ(std::filesystem::status("old/stale").permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(Update, AFileInUseIsReplacedAtTheFirstStartThatFindsItFree)

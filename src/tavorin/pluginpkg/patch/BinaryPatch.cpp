@@ -17,7 +17,6 @@ constexpr std::string_view kMagic = "BSDIFF40";
 constexpr std::size_t kNumberSize = 8;
 constexpr std::size_t kNumbersInAStep = 3;
 constexpr std::size_t kBufferSize = 256 << 10;
-constexpr unsigned kFinishedPercent = 100;
 
 /// Sign and magnitude in eight bytes. Only the low 32 bits of the magnitude count, and the result has 32 bits.
 std::int32_t readNumber(ByteReader &reader)
@@ -64,7 +63,7 @@ public:
     }
 
     [[nodiscard]] bool isFinished() const { return m_newPosition == m_newSize; }
-    [[nodiscard]] unsigned percent() const { return m_newPosition * kFinishedPercent / m_newSize; }
+    [[nodiscard]] unsigned percent() const { return m_newPosition * kPatchFinished / m_newSize; }
     [[nodiscard]] bool hasWriteError() const { return m_hasWriteError; }
 
     [[nodiscard]] bool step()
@@ -147,7 +146,7 @@ private:
 } // namespace
 
 BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
-                                   const std::filesystem::path &newFile, const BinaryPatchProgress &progress)
+                                   const std::filesystem::path &newFile, const PatchProgress &progress)
 {
     progress(newFile, 0);
 
@@ -172,6 +171,6 @@ BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const
     if (!output->commitWithoutSync())
         return BinaryPatchResult::NewFileNotWritten;
 
-    progress(newFile, kFinishedPercent);
+    progress(newFile, kPatchFinished);
     return BinaryPatchResult::Applied;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/pluginpkg/patch/PatchProgress_p.h>
 
 #include <filesystem>
-#include <functional>
 
 enum class BinaryPatchResult {
     Applied = 1,
@@ -13,8 +13,6 @@ enum class BinaryPatchResult {
     OldFileNotRead = -9,
 };
 
-using BinaryPatchProgress = std::function<void(const std::filesystem::path &newFile, unsigned percent)>;
-
 /// Writes `newFile` from `oldFile` and a "BSDIFF40" patch. A failure leaves `newFile` as it was.
 ///
 /// The patch is a header and three bzip2 streams. The first holds triples of numbers: how many old bytes to add to
@@ -23,4 +21,4 @@ using BinaryPatchProgress = std::function<void(const std::filesystem::path &newF
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile,
                                                                          const std::filesystem::path &oldFile,
                                                                          const std::filesystem::path &newFile,
-                                                                         const BinaryPatchProgress &progress);
+                                                                         const tavorin::PatchProgress &progress);

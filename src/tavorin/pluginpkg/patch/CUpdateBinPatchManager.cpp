@@ -1,6 +1,5 @@
 #include "CUpdateBinPatchManager.h"
 
-#include <tavorin/platform/Files.h>
 #include <tavorin/pluginpkg/patch/CUpdateInstaller_p.h>
 #include <tavorin/pluginpkg/patch/UpdateApplier_p.h>
 #include <tavorin/pluginpkg/patch/UpdateList_p.h>
@@ -64,7 +63,8 @@ UpdateResult CUpdateBinPatchManager::run(UpdateProgressCallback callback, int pa
         result = CUpdateInstaller(folders).commit(m_items, callback);
         if (result == UpdateResult::Failed)
             return result;
-        tavorin::platform::removeTree(QString::fromStdWString(m_newDir));
+        std::error_code ignored;
+        removeFolder(std::filesystem::canonical(folders.newVersion, ignored));
     }
     CUpdatePatchStatus::recordProgress({}, result != UpdateResult::RolledBack);
     return result;

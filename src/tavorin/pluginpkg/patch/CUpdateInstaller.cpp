@@ -62,9 +62,7 @@ bool CUpdateInstaller::backUp()
 
 bool CUpdateInstaller::removeBackup()
 {
-    std::error_code error;
-    fs::remove_all(m_backup, error);
-    return !error;
+    return !removeFolder(m_backup);
 }
 
 bool CUpdateInstaller::rollBack()
@@ -95,25 +93,30 @@ bool CUpdateInstaller::installAll(const std::vector<UpdateItem> &items, UpdatePr
     return installedAnItem;
 }
 
+std::optional<fs::path> CUpdateInstaller::targetOf(const std::wstring &name) const
+{
+    fs::path target = below(m_target, name);
+    // With a trailing "/", a link would stand for the folder that it points to.
+    if (!target.has_filename())
+        target = target.parent_path();
+    return liesWithin(target.parent_path(), m_target) ? std::optional(target) : std::nullopt;
+}
+
 bool CUpdateInstaller::installFolder(const UpdateItem &item)
 {
-    fs::path folder = below(m_target, item.filename);
+    const std::optional<fs::path> folder = targetOf(item.filename);
     if (item.op == UpdateItem::otAdd)
-        return !makeFolder(folder) || fail(Status::CommitAddFolderFailed, item.filename);
+        return (folder && !makeFolder(*folder)) || fail(Status::CommitAddFolderFailed, item.filename);
 
-    // With a trailing "/", a link would stand for the folder that it points to.
-    if (!folder.has_filename())
-        folder = folder.parent_path();
-    std::error_code error;
-    if (isFolder(folder))
-        fs::remove_all(folder, error);
-    return !error || fail(Status::CommitDeleteFolderFailed, item.filename);
+    const bool isGone = folder && (!isFolder(*folder) || !removeFolder(*folder));
+    return isGone || fail(Status::CommitDeleteFolderFailed, item.filename);
 }
 
 // No file is ever deleted here: a list that asks for it has already failed to apply.
 bool CUpdateInstaller::installFile(const UpdateItem &item)
 {
-    return replaceOrDefer(below(m_source, item.filename), below(m_target, item.fakename))
+    const std::optional<fs::path> target = targetOf(item.fakename);
+    return (target && replaceOrDefer(below(m_source, item.filename), *target))
         || fail(errorOfInstalling(item.op), item.filename);
 }
 

@@ -2,6 +2,7 @@
 
 #include <tavorin/pluginpkg/patch/UpdateSupport_p.h>
 
+#include <optional>
 #include <vector>
 
 /// Installs the files of the new folder over the old folder, with a backup in the patch folder to fall back on.
@@ -19,6 +20,9 @@ private:
     [[nodiscard]] bool backUp();
     [[nodiscard]] bool removeBackup();
     [[nodiscard]] bool rollBack();
+
+    /// Nothing for a name that a link leads out of the old folder: the backup does not cover what lies there.
+    [[nodiscard]] std::optional<std::filesystem::path> targetOf(const std::wstring &name) const;
 
     [[nodiscard]] bool installAll(const std::vector<UpdateItem> &items, UpdateProgressCallback callback);
     [[nodiscard]] bool installFolder(const UpdateItem &item);

@@ -23,6 +23,18 @@ bool areEqual(const fs::path &first, const fs::path &second)
     return a && b && std::ranges::equal(a->bytes(), b->bytes());
 }
 
+/// Without its content. The owner may write to the copy whatever the source says, or it could not be filled.
+bool copyFolder(const fs::path &source, const fs::path &target)
+{
+    std::error_code error;
+    if (fs::create_directory(target, error)) {
+        std::error_code ignored; // Some file systems have no permissions.
+        fs::permissions(target, (fs::status(source, ignored).permissions() & fs::perms::all) | fs::perms::owner_all,
+                        ignored);
+    }
+    return !error;
+}
+
 bool copyEntry(const fs::path &source, const fs::path &target)
 {
     std::error_code error;
@@ -32,8 +44,7 @@ bool copyEntry(const fs::path &source, const fs::path &target)
 
     switch (type) {
     case fs::file_type::directory:
-        fs::create_directory(target, error);
-        return !error;
+        return copyFolder(source, target);
     case fs::file_type::symlink:
         fs::copy_symlink(source, target, error);
         return !error;

@@ -1,7 +1,6 @@
 #include "UpdateApplier_p.h"
 
 #include <tavorin/platform/File.h>
-#include <tavorin/platform/Paths.h>
 #include <tavorin/pluginpkg/patch/BinaryPatch_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/EnsemblePatch_p.h>
 #include <tavorin/runtime/crypto/KMd5.h>
@@ -58,12 +57,6 @@ void keepExecuteBits(const fs::path &source, const fs::path &target)
     fs::permissions(target, fs::status(source, ignored).permissions() & kExecuteBits, fs::perm_options::add, ignored);
 }
 
-QString canonicalPath(const fs::path &folder)
-{
-    std::error_code ignored;
-    return platform::fromPath(fs::weakly_canonical(folder, ignored));
-}
-
 } // namespace
 
 Applier::Applier(Folders folders, PatchFormat format, UpdateProgressCallback callback)
@@ -100,8 +93,7 @@ bool Applier::apply(const std::vector<UpdateItem> &items, const std::function<bo
 bool Applier::prepareFolders() const
 {
     // A commit deletes the new folder in the end, so it must not be the old one, or hold it, under any spelling.
-    if (m_folders.newVersion == m_folders.oldVersion
-        || platform::isInside(canonicalPath(m_folders.oldVersion), canonicalPath(m_folders.newVersion)))
+    if (m_folders.newVersion == m_folders.oldVersion || liesWithin(m_folders.oldVersion, m_folders.newVersion))
         return fail(Status::NewFolderIsOldFolder, toText(m_folders.oldVersion));
     if (!isFolder(m_folders.oldVersion))
         return fail(Status::OldFolderMissing, toText(m_folders.oldVersion));

@@ -6,7 +6,6 @@
 #include <tavorin/platform/Paths.h>
 #include <tavorin/pluginpkg/patch/UpdateSupport_p.h>
 
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,11 +25,15 @@ constexpr int kFieldsWithPatchName = 5;
 
 UpdateItem::Op operationNamed(const QString &word)
 {
-    static const QHash<QString, UpdateItem::Op> operations = {
-        {"add", UpdateItem::otAdd},           {"delete", UpdateItem::otDelete}, {"change", UpdateItem::otChange},
-        {"forceadd", UpdateItem::otForceAdd}, {"copy", UpdateItem::otCopy},
+    static constexpr std::pair<QStringView, UpdateItem::Op> kOperations[] = {
+        {u"add", UpdateItem::otAdd},           {u"delete", UpdateItem::otDelete}, {u"change", UpdateItem::otChange},
+        {u"forceadd", UpdateItem::otForceAdd}, {u"copy", UpdateItem::otCopy},
     };
-    return operations.value(word, UpdateItem::otInvalid);
+    for (const auto &[name, operation] : kOperations) {
+        if (word == name)
+            return operation;
+    }
+    return UpdateItem::otInvalid;
 }
 
 UpdateItem::Md5 parseDigest(const QString &field)

@@ -44,6 +44,12 @@ struct Folders
     return std::filesystem::is_directory(path, ignored);
 }
 
+/// Whether `path` is `folder` or lies below it once links are followed. Only `folder` must exist.
+[[nodiscard]] bool liesWithin(const std::filesystem::path &path, const std::filesystem::path &folder);
+
+/// Removes a folder with all that it holds. A link is removed, not followed.
+std::error_code removeFolder(const std::filesystem::path &folder);
+
 /// Makes a folder with its ancestors, unless it exists.
 inline std::error_code makeFolder(const std::filesystem::path &path)
 {

@@ -12,7 +12,6 @@ using tavorin::platform::AtomicFile;
 using tavorin::platform::MappedFile;
 
 constexpr std::uintmax_t kMaxFileSize = 0x7FFFFFFF;
-constexpr unsigned kFinishedPercent = 100;
 
 std::optional<MappedFile> readInput(const std::filesystem::path &path)
 {
@@ -31,12 +30,12 @@ bool writeOutput(const std::filesystem::path &path, Bytes content)
 } // namespace
 
 bool ApplyEnsemblePatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
-                        const std::filesystem::path &newFile, const ProgressCallback &progress)
+                        const std::filesystem::path &newFile, const tavorin::PatchProgress &progress)
 {
     if (ApplyEnsemblePatchFiles(patchFile, oldFile, newFile) != StatusOk)
         return false;
     if (progress)
-        progress(newFile, kFinishedPercent);
+        progress(newFile, tavorin::kPatchFinished);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <tavorin/pluginpkg/patch/PatchProgress_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/PatchStatus_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/Streams_p.h>
 
 #include <filesystem>
-#include <functional>
 
 /// Patches that understand executables.
 ///
@@ -32,13 +32,11 @@ enum PatchStream : std::size_t {
     PatchStreamCount,
 };
 
-using ProgressCallback = std::function<void(const std::filesystem::path &file, unsigned percent)>;
-
 /// Writes `newFile` from `oldFile` and `patchFile`. Only a success calls `progress`: once, with `newFile` and 100.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool ApplyEnsemblePatch(const std::filesystem::path &patchFile,
                                                               const std::filesystem::path &oldFile,
                                                               const std::filesystem::path &newFile,
-                                                              const ProgressCallback &progress);
+                                                              const tavorin::PatchProgress &progress);
 
 /// A failure leaves `newFile` as it was.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT PatchStatus ApplyEnsemblePatchFiles(const std::filesystem::path &patchFile,
