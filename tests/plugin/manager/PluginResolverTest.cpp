@@ -68,6 +68,7 @@ TEST_F(PluginResolver, PassesOverVersionsThatAreNotIntactFromAnyThread)
     install("notes", "4", &Attribute::check_filelist, "missing");
     install("notes", "3", &Attribute::version, "4");
     install("notes", "2", &Attribute::name, "other");
+    install("notes", "x");
     install("notes", "x/../notes_0");
     const QString intact = install("notes", "1");
     install("sheets", "1");
