@@ -1,5 +1,6 @@
 #include "DemoWindow.h"
 
+#include "pages/AppsPage.h"
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
 
@@ -32,8 +33,9 @@ DemoWindow::DemoWindow()
     layout->addWidget(m_index);
     layout->addWidget(m_pages);
 
-    addPage(new OverviewPage);
+    addPage(new AppsPage);
     addPage(new PluginsPage);
+    addPage(new OverviewPage);
     m_index->setCurrentRow(0);
 }
 

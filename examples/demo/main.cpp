@@ -1,7 +1,9 @@
+#include "AppCatalogue.h"
 #include "DemoApplication.h"
 #include "DemoWindow.h"
 #include "Walkthrough.h"
 
+#include <tavorin/app/KAppMgr.h>
 #include <tavorin/runtime/log/KxLoggerLite.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
     if (parser.isSet(language))
         DemoApplication::chooseLanguage(parser.value(language));
     application.setupTranslators({"demo"});
+    KAppMgr::getInstance()->registerAppMgrImpl(new AppCatalogue(&application));
 
     DemoWindow window;
     window.show();

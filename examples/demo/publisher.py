@@ -39,9 +39,10 @@ class Publisher:
         self.key = self.folder / "key.pem"
         self.deployment = root / "suite6/cfgs/deployment.ini"
 
-    def set_up(self, built_packages):
+    def set_up(self, build):
         """Makes a key and publishes every package. Returns the public key."""
-        shutil.copytree(built_packages, self.packages)
+        shutil.copytree(build / "examples/demo/plugins/packages", self.packages)
+        shutil.copytree(build / "stage/plugins/appentryhost", self.packages / "appentryhost_1.0.0.1")
         (self.packages / "wordlist_1.0.0.1").mkdir()
         (self.packages / "wordlist_1.0.0.1/words.txt").write_text(made_up_words())
 

@@ -83,7 +83,7 @@ def served_installation(build):
     with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
         installation = Installation(build, Path(root))
         publisher = Publisher(installation.root)
-        public_key = publisher.set_up(build / "examples/demo/plugins/packages")
+        public_key = publisher.set_up(build)
 
         # With --control it ends with its input, and so with this process.
         command = [sys.executable, TOOLS / "plugin_server.py", publisher.site, "--control", "--log", installation.requests]

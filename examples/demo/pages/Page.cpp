@@ -22,11 +22,16 @@ QLabel *boldLabel(const QString &text, double scale)
 
 } // namespace
 
-Page::Page(const QString &title, const QString &summary)
+Page::Page(const QString &title)
     : m_column(new QVBoxLayout(this))
 {
     setWindowTitle(title);
+    m_column->setContentsMargins({});
+}
 
+Page::Page(const QString &title, const QString &summary)
+    : Page(title)
+{
     auto *summaryLabel = new QLabel(summary);
     summaryLabel->setWordWrap(true);
 

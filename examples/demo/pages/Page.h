@@ -15,6 +15,9 @@ public:
     virtual void walk(Walkthrough &walkthrough) = 0;
 
 protected:
+    /// An empty page, without margins.
+    explicit Page(const QString &title);
+    /// A page that begins with its title and a summary.
     Page(const QString &title, const QString &summary);
 
     /// The column below the title and the summary.

@@ -138,4 +138,37 @@
             <translation>版本 %1 正在运行，收录 %2 个单词。</translation>
         </message>
     </context>
+    <context>
+        <name>AppsPage</name>
+        <message>
+            <source>Apps</source>
+            <translation>应用</translation>
+        </message>
+    </context>
+    <context>
+        <name>KAppObj</name>
+        <message>
+            <source>Notes</source>
+            <translation>便笺</translation>
+        </message>
+        <message>
+            <source>A small window for what you must not forget.</source>
+            <translation>用一个小窗口记下不能忘记的事。</translation>
+        </message>
+        <message>
+            <source>Clock</source>
+            <translation>时钟</translation>
+        </message>
+        <message>
+            <source>The time of day, at a glance.</source>
+            <translation>当前时间，一目了然。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Notes</name>
+        <message>
+            <source>Write a note...</source>
+            <translation>写点什么…</translation>
+        </message>
+    </context>
 </TS>

@@ -1,0 +1,92 @@
+#include "AppsPage.h"
+
+#include "Walkthrough.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/jsbridge/KxCommonJsApi.h>
+#include <tavorin/runtime/Dirs.h>
+#include <tavorin/webview/KxWebViewContainer.h>
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+/// What the page knows as "external".
+class RootObject : public tavorin::KxCommonJsApi
+{
+public:
+    using KxCommonJsApi::KxCommonJsApi;
+
+    QWidget *newWidgetParent() override { return nullptr; }
+
+    // The demo's page opens no windows of its own.
+    tavorin::KxCommonWebDialog *createNewWidget(QWidget *, int, int, bool, bool) override { return nullptr; }
+
+protected:
+    QString getLocalStoragePath() const override { return zrt::dirs::officeData(false) + "/localstorage.db"; }
+};
+
+} // namespace
+
+AppsPage::AppsPage()
+    : Page(tr("Apps"))
+    , m_web(new KxWebViewContainer(this, KxWebViewImplementationType::Automatic))
+{
+    if (QWidget *view = m_web->getWebView())
+        column()->addWidget(view);
+
+    auto *root = new RootObject(m_web);
+    root->init();
+    root->jsConnect();
+
+    connect(m_web, &KxWebViewContainer::loadFinished, this, &AppsPage::followPalette);
+    m_web->createBrowser("qrc:/demo/web/index.html#" + zrt::i18n::language(), KxWebViewLinkClickPolicy::Follow,
+                         KxWebViewCustomHeaderPolicy::None);
+}
+
+void AppsPage::walk(Walkthrough &walkthrough)
+{
+    // They enter through the two entries of "appentryhost".
+    walkApp(walkthrough, "notes");
+    walkthrough.screenshot("apps-" + zrt::i18n::language(), this);
+    walkApp(walkthrough, "clock");
+}
+
+void AppsPage::changeEvent(QEvent *event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void AppsPage::followPalette()
+{
+    const bool isDark = palette().window().color().lightness() < palette().windowText().color().lightness();
+    m_web->executeJavaScript(QStringLiteral("document.body.className = '%1'").arg(isDark ? u"dark" : u""));
+}
+
+void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
+{
+    const QString click = QStringLiteral("document.querySelector('#%1 button').click()").arg(id);
+
+    if (!awaitState(walkthrough, id, "available"))
+        return;
+    m_web->executeJavaScript(click);
+    if (!awaitState(walkthrough, id, "installed"))
+        return;
+    m_web->executeJavaScript(click);
+    if (!walkthrough.await("the window of " + id + " opens", [&] { return findChild<QWidget *>(id); }))
+        return;
+    walkthrough.screenshot(id + u'-' + zrt::i18n::language(), findChild<QWidget *>(id));
+    findChild<QWidget *>(id)->close();
+}
+
+bool AppsPage::awaitState(Walkthrough &walkthrough, const QString &id, const QString &state)
+{
+    // The page reports each card's state as a property of its view.
+    return walkthrough.await(QStringLiteral("the page shows %1 as %2").arg(id, state),
+                             [&] { return m_web->property(qPrintable(id)).toString() == state; });
+}
+
+#include "moc_AppsPage.cpp"

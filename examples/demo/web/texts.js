@@ -1,0 +1,25 @@
+"use strict";
+
+const texts = {
+    en_US: {
+        title: "App centre",
+        summary: "This page is HTML in a web view. Its buttons go through the JavaScript bridge to the plug-in manager, " +
+            "which fetches each app from the server, checks its signature and runs it.",
+        traffic: "On the bridge",
+        available: "Install",
+        installing: "Installing…",
+        installed: "Run",
+        failed: "Try again",
+        failure: "The app could not be installed.",
+    },
+    zh_CN: {
+        title: "应用中心",
+        summary: "本页是网页视图中的 HTML。按钮通过 JavaScript 桥调用插件管理器，由它从服务器获取应用、校验签名并运行。",
+        traffic: "桥上的消息",
+        available: "安装",
+        installing: "正在安装…",
+        installed: "运行",
+        failed: "重试",
+        failure: "无法安装此应用。",
+    },
+};
