@@ -1,57 +1,78 @@
 #include "DemoWindow.h"
 
+#include "ThemedButton.h"
 #include "pages/AppsPage.h"
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
+#include "pages/SkinsPage.h"
 
-#include <QHBoxLayout>
-#include <QListWidget>
+#include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QPainter>
 #include <QStackedWidget>
 
 namespace {
 
-constexpr QSize kWindowSize(1040, 680);
-constexpr QSize kIndexRowSize(180, 40);
+constexpr QSize kWindowSize(1000, 620);
+constexpr int kIndexWidth = 170;
+constexpr QMargins kIndexMargins(12, 16, 12, 16);
 
 } // namespace
 
-DemoWindow::DemoWindow()
-    : m_index(new QListWidget)
+DemoWindow::DemoWindow(DemoSkin *skin)
+    : m_index(new QVBoxLayout)
+    , m_indexButtons(new QButtonGroup(this))
     , m_pages(new QStackedWidget)
 {
     setWindowTitle(tr("tavorin demo"));
-    resize(kWindowSize);
+    resize(KLiteStyle::dpiScaledSize(kWindowSize));
 
-    m_index->setFrameShape(QFrame::NoFrame);
-    m_index->setFixedWidth(kIndexRowSize.width());
-    m_index->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_index, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    auto *sidebar = new QWidget;
+    sidebar->setBackgroundRole(QPalette::Base);
+    sidebar->setAutoFillBackground(true);
+    sidebar->setFixedWidth(static_cast<int>(KLiteStyle::dpiScaled(kIndexWidth)));
+    sidebar->setLayout(m_index);
+    m_index->setContentsMargins(KLiteStyle::dpiScaledMargins(kIndexMargins));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(m_index);
+    layout->addWidget(sidebar);
     layout->addWidget(m_pages);
 
     addPage(new AppsPage);
     addPage(new PluginsPage);
+    addPage(new SkinsPage(skin));
     addPage(new OverviewPage);
-    m_index->setCurrentRow(0);
+    m_index->addStretch();
+
+    connect(m_indexButtons, &QButtonGroup::idClicked, m_pages, &QStackedWidget::setCurrentIndex);
+    m_indexButtons->button(0)->click();
 }
 
 void DemoWindow::walk(Walkthrough &walkthrough)
 {
-    for (int row = 0; row < m_pages->count(); ++row) {
-        m_index->setCurrentRow(row);
+    for (int number = 0; number < m_pages->count(); ++number) {
+        m_indexButtons->button(number)->click();
         static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
     }
 }
 
+void DemoWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    KDrawHelper::drawBackGround(&painter, rect(), "Window", nullptr);
+}
+
 void DemoWindow::addPage(Page *page)
 {
-    m_pages->addWidget(page);
-    auto *entry = new QListWidgetItem(page->windowTitle(), m_index);
-    entry->setSizeHint(kIndexRowSize);
+    auto *button = new ThemedButton(page->windowTitle(), "FlatButton");
+    button->setCheckable(true);
+    m_index->addWidget(button);
+    m_indexButtons->addButton(button, m_pages->addWidget(page));
 }
 
 #include "moc_DemoWindow.cpp"

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+class DemoSkin;
 class Page;
-class QListWidget;
+class QButtonGroup;
 class QStackedWidget;
+class QVBoxLayout;
 class Walkthrough;
 
 /// The list of the demo's pages, and the chosen page beside it.
@@ -13,14 +15,18 @@ class DemoWindow : public QWidget
     Q_OBJECT
 
 public:
-    DemoWindow();
+    explicit DemoWindow(DemoSkin *skin);
 
     /// Shows each page in turn and lets it try itself.
     void walk(Walkthrough &walkthrough);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void addPage(Page *page);
 
-    QListWidget *const m_index;
+    QVBoxLayout *const m_index;
+    QButtonGroup *const m_indexButtons;
     QStackedWidget *const m_pages;
 };

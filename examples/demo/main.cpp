@@ -1,5 +1,6 @@
 #include "AppCatalogue.h"
 #include "DemoApplication.h"
+#include "DemoSkin.h"
 #include "DemoWindow.h"
 #include "Walkthrough.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
     application.setupTranslators({"demo"});
     KAppMgr::getInstance()->registerAppMgrImpl(new AppCatalogue(&application));
 
-    DemoWindow window;
+    DemoSkin skin;
+    DemoWindow window(&skin);
     window.show();
 
     // The services that can wait for the first window start now.

@@ -1,5 +1,6 @@
 #include "PluginsPage.h"
 
+#include "ThemedButton.h"
 #include "Walkthrough.h"
 #include "plugins/speller/Speller.h"
 
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace {
 
@@ -34,8 +34,8 @@ PluginsPage::PluginsPage()
            tr("A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, "
               "and then let the publisher release its next version."))
     , m_loader(new KPluginLoader(this, kPlugin, kPlugin))
-    , m_installButton(new QPushButton(tr("Install")))
-    , m_upgradeButton(new QPushButton(tr("Release an update")))
+    , m_installButton(new ThemedButton(tr("Install"), "AccentButton"))
+    , m_upgradeButton(new ThemedButton(tr("Release an update")))
     , m_progress(new QProgressBar)
     , m_events(new QListWidget)
 {
@@ -53,8 +53,8 @@ PluginsPage::PluginsPage()
     addHeading(tr("What happened"));
     column()->addWidget(m_events);
 
-    connect(m_installButton, &QPushButton::clicked, this, &PluginsPage::install);
-    connect(m_upgradeButton, &QPushButton::clicked, this, &PluginsPage::publishUpdate);
+    connect(m_installButton, &QAbstractButton::clicked, this, &PluginsPage::install);
+    connect(m_upgradeButton, &QAbstractButton::clicked, this, &PluginsPage::publishUpdate);
 
     m_loader->setDependPlugin({kDependency});
     connect(m_loader, &KPluginLoader::loadProgress, this, &PluginsPage::showProgress);

@@ -4,9 +4,9 @@
 
 class KPlugin;
 class KPluginLoader;
+class QAbstractButton;
 class QListWidget;
 class QProgressBar;
-class QPushButton;
 
 /// The life of a plug-in: listed by the server, installed after its dependency, run, and upgraded by a difference.
 class PluginsPage : public Page
@@ -29,8 +29,8 @@ private:
     void note(const QString &event);
 
     KPluginLoader *const m_loader;
-    QPushButton *const m_installButton;
-    QPushButton *const m_upgradeButton;
+    QAbstractButton *const m_installButton;
+    QAbstractButton *const m_upgradeButton;
     QProgressBar *const m_progress;
     QListWidget *const m_events;
 

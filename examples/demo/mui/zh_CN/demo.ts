@@ -171,4 +171,71 @@
             <translation>写点什么…</translation>
         </message>
     </context>
+    <context>
+        <name>SkinsPage</name>
+        <message>
+            <source>Skins</source>
+            <translation>皮肤</translation>
+        </message>
+        <message>
+            <source>Colours, pictures and icons come from a skin, and follow at once when it is switched.</source>
+            <translation>颜色、图片和图标都来自皮肤，切换后立即生效。</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <translation>浅色</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>深色</translation>
+        </message>
+        <message>
+            <source>Skin</source>
+            <translation>皮肤</translation>
+        </message>
+        <message>
+            <source>The skin's own</source>
+            <translation>皮肤默认</translation>
+        </message>
+        <message>
+            <source>Green</source>
+            <translation>绿色</translation>
+        </message>
+        <message>
+            <source>Violet</source>
+            <translation>紫色</translation>
+        </message>
+        <message>
+            <source>Your accent colour for the light skin</source>
+            <translation>浅色皮肤的自定义强调色</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>正常</translation>
+        </message>
+        <message>
+            <source>Hovered</source>
+            <translation>悬停</translation>
+        </message>
+        <message>
+            <source>Pressed</source>
+            <translation>按下</translation>
+        </message>
+        <message>
+            <source>Focused</source>
+            <translation>焦点</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>禁用</translation>
+        </message>
+        <message>
+            <source>Theme classes in each state</source>
+            <translation>各状态下的主题类</translation>
+        </message>
+        <message>
+            <source>Icons</source>
+            <translation>图标</translation>
+        </message>
+    </context>
 </TS>
