@@ -49,6 +49,7 @@ class Card {
     }
 
     setProgress(fraction) {
+        this.progress = fraction;
         this.part(".bar").style.width = 100 * fraction + "%";
     }
 
@@ -76,7 +77,8 @@ for (const element of Array.from(document.querySelectorAll("[data-text]")))
     element.textContent = language[element.dataset.text];
 
 listenToInstallations("start", () => {});
-listenToInstallations("progress", (card, event) => card.setProgress(event.progress));
+// The fraction steps back between a dependency and the app itself; the bar does not.
+listenToInstallations("progress", (card, event) => card.setProgress(Math.max(card.progress, event.progress)));
 listenToInstallations("end", card => card.setState("installed"));
 listenToInstallations("error", card => card.setState("failed"));
 
