@@ -1,6 +1,8 @@
 #include "DemoWindow.h"
 
+#include "DemoSkin.h"
 #include "ThemedButton.h"
+#include "Walkthrough.h"
 #include "pages/AppsPage.h"
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
@@ -23,7 +25,8 @@ constexpr QMargins kIndexMargins(12, 16, 12, 16);
 } // namespace
 
 DemoWindow::DemoWindow(DemoSkin *skin)
-    : m_index(new QVBoxLayout)
+    : m_skin(skin)
+    , m_index(new QVBoxLayout)
     , m_indexButtons(new QButtonGroup(this))
     , m_pages(new QStackedWidget)
 {
@@ -58,6 +61,12 @@ void DemoWindow::walk(Walkthrough &walkthrough)
     for (int number = 0; number < m_pages->count(); ++number) {
         m_indexButtons->button(number)->click();
         static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
+    }
+
+    m_skin->choose(DemoSkin::kDark);
+    for (int number = 0; number < m_pages->count(); ++number) {
+        m_indexButtons->button(number)->click();
+        walkthrough.screenshot(QStringLiteral("dark-%1").arg(number + 1), this);
     }
 }
 

@@ -17,7 +17,7 @@ class DemoWindow : public QWidget
 public:
     explicit DemoWindow(DemoSkin *skin);
 
-    /// Shows each page in turn and lets it try itself.
+    /// Shows each page in turn and lets it try itself, and then shows each in the dark skin.
     void walk(Walkthrough &walkthrough);
 
 protected:
@@ -26,6 +26,7 @@ protected:
 private:
     void addPage(Page *page);
 
+    DemoSkin *const m_skin;
     QVBoxLayout *const m_index;
     QButtonGroup *const m_indexButtons;
     QStackedWidget *const m_pages;

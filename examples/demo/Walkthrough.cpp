@@ -1,5 +1,7 @@
 #include "Walkthrough.h"
 
+#include <tavorin/i18n/I18n.h>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTextStream>
@@ -48,6 +50,6 @@ void Walkthrough::screenshot(const QString &name, QWidget *widget)
 {
     // Layouts settle through posted events.
     processEventsFor(kPollInterval);
-    const QString file = name + ".png";
+    const QString file = name + u'-' + zrt::i18n::language() + ".png";
     expect("screenshot " + file, widget->window()->grab().save(m_screenshotFolder.filePath(file)));
 }

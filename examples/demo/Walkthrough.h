@@ -18,7 +18,7 @@ public:
     /// A step that has worked once `condition` holds. Events are processed meanwhile.
     bool await(const QString &step, const std::function<bool()> &condition);
 
-    /// Saves the window of `widget` as `name`.png.
+    /// Saves the window of `widget` as "<name>-<language>.png".
     void screenshot(const QString &name, QWidget *widget);
 
     [[nodiscard]] bool hasFailed() const { return m_hasFailed; }

@@ -49,7 +49,7 @@ void AppsPage::walk(Walkthrough &walkthrough)
 {
     // They enter through the two entries of "appentryhost".
     walkApp(walkthrough, "notes");
-    walkthrough.screenshot("apps-" + zrt::i18n::language(), this);
+    walkthrough.screenshot("apps", this);
     walkApp(walkthrough, "clock");
 }
 
@@ -78,7 +78,7 @@ void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
     m_web->executeJavaScript(click);
     if (!walkthrough.await("the window of " + id + " opens", [&] { return findChild<QWidget *>(id); }))
         return;
-    walkthrough.screenshot(id + u'-' + zrt::i18n::language(), findChild<QWidget *>(id));
+    walkthrough.screenshot(id, findChild<QWidget *>(id));
     findChild<QWidget *>(id)->close();
 }
 

@@ -80,7 +80,7 @@ void OverviewPage::walk(Walkthrough &walkthrough)
     startWithPath("touch", trace);
     walkthrough.await("a program starts", [&] { return QFile::exists(trace); });
 
-    walkthrough.screenshot("overview-" + zrt::i18n::language(), this);
+    walkthrough.screenshot("overview", this);
 }
 
 void OverviewPage::addProduct()

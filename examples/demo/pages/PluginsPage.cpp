@@ -4,7 +4,6 @@
 #include "Walkthrough.h"
 #include "plugins/speller/Speller.h"
 
-#include <tavorin/i18n/I18n.h>
 #include <tavorin/platform/Module.h>
 #include <tavorin/plugin/KPluginLoader.h>
 #include <tavorin/plugin/KPluginManager.h>
@@ -85,7 +84,7 @@ void PluginsPage::walk(Walkthrough &walkthrough)
         return;
     m_upgradeButton->click();
     walkthrough.await("its upgrade runs", [this] { return m_runningVersion == u"1.0.0.2"; });
-    walkthrough.screenshot("plugins-" + zrt::i18n::language(), this);
+    walkthrough.screenshot("plugins", this);
 }
 
 void PluginsPage::onListLoaded()

@@ -4,7 +4,6 @@
 #include "ThemedButton.h"
 #include "Walkthrough.h"
 
-#include <tavorin/i18n/I18n.h>
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
@@ -47,7 +46,7 @@ void SkinsPage::walk(Walkthrough &walkthrough)
     const auto corner = [this] { return window()->grab().toImage().pixel(window()->rect().topRight()); };
     const auto icon = [this] { return m_heldIcon.pixmap(kIconSize).toImage(); };
 
-    walkthrough.screenshot("skins-light-" + zrt::i18n::language(), this);
+    walkthrough.screenshot("skins", this);
     const QRgb lightCorner = corner();
     const QImage lightIcon = icon();
     const QColor ownAccent = palette().highlight().color();
@@ -59,7 +58,6 @@ void SkinsPage::walk(Walkthrough &walkthrough)
     walkthrough.await("the dark skin shows its own accent", [&] { return palette().highlight().color() == ownAccent; });
     walkthrough.expect("the window's picture follows", qGray(corner()) < qGray(lightCorner));
     walkthrough.expect("an icon that is already held follows", !lightIcon.isNull() && icon() != lightIcon);
-    walkthrough.screenshot("skins-dark-" + zrt::i18n::language(), this);
 
     m_lightButton->click();
     walkthrough.await("the edit comes back from the user's file",
