@@ -71,9 +71,12 @@ void SkinsPage::addSkinChoice()
     const auto makeButton = [&](const QString &text, const QString &name) {
         auto *button = new ThemedButton(text, "FlatButton");
         button->setCheckable(true);
-        button->setChecked(m_skin->getSkinInfo().name == name);
+        const auto showCurrent = [this, button, name] { button->setChecked(m_skin->getSkinInfo().name == name); };
+        showCurrent();
         group->addButton(button);
         connect(button, &QAbstractButton::clicked, this, [this, name] { m_skin->choose(name); });
+        // The skin may also be switched elsewhere, and the choice shown must follow.
+        connect(m_skin, &KLiteSkin::skinChanged, button, showCurrent);
         return button;
     };
     m_lightButton = makeButton(tr("Light"), DemoSkin::kLight);
