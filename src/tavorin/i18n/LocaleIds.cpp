@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace zrt::locale {
 
@@ -88,9 +87,11 @@ QString script(unsigned int lcid, const QString &defaultScript)
 
 bool isUseCJKScript(unsigned int lcid)
 {
-    constexpr std::array<std::string_view, 5> kCjkScripts{"Hani", "Hans", "Hant", "Jpan", "Kore"};
-    const locale::LanguageRecord *record = locale::findLanguageByLCID(lcid);
-    return record && std::ranges::count(kCjkScripts, record->script) != 0;
+    // ja, ja_JP, ko, ko_KR, ko_KP, zh, zh_CN, zh_Hans, zh_Hant, zh_HK, zh_MO, zh_SG, zh_TW. A fixed list, so that a
+    // row added to the table changes no text layout.
+    constexpr std::array<unsigned int, 13> kCjkLcids{17, 1041,  18,   1042, 2066, 30724, 2052,
+                                                     4,  31748, 3076, 5124, 4100, 1028};
+    return std::ranges::find(kCjkLcids, lcid) != kCjkLcids.end();
 }
 
 } // namespace zrt::lang
