@@ -48,6 +48,102 @@ TEST(LocaleIds, AnswersTheFactsOfALocale)
     EXPECT_THAT(cjk, testing::ElementsAre(17, 1041, 18, 1042, 2066, 30724, 2052, 4, 31748, 3076, 5124, 4100, 1028));
 }
 
+namespace {
+
+const locale::LanguageRecord *row(const QString &name)
+{
+    for (const locale::LanguageRecord &record : locale::languageTable()) {
+        if (name == QLatin1String(record.name))
+            return &record;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LocaleIds, RowsThatDocumentsAndSettingsRelyOn)
+{
+    const struct
+    {
+        unsigned int lcid;
+        QString name;
+        unsigned int ansiCodePage;
+        QString script;
+        QString scripts;
+        QString nativeName;
+    } cases[] = {
+        {0, "C", 0, "", "", QString()},
+        {54, "af", 1252, "Latn", "Latn;", "Afrikaans"},
+        {1078, "af_ZA", 1252, "Latn", "Latn;", "Afrikaans (Suid Afrika)"},
+        {1031, "de_DE", 1252, "Latn", "Latn;", "Deutsch (Deutschland)"},
+        {1033, "en_US", 1252, "Latn", "Latn;", "English (United States)"},
+        {17, "ja", 932, "Jpan", "Hani;Hira;Jpan;Kana;", "日本語"},
+        {30724, "zh", 936, "Hani", "Hani;Hans;", "中文"},
+        {4, "zh_Hans", 936, "Hans", "Hani;Hans;", "中文(简体)"},
+        {140, "prs", 1256, "Arab", "Arab;", "دری"},
+        {1164, "prs_AF", 1256, "Arab", "Arab;", "دری (افغانستان)"},
+        {107, "quz", 1252, "Latn", "Latn;", "Runasimi"},
+        {1054, "th_TH", 1054, "Thai", "Thai;", "ไทย (ไทย)"},
+    };
+    for (const auto &[lcid, name, ansiCodePage, script, scripts, nativeName] : cases) {
+        const locale::LanguageRecord *record = row(name);
+        ASSERT_TRUE(record) << name;
+        EXPECT_EQ(record->lcid, lcid) << name;
+        EXPECT_EQ(record->ansiCodePage, ansiCodePage) << name;
+        EXPECT_EQ(QLatin1String(record->script), script) << name;
+        EXPECT_EQ(QLatin1String(record->scripts), scripts) << name;
+        EXPECT_EQ(QString::fromUtf16(record->nativeName), nativeName) << name;
+        EXPECT_EQ(QString::fromUtf16(record->nativeName).isNull(), nativeName.isNull()) << name;
+    }
+}
+
+TEST(LocaleIds, OnlyAFewRowsHaveARuntimeLocale)
+{
+    const QString groupsOfThree(QChar(3));
+    const struct
+    {
+        QString name;
+        QString crtLocale;
+        QString decimalPoint;
+        QString thousandsSeparator;
+        QString grouping;
+    } cases[] = {
+        {"C", "C", ".", "", ""},
+        {"en_AU", "English_Australia.1252", ".", ",", groupsOfThree},
+        {"en_CA", "English_Canada.1252", ".", ",", groupsOfThree},
+        {"en_GB", "English_United Kingdom.1252", ".", ",", groupsOfThree},
+        {"en_NZ", "English_New Zealand.1252", ".", ",", groupsOfThree},
+        {"en_US", "English_United States.1252", ".", ",", groupsOfThree},
+        {"ja_JP", "Japanese_Japan.932", ".", ",", groupsOfThree},
+        {"th", "Thai_Thailand.874", "", "", ""},
+        {"th_TH", "Thai_Thailand.1054", "", "", ""},
+        {"vi_VN", "Vietnamese_Vietnam.1258", ",", ".", groupsOfThree},
+        {"zh_CN", "Chinese (Simplified)_People's Republic of China.936", ".", ",", groupsOfThree},
+        {"zh_HK", "Chinese (Traditional)_Hong Kong S.A.R..950", "", "", ""},
+        {"zh_MO", "Chinese (Traditional)_Macau S.A.R..950", ".", ",", groupsOfThree},
+        {"zh_TW", "Chinese (Traditional)_Taiwan.950", ".", ",", groupsOfThree},
+    };
+    QStringList expectedNames;
+    for (const auto &[name, crtLocale, decimalPoint, thousandsSeparator, grouping] : cases) {
+        expectedNames.append(name);
+        const locale::LanguageRecord *record = row(name);
+        ASSERT_TRUE(record) << name;
+        EXPECT_EQ(QLatin1String(record->crtLocale), crtLocale);
+        EXPECT_EQ(QLatin1String(record->numberFormat.decimalPoint), decimalPoint) << name;
+        EXPECT_EQ(QLatin1String(record->numberFormat.thousandsSeparator), thousandsSeparator) << name;
+        EXPECT_EQ(QLatin1String(record->numberFormat.grouping), grouping) << name;
+    }
+
+    QStringList withRuntimeLocale;
+    for (const locale::LanguageRecord &record : locale::languageTable()) {
+        if (*record.crtLocale)
+            withRuntimeLocale.append(QLatin1String(record.name));
+        else
+            EXPECT_STREQ(record.numberFormat.decimalPoint, "") << record.name;
+    }
+    EXPECT_EQ(withRuntimeLocale, expectedNames);
+}
+
 TEST(LocaleIds, GivesTheDefaultForWhatItDoesNotKnow)
 {
     EXPECT_EQ(locale::toLCID("en-US", 7), 7);
