@@ -1,5 +1,6 @@
 #include <support/Test.h>
 
+#include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/Identity.h>
@@ -90,6 +91,19 @@ TEST(Dirs, FoldersFromTheRegistryAreExpandedAndMustBeAbsolute)
     EXPECT_EQ(dirs::appData(false), inSandbox("home/sales/%UNSET%"));
     EXPECT_EQ(dirs::documents(false), inSandbox("home/Documents"));
     EXPECT_EQ(dirs::appData(true), inSandbox("all-users"));
+}
+
+TEST(Dirs, ReleasesBeforeVistaKeepTheCommonApplicationDataWithTheShellFolders)
+{
+    setProductValue("Support/GetWinSpecialFoldersFromReg", true);
+    platform::setWindowsVersion(platform::kWindowsXP);
+    platform::RegistrySettings(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList)")
+        .setValue("ProgramData", "/profile-list");
+    platform::RegistrySettings(
+        R"(HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders)")
+        .setValue("Common AppData", "/shell-folders");
+
+    EXPECT_EQ(dirs::appData(true), "/shell-folders");
 }
 
 TEST(Dirs, DownloadedLanguagePacksComeFirstNewestFirst)

@@ -2,6 +2,7 @@
 
 #include <tavorin/platform/KnownFolders.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/Registry.h>
 #include <tavorin/runtime/config/Configs.h>
 #include <tavorin/runtime/config/Deployment.h>
@@ -10,12 +11,17 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <thread>
+
 namespace tavorin {
 namespace {
 
 constexpr char kDefaultAllUsersFolder[] = "/var/lib/tavorin";
 constexpr char kShellFoldersKey[] = R"(Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders)";
 constexpr char kProfileListKey[] = R"(SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList)";
+constexpr int kRegistryAttempts = 10;
+constexpr std::chrono::milliseconds kRegistryRetryPause{100};
 
 /// Empty unless @p path is absolute: anything else would put the user's data wherever the process happens to run.
 QString absoluteFolder(const QString &path)
@@ -47,25 +53,44 @@ QString expandVariables(const QString &text)
     return expanded + text.midRef(end);
 }
 
-std::optional<std::string> registryEntry(SpecialFolder folder)
+struct RegistryEntry
+{
+    platform::RegistryRoot root;
+    const char *key;
+    const char *name;
+};
+
+RegistryEntry registryEntry(SpecialFolder folder)
 {
     using enum platform::RegistryRoot;
     switch (folder) {
     case SpecialFolder::AppData:
-        return platform::RegistryKey(CurrentUser, kShellFoldersKey).text("AppData");
+        return {CurrentUser, kShellFoldersKey, "AppData"};
     case SpecialFolder::CommonAppData:
-        return platform::RegistryKey(LocalMachine, kProfileListKey).text("ProgramData");
+        // Releases before Vista have no ProfileList entry for it.
+        if (platform::windowsVersion() < platform::kWindowsVista)
+            return {LocalMachine, kShellFoldersKey, "Common AppData"};
+        return {LocalMachine, kProfileListKey, "ProgramData"};
     case SpecialFolder::Documents:
-        return platform::RegistryKey(CurrentUser, kShellFoldersKey).text("Personal");
+        return {CurrentUser, kShellFoldersKey, "Personal"};
     case SpecialFolder::CommonDocuments:
-        return platform::RegistryKey(LocalMachine, kShellFoldersKey).text("Common Documents");
+        return {LocalMachine, kShellFoldersKey, "Common Documents"};
     }
     Q_UNREACHABLE();
 }
 
+/// A missing value is asked for again for a while: early in a session the folders may not be written yet.
 QString specialFolderFromRegistry(SpecialFolder folder)
 {
-    return absoluteFolder(expandVariables(QString::fromStdString(registryEntry(folder).value_or(""))));
+    const RegistryEntry entry = registryEntry(folder);
+    for (int attempt = 1;; ++attempt) {
+        const std::string text = platform::RegistryKey(entry.root, entry.key).text(entry.name).value_or("");
+        if (!text.empty())
+            return absoluteFolder(expandVariables(QString::fromStdString(text)));
+        if (attempt == kRegistryAttempts)
+            return {};
+        std::this_thread::sleep_for(kRegistryRetryPause);
+    }
 }
 
 } // namespace
