@@ -92,12 +92,14 @@ TEST_F(Db, ACursorHasOneOwnerAndSaysWhatFailed)
     const KDBQuery query = source;
     EXPECT_EQ(query.getIntField("one"), 1);
     EXPECT_TRUE(source.eof());
+    EXPECT_EQ(source.getInt64Field("one", -1), -1);
     EXPECT_EQ(query.getStringField("%2", "none"), "none");
     EXPECT_EQ(query.getFloatField(1, -1), -1);
 
     const QString wrapper = "errCode=1000, errMsg=KSQLITE_ERROR[1000]: ";
     const QStringList expected = {
         "KDBQuery::eof() failed!, " + wrapper + "Null Virtual Machine pointer\n",
+        "KDBQuery::getInt64Field failed!, fieldName=one, " + wrapper + "Null Virtual Machine pointer\n",
         "KDBQuery::getStringField failed!, fieldName=%2, " + wrapper + "Invalid field name requested\n",
         "KDBQuery::getFloatField failed!, fieldIndex=1, " + wrapper + "Invalid field index requested\n",
     };

@@ -76,7 +76,9 @@ TEST(LocalStorage, KeysIgnoreCaseAndAbsenceIsNoFailure)
     EXPECT_TRUE(storage.webStorageDel("absent"));
     EXPECT_EQ(lookUp(storage, "THEME"), "b@2");
     EXPECT_EQ(lookUp(storage, "absent"), "@");
-    EXPECT_EQ(storedRows(), "Theme|62|2\n");
+    EXPECT_TRUE(storage.webStorageAdd("cut", QStringLiteral("a\0b"), "3"));
+    EXPECT_EQ(lookUp(storage, "cut"), "a@3");
+    EXPECT_EQ(storedRows(), "Theme|62|2\ncut|610062|3\n");
 }
 
 TEST(LocalStorage, RefusesWithoutAKeyOrAWorkingFile)

@@ -16,16 +16,17 @@ bool isAtEnd(const KSQLite3Query &query)
     return atEnd;
 }
 
-/// What `read` makes of the field's position, or `nullValue` if there is no such row or column.
+/// What `read` makes of the field's position, or `nullValue` if there is no such row or column. A cursor without a
+/// statement is a failure of the read, and is reported as one.
 template<typename Value, typename Read>
 Value fieldOr(const KSQLite3Query &query, const char *operation, const Field &field, Value nullValue, Read read)
 {
     Value value = std::move(nullValue);
     const auto readField = [&] {
-        value = read(field.index ? *field.index : query.fieldIndex(field.name.toUtf8().constData()));
+        if (!query.eof())
+            value = read(field.index ? *field.index : query.fieldIndex(field.name.toUtf8().constData()));
     };
-    if (!isAtEnd(query))
-        dbfailure::attempt(operation, readField, field);
+    dbfailure::attempt(operation, readField, field);
     return value;
 }
 
