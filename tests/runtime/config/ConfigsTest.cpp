@@ -65,7 +65,7 @@ TEST(Configs, VariantsComeFirstButNeverLiftTheProductFileOverTheOemFile)
     writeConfigFile("product.dat",
                     "[S.vcs]\nA=app\nOem=product\n"
                     "[S]\nA=general\nA[fi]=fi\nB=general\nB[fi]=fi\nB[fi_FI]=fi_FI\nB[de_DE]=de_DE\n"
-                    "C=general\nC[default]=never\n");
+                    "C=general\nC[default]=never\n[.S]\nA=dotted\n");
     setProductValue("S/Oem", "oem");
 
     const std::tuple<QString, unsigned int, QString> cases[] = {
@@ -75,6 +75,7 @@ TEST(Configs, VariantsComeFirstButNeverLiftTheProductFileOverTheOemFile)
         {"S/A", AppVariant | LanguageVariants, "app"},
         {"S.pzx/A", AppVariant, "general"},
         {"S.pzx/A", 0, ""},
+        {".S.pzx/A", AppVariant, "dotted"},
         {"S/B", AppVariant | LanguageVariants, "fi_FI"},
         {"S/B[de_DE]", LanguageVariants, "de_DE"},
         {"S/B[it_IT]", LanguageVariants, "general"},

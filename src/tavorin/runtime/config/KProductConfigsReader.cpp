@@ -22,16 +22,20 @@ struct Candidate
     QString name;
 };
 
+// A mark in the first place is part of the name, not the start of a variant.
+constexpr int kFirstVariantMark = 1;
+
 QStringList sectionVariants(const QString &section)
 {
-    if (const int dot = section.indexOf(u'.'); dot > 0)
+    if (const int dot = section.indexOf(u'.', kFirstVariantMark); dot > 0)
         return {section, section.left(dot)};
     return {section + u'.' + appName(), section};
 }
 
 QStringList nameVariants(const QString &name)
 {
-    if (const int bracket = name.indexOf(u'['); bracket > 0 && name.indexOf(u']') > 0)
+    const int bracket = name.indexOf(u'[', kFirstVariantMark);
+    if (bracket > 0 && name.indexOf(u']', kFirstVariantMark) > 0)
         return {name, name.left(bracket)};
 
     QStringList variants;
