@@ -65,6 +65,8 @@ TEST(SystemUtils, MakesAFolderWithItsParents)
     EXPECT_TRUE(QFileInfo(scratchPath("a/b/c")).isDir());
     EXPECT_FALSE(QFileInfo::exists(scratchPath("a/skipped")));
     EXPECT_TRUE(makePath("a/b"));
+    EXPECT_TRUE(makePath(R"(d\e\)"));
+    EXPECT_TRUE(QFileInfo("d/e").isDir()) << "a backslash separates";
 
     const QString file = writeFile(scratchPath("file"), "x");
     EXPECT_FALSE(makePath(file));

@@ -85,7 +85,7 @@ void toNativeSeparators(QString &path)
 
 bool makePath(const QString &path)
 {
-    return !path.isEmpty() && QDir().mkpath(QDir::cleanPath(path));
+    return !path.isEmpty() && QDir().mkpath(QDir::cleanPath(platform::withForwardSlashes(path)));
 }
 
 bool checkIsFileLocking(const QString &path)

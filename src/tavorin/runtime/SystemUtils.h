@@ -40,7 +40,7 @@ enum KOSVersion {
 /// Replaces every "\" by "/".
 TAVORIN_EXPORT void toNativeSeparators(QString &path);
 
-/// Creates the folder and its missing parents. True when the folder exists afterwards.
+/// Creates the folder and its missing parents; "\" separates as "/" does. True when the folder exists afterwards.
 TAVORIN_EXPORT bool makePath(const QString &path);
 
 /// Whether the file, or any file below the folder, is locked by a process, is open in this one or cannot be opened.
