@@ -48,6 +48,12 @@ TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
                        "-DCMAKE_CXX_FLAGS=" + (sanitizers.isEmpty() ? QString() : "-fsanitize=" + sanitizers)}));
     ASSERT_TRUE(cmake({"--build", "host"}));
 
+    // A host asks for the library by its major version, and an abandoned thread's code can never be unmapped.
+    EXPECT_THAT(run("readelf", {"--dynamic", "host/host"}).output.toStdString(),
+                testing::HasSubstr("Shared library: [libtavorin.so.1]"));
+    EXPECT_THAT(run("readelf", {"--dynamic", programFolder + "/libtavorin.so"}).output.toStdString(),
+                testing::HasSubstr("NODELETE"));
+
     const ProcessResult host = run("host/host");
     EXPECT_EQ(host.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(host.output), programFolder + "\nPersonal");
