@@ -53,9 +53,9 @@ TEST(SystemUtils, OnlyALiveProcessIsRunning)
 
 TEST(SystemUtils, TellsNetworkPaths)
 {
-    for (const QString &path : QStringList{R"(\\server\share)", "//server/share", "http://host/a", "HTTPS://host"})
+    for (const QString &path : QStringList{R"(\\server\share)", R"(\\server/share)", "http://host/a", "HTTPS://host"})
         EXPECT_TRUE(isNetWorkPath(path)) << path;
-    for (const QString &path : QStringList{"", "/", "a/b", "httpd:", "/proc/self", "/proc/not/there"})
+    for (const QString &path : QStringList{"", "/", "a/b", "httpd:", "/proc/self", "/proc/not/there", "//proc/self"})
         EXPECT_FALSE(isNetWorkPath(path)) << path;
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr char kPoliciesKey[] = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System)";
 constexpr char kDeviceKey[] = R"(HKEY_CURRENT_USER\SOFTWARE\roamingdevice)";
 constexpr char kDeviceIdValue[] = "deviceid";
+constexpr QStringView kUncPrefix = u"\\\\";
 
 QString readOrMakeDeviceId()
 {
@@ -71,8 +72,11 @@ QString deviceID()
 
 bool isNetWorkPath(const QString &path)
 {
-    for (const char *prefix : {"//", "http:", "https:"}) {
-        if (platform::withForwardSlashes(path).startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+    // Here "//" begins an ordinary path, so only the backslashes make a UNC name.
+    if (path.startsWith(kUncPrefix))
+        return true;
+    for (const char *scheme : {"http:", "https:"}) {
+        if (path.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
             return true;
     }
     return path.size() > 1 && path.startsWith(u'/') && platform::isOnRemoteOrRemovableVolume(platform::toPath(path));

@@ -34,7 +34,8 @@ enum KOSVersion {
 /// "UUID-" and a random UUID in upper case, made on first need and kept in the user's registry.
 [[nodiscard]] TAVORIN_EXPORT QString deviceID();
 
-/// True for UNC paths, for "http:" and "https:" addresses, and for absolute paths on a remote or removable volume.
+/// True for UNC paths, which begin with "\\", for "http:" and "https:" addresses, and for absolute paths on a remote or
+/// removable volume.
 [[nodiscard]] TAVORIN_EXPORT bool isNetWorkPath(const QString &path);
 
 /// Replaces every "\" by "/".
