@@ -46,7 +46,9 @@ TEST_F(InfoCollect, TheKillSwitchForbidsAllButTheChoiceIsStillStored)
 {
     setProductValue("Support/DisableGlobalInfoCollect", true);
     setEnabled(true, GlobalConsent);
+    setEnabled(true, DefaultEngine);
     EXPECT_FALSE(isEnabled(GlobalConsent));
+    EXPECT_FALSE(isEnabled(DefaultEngine));
     EXPECT_EQ(kSuiteConsent.text("ACUPI"), "true");
 
     setEnabled(false, GlobalConsent);
