@@ -250,6 +250,40 @@ TEST_F(AsyncScheduler, StopLeavesAStuckTaskAliveUntilItReturns)
     EXPECT_EQ(story.runs, 2);
 }
 
+TEST(ThreadPool, DeletesOnceWhatAsksQRunnableToDeleteIt)
+{
+    struct Runnable : KRunnable
+    {
+        Runnable(Story &story, bool owned)
+            : story(story)
+            , owned(owned)
+        {
+            setAutoDelete(true);
+        }
+        ~Runnable() override { ++story.deletions; }
+        bool deleteWhenFinished() override { return owned; }
+        void run() override
+        {
+            EXPECT_EQ(QThread::currentThread()->objectName(), "named");
+            ++story.runs;
+        }
+
+        Story &story;
+        const bool owned;
+    };
+
+    const TestApplication app;
+    Story story;
+    {
+        KThreadPool pool(nullptr, 1, "named", kNoLimit);
+        for (const bool owned : {false, true})
+            pool.addTask(new Runnable(story, owned));
+        ASSERT_TRUE(waitFor([&] { return story.deletions == 2; }));
+    }
+    EXPECT_EQ(story.runs, 2);
+    EXPECT_EQ(story.deletions, 2);
+}
+
 TAVORIN_TEST_ROLE(exitWithStuckTask)
 {
     static Story story;

@@ -21,8 +21,10 @@ void KNameThread::run()
     for (; turn.task; turn = m_queue->take()) {
         if (turn.last)
             Q_EMIT tookLastTask();
+        // Noted before the run, which may change it. The scheduler's tasks never have it.
+        const bool autoDelete = turn.task->autoDelete();
         turn.task->run();
-        m_queue->rest(turn.task, kPauseBetweenTasks);
+        m_queue->rest(turn.task, autoDelete, kPauseBetweenTasks);
     }
     if (turn.last)
         Q_EMIT leftAsLast();

@@ -7,7 +7,8 @@
 
 namespace tavorin {
 
-/// The unit of work of a KThreadPool. QRunnable's auto-deletion is off: deleteWhenFinished() decides instead.
+/// The unit of work of a KThreadPool. QRunnable's auto-deletion starts off, and deleteWhenFinished() decides instead.
+/// A task that turns it on is deleted by the pool as soon as its run returns: never a KAsyncTask, which reports later.
 class TAVORIN_EXPORT KRunnable : public QObject, public QRunnable
 {
     Q_OBJECT

@@ -24,7 +24,8 @@ public:
     /// does not end in time is left running, and its task is deleted only after it.
     ~KThreadPool() override;
 
-    /// Queues one run of `task`. The pool holds the task until that run is removed or acknowledged.
+    /// Queues one run of `task`. The pool holds the task until that run is removed or acknowledged, or, when the
+    /// task has QRunnable's auto-deletion on, until the run returns and the pool deletes it.
     void addTask(KRunnable *task);
     /// Removes the runs of `task` that have not begun.
     void removeTask(const KRunnable *task);

@@ -90,10 +90,17 @@ TaskQueue::Turn TaskQueue::take()
     return {nullptr, m_workers == 0 && !m_closed};
 }
 
-void TaskQueue::rest(const KRunnable *task, std::chrono::milliseconds pause)
+void TaskQueue::rest(KRunnable *task, bool dispose, std::chrono::milliseconds pause)
 {
     std::unique_lock lock(m_mutex);
     removeOne(m_executing, task);
+    if (dispose) {
+        // Forgotten first, so that neither the scheduler nor deleteTasks() can meet it again.
+        removeOne(m_begun, task);
+        lock.unlock();
+        deleteOnOwnThread(task);
+        lock.lock();
+    }
     m_closing.wait_for(lock, pause, [this] { return m_closed; });
 }
 

@@ -36,8 +36,10 @@ public:
 
     /// For a worker: its next task. It calls rest() after running it.
     [[nodiscard]] Turn take();
-    /// For a worker: `task` has returned and may be gone already. Sleeps for `pause` or until close().
-    void rest(const KRunnable *task, std::chrono::milliseconds pause);
+    /// For a worker: `task` has returned and may be gone already, unless `dispose` says that QRunnable's
+    /// auto-deletion was on before the run: then the queue forgets the run and deletes the task. Sleeps for `pause` or
+    /// until close().
+    void rest(KRunnable *task, bool dispose, std::chrono::milliseconds pause);
 
     /// Dismisses every worker at its next turn.
     void close();
