@@ -11,18 +11,19 @@ using namespace tavorin::test;
 
 namespace {
 
-/// A program that reports its folder and its arguments, each ended by a NUL.
+/// A program that reports its process id, its folder and its arguments, each ended by a NUL.
 QString writeReporter()
 {
     const QString path = writeFile(scratchPath("my tools/report"),
                                    "#!/bin/sh\n"
-                                   "printf '%s\\0' \"$(pwd -P)\" \"$@\" > \"$HOME/part\"\n"
+                                   "printf '%s\\0' \"$$\" \"$(pwd -P)\" \"$@\" > \"$HOME/part\"\n"
                                    "mv \"$HOME/part\" \"$HOME/report\"\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
     return path;
 }
 
-QStringList takeReport()
+/// The report without the process id.
+QStringList takeReport(qint64 *processId = nullptr)
 {
     const QString path = QDir::home().filePath("report");
     EXPECT_TRUE(waitFor([&] { return QFile::exists(path); }));
@@ -30,7 +31,9 @@ QStringList takeReport()
     for (const QByteArray &field : readFile(path).chopped(1).split('\0'))
         report += QString::fromUtf8(field);
     QFile::remove(path);
-    return report;
+    if (processId)
+        *processId = report.value(0).toLongLong();
+    return report.mid(1);
 }
 
 } // namespace
@@ -38,7 +41,8 @@ QStringList takeReport()
 TEST(ProcessLauncher, PassesHostileArgumentsUnchanged)
 {
     const TestApplication app;
-    const QStringList arguments{"", "a b", "\" -User=Admin \"", "tab\there", "dir x\\", "$(id);*`id`", "文档"};
+    const QStringList arguments{"",           "a b",         "\" -User=Admin \"", "tab\there", "dir x\\",
+                                "a\\\"b\\\\", "line\nbreak", "$(id);*`id`",       "文档"};
     QString line;
     for (const QString &argument : arguments)
         line += u' ' + tavorin::platform::quoteArgument(argument);
@@ -46,7 +50,10 @@ TEST(ProcessLauncher, PassesHostileArgumentsUnchanged)
     const QString program = writeReporter();
     for (const QString &spelling : QStringList{program, u'"' + program + ".exe\""}) {
         tavorin::startProcess(spelling, line);
-        EXPECT_EQ(takeReport(), QStringList(app.applicationDirPath()) + arguments);
+        qint64 child = 0;
+        EXPECT_EQ(takeReport(&child), QStringList(app.applicationDirPath()) + arguments);
+        // A zombie would keep its folder in /proc.
+        EXPECT_TRUE(waitFor([child] { return !QFile::exists(QStringLiteral("/proc/%1").arg(child)); })) << child;
     }
 }
 
