@@ -83,7 +83,7 @@ TaskQueue::Turn TaskQueue::take()
         if (!task)
             continue;
         m_begun.emplace_back(task);
-        m_executing.push_back(task);
+        m_executing.push_back({std::this_thread::get_id(), task});
         return {task, m_waiting.empty()};
     }
     --m_workers;
@@ -93,7 +93,8 @@ TaskQueue::Turn TaskQueue::take()
 void TaskQueue::rest(KRunnable *task, bool dispose, std::chrono::milliseconds pause)
 {
     std::unique_lock lock(m_mutex);
-    removeOne(m_executing, task);
+    std::erase_if(m_executing,
+                  [](const Execution &execution) { return execution.worker == std::this_thread::get_id(); });
     if (dispose) {
         // Forgotten first, so that neither the scheduler nor deleteTasks() can meet it again.
         removeOne(m_begun, task);
@@ -124,7 +125,8 @@ void TaskQueue::deleteTasks()
     for (const auto &task : runs) {
         if (!task || !task->deleteWhenFinished())
             continue;
-        if (contains(executing, task))
+        if (std::any_of(executing.begin(), executing.end(),
+                        [&task](const Execution &execution) { return execution.task == task; }))
             m_abandoned.push_back(task);
         else
             deleteOnOwnThread(task);

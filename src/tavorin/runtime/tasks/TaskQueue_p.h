@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavorin {
@@ -55,7 +56,14 @@ private:
     Runs m_waiting;
     Runs m_begun;
     Runs m_abandoned;
-    std::vector<const KRunnable *> m_executing;
+    /// By worker, not by task: a task may be deleted, and another made at its address, before its worker rests.
+    struct Execution
+    {
+        std::thread::id worker;
+        const KRunnable *task;
+    };
+
+    std::vector<Execution> m_executing;
     int m_workers = 0;
     bool m_closed = false;
 };
