@@ -47,8 +47,9 @@ public:
     tavorin::KAsyncScheduler *scheduler = nullptr;
 };
 
-// Qt::AA_ShareOpenGLContexts stays off: it makes every process load the OpenGL driver as it starts, which doubles its
-// start-up time and triples its memory. A module that needs the shared context makes it when it is loaded.
+// Qt::AA_ShareOpenGLContexts stays off: it makes every process load the OpenGL driver as it starts, which, with Mesa's
+// software driver, takes a bare application from 23 to 81 MiB and almost four times as long. A module that needs the
+// shared context makes it when it is loaded.
 KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
                                    const QString &productVersion)
     : QApplication(argc, argv)
