@@ -276,11 +276,13 @@ TEST(ThreadPool, DeletesOnceWhatAsksQRunnableToDeleteIt)
     Story story;
     {
         KThreadPool pool(nullptr, 1, "named", kNoLimit);
-        for (const bool owned : {false, true})
-            pool.addTask(new Runnable(story, owned));
+        auto *twice = new Runnable(story, false);
+        pool.addTask(twice);
+        pool.addTask(twice);
+        pool.addTask(new Runnable(story, true));
         ASSERT_TRUE(waitFor([&] { return story.deletions == 2; }));
     }
-    EXPECT_EQ(story.runs, 2);
+    EXPECT_EQ(story.runs, 3);
     EXPECT_EQ(story.deletions, 2);
 }
 

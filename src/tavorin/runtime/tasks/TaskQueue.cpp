@@ -95,9 +95,9 @@ void TaskQueue::rest(KRunnable *task, bool dispose, std::chrono::milliseconds pa
     std::unique_lock lock(m_mutex);
     std::erase_if(m_executing,
                   [](const Execution &execution) { return execution.worker == std::this_thread::get_id(); });
-    if (dispose) {
-        // Forgotten first, so that neither the scheduler nor deleteTasks() can meet it again.
-        removeOne(m_begun, task);
+    // Forgotten first, so that neither the scheduler nor deleteTasks() can meet it again. The last of several runs
+    // deletes it.
+    if (dispose && removeOne(m_begun, task) && !contains(m_begun, task) && !contains(m_waiting, task)) {
         lock.unlock();
         deleteOnOwnThread(task);
         lock.lock();

@@ -38,8 +38,8 @@ public:
     /// For a worker: its next task. It calls rest() after running it.
     [[nodiscard]] Turn take();
     /// For a worker: `task` has returned and may be gone already, unless `dispose` says that QRunnable's
-    /// auto-deletion was on before the run: then the queue forgets the run and deletes the task. Sleeps for `pause` or
-    /// until close().
+    /// auto-deletion was on before the run: then the queue forgets the run and, after its last one, deletes the task.
+    /// Sleeps for `pause` or until close().
     void rest(KRunnable *task, bool dispose, std::chrono::milliseconds pause);
 
     /// Dismisses every worker at its next turn.
