@@ -158,12 +158,18 @@ TEST_F(Logger, DailyFileHoldsEveryLineOfTwoThreadsOnce)
     QDir(logPath()).mkpath("kflog/2001-01-02");
     ASSERT_EQ(runRole("logFromTwoThreads").exitCode, 0);
 
+    const QStringList daily = readLog(dailyFilesIn(logPath()));
     QMap<QString, int> countByWriter;
-    for (const QString &line : readLog(dailyFilesIn(logPath()))) {
+    for (const QString &line : daily) {
         int &count = countByWriter[line.section(u'\t', 2, 3)];
         ASSERT_EQ(line.section(u'\t', 4), QString::number(count++).rightJustified(kPaddedLength));
     }
     EXPECT_EQ(countByWriter.values(), QList<int>({kLinesPerThread, kLinesPerThread}));
+
+    // The snapshot holds the last of them, in order and each once.
+    const QStringList kept = readLog({"--area=ordinary", logPath("log_qpx")});
+    EXPECT_GT(kept.size(), kLinesPerThread / 2);
+    EXPECT_EQ(kept, daily.mid(daily.size() - kept.size()));
     EXPECT_EQ(recordsIn({"--area=key", logPath("log_qpx")}), QStringList{kInitRecord});
     EXPECT_FALSE(QFile::exists(logPath("kflog/2001-01-01")));
     EXPECT_TRUE(QFile::exists(logPath("kflog/2001-01-02")));

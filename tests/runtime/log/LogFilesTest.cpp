@@ -8,6 +8,7 @@
 #include <tavorin/runtime/log/LogWriter_p.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 
 #include <sys/stat.h>
@@ -73,17 +74,43 @@ TEST(LogFiles, ReaderRealignsAfterBlocksOfEveryLength)
 
 TEST(LogFiles, ReaderPutsARestartedAreaInOrderAndRefusesOtherFiles)
 {
-    constexpr int kLineCount = 2500;
-    const auto numbered = [](int number) { return lineWith(QString::number(number).rightJustified(1000)); };
-    LogBuffer buffer = LogBuffer::create().value();
-    for (int number = 1; number <= kLineCount; ++number)
-        buffer.appendOrdinary(blockOf(numbered(number)));
-    scratchFiles().writeSnapshot(std::string(buffer.bytes()));
+    // Each round of the area ends where its last whole line ends, so the round before the current one may be followed
+    // by the end of a still older round: a piece of a line, or a whole line that happens to start there.
+    constexpr std::size_t kOrdinarySize = 1843200;
+    constexpr int kPrefixLength = sizeof("2021-03-04 05:06:07.089\tWarning\t1\tTag\t\n") - 1;
+    constexpr int kLength = 1000;
+    constexpr int kLinesInRound = kOrdinarySize / kLength;
+    const struct
+    {
+        const char *name;
+        int lineCount;
+        std::function<int(int number)> lengthOf;
+    } cases[] = {
+        // The second round ends 414 bytes before the first.
+        {"piece of a line", 5000, [](int number) { return kLength - 200 + number * 7907 % 400; }},
+        // The second round ends where the last line of the first begins.
+        {"whole line", 4000,
+         [](int number) {
+             return number == 2 * kLinesInRound ? kLength + static_cast<int>(kOrdinarySize % kLength) + 1 : kLength;
+         }},
+    };
+    for (const auto &[name, lineCount, lengthOf] : cases) {
+        const auto numbered = [&lengthOf](int number) {
+            const QDateTime time = QDateTime(QDate(2021, 3, 4), QTime(5, 6)).addMSecs(number);
+            return QStringList{time.toString("yyyy-MM-dd hh:mm:ss.zzz"), "Warning", "1", "Tag",
+                               QString::number(number).rightJustified(lengthOf(number) - kPrefixLength)}
+                .join(u'\t');
+        };
+        LogBuffer buffer = LogBuffer::create().value();
+        for (int number = 1; number <= lineCount; ++number)
+            buffer.appendOrdinary(blockOf(numbered(number)));
+        scratchFiles().writeSnapshot(std::string(buffer.bytes()));
 
-    const QStringList lines = readLog({scratchPath("log_app")});
-    ASSERT_GT(lines.size(), 1700);
-    for (int age = 0; age < lines.size(); ++age)
-        ASSERT_EQ(lines[lines.size() - 1 - age], numbered(kLineCount - age));
+        const QStringList lines = readLog({scratchPath("log_app")});
+        ASSERT_GT(lines.size(), kLinesInRound * 2 / 3) << name;
+        for (int age = 0; age < lines.size(); ++age)
+            ASSERT_EQ(lines[lines.size() - 1 - age], numbered(lineCount - age)) << name;
+    }
 
     EXPECT_EQ(runLogReader({writeFile(scratchPath("cut"), readFile(scratchPath("log_app")).left(5000))}).exitCode, 1);
     EXPECT_EQ(runLogReader({writeFile(scratchPath("noise"), randomBytes(5000))}).exitCode, 1);
