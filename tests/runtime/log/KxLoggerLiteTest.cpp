@@ -13,7 +13,17 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <atomic>
+#include <cstddef>
 #include <thread>
+#include <vector>
+
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace tavorin;
 using namespace tavorin::test;
@@ -173,6 +183,71 @@ TEST_F(Logger, DailyFileHoldsEveryLineOfTwoThreadsOnce)
     EXPECT_EQ(recordsIn({"--area=key", logPath("log_qpx")}), QStringList{kInitRecord});
     EXPECT_FALSE(QFile::exists(logPath("kflog/2001-01-01")));
     EXPECT_TRUE(QFile::exists(logPath("kflog/2001-01-02")));
+}
+
+namespace {
+
+std::atomic<pid_t> g_watchedThread = 0;
+std::atomic<long> g_fileCall = -1;
+
+void noteFileCall(int, siginfo_t *info, void *)
+{
+    long none = -1;
+    if (::gettid() == g_watchedThread)
+        g_fileCall.compare_exchange_strong(none, info->si_syscall);
+}
+
+/// From now on, a call of the calling thread that touches a file fails, and the first is noted in g_fileCall. Threads
+/// that it starts inherit the failures.
+bool failFileCallsOfThisThread()
+{
+    const long fileCalls[] = {
+        SYS_read,       SYS_write,     SYS_pread64,   SYS_pwrite64, SYS_readv,      SYS_writev,    SYS_openat,
+        SYS_newfstatat, SYS_statx,     SYS_faccessat, SYS_mkdirat,  SYS_unlinkat,   SYS_renameat2, SYS_fcntl,
+        SYS_flock,      SYS_ftruncate, SYS_fsync,     SYS_lseek,    SYS_getdents64,
+#ifdef SYS_open
+        SYS_open,       SYS_stat,      SYS_lstat,     SYS_access,   SYS_mkdir,      SYS_unlink,    SYS_rename,
+#endif
+    };
+    std::vector<sock_filter> program = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const long call : fileCalls) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter = {static_cast<unsigned short>(program.size()), program.data()};
+
+    struct sigaction action = {};
+    action.sa_sigaction = &noteFileCall;
+    action.sa_flags = SA_SIGINFO;
+    g_watchedThread = ::gettid();
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+} // namespace
+
+TAVORIN_TEST_ROLE(logWithoutFileCalls)
+{
+    return runHost([] {
+        KxLoggerLite::writeWarning(L"T", L"set-up"); // Reads the switches and makes the folders.
+        std::thread([] {
+            ASSERT_TRUE(failFileCallsOfThisThread());
+            // More than the ordinary area holds, so that the writer gets a block.
+            for (int number = 0; number < kLinesPerThread; ++number)
+                KxLoggerLite::writeWarning(L"T", QString::number(number).rightJustified(kPaddedLength).toStdWString());
+            KxLoggerLite::writeError(L"T", L"measured");
+        }).join();
+        EXPECT_EQ(g_fileCall, -1);
+    });
+}
+
+TEST_F(Logger, ARecordCallsNoFileFunction)
+{
+    m_common.setValue("disablefulllog", "0");
+    const ProcessResult result = runRole("logWithoutFileCalls");
+    ASSERT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_TRUE(recordsIn({"--area=key", logPath("log_qpx")}).contains("Error T measured"));
 }
 
 TAVORIN_TEST_ROLE(findOwnBuffer)

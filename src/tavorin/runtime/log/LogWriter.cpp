@@ -20,12 +20,6 @@ struct LogWriter::State
 {
     enum class Phase { Running, Stopping, Stopped };
 
-    struct Block
-    {
-        QDate day;
-        std::string lines;
-    };
-
     State(LogFiles files, int daysKept)
         : files(std::move(files))
         , daysKept(daysKept)
@@ -39,7 +33,7 @@ struct LogWriter::State
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Block> queue;
+    std::deque<std::string> queue;
     Phase phase = Phase::Running;
 };
 
@@ -52,12 +46,13 @@ void LogWriter::State::run()
         changed.wait(lock, [this] { return !queue.empty() || phase == Phase::Stopping; });
         if (queue.empty())
             break;
-        Block block = std::move(queue.front());
+        std::string block = std::move(queue.front());
         queue.pop_front();
         changed.notify_all();
 
         lock.unlock();
-        files.appendToDay(block.day, std::move(block.lines));
+        // The date is taken here, because Qt checks the system's time zone file for it.
+        files.appendToDay(QDate::currentDate(), std::move(block));
         lock.lock();
     }
     phase = Phase::Stopped;
@@ -109,7 +104,7 @@ void LogWriter::enqueue(std::string_view block)
             return; // Logging never fails its caller. The next block tries again.
         }
     }
-    m_state->queue.push_back({QDate::currentDate(), std::string(block)});
+    m_state->queue.emplace_back(block);
     m_state->changed.notify_all();
 }
 
