@@ -54,21 +54,6 @@ def whole_lines(area):
     return area[first.start() :].rstrip(b"\0\n") + b"\n" if first else b""
 
 
-def older_round_lines(area):
-    """The lines that the round before the current one left behind the write position. Rounds end at different places,
-    so a still older round may follow with a piece of a line, or with lines that are older than those before them."""
-    first = LINE_START.search(area)
-    if not first:
-        return b""
-    lines = []
-    for line in area[first.start() :].split(b"\n")[:-1]:
-        time = line[: len(TIME_BYTES)]
-        if not LINE_START.match(time) or (lines and time < lines[-1][: len(TIME_BYTES)]):
-            break
-        lines.append(line)
-    return b"".join(line + b"\n" for line in lines)
-
-
 def snapshot_lines(data, areas):
     if len(data) < SNAPSHOT_HEADER.size:
         raise ValueError("the snapshot is cut short")
@@ -82,7 +67,7 @@ def snapshot_lines(data, areas):
         lines += whole_lines(plain[key_start:key_position])
     if "ordinary" in areas:
         # Once the area has restarted, what lies behind the write position is older than what lies before it.
-        lines += older_round_lines(plain[position:end]) + plain[start:position]
+        lines += whole_lines(plain[position:end]) + plain[start:position]
     return lines
 
 

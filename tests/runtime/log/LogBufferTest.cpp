@@ -65,3 +65,17 @@ TEST(LogBuffer, OrdinaryAreaRestartsForALineThatDoesNotFit)
     EXPECT_EQ(buffer.ordinaryLines().size(), kOrdinarySize);
     EXPECT_TRUE(buffer.bytes().ends_with("bb\n\r\ngolk"));
 }
+
+TEST(LogBuffer, ARestartClearsWhatOlderRoundsLeftBehind)
+{
+    constexpr std::size_t kOrdinaryStart = 204858;
+    constexpr std::size_t kHalf = kOrdinarySize / 2 + 1;
+    LogBuffer buffer = LogBuffer::create().value();
+    buffer.appendOrdinary(std::string(kOrdinarySize - 4, 'a'));
+    buffer.appendOrdinary(std::string(kHalf, 'b'));
+    EXPECT_EQ(buffer.bytes()[kOrdinaryStart + kHalf], 'a');
+
+    buffer.appendOrdinary(std::string(kHalf, 'c'));
+    EXPECT_EQ(buffer.bytes().substr(kOrdinaryStart + kHalf - 1, 2), std::string_view("c\0", 2));
+    EXPECT_EQ(buffer.bytes().find('a'), std::string_view::npos);
+}

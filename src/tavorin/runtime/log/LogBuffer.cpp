@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavorin {
@@ -83,8 +84,11 @@ bool LogBuffer::wouldRestart(std::string_view line) const
 
 void LogBuffer::appendOrdinary(std::string_view line)
 {
-    if (wouldRestart(line))
+    if (wouldRestart(line)) {
+        // Rounds end at different places, and what an older one left behind this one would read as part of it.
+        std::fill(m_memory.get() + m_ordinaryPosition, m_memory.get() + kOrdinaryEnd, '\0');
         m_ordinaryPosition = kOrdinaryStart;
+    }
 
     const std::string_view stored = line.substr(0, kOrdinarySize);
     put(m_ordinaryPosition, stored);
