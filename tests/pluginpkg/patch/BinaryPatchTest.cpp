@@ -53,6 +53,21 @@ TEST_F(BinaryPatchFile, AnEmptyResultNeedsNoStep)
     EXPECT_THAT(percents, testing::ElementsAre(0, 100));
 }
 
+TEST_F(BinaryPatchFile, ReadsOnlyTheLowFourBytesAndTheSignOfANumber)
+{
+    EXPECT_EQ(apply(pythonPatch(R"(4 + (0x7f << 32), [(2 + (1 << 48), 2, 0)], b"\0\0", b"xy")")),
+              BinaryPatchResult::Applied);
+    EXPECT_EQ(readFile("out/new"), "abxy");
+}
+
+TEST_F(BinaryPatchFile, AnOldPositionPastFourGigabytesDoesNotWrapAround)
+{
+    // Each move fits in 32 bits, and together they make 2^32.
+    EXPECT_EQ(apply(pythonPatch(R"(2, [(0, 0, 2**31 - 1), (0, 0, 2**31 - 1), (0, 0, 2), (2, 0, 0)], b"\1\1")")),
+              BinaryPatchResult::Applied);
+    EXPECT_EQ(readFile("out/new"), QByteArray(2, 1));
+}
+
 TEST_F(BinaryPatchFile, ACorruptPatchLeavesNoFile)
 {
     const QByteArray good = pythonPatch(R"(4, [(2, 2, 0)], b"\0\0", b"xy")");
