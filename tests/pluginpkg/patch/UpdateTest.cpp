@@ -234,14 +234,39 @@ TEST_F(Update, AFailedCommitRestoresTheOldVersionAndWithdrawsItsDeferrals)
     ChildProcess user(ChildProcess::Role{"useFile"}, {"old/same.txt"});
     ASSERT_EQ(user.nextLine(), "true");
 
-    EXPECT_EQ(run(Mode::Commit, replacing({"dir|delete|stale", "dir|add|same.txt"})), UpdateResult::RolledBack);
+    FileTree patch = replacing({updateLine("add", "added", "added"), "dir|delete|stale", "dir|add|same.txt"});
+    patch.insert("added", "added");
+    EXPECT_EQ(run(Mode::Commit, patch), UpdateResult::RolledBack);
     EXPECT_EQ(lastError().first, 131);
 
     user.finish();
     EXPECT_EQ(runRole("startHost").exitCode, 0);
-    EXPECT_EQ(readTree("old"), kOld);
+    // The backup holds no file that the commit added, and so the rollback leaves it.
+    FileTree restored = kOld;
+    restored.insert("added", "added");
+    EXPECT_EQ(readTree("old"), restored);
     EXPECT_TRUE(QFileInfo("old/bin/tool").permission(QFile::ExeOwner));
     EXPECT_EQ(std::filesystem::status("old/stale").permissions(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(Update, CommitInstallsAChangeUnderItsPatchNameWithTheExecuteBits)
+{
+    const QByteArray tool = kNew["bin/tool"];
+    const FileTree patch = {{"tool.patch", makeUpdate(kOld, kNew, PatchFormat::Binary)["bin/tool"]},
+                            {"Update.cfg", makeUpdateList({updateLine("change", "bin/tool|tool.patch", tool)})}};
+
+    ASSERT_EQ(run(Mode::Commit, patch), UpdateResult::Ok);
+    EXPECT_EQ(readFile("old/tool.patch"), tool);
+    EXPECT_TRUE(QFileInfo("old/tool.patch").permission(QFile::ExeOwner));
+    EXPECT_EQ(readFile("old/bin/tool"), kProgram);
+}
+
+TEST_F(Update, ACommitOfCopiesOnlyRollsBack)
+{
+    EXPECT_EQ(run(Mode::Commit, {{"Update.cfg", makeUpdateList({updateLine("copy", "same.txt", "same")})}}),
+              UpdateResult::RolledBack);
+    EXPECT_EQ(readTree("old"), kOld);
+    EXPECT_TRUE(QFile::exists("patch/RollBackDir/same.txt"));
 }
 
 TEST_F(Update, AFileInUseIsReplacedAtTheFirstStartThatFindsItFree)

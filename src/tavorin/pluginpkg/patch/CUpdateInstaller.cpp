@@ -115,6 +115,7 @@ bool CUpdateInstaller::installFolder(const UpdateItem &item)
 // No file is ever deleted here: a list that asks for it has already failed to apply.
 bool CUpdateInstaller::installFile(const UpdateItem &item)
 {
+    // A change goes in under the name of its patch: the lists that in-place updates are made with count on it.
     const std::optional<fs::path> target = targetOf(item.fakename);
     return (target && replaceOrDefer(below(m_source, item.filename), *target))
         || fail(errorOfInstalling(item.op), item.filename);
