@@ -35,7 +35,7 @@ public:
     UpdateResult setOldDir(const std::wstring &folder);
     /// The folder is made when it is missing.
     UpdateResult setPatchDir(const std::wstring &folder);
-    /// The folder must exist. It must not be the old folder or hold it.
+    /// The folder must exist. run() refuses one that is the old folder or holds it, under any spelling or link.
     UpdateResult setNewDir(const std::wstring &folder);
     void setPatchOnly(bool patchOnly);
     /// Asked before each file is produced; true fails the run without recording an error. A commit is never stopped.
