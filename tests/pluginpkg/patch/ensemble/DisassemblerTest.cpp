@@ -153,6 +153,7 @@ TEST(Disassembler, ElfRefusals)
     const std::pair<ByteVector, const char *> cases[] = {
         {elf, "accepted"},
         {ByteVector(51), "Too small"},
+        {ByteVector(63), "No Magic Number"},
         {overwritten(elf, 3, "00"), "No Magic Number"},
         {overwritten(elf, offsetof(Elf32_Ehdr, e_type), "01"), "Not an executable file or shared library"},
         {make(EM_ARM, ""), "Not a supported architecture"},

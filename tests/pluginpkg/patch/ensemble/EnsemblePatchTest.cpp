@@ -46,7 +46,19 @@ TEST(EnsemblePatch, ElementMakesThePatchOfAnExecutableSmaller)
         expectRebuilds(oldFile, withElement, newFile);
         expectRebuilds(oldFile, withoutElement, newFile);
         EXPECT_LT(withElement.size(), withoutElement.size());
+        EXPECT_EQ(statusOf(newFile, withElement), StatusBadCrc);
     }
+}
+
+TEST(EnsemblePatch, ElementCorrectionNeedsEveryFieldOfThePackedElement)
+{
+    const Fixture fixture = fixtures().front();
+    const ByteVector oldFile = fixture.load(1);
+    const ByteVector patch = makeEnsemblePatch(oldFile, fixture.load(2));
+    qputenv("A_FIELDS", "0");
+    EXPECT_EQ(statusOf(oldFile, patch), StatusGeneralError);
+    qputenv("A_FIELDS", "");
+    EXPECT_EQ(statusOf(oldFile, patch), StatusOk);
 }
 
 TEST(EnsemblePatch, ElementsMayLieAnywhereAndInAnyOrder)

@@ -110,6 +110,14 @@ TEST(PackedProgram, TrimmingKeepsOnlyArmLabelsWithSixReferences)
     EXPECT_THAT(packed.relativeRvas, ElementsAre(0, 0x20, 0x20, 0x40));
     EXPECT_THAT(packed.relativeIndexes, ElementsAre(1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3));
     EXPECT_THAT(packed.copyCounts, ElementsAre(2, 10, 2));
+
+    for (const ExecutableKind kind : {ExecutableKind::Win32X86, ExecutableKind::Elf32X86, ExecutableKind::Win32X64}) {
+        ImageProgram notArm(kind);
+        notArm.EmitRel32(0x10);
+        notArm.AssignLabelIndexes();
+        ASSERT_TRUE(notArm.TrimArmLabels());
+        EXPECT_THAT(PackProgram(notArm).value().relativeRvas, ElementsAre(0x10));
+    }
 }
 
 TEST(Assembler, SortsAndPadsRelocationTables)

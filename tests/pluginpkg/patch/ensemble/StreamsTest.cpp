@@ -91,6 +91,9 @@ TEST(StreamSets, NestedSetsSurviveSerialising)
     WriteStream serialized;
     ASSERT_TRUE(outer.Serialize(serialized));
     EXPECT_EQ(toHex(serialized.bytes()), "EA 9A CA 09 0A 05 00 02 00 00 00 00 00 00 00 00 03 00 00 02 AA BB");
+    WriteStream nothing;
+    ASSERT_TRUE(empty.Serialize(nothing));
+    EXPECT_EQ(toHex(nothing.bytes()), "EA 9A CA 09 0A 00 00 00 00 00 00 00 00 00 00");
 
     auto parsed = ReadStreamSet::Parse(serialized.bytes()).value();
     EXPECT_TRUE(parsed.ReadNestedSet().value().IsConsumed());
