@@ -67,6 +67,22 @@ std::string refusalOf(Bytes file)
 
 const std::string kThreeAddresses = "20 10 00 00  24 10 00 00  28 10 00 00";
 
+/// The element through every step that a patch takes it, without a correction.
+PackedProgram expectRebuilt(Bytes element, Bytes executable)
+{
+    WriteStreamSet transformed;
+    WriteStream serialized;
+    EXPECT_EQ(PatcherX86_32(element).Transform({}, transformed), StatusOk);
+    EXPECT_TRUE(transformed.Serialize(serialized));
+
+    ReadStreamSet streams = ReadStreamSet::Parse(serialized.bytes()).value();
+    const PackedProgram packed = ReadPackedProgram(streams).value();
+    WriteStream rebuilt;
+    EXPECT_TRUE(Assemble(packed, rebuilt));
+    EXPECT_TRUE(std::ranges::equal(rebuilt.bytes(), executable));
+    return packed;
+}
+
 } // namespace
 
 TEST(Disassembler, LinkedExecutablesAreRebuiltByteForByte)
@@ -74,21 +90,24 @@ TEST(Disassembler, LinkedExecutablesAreRebuiltByteForByte)
     for (const Fixture &fixture : fixtures()) {
         SCOPED_TRACE(fixture.name);
         const ByteVector executable = fixture.load(1);
-        const ByteVector withTrailer = executable + fromHex("51 67 4E");
-        WriteStreamSet transformed;
-        WriteStream serialized;
-        ASSERT_EQ(PatcherX86_32(withTrailer).Transform({}, transformed), StatusOk);
-        ASSERT_TRUE(transformed.Serialize(serialized));
-
-        ReadStreamSet streams = ReadStreamSet::Parse(serialized.bytes()).value();
-        const PackedProgram packed = ReadPackedProgram(streams).value();
+        const PackedProgram packed = expectRebuilt(executable + fromHex("51 67 4E"), executable);
         EXPECT_EQ(std::ssize(packed.absoluteIndexes), fixture.relocationCount(1));
         EXPECT_GE(packed.relativeIndexes.size(), 256U)
             << "128 functions have four calls each; the ARM scan misses some";
+    }
+}
 
-        WriteStream rebuilt;
-        ASSERT_TRUE(Assemble(packed, rebuilt));
-        EXPECT_TRUE(std::ranges::equal(rebuilt.bytes(), executable));
+TEST(Disassembler, BranchesOfEveryEncodingAreRebuilt)
+{
+    // x86: a call and a conditional jump. ARM: six branches to one target, in every encoding. PE32+ has one address
+    // of eight bytes.
+    const std::pair<std::size_t, std::size_t> addressAndBranchCounts[] = {{2, 2}, {1, 2}, {2, 2}, {2, 6}};
+    const std::vector<ByteVector> samples = tinySamples();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PackedProgram packed = expectRebuilt(samples[i], samples[i]);
+        EXPECT_EQ(packed.absoluteIndexes.size(), addressAndBranchCounts[i].first);
+        EXPECT_EQ(packed.relativeIndexes.size(), addressAndBranchCounts[i].second);
     }
 }
 
