@@ -12,6 +12,7 @@ using namespace tavorin;
 
 namespace {
 
+/// Packages spell these suffixes in any case, and QDir matches its patterns so unless told otherwise.
 QStringList removableEntries(const QDir &folder)
 {
     return folder.entryList({"*.xml", "*.ini", "*.7z", "*.rbx", "*.rb", "*.dll", "*.so", "*.exe"});
@@ -84,6 +85,7 @@ void KPluginPoolStorage::abandon()
 
 bool KPluginPoolStorage::removeFiles()
 {
+    ensureChecked();
     if (m_online)
         return true;
     QDir folder(m_folder);
