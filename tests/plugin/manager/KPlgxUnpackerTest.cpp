@@ -12,6 +12,11 @@
 namespace tavorin::test {
 namespace {
 
+QByteArray md5Of(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
+}
+
 class ListPackage : public ManagerFixture
 {
 protected:
@@ -22,11 +27,6 @@ protected:
         unpacker.doRun();
         EXPECT_EQ(finished.size(), 1);
         return finished.value(0).value(0).toBool();
-    }
-
-    static QByteArray md5Of(const QByteArray &data)
-    {
-        return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
     }
 
     QByteArray seal(const QByteArray &archive) const { return m_publisher.sign(m_publisher.encipher(archive)); }
@@ -51,6 +51,12 @@ TEST_F(ListPackage, IsDeletedUnlessThePublisherMadeIt)
         EXPECT_EQ(takeReports(), QStringList{report});
         EXPECT_FALSE(QFileInfo::exists(scratchPath("package")));
     }
+
+    KPlgxUnpacker missing(scratchPath("missing"), QString::fromLatin1(md5Of({})));
+    const QSignalSpy finished(&missing, &KPlgxUnpacker::unpackFinished);
+    missing.doRun();
+    EXPECT_EQ(finished.value(0).value(0), false);
+    EXPECT_EQ(takeReports(), QStringList{"0/20"});
 
     const LogCapture log;
     EXPECT_FALSE(unpack(sound, md5Of(sound).toUpper()));
@@ -80,6 +86,47 @@ TEST_F(ListPackage, ABadListKeepsTheOldOneAndDoesNotStopTheOthers)
     EXPECT_TRUE(expected["d/plugin.plg"].startsWith(m_publisher.encipher("<plugins/>")));
     EXPECT_FALSE(QFileInfo::exists(listsPath("../outside.plg")));
     EXPECT_TRUE(QFileInfo::exists(scratchPath("package")));
+}
+
+/// Unpacks the packages of its arguments, each a path and its MD5, in turn.
+TAVORIN_TEST_ROLE(unpackForEver)
+{
+    const TestApplication application;
+    for (int next = 0;; next = (next + 2) % int(arguments.size())) {
+        KPlgxUnpacker unpacker(arguments.at(next), arguments.at(next + 1));
+        unpacker.doRun();
+        say("unpacked");
+    }
+}
+
+TEST_F(ListPackage, NeitherAReaderNorAKillCatchesAHalfWrittenList)
+{
+    const int kListSize = 1 << 20;
+    const QByteArrayList texts = {"<plugins>" + QByteArray(kListSize, 'a') + "</plugins>",
+                                  "<plugins>" + QByteArray(kListSize, 'b') + "</plugins>"};
+    QStringList packages;
+    for (const QByteArray &text : texts) {
+        const QByteArray package = seal(m_publisher.archive({{"qpx/plugin.plg", m_publisher.sign(text)}}));
+        packages << writeFile(scratchPath(QString::fromLatin1(md5Of(package))), package)
+                 << QString::fromLatin1(md5Of(package));
+    }
+    ASSERT_FALSE(pluginkeys::localPair().privateKey.isEmpty()) << "made before the writer makes its own";
+    const auto isWhole = [&texts] {
+        QByteArray list = readFile(listsPath("qpx/plugin.plg"));
+        if (!pluginkeys::verifyStored(list))
+            return false;
+        list.chop(KSignature::kSignatureSize);
+        return zrt::KDES::decrypt(pluginkeys::cipherKey(), list) && texts.contains(list);
+    };
+
+    ChildProcess writer(ChildProcess::Role{"unpackForEver"}, packages);
+    for (int writes = 0; writes < 20; ++writes) {
+        ASSERT_EQ(writer.nextLine(), "unpacked");
+        for (int reads = 0; reads < 5; ++reads)
+            ASSERT_TRUE(isWhole());
+    }
+    writer.killNow();
+    EXPECT_TRUE(isWhole());
 }
 
 } // namespace
