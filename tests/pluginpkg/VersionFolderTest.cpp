@@ -5,6 +5,8 @@
 #include <tavorin/pluginpkg/AttributeFile_p.h>
 #include <tavorin/pluginpkg/PoolSearch_p.h>
 #include <tavorin/pluginpkg/StorageFreshness_p.h>
+#include <tavorin/runtime/crypto/KDES.h>
+#include <tavorin/runtime/crypto/PluginKeys_p.h>
 
 #include <QDomDocument>
 #include <QFile>
@@ -122,6 +124,10 @@ TEST(PoolSearch, FindsVersionsByTheirFoldersAndChecksThemByTheirRecords)
     EXPECT_EQ(check("1.0.0.2"), GetAttrFailed);
     EXPECT_EQ(check("1.0.0.3"), NameMismatch);
     EXPECT_EQ(check("1.0.0.4"), VersionMismatch);
+    QByteArray undated = R"(<plugin name="x" version="1.0.0.5" time="2020-06-01"/>)";
+    ASSERT_TRUE(zrt::KDES::encrypt(pluginkeys::cipherKey(), undated));
+    writeFile(attributeFilePath(folder("1.0.0.5")), undated);
+    EXPECT_EQ(check("1.0.0.5"), TimeInvalid);
     writeFileAt(folder("1.0.0.1") + "/later", QDateTime::currentDateTime().addDays(1));
     EXPECT_EQ(check("1.0.0.1"), Modified);
 }
