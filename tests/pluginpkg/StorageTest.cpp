@@ -99,6 +99,8 @@ TEST(KPluginStorage, AbandoningRewritesTheRecordFromTheConfiguredOne)
     const QString folder = install(stored);
     Attribute configured = recordOf("1.0.0.2");
     configured.desc = "configured";
+    configured.time = "2000-01-01 00:00:00";
+    const QString started = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
 
     KPluginPoolStorage storage(configured, false, false);
     EXPECT_FALSE(storage.isAbandoned());
@@ -111,8 +113,7 @@ TEST(KPluginStorage, AbandoningRewritesTheRecordFromTheConfiguredOne)
     EXPECT_EQ(written.abandon, "yes");
     EXPECT_EQ(written.desc, "configured");
     EXPECT_TRUE(written.files.isEmpty());
-    const QDateTime stamped = QDateTime::fromString(written.time, "yyyy-MM-dd hh:mm:ss");
-    EXPECT_LE(stamped.secsTo(QDateTime::currentDateTime()), 60) << written.time;
+    EXPECT_GE(written.time, started);
     QByteArray text = readFile(attributeFilePath(folder));
     ASSERT_TRUE(zrt::KDES::decrypt(pluginkeys::cipherKey(), text));
     EXPECT_FALSE(text.contains("diffversion"));
