@@ -174,6 +174,23 @@ TEST_F(Interruption, CancellingFromASlotFreesTheLocksForWhoeverWaits)
     EXPECT_FALSE(waiter.isLocked());
 }
 
+TEST_F(Interruption, ACancelledLoadThatWaitsForThePoolFreesItsLocksAtOnce)
+{
+    Plugin plugin(publish(kNew));
+    QSemaphore mayGoOn;
+    plugin.pool().start([&] { mayGoOn.acquire(); });
+    plugin.load();
+    EXPECT_TRUE(plugin.isLocked());
+
+    plugin.cancel();
+    EXPECT_FALSE(plugin.isLocked());
+    mayGoOn.release();
+    plugin.pool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_THAT(plugin.heard, ElementsAre("canceled"));
+    EXPECT_EQ(server().count(path(kNew)), 0);
+}
+
 TEST_F(Interruption, ACancelledInstallationKeepsItsLocksUntilItHasEnded)
 {
     static QSemaphore arrived;

@@ -14,8 +14,9 @@ namespace tavorin {
 /// Runs the disk work of one load on the manager's pool, at a low priority, and brings each result back to the thread
 /// that asked.
 ///
-/// Destroying it cancels the load without waiting: a step that has not begun never does, and a running one is not
-/// heard from again. That step keeps the load's locks until it ends, so no other process meets it at work.
+/// Destroying it cancels the load without waiting: a step that has not begun never does, and lets go of the load's
+/// locks at once; a running one is not heard from again, and keeps them until it ends, so that no other process meets
+/// it at work.
 class PoolSteps
 {
 public:
