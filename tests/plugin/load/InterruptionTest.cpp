@@ -238,6 +238,14 @@ TEST_F(Interruption, ACancelStopsAnUnpackOrAPatchAtTheNextFileAndIsNoFailure)
         EXPECT_FALSE(QFile::exists(staging.root()) || QFile::exists(pluginVersionFolder(kName, kNew)));
         EXPECT_THAT(takeReports(), ElementsAre());
     }
+
+    // Nor is a package that nobody waits for any more checked and reported.
+    writeFile(staging.packagePath(), "not signed");
+    UpdateJob cancelled;
+    cancelled.record = record;
+    cancelled.isCancelled = [] { return true; };
+    EXPECT_NE(KxPluginUpdate::run(cancelled).result, UpdateOutcome::Result::Installed);
+    EXPECT_THAT(takeReports(), ElementsAre());
 }
 
 TEST_F(Interruption, QuittingWaitsForAnInstallationButNotForTheServer)

@@ -53,7 +53,8 @@ UpdateOutcome KxPluginUpdate::run(const UpdateJob &job)
 {
     pluginlog::warning("KPluginPrivate::doUpdate: %1 %2", job.record.name, job.record.version);
     KxPluginUpdate update(job);
-    if (!job.alreadyVerified && !update.verifyDownload())
+    // A cancelled load fails silently, as whatever it finds is no longer anybody's concern.
+    if (job.isCancelled() || (!job.alreadyVerified && !update.verifyDownload()))
         update.m_outcome.result = UpdateOutcome::Result::VerifyFailed;
     else if (job.isCancelled() || !update.doUncompress())
         update.m_outcome.result = UpdateOutcome::Result::UncompressFailed;
