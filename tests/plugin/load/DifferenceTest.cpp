@@ -6,6 +6,7 @@
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 using namespace tavorin;
@@ -50,6 +51,12 @@ TEST_F(Difference, PatchesTheNewestInstalledVersionAndLeavesItAlone)
     Plugin plugin(target("1.0.0.9;1.0.0.10;1.0.0.11;1.0.0.12"));
     EXPECT_EQ(plugin.loadAndWait(), KPlugin::Loaded);
     EXPECT_EQ(contentOf(plugin.localPath()), filesOf(kTarget));
+    const QString unpacked = scratchPath("full");
+    ASSERT_TRUE(QDir().mkpath(unpacked));
+    EXPECT_EQ(run("bsdtar", {"-xf", server().filePath(path(kTarget)), "-C", unpacked}).exitCode, 0);
+    const ProcessResult difference =
+        run("diff", {"-r", "-x", "__attr.plg", "-x", "download.7z", unpacked, plugin.localPath()});
+    EXPECT_EQ(difference.exitCode, 0) << difference.output.toStdString();
     EXPECT_EQ(readTree(oldFolder), before);
     EXPECT_EQ(server().count(from(kTen)), 1);
     EXPECT_EQ(server().count(from(kNine)) + server().count(path(kTarget)), 0);
