@@ -67,6 +67,8 @@ TEST_F(Difference, PatchesTheNewestInstalledVersionAndLeavesItAlone)
 
 TEST_F(Difference, EveryFailureLeadsToTheNextVersionAndThenToTheFullPackage)
 {
+    install("1.0.0.6");
+    server().put(from("1.0.0.6"), m_publisher.sign(m_publisher.archive({{"Update.cfg", "\xff\xfe"}})));
     QFile changed(prepare("1.0.0.5") + "/notes.so");
     ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
     ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addDays(1), QFile::FileModificationTime));
@@ -82,7 +84,7 @@ TEST_F(Difference, EveryFailureLeadsToTheNextVersionAndThenToTheFullPackage)
     install(kOld);
     m_publisher.publishDifference(kName, kOld, otherBase, kTarget, withStray);
 
-    Plugin plugin(target("1.0.0.1;1.0.0.2;1.0.0.3;1.0.0.4;1.0.0.5"));
+    Plugin plugin(target("1.0.0.1;1.0.0.2;1.0.0.3;1.0.0.4;1.0.0.5;1.0.0.6"));
     EXPECT_EQ(plugin.loadAndWait(), KPlugin::Loaded);
     EXPECT_EQ(contentOf(plugin.localPath()), filesOf(kTarget));
     EXPECT_EQ(plugin.getProp("diffVersion"), "");
@@ -90,7 +92,8 @@ TEST_F(Difference, EveryFailureLeadsToTheNextVersionAndThenToTheFullPackage)
     EXPECT_THAT(reports, ElementsAre("1/1", "1/3", testing::_, "3/1"));
     EXPECT_THAT(
         reports.value(2).toStdString(),
-        testing::MatchesRegex("tried 1.0.0.1:40:125:.*;1.0.0.2:30:2:.*;1.0.0.3:25;1.0.0.4:20:-7:404;1.0.0.5:10:6"));
+        testing::MatchesRegex("tried 1.0.0.1:40:125:.*;1.0.0.2:30:2:.*;1.0.0.3:25;1.0.0.4:20:-7:404;1.0.0.5:10:6;"
+                              "1.0.0.6:40:111:"));
 }
 
 TEST_F(Difference, PluginsShareOneQuestionAboutVersionsThatTheListLacks)

@@ -8,6 +8,7 @@
 #include <tavorin/plugin/load/PluginPatch_p.h>
 #include <tavorin/pluginpkg/7z/K7z_p.h>
 #include <tavorin/pluginpkg/AttributeFile_p.h>
+#include <tavorin/pluginpkg/patch/CUpdatePatchStatus.h>
 #include <tavorin/runtime/crypto/KSignature.h>
 
 #include <QFile>
@@ -125,6 +126,14 @@ bool KxPluginUpdate::patch(QStringList &files)
                            result.errorText);
         m_outcome.diffAttempt =
             diffAttempt(DiffOutcome::PatchFailed, {QString::number(result.error), result.errorText});
+        return false;
+    }
+    if (result.files.isEmpty()) {
+        const QString error = QString::number(CUpdatePatchStatus::ListUnusable);
+        const QString text = QStringLiteral("no file is listed");
+        pluginlog::warning("KPluginPrivate::doUncompress doApplyPatch filepaths failed %1 %2 %3", m_job.record.name,
+                           error, text);
+        m_outcome.diffAttempt = diffAttempt(DiffOutcome::PatchFailed, {error, text});
         return false;
     }
     files = result.files;

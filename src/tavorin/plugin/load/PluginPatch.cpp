@@ -55,8 +55,6 @@ PatchResult doApplyPatch(const QString &oldDir, const QString &patchDir, const Q
 
     std::vector<std::wstring> files;
     manager.patchedFiles(files);
-    if (files.empty())
-        return failure(CUpdatePatchStatus::ListUnusable, L"no file is listed");
     return {0, {}, toCleanPathList(files)};
 }
 

@@ -11,7 +11,7 @@ struct PatchResult
     /// 0 for success; else a CUpdatePatchStatus::Error, or 102 to 104 for a folder that cannot be used.
     int error = 0;
     QString errorText;
-    /// What the new version consists of.
+    /// What the new version consists of. A run that lists nothing has failed all the same.
     QStringList files;
 };
 
