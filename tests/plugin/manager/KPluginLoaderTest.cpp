@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace tavorin::test {
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(Loader, InstallsFromAnEmptyHomeAndTheNextProcessNeedsNoServer)
 {
     m_publisher.publishList(1, {publishModule("notes", "1.0.0.1"), publishModule("base", "2.0.0.0")});
     writeFile(installationPath("addons/shipped/file"), "content");
-    Probe loader("notes", {"shipped", "base"});
+    Probe loader("notes", {"base", "shipped"});
     const QSignalSpy progress(&loader, &KPluginLoader::loadProgress);
     startManager();
 
@@ -75,9 +77,15 @@ TEST_F(Loader, InstallsFromAnEmptyHomeAndTheNextProcessNeedsNoServer)
     EXPECT_EQ(paths,
               (QStringList{Publisher::indexPath(), Publisher::listPath(1), Publisher::packagePath("base", "2.0.0.0"),
                            Publisher::packagePath("notes", "1.0.0.1")}));
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_GE(progress.first().first().toDouble(), 2.0 / 3);
-    EXPECT_DOUBLE_EQ(progress.last().first().toDouble(), 1.0);
+    QVector<double> fractions;
+    for (const QVariantList &arguments : progress)
+        fractions << arguments.first().toDouble();
+    // "base" fills the second of three stretches: the shipped plug-in after it counts, though nothing is fetched.
+    EXPECT_THAT(fractions, testing::Contains(testing::DoubleEq(2.0 / 3)));
+    EXPECT_THAT(fractions, testing::Each(testing::Ge(1.0 / 3)));
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    ASSERT_FALSE(fractions.isEmpty());
+    EXPECT_DOUBLE_EQ(fractions.last(), 1.0);
     EXPECT_TRUE(KPluginManager::getInstance()->getPlugin("base")->getProp("touchByManual").toBool());
 
     server().stop();
