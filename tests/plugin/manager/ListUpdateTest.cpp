@@ -1,11 +1,13 @@
 #include "ManagerFixture.h"
 
+#include <diag/usage/Records.h>
 #include <support/plugins/StoredList.h>
 
 #include <tavorin/platform/NamedLock.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/plugin/KPluginIndexParser_p.h>
 #include <tavorin/plugin/KPluginUpgradeManager.h>
+#include <tavorin/plugin/KPluginsSettings.h>
 #include <tavorin/plugin/PluginNames_p.h>
 
 #include <QFileInfo>
@@ -39,6 +41,14 @@ TEST(KPluginIndexParser, ReadsOnlyTheExactFormat)
     EXPECT_EQ(index.packageUrl(), "u?a=b");
     EXPECT_EQ(index.reportName(), "list7");
     EXPECT_EQ(KPluginIndexParser("[pluginmgr]\nver=7\n").version(), 0);
+}
+
+TEST(KPluginIndexParser, TheMirrorCountsOnlyForTheSuiteVersionThatWroteIt)
+{
+    KPluginIndexParser("[pluginmgr]\r\nver=7\r\n").mirror();
+    EXPECT_EQ(KPluginIndexParser::mirrored().version(), 7);
+    KPluginsSettings().setValue("plgindex/version", "11.1.0.2");
+    EXPECT_EQ(KPluginIndexParser::mirrored().version(), 0);
 }
 
 TEST_F(ListUpdate, ProcessesThatStartTogetherFetchOnePackage)
@@ -172,6 +182,14 @@ TEST_F(ListUpdate, MovesAsideAFileThatBlocksThePluginRoot)
     const KPluginManager *manager = loadedManager();
     EXPECT_FALSE(manager->loaded());
     EXPECT_TRUE(waitFor([] { return !QFileInfo(userPluginRoot()).isFile(); }));
+    const auto reportsTheMove = [] {
+        const QJsonArray records = spooledRecords();
+        return std::any_of(records.begin(), records.end(), [](const QJsonValue &record) {
+            return record["values"].toObject()
+                == QJsonObject{{"infotype", "0"}, {"errorcode", "100"}, {"extrainfo", "1"}};
+        });
+    };
+    EXPECT_TRUE(waitFor(reportsTheMove));
 
     manager->getPluginUpgradeManager()->reload();
     EXPECT_TRUE(waitFor([manager] { return manager->loaded(); }));
