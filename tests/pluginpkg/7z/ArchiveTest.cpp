@@ -4,12 +4,17 @@
 #include <tavorin/pluginpkg/7z/K7z.h>
 #include <tavorin/pluginpkg/7z/K7zArchive_p.h>
 
+#include <QtEndian>
+
 #include <functional>
 
 namespace tavorin::test {
 namespace {
 
 using enum K7zResult;
+
+/// The offset of the header, which bsdtar writes plain behind the pack stream of a single entry.
+constexpr int kPackSizeOfOneEntryAt = 12;
 
 K7zResult openResult(const QByteArray &bytes)
 {
@@ -69,6 +74,15 @@ TEST(Archive, AStreamMayEndInTheNextPieceOfInput)
         }
         EXPECT_GT(straddling, 0);
     }
+
+    // bsdtar stores noise in one chunk, whose header and end byte push the pack stream 1 byte past the first piece.
+    const QByteArray noise = randomBytes(16381);
+    writeFile(scratchPath("tree/noise"), noise);
+    const QByteArray archive = packWithBsdtar(scratchPath("tree"), {"noise"}, "lzma2");
+    ASSERT_EQ(qFromLittleEndian<quint64>(archive.data() + kPackSizeOfOneEntryAt), 16385U);
+    FileTree files;
+    EXPECT_TRUE(K7z::extractSync(archive, &files));
+    EXPECT_TRUE(files.value("noise") == noise);
 }
 
 TEST(Archive, ChecksTheSignatureHeader)

@@ -97,6 +97,15 @@ TEST(K7z, UnpacksWhatBsdtarPackedToDiskAndToMemory)
         EXPECT_EQ(modeOf(out("run")), 0751);
         QDir(out()).removeRecursively();
 
+        const FileTree below = {{"deep/noise", tree["lib/deep/noise"]},
+                                {QString::fromUtf8("\U0001F4E6 ü.txt"), "text"}};
+        const Extraction belowLib = extract(signedPackage, "/lib");
+        EXPECT_EQ(belowLib.failure, "");
+        EXPECT_THAT(belowLib.files, testing::UnorderedElementsAreArray(below.keys()));
+        EXPECT_EQ(readTree(out()), below);
+        EXPECT_TRUE(QFileInfo(out("void")).isDir());
+        QDir(out()).removeRecursively();
+
         FileTree files = {{"earlier", "kept"}, {"run", "replaced"}};
         EXPECT_TRUE(K7z::extractSync(signedPackage, &files));
         EXPECT_EQ(files.take("earlier"), "kept");
