@@ -51,12 +51,14 @@ Decoded decode(Packing packing, const Packed &packed, std::size_t size, Steps st
     return (packing == Packing::Lzma2 ? decodeWith<KLzma2Decoder> : decodeWith<KLzmaDecoder>)(packed, size, steps);
 }
 
-/// Long runs, short periods, far matches and, for LZMA2, a stretch that gets stored between packed chunks.
-QByteArray variedData(int noiseSize)
+/// Long runs, short periods, far matches and, for LZMA2, a stretch that gets stored between packed chunks and code
+/// long enough that a packed chunk goes on with the state of the one before.
+QByteArray variedData(Packing packing)
 {
-    const QByteArray code = machineCode(20000);
-    return code + QByteArray(1000, 'x') + randomBytes(noiseSize) + QByteArray("period").repeated(200) + code.left(5000)
-        + denseBranches(3000);
+    const bool forLzma2 = packing == Packing::Lzma2;
+    const QByteArray code = machineCode(forLzma2 ? 400000 : 20000);
+    return code + QByteArray(1000, 'x') + randomBytes(forLzma2 ? 140000 : 2000) + QByteArray("period").repeated(200)
+        + code.left(5000) + denseBranches(3000);
 }
 
 /// An LZMA2 chunk that holds `data` with its own start, under any control byte.
@@ -79,7 +81,7 @@ TEST(Lzma, DecodesTheSameHoweverInputAndOutputAreCut)
         {Packing::Lzma2, {.lc = 2, .lp = 2, .pb = 3, .dictionarySize = 1 << 20}},
     };
     for (const auto &[packing, options] : cases) {
-        const QByteArray data = variedData(packing == Packing::Lzma2 ? 140000 : 2000);
+        const QByteArray data = variedData(packing);
         const Packed packed = pack(data, packing, options);
         for (const Steps steps : {Steps{}, Steps{.input = 1}, Steps{.input = 23, .output = 7}, Steps{.output = 300}}) {
             SCOPED_TRACE(testing::Message() << int(packing) << " lc " << options.lc << " by " << steps.input);
