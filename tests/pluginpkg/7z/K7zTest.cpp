@@ -83,7 +83,7 @@ TEST(K7z, UnpacksWhatBsdtarPackedToDiskAndToMemory)
     };
     writeTree(scratchPath("tree"), tree);
     QDir().mkpath(scratchPath("tree/lib/void"));
-    fs::permissions("tree/run", fs::perms(04751));
+    fs::permissions("tree/run", fs::perms(04773));
 
     for (const QString &method : QStringList{"store", "lzma1", "lzma2"}) {
         SCOPED_TRACE(method);
@@ -158,6 +158,7 @@ TEST(K7z, TouchesNothingOutsideTheDestination)
     const quint32 linkAttributes = 0120777U << 16 | 0x8000;
     EXPECT_EQ(extract(archiveOf({{"link", "..", linkAttributes}, {"link/evil", "x"}})).failure, "5 link/evil;5");
     EXPECT_EQ(readTree(scratchPath("deep")), (FileTree{{"out/link", ".."}}));
+    EXPECT_EQ(modeOf(out("link")), 0755);
 }
 
 TEST(K7z, ReplacesFilesWithoutWritingIntoThem)

@@ -113,8 +113,11 @@ void applyAttributes(const QString &path, std::uint32_t attributes)
 
     // The content is complete either way, and some file systems have no permissions.
     std::error_code ignored;
-    if (attributes & kHasUnixMode) // "all" leaves out the set-ID and sticky bits.
-        fs::permissions(platform::toPath(path), fs::perms(attributes >> kUnixModeShift) & fs::perms::all, ignored);
+    // "all" leaves out the set-ID and sticky bits. Nobody but the user may change code that the user runs, so
+    // group and others never get write access: a link entry, which becomes a plain file, has mode 0777.
+    constexpr fs::perms kKept = fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write);
+    if (attributes & kHasUnixMode)
+        fs::permissions(platform::toPath(path), fs::perms(attributes >> kUnixModeShift) & kKept, ignored);
     else if (attributes & kReadOnlyAttribute)
         fs::permissions(platform::toPath(path), kWritable, fs::perm_options::remove, ignored);
 }
