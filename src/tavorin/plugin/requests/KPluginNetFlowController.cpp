@@ -139,6 +139,10 @@ void KPluginNetFlowController::onRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
     const int serialNo = reply->property(kSerialNoProperty).toInt();
+    if (serialNo <= 0) {
+        pluginlog::warning("KPluginNetFlowController::onRequestFinished empty serialNo");
+        return;
+    }
     pluginlog::info("KPluginNetFlowController::onRequestFinished request finished: %1", serialNo);
     if (KPluginHttpRequest *request = m_inFlight.value(serialNo))
         request->handleReply(reply);
