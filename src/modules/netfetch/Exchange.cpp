@@ -205,8 +205,11 @@ Exchange::Result Exchange::judge(CURLcode code)
         m_body = beginBody();
 
     const Error refusal{Error::HttpFailure, status(), QStringLiteral("The server answered %1").arg(status())};
-    if (m_body == Body::SinkFailed)
-        return {.error = m_sink.error()};
+    if (m_body == Body::SinkFailed) {
+        Error failure = m_sink.error();
+        failure.httpStatus = status();
+        return {.error = failure};
+    }
     if (m_body == Body::BadStatus)
         return {.error = refusal, .isWorthRetrying = isBusyStatus(status(), m_request.method)};
     if (m_body == Body::BadRange)
@@ -219,7 +222,8 @@ Exchange::Result Exchange::judge(CURLcode code)
     }
 
     const time_t modified = curl_getdate(header("Last-Modified").constData(), nullptr);
-    return {.modified = modified < 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(modified, Qt::UTC)};
+    return {.status = status(),
+            .modified = modified < 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(modified, Qt::UTC)};
 }
 
 Exchange::Body Exchange::beginBody()

@@ -22,6 +22,8 @@ public:
         std::optional<KDownloadErrorInfo> error;
         /// Whether another try is safe and may end differently.
         bool isWorthRetrying = false;
+        /// That of the last answer, 0 without one.
+        int status = 0;
         QDateTime modified;
     };
 

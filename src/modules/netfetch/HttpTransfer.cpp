@@ -50,7 +50,7 @@ private:
         for (int tries = 1;; ++tries) {
             const Exchange::Result result = Exchange(m_request, *sink, m_cancellation, onProgress).perform();
             if (!result.error)
-                return sink->finish(result.modified);
+                return finish(*sink, result);
             if (sink->size() > furthest) {
                 furthest = sink->size();
                 tries = 1;
@@ -59,6 +59,14 @@ private:
             if (!mayRetry || !m_cancellation.sleep(kRetryPause * tries))
                 return {.error = result.error};
         }
+    }
+
+    static Outcome finish(Sink &sink, const Exchange::Result &result)
+    {
+        Outcome outcome = sink.finish(result.modified);
+        if (outcome.error)
+            outcome.error->httpStatus = result.status;
+        return outcome;
     }
 
     const Request m_request;

@@ -156,7 +156,7 @@ TEST_F(Download, AFailureTellsItsCauseAndKeepsTheOldFile)
         {toFile().setUrl("file://" + m_savePath), Error::BadRequest, 0, 0},
         {toFile().setHeader("A", "b\r\nC: d"), Error::BadRequest, 0, 0},
         {toFile().setSavePath(m_savePath + "/below"), Error::CannotSave, 0, 0},
-        {toFile().setSavePath(scratchPath("new")), Error::CannotSave, 0, 1},
+        {toFile().setSavePath(scratchPath("new")), Error::CannotSave, 200, 1},
         {toFile().setOperation(Params::Upload).setUploadFilePath("absent"), Error::CannotReadUpload, 0, 0},
     };
     for (const auto &[params, code, status, requests] : cases) {
