@@ -72,6 +72,7 @@ TEST_F(DiffQuery, OneRequestCarriesAllQuestionsAndEachGetsItsOwnEntry)
     EXPECT_EQ(earlier.entry(), kFailure);
     EXPECT_EQ(maps.entry(), kFailure);
     ASSERT_EQ(m_server.count(), 1);
+    EXPECT_EQ(m_server.requests().last().headers["content-type"], "application/json");
     EXPECT_EQ(json(m_server.requests().last().body),
               json(R"({"qpxver":")" + zrt::info::version().toUtf8() + R"(", "distsrc":"12.3", "query":[
                   {"manual":1, "name":"notes", "version":"1.0.0.2", "missed":["1.0.0.1", "0.9.0.0"]},
