@@ -59,6 +59,10 @@ TEST(Facade, HasNoViewAndSaysWhyWhenTheModuleIsMissing)
     web.createBrowser("about:blank", Links::Follow, Headers::None);
     EXPECT_EQ(web.getWebView(), nullptr);
     EXPECT_TRUE(log.contains("Error", "webkitview")) << log.text();
+
+    std::optional<QList<QNetworkCookie>> cookies;
+    web.retrieveCookie("http://127.0.0.1/", [&](const QList<QNetworkCookie> &found) { cookies = found; });
+    EXPECT_EQ(cookies, QList<QNetworkCookie>());
 }
 
 TEST(Facade, GatesContextMenusAndHandsFlagsBack)

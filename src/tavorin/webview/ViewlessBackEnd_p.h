@@ -41,7 +41,12 @@ public:
     void setIgnoreSSLError(bool) override { }
     void setCookie(const QString &, const QNetworkCookie &, SetCookieCallback) override { }
     void deleteCookie(const QString &, const QString &, DeleteCookieCallback) override { }
-    void retrieveCookie(const QString &, RetrieveCookieCallback) override { }
+    /// Answers at once, as QtWebKit does, so that no caller waits for ever.
+    void retrieveCookie(const QString &, RetrieveCookieCallback done) override
+    {
+        if (done)
+            done({});
+    }
 
     void disableScrollBar(bool) override { }
     void disableXScrollBar(bool) override { }
