@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/skin/theme/NoGradient.h>
 
 #include <QBrush>
 #include <QColor>
@@ -79,7 +80,7 @@ private:
 
 TAVORIN_EXPORT QColor getColorFromTheme(const QString &themeClass, const QString &name, const QColor &def = {});
 TAVORIN_EXPORT QGradient getGradientFromTheme(const QString &themeClass, const QString &name,
-                                              const QGradient &def = {});
+                                              const QGradient &def = tavorin::noGradient());
 TAVORIN_EXPORT QImage getImageFromTheme(const QString &themeClass, const QString &name, const QImage &def = {});
 TAVORIN_EXPORT QImage getScaledImageFromTheme(const QString &themeClass, const QString &name, const QSize &size,
                                               Qt::AspectRatioMode mode, const QImage &def = {});

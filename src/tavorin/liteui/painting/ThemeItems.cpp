@@ -58,7 +58,7 @@ QColor ThemeItems::stateColor(const QString &name) const
 
 QGradient ThemeItems::stateGradient(const char *name) const
 {
-    return stateItem(*this, QLatin1String(name), QGradient(), getGradientFromTheme);
+    return stateItem(*this, QLatin1String(name), noGradient(), getGradientFromTheme);
 }
 
 QColor ThemeItems::fillColor(double hoverProgress) const

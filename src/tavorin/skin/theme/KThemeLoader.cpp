@@ -3,6 +3,7 @@
 #include <tavorin/platform/Files.h>
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/runtime/perf/PerfScope.h>
+#include <tavorin/skin/theme/NoGradient.h>
 
 #include <QFile>
 
@@ -261,7 +262,7 @@ bool KThemeLoader::hasUserGradient(const QString &className, const QString &item
 void KThemeLoader::setUserGradient(const QString &className, const QString &item, QGradient *gradient)
 {
     const std::unique_ptr<QGradient> owned(gradient);
-    setUserItem(&KThemeClass::gradients, className, item, KThemeGradientItem(owned ? *owned : QGradient()));
+    setUserItem(&KThemeClass::gradients, className, item, KThemeGradientItem(owned ? *owned : tavorin::noGradient()));
 }
 
 QGradient KThemeLoader::getUserGradient(const QString &className, const QString &item, const QGradient &def)
