@@ -244,6 +244,9 @@ TAVORIN_TEST_ROLE(logWithoutFileCalls)
 
 TEST_F(Logger, ARecordCallsNoFileFunction)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers' runtime makes file calls of its own on the watched thread";
+#endif
     m_common.setValue("disablefulllog", "0");
     const ProcessResult result = runRole("logWithoutFileCalls");
     ASSERT_EQ(result.exitCode, 0) << result.output.toStdString();
