@@ -2,6 +2,7 @@
 #include <support/TestApplication.h>
 
 #include <tavorin/diag/usage/KDcInfoC.h>
+#include <tavorin/diag/usage/KUserSpecialService.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
 
@@ -53,6 +54,24 @@ TEST(CoreApplication, PublishesItsServicesAndLeavesNoStrayFiles)
     QDirIterator entries(sandboxRoot(), QDir::AllEntries | QDir::Hidden, QDirIterator::Subdirectories);
     while (entries.hasNext())
         EXPECT_THAT(entries.next().toStdString(), testing::Not(testing::ContainsRegex(R"(\\|HKEY_)")));
+}
+
+TEST(CoreApplication, HandsOutTheUserSpecialServiceThatItsPropertyHolds)
+{
+    constexpr char kProperty[] = "__Tavorin_UserspecialservicePropName__";
+    EXPECT_EQ(KCoreApplication::getKUserSpecialService(), nullptr);
+
+    TestApplication app;
+    QObject stranger;
+    app.setProperty(kProperty, QVariant::fromValue(&stranger));
+    EXPECT_EQ(app.getKUserSpecialService(), nullptr);
+
+    app.setProperty(kProperty, {});
+    KUserSpecialService *service = app.getKUserSpecialService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(KUserSpecialService::instance(), service);
+    EXPECT_EQ(app.property(kProperty).value<QObject *>(), service);
+    EXPECT_EQ(service->parent(), &app);
 }
 
 TEST(CoreApplication, EndsItsTasksBeforeTheRuntime)

@@ -3,6 +3,7 @@
 #include <tavorin/app/KAppMgr.h>
 #include <tavorin/app/KLiteVersionHelper.h>
 #include <tavorin/diag/usage/KDcInfoC.h>
+#include <tavorin/diag/usage/KUserSpecialService.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
 #include <tavorin/i18n/KAppTranslators.h>
 #include <tavorin/platform/Module.h>
@@ -140,6 +141,11 @@ KPluginManager *KCoreApplication::getPluginMgr()
 KAppMgr *KCoreApplication::getAppMgr()
 {
     return KAppMgr::getInstance();
+}
+
+KUserSpecialService *KCoreApplication::getKUserSpecialService()
+{
+    return KUserSpecialService::instance();
 }
 
 void KCoreApplication::showFullPackageNotice()

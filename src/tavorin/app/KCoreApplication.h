@@ -20,6 +20,7 @@ class KDcInfoC;
 class KPluginManager;
 class KRecentFileProxy;
 class KThreadTiming;
+class KUserSpecialService;
 class KWatchDogCore;
 
 namespace tavorin {
@@ -69,6 +70,8 @@ public:
     [[nodiscard]] static KPluginManager *getPluginMgr();
     /// KAppMgr::getInstance().
     [[nodiscard]] static KAppMgr *getAppMgr();
+    /// KUserSpecialService::instance().
+    [[nodiscard]] static KUserSpecialService *getKUserSpecialService();
 
     /// Tells the user, modally over the active window, that a feature needs the suite's full package.
     static void showFullPackageNotice();
