@@ -2,7 +2,10 @@
 
 #include <tavorin/app/KAppMgr.h>
 #include <tavorin/app/KLiteVersionHelper.h>
+#include <tavorin/comm/dns/KxBestDnsBindHelper.h>
+#include <tavorin/comm/dns/SuperIpMgrInfoCollector.h>
 #include <tavorin/diag/usage/KDcInfoC.h>
+#include <tavorin/diag/usage/KDcInfoCDetail.h>
 #include <tavorin/diag/usage/KUserSpecialService.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
 #include <tavorin/i18n/KAppTranslators.h>
@@ -16,9 +19,16 @@
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 
+#include <QTimer>
+
+#include <chrono>
+
 namespace {
 
 constexpr char kOrganization[] = "Fennick";
+constexpr char kDnsHookKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew)";
+/// The facts are gathered after the start-up, which computing the device's identity would otherwise hold up.
+constexpr std::chrono::milliseconds kDnsHookInfoDelay{5000};
 
 using SearchEngineFactory = IKSearchEngine *(QObject *parent);
 
@@ -166,6 +176,25 @@ void KCoreApplication::stopAsyncScheduler()
 {
     if (d->scheduler)
         d->scheduler->stop();
+}
+
+void KCoreApplication::setupDnsHook()
+{
+    TAVORIN_PERF_SCOPE("KCoreApplication::setupDnsHook");
+    const QString key = QString::fromLatin1(kDnsHookKey);
+    bestDnsBindHelper0()->guardedInit(key);
+    bestDnsBindHelper1()->guardedInit(key);
+    QTimer::singleShot(kDnsHookInfoDelay, this, &KCoreApplication::_onDelayInitDnsHookInfoCollectParam);
+}
+
+void KCoreApplication::_onDelayInitDnsHookInfoCollectParam()
+{
+    const QString version = KDcInfoCDetail::getVersion();
+    const QString mc = KDcInfoCDetail::getMC();
+    const QString hdid = KDcInfoCDetail::getHdid();
+    const QString uuid = KDcInfoCDetail::getUuid();
+    const QString guid = KDcInfoCDetail::getGuid();
+    superIpMgrInfoCollector()->setInfoCollectParam(applicationName(), guid, uuid, hdid, mc, version);
 }
 
 WId KCoreApplication::currentNativeDialog() const

@@ -81,6 +81,12 @@ public:
     /// Stops the scheduler if it has been made. asyncScheduler() does not start it again.
     void stopAsyncScheduler();
 
+    /// Has both DNS helpers read their switch of HTTP-DNS and the resolver hook under
+    /// "HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew", and five seconds later hands the facts
+    /// that identify the installation to the collector of their reports. For a host to call once, after the
+    /// constructor.
+    void setupDnsHook();
+
     /// The window of the file dialog that is shown at the moment, or 0.
     [[nodiscard]] WId currentNativeDialog() const;
     void setCurrentNativeDialog(WId window);
@@ -103,6 +109,9 @@ public:
     virtual bool setAppUserModel(const KAppUserModelInfo &info);
     /// Where `rect` belongs for `widget` once the scale of the screens is considered. By default, `rect` itself.
     virtual QRect dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *widget);
+
+private Q_SLOTS:
+    void _onDelayInitDnsHookInfoCollectParam();
 
 private:
     const std::unique_ptr<KCoreApplicationPrivate> d;
