@@ -211,6 +211,8 @@ TEST_F(Theme, SavingKeepsWhatNoQueryHasTouched)
     auto *gradient = new QLinearGradient(0, 0, 0, 1);
     gradient->setColorAt(0.5, Qt::blue);
     theme.setUserGradient("A", "fill", gradient);
+    // A gradient without a type has nothing to write, so its class is left out.
+    theme.setUserGradient("Void", "fill", new QGradient);
     theme.setUserColor("A", "text", Qt::red);
     theme.setUserFont("A", "text", QFont("Sans", 12, QFont::Bold));
     theme.setUserHint("A", "radius", -4);

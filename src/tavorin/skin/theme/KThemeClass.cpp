@@ -1,5 +1,7 @@
 #include "KThemeClass_p.h"
 
+#include <algorithm>
+
 using namespace tavorin;
 
 namespace {
@@ -57,7 +59,8 @@ void KThemeClass::saveItems(QXmlStreamWriter &writer)
     }
 }
 
-bool KThemeClass::isEmpty() const
+bool KThemeClass::savesNothing() const
 {
-    return colors.empty() && gradients.empty() && images.empty() && fonts.empty() && hints.empty();
+    return colors.empty() && images.empty() && fonts.empty() && hints.empty()
+        && std::ranges::none_of(gradients, [](const auto &entry) { return entry.second.isWritten(); });
 }

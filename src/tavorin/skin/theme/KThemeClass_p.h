@@ -21,7 +21,8 @@ struct KThemeClass
     /// Adds the items of a "style" element, each in the place of an earlier one of its name.
     void readItems(const tavorin::ThemeElement &style, const QStringList &imageFolders, PrivateItems privateItems);
     void saveItems(QXmlStreamWriter &writer);
-    [[nodiscard]] bool isEmpty() const;
+    /// Whether saveItems() would write no element.
+    [[nodiscard]] bool savesNothing() const;
 
     /// An item of this class itself. For a font, "text-hover" falls back to "text".
     template<typename Item>

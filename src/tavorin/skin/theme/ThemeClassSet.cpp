@@ -67,7 +67,7 @@ QByteArray ThemeClassSet::toXml()
     writer.writeAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     writer.writeStartElement("theme");
     for (auto &[name, themeClass] : m_classes) {
-        if (themeClass.isEmpty())
+        if (themeClass.savesNothing())
             continue;
         writer.writeStartElement("style");
         writer.writeAttribute("class", name);

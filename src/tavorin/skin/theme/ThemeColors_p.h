@@ -50,6 +50,8 @@ public:
 
     [[nodiscard]] const QGradient &resolve(const QColor &themeColor);
 
+    /// Whether write() writes an element: not for a gradient without a type.
+    [[nodiscard]] bool isWritten() const { return m_gradient.type() != QGradient::NoGradient; }
     void write(QXmlStreamWriter &writer, const QString &name) const;
 
 private:
