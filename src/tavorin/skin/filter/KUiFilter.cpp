@@ -46,8 +46,10 @@ std::optional<QString> textOf(const QString &key)
         return QStringLiteral("win32");
     if (key == u"cpuarch")
         return QStringLiteral("x86");
-    if (key == u"osarch")
-        return zrt::info::osArch().toLower();
+    if (key == u"osarch") {
+        static const QString osArch = zrt::info::osArch().toLower();
+        return osArch;
+    }
     return std::nullopt;
 }
 
