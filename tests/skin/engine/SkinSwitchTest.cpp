@@ -53,7 +53,11 @@ TEST_F(SkinSwitch, IsAnnouncedInOrderExceptForTheFirst)
     QObject::connect(&skin, &KLiteSkin::skinChanged, [&] { heard += "queued"; });
 
     skin.start();
-    EXPECT_FALSE(skin.switchSkin("light", false));
+    {
+        const LogCapture log;
+        EXPECT_FALSE(skin.switchSkin("light", false));
+        EXPECT_THAT(log.messages(), TextsAre());
+    }
     QCoreApplication::processEvents();
     EXPECT_THAT(heard, TextsAre());
 
@@ -116,6 +120,7 @@ TEST_F(SkinSwitch, CyclesEndAndACutResourceFileIsLeftOut)
     writeSkin(skinFolder("x"), themeXml(colorXml("text", "#000001"), "<import path='app.kuip'/>"), "y");
     writeSkin(skinFolder("y"), themeXml(colorXml("text", "#000002") + colorXml("near", "#000002")), "z");
     writeSkin(skinFolder("z"), themeXml(colorXml("near", "#000003") + colorXml("far", "#000003")), "x");
+    writeSkin(skinFolder("self"), themeXml(colorXml("text", "#000004")), "self");
     writeRcc(skinFolder("z/skin.rcc"), {{"who.txt", "z"}});
     const QByteArray whole = readFile(skinFolder("dark/skin.rcc"));
     writeFile(skinFolder("x/skin.rcc"), whole.left(whole.size() / 2));
@@ -125,11 +130,18 @@ TEST_F(SkinSwitch, CyclesEndAndACutResourceFileIsLeftOut)
     EXPECT_THAT((QStringList{skin.color(), skin.color("near"), skin.color("far")}),
                 TextsAre("#000001", "#000002", "#000003"));
     EXPECT_EQ(resource("res:/who.txt"), "z");
+
+    ASSERT_TRUE(skin.switchSkin("self", false));
+    EXPECT_EQ(skin.color(), "#000004");
 }
 
 TEST_F(SkinSwitch, DefaultSkinStandsInForTheFirstAndForAMissingBase)
 {
-    EXPECT_TRUE(skin.switchSkin("unknown", false));
+    {
+        const LogCapture log;
+        EXPECT_TRUE(skin.switchSkin("unknown", false));
+        EXPECT_THAT(log.messages(), TextsAre("KLiteSkin::switchSkin:unknown 0", "KLiteSkin::switchSkin light Sucess"));
+    }
     EXPECT_EQ(skin.name(), "light");
 
     skin.addSearchPath(skinFolder({}));
