@@ -1,6 +1,9 @@
 #include <support/Test.h>
+#include <support/TestApplication.h>
 
 #include <tavorin/app/KAppContext.h>
+
+using namespace tavorin::test;
 
 namespace {
 
@@ -38,6 +41,30 @@ TEST(KAppContext, NoValueCanAddASwitch)
         const QVariantMap switches = {{"first", value}, {"second", "2"}};
         EXPECT_EQ(QVariant(KAppContext::stringToSwitchMap(KAppContext::switchMapToString(switches))), switches);
     }
+}
+
+// Each run fills in its own app id and description parameters.
+TEST(KAppContext, ACopyKeepsOnlyWhatTheCallerGave)
+{
+    TestApplication application;
+    QObject owner;
+    QWidget view;
+    KAppContext context(&owner);
+    context.parentWidget = &view;
+    context.switchMap = {{"a", "1"}};
+    context.params = "/a=1";
+    context.launchSource = "public_jsApi";
+    context.appId = "notes";
+    context.intParam = 0;
+
+    const KAppContext copy(context);
+    EXPECT_EQ(copy.parent(), &owner);
+    EXPECT_EQ(copy.parentWidget, &view);
+    EXPECT_EQ(copy.switchMap, context.switchMap);
+    EXPECT_EQ(copy.launchSource, "public_jsApi");
+    EXPECT_EQ(copy.intParam, 0);
+    EXPECT_TRUE(copy.params.isEmpty());
+    EXPECT_TRUE(copy.appId.isEmpty());
 }
 
 } // namespace

@@ -43,6 +43,17 @@ TEST(KAppMgr, StartsAndStopsTheCatalogue)
     EXPECT_EQ(catalogue.terms, 1);
 }
 
+TEST(KAppMgr, AManagerMadeAfterStartUpStillInitialisesOnceTheLoopRuns)
+{
+    TestApplication application;
+    application.getThreadTiming()->notifyThreadTiming();
+    EXPECT_EQ(QMetaType::type("KAppContext"), QMetaType::UnknownType);
+    Catalogue catalogue;
+    EXPECT_NE(QMetaType::type("KAppContext"), QMetaType::UnknownType);
+    EXPECT_EQ(catalogue.inits, 1);
+    EXPECT_TRUE(waitFor([&] { return catalogue.inits == 2; }));
+}
+
 TEST(KAppMgr, ForgetsACatalogueThatIsUnregisteredReplacedOrDeleted)
 {
     TestApplication application;
