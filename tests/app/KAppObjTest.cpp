@@ -64,6 +64,20 @@ TEST(KAppObj, TakesNoEntryModuleFromTheWorkingDirectory)
     EXPECT_FALSE(app->run(KAppContext()));
 }
 
+TEST(KAppObj, ACancelAnswersAlsoWithoutALoad)
+{
+    TestApplication application;
+    Catalogue catalogue;
+    KAppObj *app = catalogue.add("bare");
+    app->load(KAppObj::Automatic, false);
+    QStringList heard;
+    QObject::connect(app, &KAppObj::loadCancel, [&] { heard << "cancel"; });
+    QObject::connect(app, &KAppObj::loadCanceled, [&] { heard << "canceled"; });
+    EXPECT_TRUE(app->cancelLoad());
+    EXPECT_EQ(heard, QStringList({"cancel", "canceled"}));
+    EXPECT_TRUE(app->isLoaded());
+}
+
 class PublishedApp : public testing::Test
 {
 protected:
@@ -75,25 +89,50 @@ protected:
     Catalogue catalogue;
 };
 
-TEST_F(PublishedApp, RunsWithItsOwnSwitchesOverTheCallers)
+TEST_F(PublishedApp, RunsThroughEitherEntryWithItsOwnSwitchesOverTheCallers)
 {
-    KAppObj *app = catalogue.addSample("notes", /*standalone=*/true);
+    KAppObj *function = catalogue.addSample("clock", /*standalone=*/true);
+    KAppObj *object = catalogue.addSample("notes");
     // Before there is a list: the load waits for it.
-    app->load(KAppObj::Manual, false);
+    function->load(KAppObj::Manual, false);
     ASSERT_TRUE(startPluginManager());
-    ASSERT_TRUE(waitFor([&] { return !app->isLoading(); }));
+    object->load(KAppObj::Manual, false);
+    ASSERT_TRUE(waitFor([&] { return function->isLoaded() && object->isLoaded(); }));
 
     KAppContext context;
     context.switchMap = {{"mode", "small"}, {"file", "a"}};
-    ASSERT_TRUE(app->run(context));
-    const QVariantMap run = sampleAppRuns().value(0).toMap();
-    EXPECT_EQ(run["switches"], QVariant(QVariantMap{{"mode", "full"}, {"file", "a"}}));
-    EXPECT_EQ(run["params"], "/mode=full");
+    ASSERT_TRUE(function->run(context));
+    ASSERT_TRUE(object->run(context));
+    const QVariantList runs = sampleAppRuns();
+    ASSERT_EQ(runs.size(), 2);
+    for (const auto &[run, id] : {std::pair(runs[0].toMap(), "clock"), std::pair(runs[1].toMap(), "notes")}) {
+        EXPECT_EQ(run["app"], id);
+        EXPECT_EQ(run["appId"], id);
+        EXPECT_EQ(run["switches"], QVariant(QVariantMap{{"mode", "full"}, {"file", "a"}}));
+        EXPECT_EQ(run["params"], "/mode=full");
+    }
+    EXPECT_EQ(context.switchMap["mode"], "small");
 
+    // The entry object's answer is not read, so only the exported function can tell a refusal.
     const LogCapture log;
     context.switchMap.insert("refuse", {});
-    EXPECT_FALSE(app->run(context));
+    EXPECT_FALSE(function->run(context));
+    EXPECT_TRUE(object->run(context));
+    EXPECT_TRUE(log.contains("Error", "clock failed")) << log.text();
     EXPECT_TRUE(log.contains("Error", "notes failed")) << log.text();
+}
+
+TEST_F(PublishedApp, AFailedDownloadIsAFailedLoad)
+{
+    ASSERT_TRUE(startPluginManager());
+    publisher.server().fail(Publisher::packagePath("sample", kSampleVersion), 404);
+    KAppObj *app = catalogue.addSample("notes");
+    const QSignalSpy failures(app, &KAppObj::loadFailed);
+    app->load(KAppObj::Manual, false);
+    ASSERT_TRUE(waitFor([&] { return failures.count() == 1; }));
+    EXPECT_FALSE(app->isLoading());
+    EXPECT_EQ(app->entryObject(), nullptr);
+    EXPECT_FALSE(app->run(KAppContext()));
 }
 
 TEST_F(PublishedApp, FailsAtOnceWhenItIsUnlistedOrMayNotBeFetched)
