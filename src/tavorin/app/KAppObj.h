@@ -65,7 +65,8 @@ public:
     [[nodiscard]] QLibrary *entryLib();
     [[nodiscard]] QObject *entryObject();
 
-    /// Runs a loaded app, and answers whether it was started. The switches of "params" replace the context's.
+    /// Runs a loaded app, and answers whether it was started. The switches of "params" replace the context's. Through
+    /// the entry object of "appentryhost", which answers nothing, true only means that the entry was called.
     bool run(const KAppContext &context);
 
 Q_SIGNALS:
