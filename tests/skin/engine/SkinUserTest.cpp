@@ -135,6 +135,25 @@ TEST_F(SkinUser, SavingUnderAnotherSkinLosesNothing)
     EXPECT_EQ(skin.color(), "#ff0000");
 }
 
+TEST_F(SkinUser, UserSwitchUnderAnotherSkinLeaksNoEdit)
+{
+    skin.start();
+    skin.editColor("#111111");
+    skin.saveUserCfg();
+    skin.setUserUsingSkin({}, "dark", "writer");
+    ASSERT_TRUE(skin.switchSkin("dark", false));
+    skin.editColor("#222222");
+
+    // Ann starts with a copy of the default user's data, and so with the same skin.
+    skin.switchUserId("ann");
+    EXPECT_EQ(skin.name(), "dark");
+    EXPECT_EQ(skin.color(), "#ffffff");
+    skin.saveUserCfg();
+    skin.revertDefaultSkin();
+    EXPECT_EQ(skin.color(), "#111111");
+    EXPECT_THAT(itemsOf(userFile("ann")), TextsAre("color text #111111ff"));
+}
+
 TEST_F(SkinUser, UsersKeepTheirEditsApart)
 {
     skin.start();
@@ -199,6 +218,9 @@ TEST_F(SkinUser, FirstSkinComesFromTheAccountAndItsHistory)
     skin.setUserUsingSkin("ann", "2013", "writer");
     EXPECT_EQ(startUp(), "ann light");
     EXPECT_EQ(HostSkin().getLastUsingSkin("ann", "writer"), "");
+    writeSkin(skinFolder("2013Blue"), themeXml({}));
+    skin.setUserUsingSkin("ann", "2013Blue", "writer");
+    EXPECT_EQ(startUp(), "ann 2013Blue");
 
     writeSkin(skinFolder("broken"), "<shell>");
     skin.setUserUsingSkin("ann", "broken", "writer");
@@ -258,6 +280,17 @@ TEST(EducationEdition, HasItsOwnDefaultSkinAndHistory)
     skin.setUserUsingSkin({}, "dark", "writer");
     skin.addCurrentUserSkinHistory("dark");
     EXPECT_EQ(readFile(scratchPath("users/default/histroy.ini")), "[writer]\nhistory_edu=dark\nlastSkinEdu=dark\n");
+}
+
+TEST(EducationEdition, WithoutAFallbackShowsTheDefaultSkin)
+{
+    setProductValue("Product/VersionID", 4);
+    writeLightAndDark();
+    const TestApplication application;
+    HostSkin skin;
+    skin.start();
+    EXPECT_EQ(skin.name(), "light");
+    EXPECT_THAT(skin.defaultSkinList(), TextsAre("light", "light"));
 }
 
 } // namespace
