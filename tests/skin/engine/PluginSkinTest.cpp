@@ -109,6 +109,25 @@ TEST_F(PluginSkin, RecordGoesWhenItsSkinFallsOffTheHistory)
     EXPECT_THAT(recorded(), TextsAre("1", "x"));
 }
 
+TAVORIN_TEST_ROLE(printClientType)
+{
+    say(KLiteuiSkinUtil::getInstance().getClientType());
+    return 0;
+}
+
+TEST(SkinCentre, KnowsTheClientTypeOfEachEdition)
+{
+    const std::pair<int, QByteArray> editions[] = {{0, "8"}, {1, "2"}, {2, "8"}, {3, "2"},
+                                                   {4, "4"}, {6, "2"}, {-1, "2"}};
+    for (const auto &[edition, clientType] : editions) {
+        SCOPED_TRACE(edition);
+        setProductValue("Product/VersionID", edition);
+        const ProcessResult result = runRole("printClientType");
+        ASSERT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output.trimmed(), clientType);
+    }
+}
+
 TEST(SkinCentre, KnowsTheClientByEditionAndVersion)
 {
     setProductValue("Product/VersionID", 5);
