@@ -3,6 +3,7 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/PageFiles_p.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
@@ -34,6 +35,20 @@ TEST(Context, ReadsGiveTheirDefaultForOtherKinds)
         EXPECT_EQ(context.getValue("n", 7), 7);
         EXPECT_TRUE(context.convertToMap().isEmpty());
     }
+}
+
+TEST(Envelope, ErrorCodesHaveTheNamesThatPagesKnow)
+{
+    const QStringList names{
+        "UNKNOW_ERROR",        "SUCCESS",         "INVALID_JSON",        "EMPTY_FUNCTION", "FUNCTION_NOT_EXSIT",
+        "PARAM_COUNT_UNMATCH", "LOST_PARAM_NAME", "INVALID_PARAM_VALUE", "NETWORK_ERROR",  "NETWORK_TIMEOUT",
+        "UNKNOW_ERROR"};
+    for (int code = -1; code < names.size() - 1; ++code)
+        EXPECT_EQ(jsbridge::networkErrorCodeName(code), names[code + 1]) << code;
+
+    QVariantMap result{{"errormsg", "before"}, {"data", 1}};
+    jsbridge::setNetworkErrorMessage(8, result);
+    EXPECT_EQ(result, (QVariantMap{{"errormsg", "NETWORK_TIMEOUT"}, {"data", 1}}));
 }
 
 TEST(HandlerTree, LongestPrefixOwnsAMethodAtEachLevel)

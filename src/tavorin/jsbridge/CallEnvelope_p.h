@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QVariant>
 
 class KxWebViewJSContext;
@@ -34,8 +36,8 @@ enum ErrorCode : int {
     NetworkTimeout,
 };
 
-[[nodiscard]] QString networkErrorCodeName(int code);
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString networkErrorCodeName(int code);
 /// Sets "errormsg" to the name of `code`.
-void setNetworkErrorMessage(int code, QVariantMap &result);
+TAVORIN_AUTOTEST_EXPORT void setNetworkErrorMessage(int code, QVariantMap &result);
 
 } // namespace tavorin::jsbridge
