@@ -3,6 +3,7 @@
 #include <support/TestApplication.h>
 #include <support/apps/Catalogue.h>
 
+#include <tavorin/plugin/KPlugin.h>
 #include <tavorin/plugin/KPluginManager.h>
 
 using namespace tavorin::test;
@@ -54,11 +55,12 @@ TEST_F(PluginHandler, APageInstallsAnAppAndRunsItThroughBothEntries)
     stallPackage();
     ASSERT_TRUE(page->open(kListen + "plugin('run', 'notes'); plugin('install', 'notes');"));
     ASSERT_TRUE(page->waitFor("fractions().some(function (part) { return part > 0.5 && part < 1; })"));
-    EXPECT_EQ(page->evaluate("story()"), "start notes");
+    EXPECT_EQ(page->answersTo("plugin('install', 'notes')"), "[]");
+    EXPECT_EQ(page->evaluate("story()"), "start notes, start notes");
 
     publisher.server().heal();
     ASSERT_TRUE(page->waitFor("seen('end').length"));
-    EXPECT_EQ(page->evaluate("story()"), "start notes, end notes app");
+    EXPECT_EQ(page->evaluate("story()"), "start notes, start notes, end notes app");
     EXPECT_EQ(page->evaluate("JSON.stringify(events.pop().data)"),
               R"({"callstatus":"ok","result":{"name":"notes app"}})");
     EXPECT_TRUE(sampleAppRuns().isEmpty());
@@ -112,6 +114,11 @@ TEST_F(PluginHandler, APageInstallsAndRunsAPlugin)
     stallPackage();
     EXPECT_EQ(page->answersTo("plugin('installPlugin', 'sample'); plugin('installPlugin', 'sample')"), "[]");
     ASSERT_TRUE(page->waitFor("fractions().some(function (part) { return part > 0 && part < 1; })"));
+    // The plug-in's own amounts, which come from a server, are not trusted to make sense.
+    KPlugin *plugin = KPluginManager::getInstance()->getPlugin("sample");
+    for (const auto &[total, done] : {std::pair<qint64, qint64>(0, 5), {10, -1}, {10, 30}, {4, 1}})
+        Q_EMIT plugin->loadProgress(total, done);
+    EXPECT_EQ(page->evaluate("JSON.stringify(fractions().slice(-4))"), "[0,0,1,0.25]");
     publisher.server().heal();
     ASSERT_TRUE(page->waitFor("seen('end').length"));
     EXPECT_EQ(page->answersTo("plugin('getPluginInfo', 'sample')"), info.arg("true"));
