@@ -1,71 +1,94 @@
 #include "Hardware.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <tavorin/platform/File.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include <net/if_arp.h>
 
 namespace tavorin::platform {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kPermanentAddress[] = "0";
 constexpr int kSerialPageHeaderSize = 4;
+/// The kernel hands out attributes of one page at most.
+constexpr std::size_t kLargestAttribute = 4096;
 
-QByteArray publicContent(const QString &path)
+QByteArray publicContent(const fs::path &path)
 {
-    QFile file(path);
-    const bool isReadable = file.permissions().testFlag(QFile::ReadOther) && file.open(QIODevice::ReadOnly);
-    return isReadable ? file.readAll() : QByteArray();
+    std::error_code error;
+    if ((fs::status(path, error).permissions() & fs::perms::others_read) == fs::perms::none)
+        return {};
+    std::optional<File> file = File::open(path, File::Mode::Read);
+    QByteArray content(kLargestAttribute, Qt::Uninitialized);
+    const std::optional<std::size_t> size = file ? file->read(asMutableBytes(content)) : std::nullopt;
+    content.truncate(size ? static_cast<int>(*size) : 0);
+    return content;
 }
 
 /// The first of `names` that holds a text. Each driver has its own name for the same fact.
-QByteArray attribute(const QString &folder, std::initializer_list<const char *> names)
+QByteArray attribute(const fs::path &folder, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
-        const QByteArray text = publicContent(folder + u'/' + QLatin1String(name)).trimmed();
+        const QByteArray text = publicContent(folder / name).trimmed();
         if (!text.isEmpty())
             return text;
     }
     return {};
 }
 
-QByteArray serialNumber(const QString &disk)
+QByteArray serialNumber(const fs::path &disk)
 {
     const QByteArray serial = attribute(disk, {"device/serial", "serial"});
     if (!serial.isEmpty())
         return serial;
     // SCSI and SATA disks have only the raw page of their vital product data, which some pad with NUL.
-    return publicContent(disk + "/device/vpd_pg80").mid(kSerialPageHeaderSize).replace('\0', ' ').trimmed();
+    return publicContent(disk / "device/vpd_pg80").mid(kSerialPageHeaderSize).replace('\0', ' ').trimmed();
 }
 
-QStringList devicesIn(const QString &folder)
+/// By name, as the kernel's own listings are.
+std::vector<fs::path> devicesIn(const fs::path &folder)
 {
-    QStringList devices = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (QString &device : devices)
-        device.prepend(folder + u'/');
+    std::vector<fs::path> devices;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (std::error_code ignored; entry->is_directory(ignored))
+            devices.push_back(entry->path());
+    }
+    std::sort(devices.begin(), devices.end());
     return devices;
 }
 
-bool isOnUsb(const QString &busPath)
+bool isThere(const fs::path &path)
 {
-    return busPath.contains(QLatin1String("/usb"));
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+bool isOnUsb(const std::string &busPath)
+{
+    return busPath.find("/usb") != std::string::npos;
 }
 
 } // namespace
 
-Hardware::Hardware(const QString &root)
-    : m_root(QFileInfo(root).canonicalFilePath())
+Hardware::Hardware(const std::filesystem::path &root)
 {
-    if (m_root.endsWith(u'/'))
-        m_root.chop(1);
+    std::error_code error;
+    m_root = fs::canonical(root, error).native();
+    if (error)
+        m_root = root.native();
+    if (m_root.ends_with('/'))
+        m_root.pop_back();
 }
 
 std::optional<Disk> Hardware::firstFixedDisk() const
 {
-    for (const QString &disk : devicesIn(m_root + "/sys/block")) {
+    for (const fs::path &disk : devicesIn(m_root + "/sys/block")) {
         // A hard disk in a USB case does not call itself removable.
         if (attribute(disk, {"removable"}) == "1" || isOnUsb(busPath(disk)))
             continue;
@@ -79,18 +102,18 @@ std::optional<Disk> Hardware::firstFixedDisk() const
 std::vector<NetworkAdapter> Hardware::networkAdapters() const
 {
     std::vector<NetworkAdapter> adapters;
-    for (const QString &adapter : devicesIn(m_root + "/sys/class/net")) {
+    for (const fs::path &adapter : devicesIn(m_root + "/sys/class/net")) {
         const QByteArray address = QByteArray::fromHex(attribute(adapter, {"address"}));
         if (attribute(adapter, {"type"}).toInt() != ARPHRD_ETHER || address.size() != NetworkAdapter::kAddressSize
             || attribute(adapter, {"addr_assign_type"}) != kPermanentAddress)
             continue;
 
         // The path tells, and not the subsystem: that of a paravirtual card on the PCI bus is "virtio".
-        const QString path = busPath(adapter);
+        const std::string path = busPath(adapter);
         adapters.push_back({
             .address = address,
-            .isWireless = QFileInfo::exists(adapter + "/wireless") || QFileInfo::exists(adapter + "/phy80211"),
-            .isPciDevice = path.contains(QLatin1String("/pci")) && !isOnUsb(path),
+            .isWireless = isThere(adapter / "wireless") || isThere(adapter / "phy80211"),
+            .isPciDevice = path.find("/pci") != std::string::npos && !isOnUsb(path),
         });
     }
     return adapters;
@@ -101,9 +124,11 @@ QByteArray Hardware::machineId() const
     return attribute(m_root, {"etc/machine-id", "var/lib/dbus/machine-id"});
 }
 
-QString Hardware::busPath(const QString &device) const
+std::string Hardware::busPath(const std::filesystem::path &device) const
 {
-    return QFileInfo(device + "/device").canonicalFilePath().mid(m_root.size());
+    std::error_code error;
+    const std::string path = fs::canonical(device / "device", error).native();
+    return error || !path.starts_with(m_root) ? std::string() : path.substr(m_root.size());
 }
 
 } // namespace tavorin::platform

@@ -3,9 +3,10 @@
 #include <tavorin/Export.h>
 
 #include <QByteArray>
-#include <QString>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavorin::platform {
@@ -29,11 +30,13 @@ struct NetworkAdapter
 
 /// What the kernel tells about the machine's parts. Only files that every user may read are consulted, so root gets
 /// the same answers as everybody else.
+///
+/// It needs no Qt but its byte arrays, and so serves a thread that still runs while the process ends.
 class TAVORIN_EXPORT Hardware
 {
 public:
     /// `root` is the folder that holds "sys" and "etc".
-    explicit Hardware(const QString &root = QStringLiteral("/"));
+    explicit Hardware(const std::filesystem::path &root = "/");
 
     /// The disk with the lowest name among those that have a serial number and are neither removable nor on USB.
     [[nodiscard]] std::optional<Disk> firstFixedDisk() const;
@@ -46,9 +49,9 @@ public:
 
 private:
     /// Where a device hangs in the tree of buses, as in "/devices/pci0000:00/0000:00:14.0/usb2/2-1".
-    [[nodiscard]] QString busPath(const QString &device) const;
+    [[nodiscard]] std::string busPath(const std::filesystem::path &device) const;
 
-    QString m_root;
+    std::string m_root;
 };
 
 } // namespace tavorin::platform

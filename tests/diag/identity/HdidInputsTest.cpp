@@ -1,6 +1,7 @@
 #include <support/Test.h>
 
 #include <tavorin/diag/identity/HdidInputs_p.h>
+#include <tavorin/platform/Paths.h>
 
 using namespace tavorin;
 using namespace tavorin::test;
@@ -46,8 +47,8 @@ protected:
         QFile::setPermissions(writeFile(m_root + "/etc/machine-id", id + '\n'), QFile::ReadOwner | QFile::ReadOther);
     }
 
-    QByteArray first() const { return hdid::identityV1(platform::Hardware(m_root)); }
-    QByteArray second() const { return hdid::identityV2(platform::Hardware(m_root)); }
+    QByteArray first() const { return hdid::identityV1(platform::Hardware(platform::toPath(m_root))); }
+    QByteArray second() const { return hdid::identityV2(platform::Hardware(platform::toPath(m_root))); }
 
     const QString m_root = scratchPath("usb-machine");
 };

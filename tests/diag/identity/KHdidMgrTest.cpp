@@ -10,6 +10,8 @@
 #include <QSemaphore>
 #include <QUuid>
 
+#include <cstdlib>
+
 using namespace std::chrono_literals;
 using namespace tavorin;
 using namespace tavorin::platform;
@@ -68,6 +70,19 @@ TEST_F(HdidMgr, RecoversFromTodaysStampWithoutAValueAndStartsOneWriter)
     EXPECT_EQ(m_computations, 1);
 }
 
+TEST_F(HdidMgr, TakesFourBytesOfAnyTypeForTheStamp)
+{
+    kCommon.setValue("Value", RegistryValue::fromText("old"));
+    kCommon.setValue("Stamp", {RegistryType::Binary, today().bytes});
+    EXPECT_EQ(m_manager.get(kPatience), "old");
+    EXPECT_TRUE(m_manager.waitForWriter(0ms));
+
+    kCommon.setValue("Stamp", {RegistryType::Binary, {0}});
+    EXPECT_EQ(m_manager.get(kPatience), "old");
+    EXPECT_EQ(kCommon.value("Stamp"), today());
+    finishWriter();
+}
+
 TEST_F(HdidMgr, OnlyReadsWhileAnotherHoldsTheLock)
 {
     kCommon.setValue("Value", RegistryValue::fromText("old"));
@@ -95,6 +110,41 @@ TEST(Hdid, RacingProcessesAgree)
     const QByteArray identity = one.nextLine();
     EXPECT_FALSE(identity.isEmpty());
     EXPECT_EQ(other.nextLine(), identity);
+}
+
+TAVORIN_TEST_ROLE(exitWhileWriting)
+{
+    static std::promise<void> gate;
+    static const std::shared_future<void> opened = gate.get_future().share();
+    KHdidMgr manager({kLockName, "Value", "Stamp", [] {
+                          opened.wait();
+                          return QByteArray("new");
+                      }});
+    say(manager.get(kPatience));
+    // Runs at exit before the wait for the writer, which was set up by the first start.
+    std::atexit([] { gate.set_value(); });
+    return 0;
+}
+
+TEST(Hdid, AProcessEndsAfterItsWriter)
+{
+    kCommon.setValue("Value", RegistryValue::fromText("old"));
+    const ProcessResult result = runRole("exitWhileWriting");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.trimmed(), "old");
+    EXPECT_EQ(kCommon.text("Value"), "new");
+}
+
+TEST(Hdid, TheSecondGenerationWaitsForAnotherHolderFiveSecondsAtMost)
+{
+    const std::string stored(32, 'a');
+    kCommon.setValue("InfoHD2", RegistryValue::fromText(stored));
+    const std::optional<NamedLock> lock = NamedLock::tryAcquire(u"_KHDID2MGR_3E67DFEF-DF4E-4CC6-9413-5F71C7C96C04");
+    ASSERT_TRUE(lock);
+    wchar_t buffer[40];
+    EXPECT_EQ(hdid2GetString(buffer, std::size(buffer)), stored.size());
+    EXPECT_EQ(QString::fromWCharArray(buffer).toStdString(), stored);
+    EXPECT_FALSE(kCommon.value("InfoHD2t"));
 }
 
 TAVORIN_TEST_ROLE(askAndExit)

@@ -3,14 +3,11 @@
 #include <tavorin/diag/identity/HdidInputs_p.h>
 #include <tavorin/diag/identity/KHdidMgr_p.h>
 
-#include <QScopeGuard>
-
 using namespace tavorin;
 
 namespace {
 
 constexpr std::chrono::milliseconds kTimeout(5000);
-constexpr std::chrono::milliseconds kWaitAtExit(1000);
 
 struct Managers
 {
@@ -22,12 +19,8 @@ struct Managers
 
 Managers &managers()
 {
-    // Never destroyed, since an abandoned thread may still ask. The writers use Qt, so they end before its statics do.
+    // Never destroyed, since a thread that was abandoned at exit may still ask.
     static Managers &instance = *new Managers;
-    static const auto finishWriters = qScopeGuard([] {
-        instance.first.waitForWriter(kWaitAtExit);
-        instance.second.waitForWriter(kWaitAtExit);
-    });
     return instance;
 }
 
