@@ -53,7 +53,7 @@ bool isDistinctive(const NetworkAdapter &adapter)
     return !isVirtualHostMac(macText(adapter.address));
 }
 
-QByteArray macList(const Hardware &hardware, bool (*accepts)(const NetworkAdapter &))
+QByteArray macsOf(const Hardware &hardware, bool (*accepts)(const NetworkAdapter &))
 {
     QByteArrayList texts;
     for (const NetworkAdapter &adapter : hardware.networkAdapters()) {
@@ -73,29 +73,34 @@ QByteArray macFromMachineId(const Hardware &hardware)
     return macText(hash.left(NetworkAdapter::kAddressSize));
 }
 
+QByteArray macsFromAdaptersInfo(const Hardware &hardware)
+{
+    return macsOf(hardware, isPhysicalEthernet);
+}
+
 QByteArray macListV2(const Hardware &hardware)
 {
-    QByteArray list = macList(hardware, isPhysicalEthernet);
+    QByteArray list = macsFromAdaptersInfo(hardware);
     if (list.isEmpty())
-        list = macList(hardware, isDistinctive);
+        list = macsOf(hardware, isDistinctive);
     return list.isEmpty() ? macFromMachineId(hardware) : list;
 }
 
-QByteArray digest(const QByteArray &diskPart, const QByteArray &networkPart)
+QByteArray hdidMd5Hex(const QByteArray &text)
 {
-    return QCryptographicHash::hash(diskPart + '|' + networkPart, QCryptographicHash::Md5).toHex();
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
 }
 
 } // namespace
 
 QByteArray identityV1(const Hardware &hardware)
 {
-    return digest(diskIdentity(hardware), macList(hardware, isPhysicalEthernet));
+    return hdidMd5Hex(diskIdentity(hardware) + '|' + macsFromAdaptersInfo(hardware));
 }
 
 QByteArray identityV2(const Hardware &hardware)
 {
-    return digest(diskIdentity(hardware), macListV2(hardware));
+    return hdidMd5Hex(diskIdentity(hardware) + '|' + macListV2(hardware));
 }
 
 } // namespace tavorin::hdid
