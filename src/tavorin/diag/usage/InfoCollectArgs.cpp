@@ -25,9 +25,11 @@ constexpr int kProcessTimeShift = 16;
 
 std::atomic<Clock::time_point> startTime;
 
+/// Fixed by the first report of the process, as the servers expect of one process.
 QString productCode()
 {
-    return QString::number(quint16(unsigned(zrt::product::versionID()) << kEditionShift | kLibraryProductBits));
+    static const quint16 code = quint16(unsigned(zrt::product::versionID()) << kEditionShift | kLibraryProductBits);
+    return QString::number(code);
 }
 
 /// Tells the reports of one process from those of the next.

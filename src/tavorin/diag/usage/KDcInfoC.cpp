@@ -96,7 +96,9 @@ KDcInfoC::~KDcInfoC()
     TAVORIN_PERF_SCOPE("KDcInfoC::~KDcInfoC");
     currentBridge = nullptr;
     const std::scoped_lock lock(d->polishMutex);
-    d->sdk.close();
+    if (d->sdk.uninit)
+        d->sdk.uninit();
+    d->sdk.unloadLibrary();
 }
 
 KDcInfoC *KDcInfoC::instance()
@@ -115,7 +117,11 @@ void KDcInfoC::ensurePolished()
         return;
 
     d->state = State::Polishing;
-    d->sdk.open(getUserID());
+    d->sdk.loadLibrary();
+    if (d->sdk.init) {
+        const UsageSdk::Data header = d->sdk.newCustomHeaderHandle();
+        d->sdk.initialise(header.get(), getUserID());
+    }
     d->state = State::Polished;
 
     if (thread() == QThread::currentThread()) {

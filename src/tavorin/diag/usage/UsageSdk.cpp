@@ -23,8 +23,11 @@ QString getDllPath()
 
 QString getAppID()
 {
-    const bool isSeparate = zrt::product::versionID() == kSeparateEdition;
-    return QString::fromStdString(deployment::value(isSeparate ? "Usage/Edition4AppKey" : "Usage/AppKey"));
+    static const QString &key = *new QString([] {
+        const bool isSeparate = zrt::product::versionID() == kSeparateEdition;
+        return QString::fromStdString(deployment::value(isSeparate ? "Usage/Edition4AppKey" : "Usage/AppKey"));
+    }());
+    return key;
 }
 
 QString getCachePath()
@@ -35,7 +38,8 @@ QString getCachePath()
 
 bool getDebugMode()
 {
-    return KPluginsSettings().value("usagestat/debugmode").toBool();
+    static const bool isDebugging = KPluginsSettings().value("usagestat/debugmode").toBool();
+    return isDebugging;
 }
 
 void resolveEntryPoints(const platform::Module &module, UsageSdk &sdk)
@@ -56,33 +60,44 @@ void resolveEntryPoints(const platform::Module &module, UsageSdk &sdk)
 
 } // namespace
 
-void UsageSdk::open(const QString &userId)
+void UsageSdk::loadLibrary()
 {
-    using namespace KDcInfoCDetail;
-
     module = platform::Module::load(getDllPath());
     if (module)
         resolveEntryPoints(*module, *this);
-    if (!init)
-        return;
+}
 
-    const Data header = newData({
+void UsageSdk::initialise(DcDataHandle header, const QString &userId) const
+{
+    using namespace KDcInfoCDetail;
+
+    const QString uuid = getUuid();
+    const QString guid = getGuid();
+    const QString mc = getMC();
+    const QString version = getVersion();
+    const QString appKey = getAppID();
+    const QString cachePath = getCachePath();
+    init(cachePath.utf16(), appKey.utf16(), version.utf16(), mc.utf16(), guid.utf16(), uuid.utf16(), userId.utf16(),
+         header, getDebugMode());
+}
+
+void UsageSdk::unloadLibrary()
+{
+    if (module)
+        module->unload();
+    *this = {};
+}
+
+UsageSdk::Data UsageSdk::newCustomHeaderHandle() const
+{
+    using namespace KDcInfoCDetail;
+
+    return newData({
         {"_module", QCoreApplication::applicationName()},
         {"_hdid", getHdid()},
         {"_guid", getGuid()},
         {"_uuid", getUuid()},
     });
-    init(getCachePath().utf16(), getAppID().utf16(), getVersion().utf16(), getMC().utf16(), getGuid().utf16(),
-         getUuid().utf16(), userId.utf16(), header.get(), getDebugMode());
-}
-
-void UsageSdk::close()
-{
-    if (uninit)
-        uninit();
-    if (module)
-        module->unload();
-    *this = {};
 }
 
 UsageSdk::Data UsageSdk::newData(const Values &values) const

@@ -18,13 +18,17 @@ struct UsageSdk
     using Values = std::vector<std::pair<QString, QString>>;
     using Data = std::unique_ptr<void, decltype(&::dc_CloseDataHandle)>;
 
-    /// Loads the module from its plug-in's folder and initialises it with the identity of the process.
-    void open(const QString &userId);
-    /// Shuts the module down and unloads it.
-    void close();
+    /// Loads the module from its plug-in's folder and looks up its entry points.
+    void loadLibrary();
+    /// Calls dc_Init() with the identity of the process, which must be there.
+    void initialise(DcDataHandle header, const QString &userId) const;
+    /// Unloads the module and forgets its entry points.
+    void unloadLibrary();
 
     /// Null when the module cannot hold values.
     [[nodiscard]] Data newData(const Values &values) const;
+    /// What goes into every record: the application and the ids of the process.
+    [[nodiscard]] Data newCustomHeaderHandle() const;
 
     std::optional<platform::Module> module;
     decltype(&::dc_Init) init = nullptr;
