@@ -1,5 +1,6 @@
 #include "KLiteStyle.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,7 +15,17 @@ int truncatedScale(int length)
     return static_cast<int>(KLiteStyle::dpiScaled(length));
 }
 
+// Lengths are scaled here alone. A desktop can switch Qt's own scaling on through the environment, which would lower
+// the logical DPI that the factor comes from and enlarge every picture with a blur.
+void keepQtScalingOff()
+{
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+}
+
 } // namespace
+
+Q_CONSTRUCTOR_FUNCTION(keepQtScalingOff)
 
 double KLiteStyle::dpi()
 {

@@ -25,6 +25,16 @@ TEST(Dpi, ScalesEachNumberAloneAndTruncatesTowardZero)
     EXPECT_EQ(style.marginsMetric(KLiteStyle::KMargnsMetric(2)), QMargins());
 }
 
+TEST(Dpi, QtLeavesTheScalingToTheKit)
+{
+    qputenv("QT_FONT_DPI", "144");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "2");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+    const TestApplication app;
+    EXPECT_EQ(qApp->devicePixelRatio(), 1);
+    EXPECT_EQ(KLiteStyle::dpi(), 1.5);
+}
+
 TEST(Geometry, CutsStripsOffEachEdge)
 {
     QRect rect(0, 0, 100, 30);
