@@ -55,8 +55,9 @@ TEST(ColorTexts, AreReadAndWrittenWithTheAlphaLast)
     EXPECT_EQ(colorToCssRgba(Qt::red), "rgba(255, 0, 0, 1)");
     EXPECT_EQ(colorToCssRgba({255, 0, 0, 128}), "rgba(255, 0, 0, 0.501961)");
 
-    EXPECT_EQ(cssRgbaToColor("color: rgba(255,0, 1,  .5 );"), QColor(255, 0, 1, 128));
+    EXPECT_EQ(cssRgbaToColor("color: rgba(255,0, 1,  .5 );").rgba(), QColor(255, 0, 1, 128).rgba());
     EXPECT_EQ(cssRgbaToColor("rgba(1,2,3,)"), QColor(1, 2, 3, 0));
+    EXPECT_EQ(colorToCssRgba(cssRgbaToColor("rgba(1,2,3,0.3)")), "rgba(1, 2, 3, 0.300008)");
     EXPECT_EQ(cssRgbaToColor("rgba(99999999999,256,3,7)"), QColor(255, 255, 3));
     EXPECT_FALSE(cssRgbaToColor("rgba( 1,2,3,1)").isValid() || stringToColor("").isValid());
 }

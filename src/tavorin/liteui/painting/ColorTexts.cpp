@@ -31,7 +31,8 @@ QColor cssRgbaToColor(const QString &text)
         return std::min(match.captured(group).toDouble(), max);
     };
     QColor color(int(number(u"r", kChannelMax)), int(number(u"g", kChannelMax)), int(number(u"b", kChannelMax)));
-    color.setAlpha(qRound(number(u"a", 1.0) * kChannelMax));
+    // As a fraction it keeps 16 bits, so that the text that comes back is the nearest to the one read.
+    color.setAlphaF(number(u"a", 1.0));
     return color;
 }
 
