@@ -114,6 +114,13 @@ TEST(ScaledTheme, LengthsFollowTheDisplay)
     qputenv("QT_FONT_DPI", "144");
     const TestApplication application;
     EXPECT_EQ(getMarginsFromTheme("A", {1, 2, 3, 4}, true), QMargins(1, 2, 3, 4));
+    {
+        class Themeless : public KLiteSkin
+        {
+            IKThememLoader *getTheme() const override { return nullptr; }
+        } themeless;
+        EXPECT_EQ(getMarginsFromTheme("A", {1, 2, 3, 4}, true), QMargins(1, 2, 3, 4));
+    }
 
     KLiteSkin skin;
     define(skin, "A",

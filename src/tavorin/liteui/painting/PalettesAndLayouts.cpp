@@ -3,6 +3,7 @@
 #include <tavorin/liteui/painting/ThemeItems_p.h>
 #include <tavorin/liteui/widgets/KLiteClickLabel.h>
 #include <tavorin/skin/CurrentSkin_p.h>
+#include <tavorin/skin/KLiteSkin.h>
 
 #include <QLayout>
 #include <QPushButton>
@@ -101,7 +102,7 @@ QColor getDisabledTextColor()
 
 QMargins getMarginsFromTheme(const QString &themeClass, const QMargins &defaults, bool scaled)
 {
-    if (!tavorin::currentSkin())
+    if (const KLiteSkin *skin = tavorin::currentSkin(); !skin || !skin->getTheme())
         return defaults;
 
     const ThemeItems items(themeClass);
