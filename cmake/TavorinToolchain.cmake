@@ -36,6 +36,11 @@ add_link_options(LINKER:--as-needed)
 if(TAVORIN_SANITIZERS)
     add_compile_options(-fsanitize=${TAVORIN_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TAVORIN_SANITIZERS})
+    if(TAVORIN_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Crypto++'s headers publish their singletons with fences, which ThreadSanitizer does not model. It is told
+        # nothing of them, so it can only report too much there, never miss a race of ours.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 if(TAVORIN_BUILD_FUZZERS)

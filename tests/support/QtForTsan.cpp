@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 
 #include <dlfcn.h>
+#include <functional>
 #include <sanitizer/tsan_interface.h>
 
 /// Calls Qt's own definition of the function with the mangled name `symbol`. `this` is an ordinary first argument.
@@ -167,6 +168,12 @@ void QThreadPool::start(QRunnable *runnable, int priority)
     });
     handOver();
     CALL_QT(void, "_ZN11QThreadPool5startEP9QRunnablei", this, announced, priority);
+}
+
+// Qt forwards this overload to the one above inside its own library, where no definition of ours is seen.
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    start(QRunnable::create(std::move(functionToRun)), priority);
 }
 
 void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
