@@ -1,0 +1,19 @@
+#include <support/ChildProcess.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/platform/Compositor.h>
+
+using namespace tavorin::test;
+
+TEST(Compositor, IsSeenWhileOneRuns)
+{
+    const TestApplication application;
+    ASSERT_FALSE(tavorin::platform::hasCompositor()) << "The test's display must start without a compositor";
+
+    ChildProcess compositor("xcompmgr");
+    EXPECT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));
+
+    compositor.killNow();
+    EXPECT_TRUE(waitFor([] { return !tavorin::platform::hasCompositor(); }));
+}
