@@ -2,6 +2,7 @@
 #include <support/TestApplication.h>
 
 #include <tavorin/skin/theme/KThemeLoader_p.h>
+#include <tavorin/skin/theme/NoGradient.h>
 
 using namespace tavorin::test;
 using testing::_;
@@ -212,7 +213,7 @@ TEST_F(Theme, SavingKeepsWhatNoQueryHasTouched)
     gradient->setColorAt(0.5, Qt::blue);
     theme.setUserGradient("A", "fill", gradient);
     // A gradient without a type has nothing to write, so its class is left out.
-    theme.setUserGradient("Void", "fill", new QGradient);
+    theme.setUserGradient("Void", "fill", new QGradient(tavorin::noGradient()));
     theme.setUserColor("A", "text", Qt::red);
     theme.setUserFont("A", "text", QFont("Sans", 12, QFont::Bold));
     theme.setUserHint("A", "radius", -4);
