@@ -96,17 +96,21 @@ TEST(LiteUiRes, LastFromTheFirstRequestUntilQuit)
 {
     writeTree(installationPath("mui"),
               {{"zh_CN/kliteui.rcc", compileRcc({{"kliteui/probe", "Chinese"}})},
+               {"en_US/kliteui.rcc", compileRcc({{"kliteui/probe", "English"}}).chopped(30)},
                {"default/kliteui.rcc", compileRcc({{"kliteui/probe", "shared"}})},
                {"zh_CN/kliteui.qm", readFile(buildPath("tests/i18n/mui/zh_CN/sample.qm"))}});
     EXPECT_EQ(KLiteUiRes::ensure(), nullptr);
 
     TestApplication app;
-    zrt::settings::setValue("languages", "zh_CN", true);
+    zrt::settings::setValue("languages", "zh_CN;en_US", true);
     app.setupTranslators({});
+    const LogCapture log;
     const KLiteUiRes *resources = KLiteUiRes::ensure();
     EXPECT_NE(resources, nullptr);
     EXPECT_EQ(KLiteUiRes::ensure(), resources);
     EXPECT_EQ(contentOf(":/mui/zh_CN/kliteui/probe"), "Chinese");
+    EXPECT_EQ(contentOf(":/mui/en_US/kliteui/probe"), "none");
+    EXPECT_TRUE(log.contains("Warning", "en_US/kliteui.rcc")) << log.text();
     EXPECT_EQ(contentOf(":/mui/default/kliteui/probe"), "shared");
     EXPECT_EQ(QCoreApplication::translate("Sample", "Open"), QStringLiteral("打开"));
 

@@ -2,7 +2,10 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/i18n/KAppTranslators.h>
+#include <tavorin/platform/Files.h>
 #include <tavorin/runtime/Dirs.h>
+#include <tavorin/runtime/log/Log_p.h>
+#include <tavorin/skin/resources/RccFormat_p.h>
 
 #include <QResource>
 #include <QVariant>
@@ -14,6 +17,19 @@ namespace {
 constexpr char kApplicationProperty[] = "__KLiteUiRes__";
 
 bool s_terminated = false;
+
+/// Qt checks no more of a file than its header, so a cut one would register, and any later look-up of a resource would
+/// read past its end. A missing file is no fault: most languages have none.
+bool isSound(const RccFile &file)
+{
+    const std::optional<QByteArray> content = platform::readFile(file.path);
+    if (!content)
+        return false;
+    if (isSoundRcc(asBytes(*content)))
+        return true;
+    logWarning("kliteui", "The resource file is damaged: " + file.path);
+    return false;
+}
 
 void installTranslations()
 {
@@ -30,8 +46,10 @@ KLiteUiRes::KLiteUiRes(QObject *parent)
     : QObject(parent)
     , m_rccFiles(rccFilesOf(QStringLiteral("kliteui.rcc"), {}))
 {
-    for (const RccFile &file : m_rccFiles)
-        QResource::registerResource(file.path, file.root);
+    for (const RccFile &file : m_rccFiles) {
+        if (isSound(file))
+            QResource::registerResource(file.path, file.root);
+    }
     installTranslations();
 }
 
