@@ -196,6 +196,9 @@ TEST_F(Theme, TheOverlayWinsUntilItsClassOrItsBaseIsRemoved)
     theme.removeUserClass("U");
     EXPECT_EQ(hint("A", "x"), 1);
     EXPECT_FALSE(theme.hasUserHint("A", "x"));
+
+    theme.setUserGradient("A", "fill", nullptr);
+    EXPECT_EQ(theme.getGradient("A", "fill", QLinearGradient()).type(), QGradient::NoGradient);
 }
 
 TEST_F(Theme, SavingKeepsWhatNoQueryHasTouched)
