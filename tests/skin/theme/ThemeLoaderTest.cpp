@@ -186,8 +186,10 @@ TEST_F(Theme, ResourceSectionsReachTheirLoadersAndDoNotOutliveTheSkin)
 TEST_F(Theme, TheOverlayWinsUntilItsClassOrItsBaseIsRemoved)
 {
     ASSERT_TRUE(load("<style class='A'><hint name='x' value='1'/></style>"));
+    EXPECT_EQ(hint("A", "x"), 1);
     ASSERT_TRUE(theme.restoreUserCfg(
         write("user.kuip", "<style class='U'><hint name='x' value='2'/></style><style class='A' base='U'/>")));
+    EXPECT_EQ(hint("A", "x"), 2);
     theme.setUserHint("A", "x", 3);
 
     EXPECT_EQ(hint("A", "x"), 3);
@@ -199,6 +201,11 @@ TEST_F(Theme, TheOverlayWinsUntilItsClassOrItsBaseIsRemoved)
 
     theme.setUserGradient("A", "fill", nullptr);
     EXPECT_EQ(theme.getGradient("A", "fill", QLinearGradient()).type(), QGradient::NoGradient);
+
+    theme.resetTheme();
+    EXPECT_EQ(hint("A", "x"), -1);
+    ASSERT_TRUE(load("<style class='A'><hint name='x' value='4'/></style>"));
+    EXPECT_EQ(hint("A", "x"), 4);
 }
 
 TEST_F(Theme, SavingKeepsWhatNoQueryHasTouched)

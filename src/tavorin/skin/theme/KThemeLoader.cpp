@@ -14,6 +14,8 @@ using namespace tavorin;
 template<typename Query, typename... Arguments>
 void KThemeLoader::notifyHooks(Query query, const Arguments &...arguments)
 {
+    if (m_hooks.isEmpty())
+        return;
     // A copy, since a hook may install or remove hooks.
     const auto hooks = m_hooks;
     for (const auto &hook : hooks) {
@@ -25,14 +27,25 @@ void KThemeLoader::notifyHooks(Query query, const Arguments &...arguments)
 template<typename Item>
 Item *KThemeLoader::find(KThemeClass::Kind<Item> kind, const QString &className, const QString &item)
 {
+    // Painting asks the same questions at every paint, and most of them about items that a class and its bases lack.
+    Found<Item> &found = std::get<Found<Item>>(m_found);
+    const QPair<QString, QString> key(className, item);
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
     Item *userItem = m_userClasses.find(kind, className, item);
-    return userItem ? userItem : m_classes.find(kind, className, item);
+    return *found.insert(key, userItem ? userItem : m_classes.find(kind, className, item));
+}
+
+void KThemeLoader::forgetFound()
+{
+    std::apply([](auto &...found) { (found.clear(), ...); }, m_found);
 }
 
 template<typename Item>
 void KThemeLoader::setUserItem(KThemeClass::Kind<Item> kind, const QString &className, const QString &item, Item value)
 {
     (m_userClasses.obtain(className, m_themeSearchPaths).*kind).insert_or_assign(item, std::move(value));
+    forgetFound();
     m_userChanged = true;
 }
 
@@ -41,6 +54,7 @@ void KThemeLoader::removeUserItem(KThemeClass::Kind<Item> kind, const QString &c
 {
     if (KThemeClass *userClass = m_userClasses.find(className))
         (userClass->*kind).erase(item);
+    forgetFound();
     m_userChanged = true;
 }
 
@@ -57,6 +71,7 @@ bool KThemeLoader::setupXml(const QString &file, const QStringList &searchPaths,
 
     const auto parsed = m_readAhead.extract(file);
     const ThemeFiles files = parsed ? std::move(parsed.mapped()) : readWithImports(file);
+    forgetFound();
     for (const ThemeElement &root : files.roots) {
         m_classes.read(root, searchPaths, ownSkin ? KThemeClass::PrivateItems::Read : KThemeClass::PrivateItems::Skip);
 
@@ -80,6 +95,7 @@ void KThemeLoader::resetTheme()
 {
     m_classes.clear();
     m_userClasses.clear();
+    forgetFound();
     m_iconColorLoader.reset();
 }
 
@@ -87,8 +103,10 @@ bool KThemeLoader::restoreUserCfg(const QString &file)
 {
     TAVORIN_PERF_SCOPE("KThemeLoader::restoreUserCfg");
     const std::optional<ThemeElement> root = ThemeElement::readFile(file);
-    if (root)
+    if (root) {
         m_userClasses.read(*root, m_themeSearchPaths, KThemeClass::PrivateItems::Skip);
+        forgetFound();
+    }
     return root.has_value();
 }
 
@@ -103,6 +121,7 @@ void KThemeLoader::saveUserCfg(const QString &file)
 void KThemeLoader::clearUserClasses()
 {
     m_userClasses.clear();
+    forgetFound();
 }
 
 QColor KThemeLoader::getColor(const QString &className, const QString &item, const QColor &def)
@@ -324,6 +343,7 @@ bool KThemeLoader::hasUserClass(const QString &className)
 void KThemeLoader::removeUserClass(const QString &className)
 {
     m_userClasses.remove(className);
+    forgetFound();
     m_userChanged = true;
 }
 

@@ -7,10 +7,12 @@
 #include <tavorin/skin/theme/ThemeClassSet_p.h>
 #include <tavorin/skin/theme/ThemeFiles_p.h>
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <map>
+#include <tuple>
 
 /// The theme data of one skin engine, and the files that it comes from and goes to.
 class TAVORIN_AUTOTEST_EXPORT KThemeLoader : public QObject, public IKThememLoader
@@ -100,14 +102,21 @@ private:
     /// An item of the overlay, else of the skin, else null.
     template<typename Item>
     [[nodiscard]] Item *find(KThemeClass::Kind<Item> kind, const QString &className, const QString &item);
+    /// To be called by whatever adds or removes a class or an item.
+    void forgetFound();
 
     template<typename Item>
     void setUserItem(KThemeClass::Kind<Item> kind, const QString &className, const QString &item, Item value);
     template<typename Item>
     void removeUserItem(KThemeClass::Kind<Item> kind, const QString &className, const QString &item);
 
+    /// What find() answered for a class and an item name, null included.
+    template<typename Item>
+    using Found = QHash<QPair<QString, QString>, Item *>;
+
     tavorin::ThemeClassSet m_classes;
     tavorin::ThemeClassSet m_userClasses;
+    std::tuple<Found<KThemeColorItem>, Found<KThemeGradientItem>, Found<KThemeImageItem>, Found<int>> m_found;
     bool m_userChanged = false;
     QColor m_themeColor;
     QStringList m_themeSearchPaths;
