@@ -12,9 +12,12 @@ find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_program(OPENSSL_PROGRAM openssl REQUIRED) # For tools/write_config.py.
 
 find_package(PkgConfig REQUIRED)
+# Only its headers: the library loads cairo on first use (liteui/effects/Cairo.cpp). Tests link it.
+pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl>=7.87)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
+pkg_check_modules(XcbComposite REQUIRED IMPORTED_TARGET xcb-composite)
 
 # The shared Crypto++ makes the loader look up some 29,000 symbols, which slows the start of every host by a fifth.
 # From the archive we take only what we call, and keep it hidden from a host that has its own copy.

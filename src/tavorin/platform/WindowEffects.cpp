@@ -1,0 +1,135 @@
+#include "WindowEffects.h"
+
+#include <QByteArray>
+#include <QLibrary>
+#include <QX11Info>
+
+#include <xcb/composite.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace tavorin::platform {
+
+namespace {
+
+template<typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
+
+template<typename Reply>
+ReplyPtr<Reply> own(Reply *reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+constexpr char kBlurBehind[] = "_KDE_NET_WM_BLUR_BEHIND_REGION";
+constexpr char kSupported[] = "_NET_SUPPORTED";
+constexpr int kAlphaDepth = 32;
+constexpr uint32_t kFormat32 = 32;
+// Enough for every atom that a window manager and a compositor announce together.
+constexpr uint32_t kMaxSupportedAtoms = 4096;
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = own(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+/// The Composite extension's client library. Few processes ever ask for a window's contents, so it is loaded by the
+/// first that does.
+struct Composite
+{
+    decltype(&xcb_composite_query_version) queryVersion = nullptr;
+    decltype(&xcb_composite_query_version_reply) queryVersionReply = nullptr;
+    decltype(&xcb_composite_name_window_pixmap_checked) nameWindowPixmap = nullptr;
+};
+
+constexpr int kCompositeSoVersion = 0;
+// Naming a window's pixmap came with 0.2.
+constexpr uint32_t kCompositeMajor = 0;
+constexpr uint32_t kCompositeMinor = 2;
+
+const Composite *composite()
+{
+    static const Composite *const functions = []() -> const Composite * {
+        static QLibrary library(QStringLiteral("xcb-composite"), kCompositeSoVersion);
+        static Composite loaded;
+        loaded.queryVersion =
+            reinterpret_cast<decltype(loaded.queryVersion)>(library.resolve("xcb_composite_query_version"));
+        loaded.queryVersionReply =
+            reinterpret_cast<decltype(loaded.queryVersionReply)>(library.resolve("xcb_composite_query_version_reply"));
+        loaded.nameWindowPixmap = reinterpret_cast<decltype(loaded.nameWindowPixmap)>(
+            library.resolve("xcb_composite_name_window_pixmap_checked"));
+        return loaded.queryVersion && loaded.queryVersionReply && loaded.nameWindowPixmap ? &loaded : nullptr;
+    }();
+    return functions;
+}
+
+xcb_connection_t *connection()
+{
+    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+}
+
+} // namespace
+
+bool isBlurBehindSupported()
+{
+    xcb_connection_t *x = connection();
+    if (!x)
+        return false;
+    const xcb_atom_t blur = atom(x, kBlurBehind);
+    const auto reply =
+        own(xcb_get_property_reply(x,
+                                   xcb_get_property(x, false, QX11Info::appRootWindow(), atom(x, kSupported),
+                                                    XCB_ATOM_ATOM, 0, kMaxSupportedAtoms),
+                                   nullptr));
+    if (!reply || reply->format != kFormat32 || blur == XCB_ATOM_NONE)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, blur) != atoms + count;
+}
+
+bool setBlurBehind(WId window, bool enable)
+{
+    xcb_connection_t *x = connection();
+    const xcb_atom_t blur = x ? atom(x, kBlurBehind) : xcb_atom_t(XCB_ATOM_NONE);
+    if (!window || blur == XCB_ATOM_NONE)
+        return false;
+    // An empty region stands for the whole window.
+    const xcb_void_cookie_t cookie = enable
+        ? xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window), blur, XCB_ATOM_CARDINAL,
+                                      kFormat32, 0, nullptr)
+        : xcb_delete_property_checked(x, xcb_window_t(window), blur);
+    return !own(xcb_request_check(x, cookie));
+}
+
+bool hasAlphaChannel(WId window)
+{
+    xcb_connection_t *x = connection();
+    if (!x || !window)
+        return false;
+    const auto geometry = own(xcb_get_geometry_reply(x, xcb_get_geometry(x, xcb_drawable_t(window)), nullptr));
+    return geometry && geometry->depth == kAlphaDepth;
+}
+
+std::uint32_t windowContentsPixmap(WId window)
+{
+    xcb_connection_t *x = connection();
+    const Composite *functions = composite();
+    if (!x || !window || !functions)
+        return 0;
+    const auto version =
+        own(functions->queryVersionReply(x, functions->queryVersion(x, kCompositeMajor, kCompositeMinor), nullptr));
+    if (!version || (version->major_version == kCompositeMajor && version->minor_version < kCompositeMinor))
+        return 0;
+    const xcb_pixmap_t pixmap = xcb_generate_id(x);
+    if (own(xcb_request_check(x, functions->nameWindowPixmap(x, xcb_window_t(window), pixmap))))
+        return 0;
+    return pixmap;
+}
+
+} // namespace tavorin::platform
