@@ -2,14 +2,19 @@
 
 #include <tavorin/liteui/KStyleFactory.h>
 
+#include <QStyleOptionProgressBar>
+
 namespace {
 
 constexpr QMargins kLiteButtonMargins(10, 5, 6, 4);
+constexpr int kProgressBarOptionVersion = 2;
 
 void registerStyles()
 {
     static KStyleFactoryItem<KLiteStyle> liteStyle(QStringLiteral("KLiteStyle"));
+    static KStyleFactoryItem<KLiteDefaultStyle> defaultStyle(QStringLiteral("KLiteDefaultStyle"));
     KStyleFactory::registerCommand(&liteStyle);
+    KStyleFactory::registerCommand(&defaultStyle);
 }
 
 } // namespace
@@ -24,6 +29,50 @@ KLiteStyle::KLiteStyle(QStyle *baseStyle)
 QMargins KLiteStyle::marginsMetric(KMargnsMetric metric, const QStyleOption *, const QWidget *) const
 {
     return metric == MM_LiteButton ? dpiScaledMargins(kLiteButtonMargins) : QMargins();
+}
+
+void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    switch (element) {
+    case CE_ProgressBar:
+    case CE_ProgressBarGroove:
+    case CE_ProgressBarContents: {
+        if (!option || option->version < kProgressBarOptionVersion || option->type != QStyleOption::SO_ProgressBar)
+            return;
+        const auto *bar = static_cast<const QStyleOptionProgressBar *>(option);
+        if (element == CE_ProgressBar)
+            drawControl_ProgressBar(bar, painter, widget);
+        else if (element == CE_ProgressBarGroove)
+            drawControl_ProgressBarGroove(bar, painter, widget);
+        else
+            drawControl_ProgressBarContents(bar, painter, widget);
+        return;
+    }
+    case CE_Splitter:
+        drawControl_Splitter(option, painter, widget);
+        return;
+    default:
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+}
+
+QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                   const QWidget *widget) const
+{
+    if (type == CT_ProgressBar)
+        return {-1, -1};
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void KLiteStyle::drawControl_Splitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawControl(CE_Splitter, option, painter, widget);
+}
+
+KLiteDefaultStyle::KLiteDefaultStyle(QStyle *baseStyle)
+    : QProxyStyle(baseStyle)
+{
 }
 
 #include "moc_KLiteStyle.cpp"

@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QProxyStyle>
 
+class QStyleOptionProgressBar;
+
 /// The application style that skins name as "KLiteStyle", and the one place where lengths are scaled to the display.
 class TAVORIN_EXPORT KLiteStyle : public QProxyStyle
 {
@@ -17,6 +19,21 @@ public:
     };
 
     explicit KLiteStyle(QStyle *baseStyle = nullptr);
+
+    /// A progress bar is painted from the current skin, and only with an option of its own type and version 2 or
+    /// later; another option draws nothing, and the wrapped style is not asked either.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    /// A progress bar has no size of its own here (-1 × -1): its owner lays it out.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override;
+
+    /// Turns a popup, such as a context menu, into a frameless translucent window with a soft shadow. A negative
+    /// argument takes the default: `Qt::Popup | Qt::FramelessWindowHint`, the style's `PM_MenuPanelWidth` for the
+    /// blur, and an alpha of 80. Without a compositor translucent pixels would show black, so the popup stays opaque
+    /// and gets no shadow. Nothing happens for a null popup or style.
+    static void stylizePopup(QWidget *popup, const QStyle *style, bool dropShadow, int blurRadius, int alpha,
+                             int windowFlags);
 
     /// The scale of the display: the primary screen's logical DPI over 96. It is 1 until there is a screen, and from
     /// then on fixed for the process.
@@ -41,4 +58,30 @@ public:
     /// In device pixels; zero for an unknown metric.
     [[nodiscard]] QMargins marginsMetric(KMargnsMetric metric, const QStyleOption *option = nullptr,
                                          const QWidget *widget = nullptr) const;
+
+protected:
+    /// `CE_Splitter` as the wrapped style draws it.
+    virtual void drawControl_Splitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    /// The groove (which draws nothing here), the contents over the groove's length and the bar's full thickness, and
+    /// the label when the text is visible, each through `proxy()`.
+    virtual void drawControl_ProgressBar(const QStyleOptionProgressBar *option, QPainter *painter,
+                                         const QWidget *widget) const;
+    /// Nothing: the contents paint the whole bar.
+    virtual void drawControl_ProgressBarGroove(const QStyleOptionProgressBar *option, QPainter *painter,
+                                               const QWidget *widget) const;
+    /// The widget's themed background, then the done part from the left, whatever the orientation: as long as the
+    /// progress says, but never shorter than the bar is high, in the palette's button colour (the theme colour
+    /// "content" without a widget), with the theme's "borderRadius" and "roundFlags". A bar without a range, or one not
+    /// started (at or below its minimum, as a fresh or reset bar with the value -1 is), shows only its background.
+    virtual void drawControl_ProgressBarContents(const QStyleOptionProgressBar *option, QPainter *painter,
+                                                 const QWidget *widget) const;
+};
+
+/// The plain proxy of a base style, under a name that skins can give.
+class TAVORIN_EXPORT KLiteDefaultStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    explicit KLiteDefaultStyle(QStyle *baseStyle = nullptr);
 };

@@ -1,3 +1,4 @@
+#include <liteui/effects/OwnDisplay.h>
 #include <support/ChildProcess.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
@@ -15,23 +16,6 @@ using namespace tavorin::test;
 namespace {
 
 constexpr char kBlurProperty[] = "_KDE_NET_WM_BLUR_BEHIND_REGION";
-
-/// A display of the test's own: these tests start a compositor and change what the root window announces, which would
-/// disturb tests that share a display.
-class OwnDisplay
-{
-public:
-    OwnDisplay()
-        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"})
-    {
-        const QByteArray number = m_server.nextLine();
-        EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
-        qputenv("DISPLAY", ":" + number);
-    }
-
-private:
-    ChildProcess m_server;
-};
 
 /// The value that xprop shows of a window's property, or "not found.".
 QByteArray propertyOf(WId window, const char *name)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <support/ChildProcess.h>
+#include <support/Test.h>
+
+namespace tavorin::test {
+
+/// A display of the test's own, for a test that starts a compositor or changes what the root window announces, which
+/// would disturb the tests that share the display. Make it before the application.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"})
+    {
+        const QByteArray number = m_server.nextLine();
+        EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
+        qputenv("DISPLAY", ":" + number);
+    }
+
+private:
+    ChildProcess m_server;
+};
+
+} // namespace tavorin::test
