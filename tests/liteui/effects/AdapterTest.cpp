@@ -1,3 +1,5 @@
+#include <support/ChildProcess.h>
+#include <support/Sandbox.h>
 #include <support/Test.h>
 
 #include <tavorin/liteui/effects/KDCPainterAdapter.h>
@@ -5,6 +7,8 @@
 #include <QPainter>
 
 #include <cairo.h>
+
+using namespace tavorin::test;
 
 namespace {
 
@@ -64,4 +68,12 @@ TEST(PainterAdapter, HasNoPixelsForAnEmptyOrHugeSize)
         cairo_paint(context);
         EXPECT_EQ(cairo_status(context), CAIRO_STATUS_SUCCESS);
     }
+}
+
+TEST(PainterAdapter, LeavesCairoOutOfStartUp)
+{
+    const QByteArray needed = run("readelf", {"--dynamic", installationPath("libtavorin.so")}).output;
+    EXPECT_TRUE(needed.contains("libQt5Core")) << needed.constData();
+    EXPECT_FALSE(needed.contains("cairo"));
+    EXPECT_FALSE(needed.contains("xcb-composite"));
 }
