@@ -1,4 +1,5 @@
 #include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -8,8 +9,9 @@ using namespace tavorin::test;
 
 TEST(Compositor, IsSeenWhileOneRuns)
 {
+    const OwnDisplay display;
     const TestApplication application;
-    ASSERT_FALSE(tavorin::platform::hasCompositor()) << "The test's display must start without a compositor";
+    ASSERT_FALSE(tavorin::platform::hasCompositor());
 
     ChildProcess compositor("xcompmgr");
     EXPECT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));

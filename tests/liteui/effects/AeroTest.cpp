@@ -1,5 +1,5 @@
-#include <liteui/effects/OwnDisplay.h>
 #include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 

@@ -1,6 +1,6 @@
-#include <liteui/effects/OwnDisplay.h>
 #include <liteui/painting/Painting.h>
 #include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/KStyleFactory.h>
