@@ -1,0 +1,196 @@
+#include "Dialogs.h"
+
+#include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
+#include <tavorin/runtime/settings/Settings.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCodec>
+
+using namespace tavorin::test;
+
+namespace {
+
+class MessageDialog : public DialogTest
+{
+protected:
+    MessageDialog() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8")); }
+
+    /// The dialog with an editor, shown.
+    void showEditor(const QString &text, const QMap<KLiteMessageContentDlg::EditorRestrictType, QVariant> &rules = {})
+    {
+        dialog.setEditorText(text);
+        for (auto rule = rules.begin(); rule != rules.end(); ++rule)
+            dialog.setEditorRestriction(rule.key(), rule.value());
+        dialog.showDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        edit = dialog.findChild<QLineEdit *>();
+        ASSERT_TRUE(edit);
+    }
+
+    QAbstractButton *button(const QString &text) const
+    {
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+
+    KLiteMessageContentDlg dialog{nullptr, KLiteMessageContentDlg::Question};
+    QLineEdit *edit = nullptr;
+};
+
+TEST_F(MessageDialog, FilterTakesOutWhatItMatchesAsItIsTyped)
+{
+    showEditor("ab", {{KLiteMessageContentDlg::RestrictRegExp, QRegExp("[0-9]")}});
+    QSignalSpy edited(&dialog, &KLiteMessageContentDlg::editorTextEdited);
+    edit->setCursorPosition(1);
+
+    type(edit, "x7");
+    EXPECT_EQ(edit->text(), "axb");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    ASSERT_EQ(edited.size(), 2);
+    EXPECT_EQ(edited.last().at(0).toString(), "axb");
+    const QWidget *editor = edit->parentWidget();
+    EXPECT_EQ(edited.last().at(1).toRect(), QRect(editor->mapToGlobal({}), editor->size()));
+}
+
+TEST_F(MessageDialog, EditsInTheMiddleKeepCursorAndHistoryWithTheDefaultFilter)
+{
+    showEditor("abcd");
+    edit->setCursorPosition(2);
+
+    type(edit, "xy");
+    EXPECT_EQ(edit->text(), "abxycd");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    // A text that was replaced has no history.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "abcd");
+}
+
+TEST_F(MessageDialog, ByteLimitTakesBackTheCharacterThatGoesBeyond)
+{
+    // "é" takes two bytes in UTF-8.
+    showEditor({}, {{KLiteMessageContentDlg::RestrictMaxBytes, 10}});
+    type(edit, "ééééé");
+    EXPECT_EQ(edit->text(), "ééééé");
+
+    type(edit, "é");
+    EXPECT_EQ(edit->text(), "ééééé");
+
+    edit->setCursorPosition(1);
+    edit->backspace();
+    type(edit, "abc");
+    EXPECT_EQ(edit->text(), "abéééé");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST_F(MessageDialog, RulesDecideWhetherOKIsEnabled)
+{
+    showEditor({},
+               {{KLiteMessageContentDlg::RestrictEnable, true},
+                {KLiteMessageContentDlg::RestrictMinLength, 2},
+                {KLiteMessageContentDlg::RestrictMaxBytes, 3}});
+    QAbstractButton *ok = button("OK");
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->isEnabled());
+
+    type(edit, "a");
+    EXPECT_FALSE(ok->isEnabled());
+    type(edit, "b");
+    EXPECT_TRUE(ok->isEnabled());
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    type(edit, "é");
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog.editorText(), "aé");
+}
+
+TEST_F(MessageDialog, GatingCheckBoxHoldsOKAndReturnBack)
+{
+    dialog.setCheckBoxText("I agree", true);
+    QSignalSpy toggled(&dialog, &KLiteMessageContentDlg::checkerToggled);
+    dialog.showDlg();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QAbstractButton *ok = button("OK");
+    auto *check = dialog.findChild<QCheckBox *>();
+    ASSERT_TRUE(ok && check);
+    EXPECT_FALSE(ok->isEnabled());
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isChecked());
+    EXPECT_TRUE(ok->isEnabled());
+    ASSERT_EQ(toggled.size(), 1);
+    EXPECT_EQ(toggled.first().at(1).toRect(), QRect(check->mapToGlobal({}), check->size()));
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(MessageDialog, KeysEndTheDialog)
+{
+    struct Case
+    {
+        bool okIsDefault;
+        Qt::Key key;
+        int result;
+    };
+    for (const Case &test :
+         {Case{true, Qt::Key_Return, QDialog::Accepted}, Case{true, Qt::Key_Enter, QDialog::Accepted},
+          Case{false, Qt::Key_Return, QDialog::Rejected}, Case{true, Qt::Key_Escape, QDialog::Rejected}}) {
+        KLiteMessageContentDlg dialog(nullptr, KLiteMessageContentDlg::NoIcon, test.okIsDefault);
+        dialog.setEditorText("text");
+        dialog.setResult(-1);
+        dialog.showDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(dialog.findChild<QLineEdit *>(), test.key);
+        EXPECT_FALSE(dialog.isVisible()) << test.key;
+        EXPECT_EQ(dialog.result(), test.result) << test.key;
+    }
+}
+
+TEST_F(MessageDialog, ButtonsEndTheDialog)
+{
+    for (const auto &[text, result] : std::initializer_list<std::pair<QString, int>>{
+             {"OK", QDialog::Accepted}, {"Cancel", QDialog::Rejected}, {"Close", QDialog::Rejected}}) {
+        KLiteMessageContentDlg dialog;
+        dialog.setResult(-1);
+        dialog.showDlg();
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+            if (button->text() == text || button->toolTip() == text)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.isVisible()) << text;
+        EXPECT_EQ(dialog.result(), result) << text;
+    }
+}
+
+TEST(MessageDialogTexts, AreInTheUsersLanguage)
+{
+    TestApplication application;
+    zrt::settings::setValue("languages", "zh_CN", true);
+    application.setupTranslators({});
+    const ShippedSkin skin;
+
+    const KLiteMessageContentDlg dialog;
+    QStringList texts;
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts += button->text().isEmpty() ? button->toolTip() : button->text();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"关闭", "取消", "确定"}));
+}
+
+} // namespace
