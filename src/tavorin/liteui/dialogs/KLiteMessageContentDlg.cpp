@@ -176,6 +176,13 @@ void KLiteMessageContentDlg::initCtrls()
     m_closeButton->setFixedSize(closeIcon + KLiteStyle::dpiScaledSize(kCloseIconPadding, kCloseIconPadding));
     header->addWidget(m_closeButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     content->addLayout(header);
+    // The icon and the close button leave the title less room than the text below it has.
+    const QMargins body = KLiteStyle::dpiScaledMargins(kBodyMargins);
+    int titleRoom = scaled(kBodyWidth) - body.left() - body.right() - header->spacing() - m_closeButton->width();
+    if (m_iconLabel)
+        titleRoom -= m_iconLabel->width() + header->spacing();
+    if (!m_title.isEmpty())
+        elideTitle(qMin(titleRoom, scaled(kTextWidth)));
 
     if (m_detailLabel) {
         content->addSpacing(scaled(kDetailSpacing));
@@ -287,13 +294,19 @@ void KLiteMessageContentDlg::updateOKButtonEnableState()
 
 void KLiteMessageContentDlg::setContentTitle(const QString &title)
 {
+    m_title = title;
     if (title.isEmpty()) {
         m_titleLabel->hide();
         return;
     }
-    const QFont font = KDrawHelper::getFontFromTheme(KDrawHelper::getObjectThemeClassName(this), kTitle, this->font());
-    m_titleLabel->setText(QFontMetrics(font).elidedText(title, Qt::ElideRight, scaled(kTextWidth)));
+    elideTitle(scaled(kTextWidth));
     m_titleLabel->show();
+}
+
+void KLiteMessageContentDlg::elideTitle(int width)
+{
+    const QFont font = KDrawHelper::getFontFromTheme(KDrawHelper::getObjectThemeClassName(this), kTitle, this->font());
+    m_titleLabel->setText(QFontMetrics(font).elidedText(m_title, Qt::ElideRight, width));
 }
 
 void KLiteMessageContentDlg::setContentDetail(const QString &detail)

@@ -121,6 +121,7 @@ protected:
 
 private:
     void initialise();
+    void elideTitle(int width);
     void fitToCompositor();
     [[nodiscard]] QRect bodyRect() const;
 
@@ -135,6 +136,7 @@ private:
     KLiteMessageContentDlgButton *m_cancelButton = nullptr;
     KLiteMessageContentDlgCloseButton *m_closeButton = nullptr;
     QString m_editorThemeClass;
+    QString m_title;
     bool m_initialised = false;
     bool m_okIsDefault;
     bool m_checkGatesOK = false;

@@ -1,0 +1,83 @@
+#include "Dialogs.h"
+
+#include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
+#include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
+#include <tavorin/platform/Compositor.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using namespace tavorin::test;
+
+namespace {
+
+using Translucency = DialogTest;
+
+constexpr QRgb kBackdrop = 0xff808080;
+// Far darker than the drop shadow makes the backdrop.
+constexpr int kBlackish = 0x40;
+// At 96 dpi, where the test runs.
+constexpr int kDialogShadow = 20;
+constexpr int kDialogRadius = 8;
+constexpr int kBoxRadius = 4;
+
+/// Whether the window shows its white body and, around it and in its round corners, nothing near black. The body
+/// lies `margin` inside the window.
+bool looksRight(const QWidget &window, int margin, int radius)
+{
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, window.x(), window.y(), window.width(), window.height())
+                            .toImage();
+    const QRect body = shot.rect().adjusted(margin, margin, -margin, -margin);
+    if (shot.pixel(body.center().x(), body.top() + radius) != 0xffffffff)
+        return false;
+    const QRect inner = body.adjusted(radius, radius, -radius, -radius);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool edge = !body.contains(x, y)
+                || ((x < inner.left() || x > inner.right()) && (y < inner.top() || y > inner.bottom()));
+            if (edge && qGray(shot.pixel(x, y)) < kBlackish)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(Translucency, ShowsNothingBlackWithOrWithoutACompositor)
+{
+    QWidget backdrop;
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(kBackdrop));
+    backdrop.setPalette(palette);
+    backdrop.setAutoFillBackground(true);
+    backdrop.setGeometry(0, 0, 800, 600);
+    backdrop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+
+    std::unique_ptr<ChildProcess> compositor;
+    for (const bool composited : {false, true}) {
+        if (composited) {
+            compositor = std::make_unique<ChildProcess>("xcompmgr");
+            ASSERT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));
+        }
+
+        KLiteMessageContentDlg dialog;
+        dialog.setContentTitle("Title");
+        dialog.move(100, 100);
+        dialog.showDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(waitFor([&] { return looksRight(dialog, kDialogShadow, kDialogRadius); })) << composited;
+        EXPECT_EQ(dialog.mask().isEmpty(), composited);
+        dialog.hide();
+
+        UpdateFullPacketMsgBox box;
+        box.move(100, 100);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_TRUE(waitFor([&] { return looksRight(box, 0, kBoxRadius); })) << composited;
+        EXPECT_EQ(box.mask().isEmpty(), composited);
+    }
+}
+
+} // namespace
