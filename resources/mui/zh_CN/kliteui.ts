@@ -26,14 +26,6 @@
             <source>The feature you want to use is being downloaded and installed, please be patient and wait for the installation to complete.</source>
             <translation>您要使用的功能正在下载并安装，请耐心等待安装完成。</translation>
         </message>
-        <message>
-            <source>This feature has been installed, but has not been enabled.</source>
-            <translation>此功能已安装，但尚未启用。</translation>
-        </message>
-        <message>
-            <source>Save the data and restart the QPX software to enable this feature.</source>
-            <translation>请保存数据并重新启动 QPX 软件以启用此功能。</translation>
-        </message>
     </context>
     <context>
         <name>KAppLoadingWindow</name>
