@@ -4,6 +4,7 @@
 #include <tavorin/runtime/settings/Settings.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +176,19 @@ TEST_F(MessageDialog, ButtonsEndTheDialog)
         }
         EXPECT_FALSE(dialog.isVisible()) << text;
         EXPECT_EQ(dialog.result(), result) << text;
+    }
+}
+
+TEST_F(MessageDialog, LongTitleEndsInAnEllipsisWithinItsRoom)
+{
+    for (const auto type : {KLiteMessageContentDlg::NoIcon, KLiteMessageContentDlg::Critical}) {
+        KLiteMessageContentDlg dialog(nullptr, type);
+        dialog.setContentTitle(QString("A title that is far too long for one line of the dialog").repeated(2));
+        dialog.showDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto *title = dialog.findChildren<QLabel *>().first();
+        EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text();
+        EXPECT_LE(title->sizeHint().width(), title->width()) << type;
     }
 }
 
