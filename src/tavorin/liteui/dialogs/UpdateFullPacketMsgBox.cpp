@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -45,7 +44,7 @@ const char kOkStyle[] = "QPushButton {\n"
                         "\tborder-color:rgb(52, 101, 199);\n"
                         "\tbackground-color:rgb(52, 101, 199);\n"
                         "}\n"
-                        // Not a state that style sheets know; kept, as a host may style the box by the same text.
+                        // Style sheets know no state "disable", so this never applies: nothing disables the button.
                         "QPushButton::disable {\n"
                         "\tborder-color:rgb(214, 214, 214);\n"
                         "\tbackground-color:rgb(214, 214, 214);\n"
