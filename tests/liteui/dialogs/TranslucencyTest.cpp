@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include <support/OwnDisplay.h>
+
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
 #include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/platform/Compositor.h>
@@ -12,7 +14,14 @@ using namespace tavorin::test;
 
 namespace {
 
-using Translucency = DialogTest;
+/// On a display of its own, since the compositor that it starts would reach the windows of other tests.
+class Translucency : public testing::Test
+{
+protected:
+    OwnDisplay display;
+    TestApplication application;
+    ShippedSkin skin;
+};
 
 constexpr QRgb kBackdrop = 0xff808080;
 // Far darker than the drop shadow makes the backdrop.
