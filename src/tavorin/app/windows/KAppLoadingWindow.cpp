@@ -1,0 +1,116 @@
+#include "KAppLoadingWindow.h"
+
+#include <tavorin/app/KAppObj.h>
+#include <tavorin/liteui/KLiteStyle.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kRoundness = 4;
+constexpr int kPercent = 100;
+
+} // namespace
+
+KAppLoadingWindow::KAppLoadingWindow(QWidget *parent, KAppObj *app)
+    : KAppLoadingWidget(parent)
+    , m_app(app)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (app)
+        m_title = tr("Loading %1, please wait").arg(app->getProp("name").toString());
+    initUI();
+    connectSignals();
+    QTimer::singleShot(0, this, &QWidget::show);
+}
+
+KAppLoadingWindow::~KAppLoadingWindow() = default;
+
+void KAppLoadingWindow::connectSignals()
+{
+    if (m_app) {
+        connect(m_app, &KAppObj::loadProgress, this, &KAppLoadingWindow::onProgressUpdate);
+        connect(m_app, &KAppObj::loadSuccess, this, &KAppLoadingWindow::onLoadSuccess);
+        connect(m_app, &KAppObj::loadFailed, this, &KAppLoadingWindow::onLoadFailed);
+    }
+    connect(m_cancelButton, &QPushButton::clicked, this, &KAppLoadingWindow::onCancelBtnClicked);
+}
+
+void KAppLoadingWindow::onProgressUpdate(double fraction)
+{
+    if (isHidden())
+        show();
+    const int percent = int(fraction * kPercent);
+    m_progressBar->setValue(percent);
+    m_percentLabel->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void KAppLoadingWindow::onCancelBtnClicked()
+{
+    if (m_app)
+        m_app->cancelLoad();
+    close();
+}
+
+void KAppLoadingWindow::onLoadSuccess()
+{
+    m_progressBar->setValue(kPercent);
+    close();
+}
+
+void KAppLoadingWindow::onLoadFailed()
+{
+    close();
+}
+
+void KAppLoadingWindow::showEvent(QShowEvent *event)
+{
+    activateWindow();
+    KAppLoadingWidget::showEvent(event);
+}
+
+void KAppLoadingWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QPainterPath path;
+    const int roundness = int(KLiteStyle::dpiScaled(kRoundness));
+    // One roundness for both directions, relative to the shorter side, so that the corners are circular.
+    const QRect area = rect();
+    const int shorter = qMin(area.width(), area.height());
+    const double x = area.width() > 0 ? double(roundness) * shorter / area.width() : 0;
+    const double y = area.height() > 0 ? double(roundness) * shorter / area.height() : 0;
+    path.addRoundedRect(area, x, y, Qt::RelativeSize);
+    painter.fillPath(path, Qt::white);
+    painter.end();
+    KAppLoadingWidget::paintEvent(event);
+}
+
+void KAppLoadingWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->pos())) {
+        m_dragging = true;
+        m_dragStart = event->pos();
+    }
+    KAppLoadingWidget::mousePressEvent(event);
+}
+
+void KAppLoadingWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(pos() + event->pos() - m_dragStart);
+    KAppLoadingWidget::mouseMoveEvent(event);
+}
+
+void KAppLoadingWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    m_dragStart = event->pos();
+    KAppLoadingWidget::mouseReleaseEvent(event);
+}
+
+#include "moc_KAppLoadingWindow.cpp"

@@ -1,0 +1,130 @@
+#include "KLoadingTipsLiteUI.h"
+
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/Compositor.h>
+#include <tavorin/skin/resources/KLiteUiRes_p.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kWidth = 260;
+constexpr int kHeight = 30;
+constexpr double kRadius = 3.0;
+constexpr int kBodyAlpha = 114;
+constexpr int kFailureTextDelayMs = 1000;
+
+QString loadingText()
+{
+    return KLoadingTipsLiteUI::tr("Loading the Resurgo.Please wait...");
+}
+
+QSize iconSize()
+{
+    const int side = int(KLiteStyle::dpiScaled(kIconSize));
+    return {side, side};
+}
+
+} // namespace
+
+KLoadingTipsLiteUI::KLoadingTipsLiteUI(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setMouseTracking(true);
+    // Before the native window exists, which is made with an alpha channel only then.
+    setAttribute(Qt::WA_TranslucentBackground);
+    KLiteUiRes::ensure();
+
+    m_textLabel = new QLabel(loadingText(), this);
+    QPalette palette = m_textLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_textLabel->setPalette(palette);
+
+    auto *spinnerLabel = new QLabel(this);
+    m_spinner = new QMovie(QStringLiteral(":/kliteui/loading_resurgo.gif"), {}, this);
+    spinnerLabel->setAlignment(Qt::AlignCenter);
+    spinnerLabel->setFixedSize(iconSize());
+    m_spinner->setScaledSize(spinnerLabel->size());
+    spinnerLabel->setMovie(m_spinner);
+
+    // A flat button that shows only its icon, until the kit has its round flat button.
+    auto *closeButton = new QPushButton(this);
+    closeButton->setFlat(true);
+    closeButton->setAttribute(Qt::WA_Hover);
+    closeButton->setFixedSize(iconSize());
+    closeButton->setIconSize(iconSize());
+    closeButton->setIcon(QIcon(QStringLiteral(":/kliteui/icon_close_resurgo.svg")));
+    closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    connect(closeButton, &QPushButton::clicked, this, &KLoadingTipsLiteUI::onCloseBtnClicked);
+
+    auto *row = new QHBoxLayout(this);
+    row->addWidget(m_textLabel);
+    row->addWidget(spinnerLabel);
+    row->addWidget(closeButton);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    resize(KLiteStyle::dpiScaledSize(kWidth, kHeight));
+}
+
+KLoadingTipsLiteUI::~KLoadingTipsLiteUI() = default;
+
+void KLoadingTipsLiteUI::setTipsText(const QString &text)
+{
+    m_textLabel->setText(text);
+}
+
+void KLoadingTipsLiteUI::onDownloadFailed()
+{
+    QTimer::singleShot(kFailureTextDelayMs, this, &KLoadingTipsLiteUI::onSetDefaultTextForFailed);
+}
+
+void KLoadingTipsLiteUI::onSetDefaultTextForFailed()
+{
+    setTipsText(tr("Network Error,Load Failed!"));
+}
+
+void KLoadingTipsLiteUI::onCloseBtnClicked()
+{
+    hide();
+    setTipsText(loadingText());
+    Q_EMIT closeTips();
+}
+
+void KLoadingTipsLiteUI::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, kBodyAlpha));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = KLiteStyle::dpiScaled(kRadius);
+    painter.drawRoundedRect(rect(), radius, radius, Qt::AbsoluteSize);
+}
+
+void KLoadingTipsLiteUI::showEvent(QShowEvent *event)
+{
+    // Without a compositor the translucent corners would show black, and the body dark: keep only the body.
+    if (tavorin::platform::hasCompositor()) {
+        clearMask();
+    } else {
+        QPainterPath body;
+        const double radius = KLiteStyle::dpiScaled(kRadius);
+        body.addRoundedRect(rect(), radius, radius, Qt::AbsoluteSize);
+        setMask(QRegion(body.toFillPolygon().toPolygon()));
+    }
+    m_spinner->start();
+    QWidget::showEvent(event);
+}
+
+void KLoadingTipsLiteUI::hideEvent(QHideEvent *event)
+{
+    m_spinner->stop();
+    QWidget::hideEvent(event);
+}
+
+#include "moc_KLoadingTipsLiteUI.cpp"

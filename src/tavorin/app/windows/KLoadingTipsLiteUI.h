@@ -1,0 +1,42 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QWidget>
+
+class QLabel;
+class QMovie;
+
+/// The small dark tip that KDataRecoverMgr shows while it downloads the data-recovery tool: a text, a spinner and a
+/// close button, in a frameless window that stays on top. Texts are translated in the context "KLoadingTipsLiteUI".
+class TAVORIN_EXPORT KLoadingTipsLiteUI : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Makes the lite-UI resources ready. The window is top-level whatever `parent` is.
+    explicit KLoadingTipsLiteUI(QWidget *parent = nullptr);
+    ~KLoadingTipsLiteUI() override;
+
+    void setTipsText(const QString &text);
+
+Q_SIGNALS:
+    /// The user closed the tip; it is hidden and shows the loading text again.
+    void closeTips();
+
+public Q_SLOTS:
+    /// Shows the failure text a second from now.
+    void onDownloadFailed();
+    void onSetDefaultTextForFailed();
+    void onCloseBtnClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // The spinner runs only while it can be seen.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QLabel *m_textLabel = nullptr;
+    QMovie *m_spinner = nullptr;
+};

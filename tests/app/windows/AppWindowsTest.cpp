@@ -1,0 +1,159 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/apps/Catalogue.h>
+
+#include <tavorin/app/windows/KAppLoadFailedWindow.h>
+#include <tavorin/app/windows/KAppLoadingWindow.h>
+#include <tavorin/liteui/KLiteStyle.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr int kMarginsWidth = 18 + 20;
+constexpr int kBarWidth = 310;
+
+QLabel *percentLabel(QWidget *window)
+{
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().endsWith(u'%'))
+            return label;
+    }
+    return nullptr;
+}
+
+class LoadingApp : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        publishSampleApp(publisher);
+        ASSERT_TRUE(startPluginManager());
+        app = catalogue.addSample("notes");
+    }
+    void TearDown() override { TestApplication::runAndQuit(); }
+
+    Publisher publisher;
+    TestApplication application;
+    Catalogue catalogue;
+    KAppObj *app = nullptr;
+};
+
+TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
+{
+    // The app's last dependency and the app itself share the second half of the bar.
+    const QString package = Publisher::packagePath("appentryhost", kSampleVersion);
+    publisher.server().stall(package, int(QFileInfo(publisher.server().filePath(package)).size() / 2));
+
+    const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, app);
+    app->load(KAppObj::Manual, false);
+    auto *bar = window->findChild<QProgressBar *>();
+    ASSERT_TRUE(waitFor([&] { return window->isVisible() && bar->value() > 50; })) << bar->value();
+    EXPECT_LT(bar->value(), 100);
+    EXPECT_EQ(percentLabel(window)->text(), QStringLiteral("%1%").arg(bar->value()));
+    EXPECT_TRUE(window->findChildren<QLabel *>().first()->text().contains("notes app"));
+
+    QTest::mouseClick(window->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_FALSE(app->isLoading());
+    ASSERT_TRUE(waitFor([&] { return !window; }));
+
+    // A new load, to its end: the bar is full when the window closes.
+    publisher.server().heal();
+    const QPointer<KAppLoadingWindow> next = new KAppLoadingWindow(nullptr, app);
+    int valueAtSuccess = -1;
+    QObject::connect(app, &KAppObj::loadSuccess, [&] {
+        if (next)
+            valueAtSuccess = next->findChild<QProgressBar *>()->value();
+    });
+    app->load(KAppObj::Manual, false);
+    ASSERT_TRUE(waitFor([&] { return !next; }));
+    EXPECT_EQ(valueAtSuccess, 100);
+    EXPECT_TRUE(app->isLoaded());
+}
+
+TEST(KAppLoadingWindow, ShowsWholePercentsAndFitsTheTitle)
+{
+    TestApplication application;
+    Catalogue catalogue;
+    const int barWidth = KLiteStyle::dpiScaledSize(kBarWidth, 0).width();
+    const int margins =
+        KLiteStyle::dpiScaledMargins(18, 0, 20, 0).left() + KLiteStyle::dpiScaledMargins(18, 0, 20, 0).right();
+    for (const auto &[name, wider] : {std::pair(QByteArray("x"), false), std::pair(QByteArray(100, 'W'), true)}) {
+        KAppObj *app = catalogue.add(QString::fromLatin1(name), R"("name": ")" + name + '"');
+        auto *window = new KAppLoadingWindow(nullptr, app);
+        auto *title = window->findChildren<QLabel *>().first();
+        EXPECT_EQ(window->width(), (wider ? title->width() : barWidth) + margins) << name.constData();
+        EXPECT_EQ(title->width() > barWidth, wider);
+
+        for (const auto &[fraction, percent] : {std::pair(0.5, 50), std::pair(0.999, 99)}) {
+            window->hide();
+            Q_EMIT app->loadProgress(fraction);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->findChild<QProgressBar *>()->value(), percent);
+            EXPECT_EQ(percentLabel(window)->text(), QStringLiteral("%1%").arg(percent));
+        }
+        const QPointer<KAppLoadingWindow> guard = window;
+        Q_EMIT app->loadFailed();
+        ASSERT_TRUE(waitFor([&] { return !guard; }));
+    }
+}
+
+TEST(KAppLoadingWindow, WithoutAnAppOnlyCancelCloses)
+{
+    TestApplication application;
+    Catalogue catalogue;
+    KAppObj *app = catalogue.add("gone");
+    const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, app);
+    delete app;
+    const QPointer<KAppLoadingWindow> bare = new KAppLoadingWindow(nullptr, nullptr);
+    EXPECT_TRUE(bare->findChildren<QLabel *>().first()->text().isEmpty());
+    for (KAppLoadingWindow *each : {window.data(), bare.data()})
+        QTest::mouseClick(each->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !window && !bare; }));
+}
+
+TEST(KAppLoadingProgressBar, SquareCornersHaveWholeChunks)
+{
+    TestApplication application;
+    const QColor background(0xf0, 0xf0, 0xf0);
+    const QColor chunk(0x50, 0x87, 0xe5);
+    KAppLoadingProgressBar bar;
+    bar.setBackgroundColor(background);
+    bar.setChunkColor(chunk);
+    bar.setFixedSize(101, 8);
+
+    // A fresh bar holds -1, and draws only its background.
+    const QImage fresh = bar.grab().toImage();
+    EXPECT_EQ(fresh.pixelColor(0, 0), background);
+    EXPECT_EQ(fresh.pixelColor(100, 7), background);
+
+    bar.setValue(50);
+    const QImage half = bar.grab().toImage();
+    for (const auto &[x, y, colour] : {std::tuple(0, 0, chunk), std::tuple(49, 7, chunk), std::tuple(50, 0, background),
+                                       std::tuple(100, 7, background)})
+        EXPECT_EQ(half.pixelColor(x, y), colour) << x << ',' << y;
+
+    // Round corners leave the corner pixel partly uncovered.
+    bar.setRadius(4, 4);
+    EXPECT_NE(bar.grab().toImage().pixelColor(0, 0), chunk);
+}
+
+TEST(KAppLoadFailedWindow, ClosesItselfAfterItHasBeenShown)
+{
+    TestApplication application;
+    const QPointer<KAppLoadFailedWindow> window = new KAppLoadFailedWindow(nullptr, "Notes");
+    EXPECT_EQ(window->findChildren<QLabel *>().last()->text(), "Network exception, Notes failed to load");
+    EXPECT_FALSE(window->findChildren<QLabel *>().first()->pixmap(Qt::ReturnByValue).isNull());
+    // Not before it is shown.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window);
+    window->show();
+    EXPECT_TRUE(waitFor([&] { return !window; }));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include <support/Configuration.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/plugins/Publisher.h>
+
+#include <tavorin/app/windows/KDataRecoverMgr.h>
+#include <tavorin/app/windows/KLoadingTipsLiteUI.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr char kInstallerPath[] = "/resurgo/setup";
+
+/// A program that writes its arguments into `marker`.
+QByteArray reporter(const QString &marker)
+{
+    return "#!/bin/sh\nprintf '%s' \"$*\" > '" + marker.toUtf8() + "'\n";
+}
+
+KLoadingTipsLiteUI *tips()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<KLoadingTipsLiteUI *>(widget))
+            return found;
+    }
+    return nullptr;
+}
+
+/// Configuration that the library reads once, written before the application object is made.
+struct ElevationByEnv
+{
+    // The elevation is left out: the child runs as the test does.
+    ElevationByEnv() { setDeploymentValue("Process/ElevationCommand", "env"); }
+};
+
+class DataRecover : public testing::Test, private ElevationByEnv
+{
+protected:
+    DataRecover()
+    {
+        const QString url = publisher.server().put(kInstallerPath, installer);
+        publisher.server().put(QString::fromLatin1(kInstallerPath) + ".p7s", publisher.moduleSignature(installer));
+        writeFile(installationPath("mui/default/l10n/common.cfg"), "[L10N]\nDATA_RECOVER_URL=" + url.toUtf8() + '\n');
+    }
+    void TearDown() override { TestApplication::runAndQuit(); }
+
+    /// Of the installer; its signature's address begins with the installer's.
+    [[nodiscard]] int downloads()
+    {
+        return publisher.server().count(QString::fromLatin1(kInstallerPath)) - publisher.server().count(".p7s");
+    }
+
+    const QString installerMarker = scratchPath("installer ran");
+    const QByteArray installer = reporter(installerMarker);
+    Publisher publisher;
+    TestApplication application;
+    KDataRecoverMgr manager;
+};
+
+TEST_F(DataRecover, RunsASignedInstallerAndThenTheTool)
+{
+    QStringList heard;
+    for (const auto &[signal, name] :
+         {std::pair(&KDataRecoverMgr::sigDownloadStart, "download"),
+          std::pair(&KDataRecoverMgr::sigInstallStart, "install"),
+          std::pair(&KDataRecoverMgr::sigInstallFinished, "installed"), std::pair(&KDataRecoverMgr::sigStart, "start")})
+        QObject::connect(&manager, signal, [&heard, name = QString::fromLatin1(name)] { heard << name; });
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadSuccessed, [&](const QString &) { heard << "downloaded"; });
+
+    EXPECT_TRUE(manager.run());
+    EXPECT_EQ(manager.state(), KDataRecoverMgr::Downloading);
+    ASSERT_TRUE(tips());
+    EXPECT_TRUE(tips()->isVisible());
+    EXPECT_TRUE(manager.run());
+
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(installerMarker); }));
+    EXPECT_EQ(readFile(installerMarker), "/S");
+    EXPECT_EQ(manager.state(), KDataRecoverMgr::Installing);
+    EXPECT_EQ(downloads(), 1);
+    // A folder of its own, which only the user may enter.
+    const QFileInfo folder(QFileInfo(manager.savePath()).path());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readFile(manager.savePath()), installer);
+
+    // What the installer would do: install the tool and record where.
+    const QString toolMarker = scratchPath("tool ran");
+    const QString tool = writeFile(scratchPath("Resurgo/resurgo"), reporter(toolMarker));
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::ExeOwner);
+    tavorin::platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick ResurgoPro)").setValue("path", tool);
+
+    ASSERT_TRUE(waitFor([&] { return manager.state() == KDataRecoverMgr::Installed; }));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(toolMarker); }));
+    EXPECT_EQ(readFile(toolMarker), "/S");
+    EXPECT_FALSE(tips()->isVisible());
+    EXPECT_EQ(heard, QStringList({"download", "downloaded", "install", "installed", "start"}));
+
+    // From now on the tool starts at once.
+    EXPECT_TRUE(manager.run());
+    EXPECT_EQ(heard.last(), "start");
+    EXPECT_EQ(downloads(), 1);
+}
+
+TEST_F(DataRecover, RunsNoInstallerThatLacksTheSignature)
+{
+    publisher.server().put(kInstallerPath, reporter(installerMarker) + "# more\n");
+    int installs = 0;
+    QString saved;
+    QObject::connect(&manager, &KDataRecoverMgr::sigInstallStart, [&] { ++installs; });
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadSuccessed, [&](const QString &path) { saved = path; });
+
+    EXPECT_TRUE(manager.run());
+    ASSERT_TRUE(waitFor([&] { return !saved.isEmpty() && manager.state() == KDataRecoverMgr::Idle; }));
+    EXPECT_FALSE(tips()->isVisible());
+    EXPECT_EQ(installs, 0);
+    EXPECT_FALSE(QFileInfo::exists(saved));
+    EXPECT_FALSE(QFileInfo::exists(installerMarker));
+}
+
+TEST_F(DataRecover, AFailedDownloadIsShownUntilTheTipIsClosed)
+{
+    publisher.server().fail(kInstallerPath, 404);
+    int failures = 0;
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadFailed, [&](const KDownloadErrorInfo &error) {
+        EXPECT_EQ(error.httpStatus, 404);
+        ++failures;
+    });
+    EXPECT_TRUE(manager.run());
+    ASSERT_TRUE(waitFor([&] { return failures == 1; }));
+    EXPECT_EQ(manager.state(), KDataRecoverMgr::Idle);
+    auto *text = tips()->findChild<QLabel *>();
+    ASSERT_TRUE(waitFor([&] { return text->text() == "Network Error,Load Failed!"; }));
+    EXPECT_TRUE(tips()->isVisible());
+
+    QTest::mouseClick(tips()->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_FALSE(tips()->isVisible());
+    EXPECT_EQ(text->text(), "Loading the Resurgo.Please wait...");
+}
+
+TEST_F(DataRecover, ClosingTheTipCancelsTheDownload)
+{
+    publisher.server().stall(kInstallerPath, 1);
+    EXPECT_TRUE(manager.run());
+    ASSERT_TRUE(waitFor([&] { return downloads() == 1; }));
+    QTest::mouseClick(tips()->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_EQ(manager.state(), KDataRecoverMgr::Idle);
+    EXPECT_FALSE(tips()->isVisible());
+
+    publisher.server().heal();
+    EXPECT_TRUE(manager.run());
+    EXPECT_TRUE(tips()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(installerMarker); }));
+    EXPECT_EQ(downloads(), 2);
+}
+
+} // namespace
