@@ -160,7 +160,7 @@ KUserSpecialService *KCoreApplication::getKUserSpecialService()
 
 void KCoreApplication::showFullPackageNotice()
 {
-    tavorin::KLiteVersionHelper::showNeedUpateFullPackMsgBox(activeWindow());
+    tavorin::KLiteVersionHelper::showNeedUpateFullPackMsgBox(activeWindow(), /*startUpdater=*/false);
 }
 
 tavorin::KAsyncScheduler *KCoreApplication::asyncScheduler()
