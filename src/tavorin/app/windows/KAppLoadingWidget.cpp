@@ -1,6 +1,7 @@
 #include "KAppLoadingWidget.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/Compositor.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QFontMetrics>
@@ -83,6 +84,15 @@ KAppLoadingWidget::~KAppLoadingWidget() = default;
 void KAppLoadingWidget::initUI()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // The window paints its white body with round corners. Outside them it is translucent under a compositor; without
+    // one translucent pixels would show black, so the corners are as white as the body.
+    if (tavorin::platform::hasCompositor()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+    }
     // The shadow round the window belongs to the app shadow border, which is not part of this kit yet.
 
     auto *column = new QVBoxLayout(this);
