@@ -12,7 +12,7 @@ KAppLoadFailedWindow::KAppLoadFailedWindow(QWidget *parent, const QString &appNa
     : KAppLoadFailedWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_message = tr("Network exception, %1 failed to load").arg(appName);
+    m_message = KAppLoadFailedWidget::tr("Network exception, %1 failed to load").arg(appName);
     initUI();
 }
 

@@ -23,7 +23,7 @@ KAppLoadingWindow::KAppLoadingWindow(QWidget *parent, KAppObj *app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (app)
-        m_title = tr("Loading %1, please wait").arg(app->getProp("name").toString());
+        m_title = KAppLoadingWidget::tr("Loading %1, please wait").arg(app->getProp("name").toString());
     initUI();
     connectSignals();
     QTimer::singleShot(0, this, &QWidget::show);
