@@ -1,6 +1,8 @@
 #include "AppCatalogue.h"
 
 #include <tavorin/app/KAppObj.h>
+#include <tavorin/app/windows/KAppLoadFailedWindow.h>
+#include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/platform/Files.h>
 
 #include <QJsonArray>
@@ -14,8 +16,20 @@ void AppCatalogue::init()
     for (const QJsonValue &description : descriptions) {
         auto *app = new KAppObj(this, {}, description.toObject());
         m_apps.insert(app->id(), app);
+        follow(app);
     }
     Q_EMIT loadFinished();
+}
+
+void AppCatalogue::follow(KAppObj *app)
+{
+    // An app that reports progress is downloading: the window shows the rest of it, and closes at its end.
+    connect(app, &KAppObj::loadProgress, this, [this, app] {
+        if (!m_loadingWindows.value(app))
+            m_loadingWindows.insert(app, new KAppLoadingWindow(nullptr, app));
+    });
+    connect(app, &KAppObj::loadFailed, this,
+            [app] { (new KAppLoadFailedWindow(nullptr, app->getStringProp("name")))->show(); });
 }
 
 void AppCatalogue::term()

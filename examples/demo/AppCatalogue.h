@@ -3,7 +3,12 @@
 #include <tavorin/app/IKAppMgr.h>
 #include <tavorin/app/KAppRunner.h>
 
-/// The demo's apps, read from apps.json. Two apps need no categories, recommendations or search.
+#include <QPointer>
+
+class KAppLoadingWindow;
+
+/// The demo's apps, read from apps.json. A few apps need no categories, recommendations or search. While an app
+/// downloads, a window shows its progress; when its load fails, another window says so.
 class AppCatalogue : public AppMgr::IKAppMgr
 {
     Q_OBJECT
@@ -30,6 +35,9 @@ public:
     QString appSearch(const QString &, const QString &) override { return {}; }
 
 private:
+    void follow(KAppObj *app);
+
     KAppRunner m_runner;
+    QMap<KAppObj *, QPointer<KAppLoadingWindow>> m_loadingWindows;
     QMap<QString, KAppObj *> m_apps;
 };

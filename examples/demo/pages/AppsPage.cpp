@@ -2,11 +2,13 @@
 
 #include "Walkthrough.h"
 
+#include <tavorin/app/windows/KAppLoadFailedWindow.h>
 #include <tavorin/i18n/I18n.h>
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -51,6 +53,7 @@ void AppsPage::walk(Walkthrough &walkthrough)
     walkApp(walkthrough, "notes");
     walkthrough.screenshot("apps", this);
     walkApp(walkthrough, "clock");
+    walkFailure(walkthrough, "atlas");
 }
 
 void AppsPage::changeEvent(QEvent *event)
@@ -80,6 +83,24 @@ void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
         return;
     walkthrough.screenshot(id, findChild<QWidget *>(id));
     findChild<QWidget *>(id)->close();
+}
+
+void AppsPage::walkFailure(Walkthrough &walkthrough, const QString &id)
+{
+    if (!awaitState(walkthrough, id, "available"))
+        return;
+    m_web->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
+    if (!awaitState(walkthrough, id, "failed"))
+        return;
+    const auto window = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *failed = qobject_cast<KAppLoadFailedWindow *>(widget); failed && failed->isVisible())
+                return failed;
+        }
+        return static_cast<KAppLoadFailedWindow *>(nullptr);
+    };
+    if (walkthrough.await("the window says that " + id + " failed to load", [&] { return window(); }))
+        walkthrough.screenshot("app-load-failed", window());
 }
 
 bool AppsPage::awaitState(Walkthrough &walkthrough, const QString &id, const QString &state)

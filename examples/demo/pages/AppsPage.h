@@ -20,6 +20,7 @@ protected:
 private:
     void followPalette();
     void walkApp(Walkthrough &walkthrough, const QString &id);
+    void walkFailure(Walkthrough &walkthrough, const QString &id);
     [[nodiscard]] bool awaitState(Walkthrough &walkthrough, const QString &id, const QString &state);
 
     KxWebViewContainer *const m_web;

@@ -1,6 +1,6 @@
 "use strict";
 
-const APP_IDS = ["notes", "clock"];
+const APP_IDS = ["notes", "clock", "atlas"];
 const TRAFFIC_LINES = 8;
 
 const language = texts[location.hash.slice(1)] || texts.en_US;

@@ -163,6 +163,14 @@
             <source>The time of day, at a glance.</source>
             <translation>当前时间，一目了然。</translation>
         </message>
+        <message>
+            <source>Atlas</source>
+            <translation>地图集</translation>
+        </message>
+        <message>
+            <source>The server offers no such plug-in, so its installation fails.</source>
+            <translation>服务器上没有这个插件，所以安装会失败。</translation>
+        </message>
     </context>
     <context>
         <name>Notes</name>
