@@ -145,6 +145,25 @@ TEST_F(DataRecover, AFailedDownloadIsShownUntilTheTipIsClosed)
     EXPECT_EQ(text->text(), "Loading the Resurgo.Please wait...");
 }
 
+TEST_F(DataRecover, LeavesATipOfTheCallersAsItIs)
+{
+    publisher.server().fail(kInstallerPath, 404);
+    QWidget own;
+    QLabel *text = new QLabel("own", &own);
+    int failures = 0;
+    {
+        KDataRecoverMgr other;
+        other.setTipsWidget(&own);
+        QObject::connect(&other, &KDataRecoverMgr::sigDownloadFailed, [&] { ++failures; });
+        EXPECT_TRUE(other.run());
+        EXPECT_TRUE(own.isVisible());
+        ASSERT_TRUE(waitFor([&] { return failures == 1; }));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text->text(), "own");
+    EXPECT_EQ(tips(), nullptr);
+}
+
 TEST_F(DataRecover, ClosingTheTipCancelsTheDownload)
 {
     publisher.server().stall(kInstallerPath, 1);

@@ -55,10 +55,7 @@ private:
 
 KDataRecoverMgr::KDataRecoverMgr(QObject *parent)
     : QObject(parent)
-    , m_timer(new QTimer)
 {
-    m_timer->setInterval(kPollIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &KDataRecoverMgr::onTimeOut);
 }
 
 KDataRecoverMgr::~KDataRecoverMgr()
@@ -211,6 +208,12 @@ void KDataRecoverMgr::onSignerChecked(bool trusted)
         hideTips();
         m_folder.reset();
         return;
+    }
+    // Made here, since term() deletes it and the manager may be used again.
+    if (!m_timer) {
+        m_timer = new QTimer;
+        m_timer->setInterval(kPollIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, &KDataRecoverMgr::onTimeOut);
     }
     m_timer->start();
     Q_EMIT sigInstallStart();

@@ -92,6 +92,7 @@ private:
     QString m_savePath;
     QString m_url;
     State m_state = Idle;
+    /// Polls for the tool while it is being installed. It has no parent, and term() deletes it.
     QTimer *m_timer = nullptr;
     bool m_ownsTips = true;
     Fetching m_fetching = Fetching::Installer;
