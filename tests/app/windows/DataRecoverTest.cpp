@@ -5,6 +5,7 @@
 
 #include <tavorin/app/windows/KDataRecoverMgr.h>
 #include <tavorin/app/windows/KLoadingTipsLiteUI.h>
+#include <tavorin/platform/Compositor.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QApplication>
@@ -79,6 +80,8 @@ TEST_F(DataRecover, RunsASignedInstallerAndThenTheTool)
     EXPECT_EQ(manager.state(), KDataRecoverMgr::Downloading);
     ASSERT_TRUE(tips());
     EXPECT_TRUE(tips()->isVisible());
+    // Without a compositor its translucent corners would be black.
+    EXPECT_EQ(tips()->mask().isEmpty(), tavorin::platform::hasCompositor());
     EXPECT_TRUE(manager.run());
 
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(installerMarker); }));
