@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tavorin::test;
 using namespace tavorin::KLiteVersionHelper;
@@ -33,19 +34,25 @@ void recordVersion(const QVariant &version)
         KCommonSettings().remove("Version");
 }
 
-/// Shows the box, closes it as soon as it is up, and answers what it said.
-QString showAndClose(bool startUpdater)
+/// Shows the box, closes it as soon as it is up, and answers what it said; `owner` gets its native owner's id.
+QString showAndClose(bool startUpdater, WId ownerWindow = 0, WId *owner = nullptr)
 {
     QString text;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             text = box->findChild<QLabel *>("qt_msgbox_label")->text();
+            const QWindow *parent = box->windowHandle()->transientParent();
+            if (owner && parent)
+                *owner = parent->winId();
             box->reject();
         }
     });
     closer.start();
-    showNeedUpateFullPackMsgBox(static_cast<QWidget *>(nullptr), startUpdater);
+    if (ownerWindow)
+        showNeedUpateFullPackMsgBox(ownerWindow, startUpdater);
+    else
+        showNeedUpateFullPackMsgBox(static_cast<QWidget *>(nullptr), startUpdater);
     return text;
 }
 
@@ -82,7 +89,13 @@ TEST(KLiteVersionHelper, StartsTheUpdaterAfterTheBoxWhenThePackageIsOnItsWay)
     EXPECT_EQ(showAndClose(false), kWaitText);
     EXPECT_EQ(showAndClose(true), kWaitText);
 
-    // Only the last box started it.
+    // Over a window of another program, as far as the box can tell.
+    QWidget other;
+    WId owner = 0;
+    EXPECT_EQ(showAndClose(false, other.winId(), &owner), kWaitText);
+    EXPECT_EQ(owner, other.winId());
+
+    // Only the third box started it.
     ASSERT_TRUE(waitFor([&] { return QFile::exists(marker); }));
     const QRegularExpression arguments(R"(^/from=manual /guid:\{[0-9a-f-]{36}\}$)");
     EXPECT_TRUE(arguments.match(QString::fromUtf8(readFile(marker))).hasMatch()) << readFile(marker).constData();

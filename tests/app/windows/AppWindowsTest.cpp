@@ -6,8 +6,10 @@
 #include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,6 +103,27 @@ TEST(KAppLoadingWindow, ShowsWholePercentsAndFitsTheTitle)
         Q_EMIT app->loadFailed();
         ASSERT_TRUE(waitFor([&] { return !guard; }));
     }
+}
+
+TEST(KAppLoadingWindow, FollowsADragFromAnyPoint)
+{
+    TestApplication application;
+    const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->isVisible(); }));
+    window->move(100, 100);
+    const QPoint start = window->pos();
+    // QTest moves the real pointer, whose events the server delivers later; these come at once.
+    const auto send = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    send(QEvent::MouseMove, {30, 25}, Qt::LeftButton);
+    EXPECT_EQ(window->pos(), start + QPoint(20, 15));
+    send(QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
+    send(QEvent::MouseMove, {40, 40}, Qt::NoButton);
+    EXPECT_EQ(window->pos(), start + QPoint(20, 15));
+    window->close();
 }
 
 TEST(KAppLoadingWindow, WithoutAnAppOnlyCancelCloses)
