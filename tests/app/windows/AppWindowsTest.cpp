@@ -1,3 +1,4 @@
+#include <support/ChildProcess.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/apps/Catalogue.h>
@@ -76,6 +77,31 @@ TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
     ASSERT_TRUE(waitFor([&] { return !next; }));
     EXPECT_EQ(valueAtSuccess, 100);
     EXPECT_TRUE(app->isLoaded());
+}
+
+TEST_F(LoadingApp, CancelsByARealClickUnderAWindowManager)
+{
+    const ChildProcess windowManager("openbox");
+    ASSERT_TRUE(waitFor([] {
+        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
+    }));
+    const QString package = Publisher::packagePath("sample", kSampleVersion);
+    publisher.server().stall(package);
+
+    const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, app);
+    app->load(KAppObj::Manual, false);
+    ASSERT_TRUE(waitFor([&] { return publisher.server().count(package) > 0 && window->isVisible(); }));
+    const QPushButton *cancel = window->findChild<QPushButton *>();
+    // The window manager may still place the window: aim where the button is when the pointer gets there.
+    ASSERT_TRUE(waitFor([&] {
+        if (!window)
+            return true;
+        const QPoint centre = cancel->mapToGlobal(cancel->rect().center());
+        run("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+        return !window;
+    }));
+    EXPECT_FALSE(app->isLoading());
+    publisher.server().heal();
 }
 
 TEST(KAppLoadingWindow, ShowsWholePercentsAndFitsTheTitle)
