@@ -80,7 +80,8 @@ TEST(KLiteVersionHelper, StartsTheUpdaterAfterTheBoxWhenThePackageIsOnItsWay)
     const TestApplication application;
     const QString marker = scratchPath("updater ran");
     const QString updater =
-        writeFile(zrt::dirs::qtoolex() + "/qpxupdate", "#!/bin/sh\nprintf '%s' \"$*\" > '" + marker.toUtf8() + "'\n");
+        writeFile(zrt::dirs::qtoolex() + "/qpxupdate",
+                  "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.part\" && mv \"$0.part\" '" + marker.toUtf8() + "'\n");
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::ExeOwner);
 
     recordVersion("99.0.0.1");

@@ -79,7 +79,27 @@ TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
     EXPECT_TRUE(app->isLoaded());
 }
 
-TEST_F(LoadingApp, CancelsByARealClickUnderAWindowManager)
+/// A display of the test's own, made before the application: a window manager would disturb the tests that share one.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"})
+    {
+        const QByteArray number = m_server.nextLine().trimmed();
+        EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
+        qputenv("DISPLAY", ":" + number);
+    }
+
+private:
+    ChildProcess m_server;
+};
+
+class LoadingAppUnderAWindowManager : private OwnDisplay, public LoadingApp
+{
+};
+
+TEST_F(LoadingAppUnderAWindowManager, CancelsByARealClick)
 {
     const ChildProcess windowManager("openbox");
     ASSERT_TRUE(waitFor([] {

@@ -23,7 +23,9 @@ constexpr char kInstallerPath[] = "/resurgo/setup";
 /// A program that writes its arguments into `marker`.
 QByteArray reporter(const QString &marker)
 {
-    return "#!/bin/sh\nprintf '%s' \"$*\" > '" + marker.toUtf8() + "'\n";
+    // Written beside it first, so that the marker appears whole.
+    const QByteArray file = '\'' + marker.toUtf8() + '\'';
+    return "#!/bin/sh\nprintf '%s' \"$*\" > " + file + ".part && mv " + file + ".part " + file + "\n";
 }
 
 KLoadingTipsLiteUI *tips()
