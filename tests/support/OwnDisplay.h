@@ -11,7 +11,7 @@ class OwnDisplay
 {
 public:
     OwnDisplay()
-        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"})
+        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"})
     {
         const QByteArray number = m_server.nextLine();
         EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";

@@ -1,4 +1,5 @@
 #include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/apps/Catalogue.h>
@@ -78,22 +79,6 @@ TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
     EXPECT_EQ(valueAtSuccess, 100);
     EXPECT_TRUE(app->isLoaded());
 }
-
-/// A display of the test's own, made before the application: a window manager would disturb the tests that share one.
-class OwnDisplay
-{
-public:
-    OwnDisplay()
-        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"})
-    {
-        const QByteArray number = m_server.nextLine().trimmed();
-        EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
-        qputenv("DISPLAY", ":" + number);
-    }
-
-private:
-    ChildProcess m_server;
-};
 
 class LoadingAppUnderAWindowManager : private OwnDisplay, public LoadingApp
 {
