@@ -1,6 +1,7 @@
 #include "KLiteStyle.h"
 
 #include <tavorin/liteui/KStyleFactory.h>
+#include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
 
 #include <QStyleOptionProgressBar>
 
@@ -24,6 +25,18 @@ Q_CONSTRUCTOR_FUNCTION(registerStyles)
 KLiteStyle::KLiteStyle(QStyle *baseStyle)
     : QProxyStyle(baseStyle)
 {
+}
+
+void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    // An option of another kind draws nothing: the base style would not know the element either.
+    if (element == CE_KScrollWidgetArrow) {
+        if (const auto *arrow = qstyleoption_cast<const KStyleOptionScrollWidgetArrow *>(option))
+            drawControl_KScrollWidgetArrow(arrow, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QMargins KLiteStyle::marginsMetric(KMargnsMetric metric, const QStyleOption *, const QWidget *) const

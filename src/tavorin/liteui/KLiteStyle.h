@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 
 class QStyleOptionProgressBar;
+class KStyleOptionScrollWidgetArrow;
 
 /// The application style that skins name as "KLiteStyle", and the one place where lengths are scaled to the display.
 class TAVORIN_EXPORT KLiteStyle : public QProxyStyle
@@ -17,6 +18,9 @@ public:
     enum KMargnsMetric : int {
         MM_LiteButton = 1, ///< The contents margins of a lite button.
     };
+
+    /// The kit's own elements. Each is drawn only from an option of its own type and version 1 or later.
+    static constexpr auto CE_KScrollWidgetArrow = static_cast<ControlElement>(CE_CustomBase + 2);
 
     explicit KLiteStyle(QStyle *baseStyle = nullptr);
 
@@ -75,6 +79,8 @@ protected:
     /// started (at or below its minimum, as a fresh or reset bar with the value -1 is), shows only its background.
     virtual void drawControl_ProgressBarContents(const QStyleOptionProgressBar *option, QPainter *painter,
                                                  const QWidget *widget) const;
+    virtual void drawControl_KScrollWidgetArrow(const KStyleOptionScrollWidgetArrow *option, QPainter *painter,
+                                                const QWidget *widget) const;
 };
 
 /// The plain proxy of a base style, under a name that skins can give.

@@ -1,0 +1,307 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/morph/KMorphManager.h>
+#include <tavorin/liteui/morph/KMorphSupport.h>
+#include <tavorin/liteui/widgets/KScrollWidget.h>
+#include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
+
+#include <QAbstractEventDispatcher>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTest>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr int kItemCount = 10;
+constexpr int kItemLength = 50;
+constexpr int kContentLength = kItemCount * kItemLength;
+constexpr int kRoom = 200;
+constexpr int kThickness = 30;
+constexpr int kArrow = KScrollWidgetArrow::DefaultArrowSize;
+constexpr int kNotch = 120;
+constexpr QPoint kAwayFromOtherWindows(900, 500);
+
+/// A row of items, which may not shrink below their total length.
+QWidget *rowOf(int count, int itemLength)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < count; ++i) {
+        auto *item = new QWidget;
+        item->setFixedSize(itemLength, kThickness);
+        layout->addWidget(item);
+    }
+    row->setMinimumWidth(count * itemLength);
+    return row;
+}
+
+/// Records which objects get timer events, to tell later whether any timer still runs.
+class TimerWatch : public QObject
+{
+public:
+    TimerWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && !receivers.contains(watched))
+            receivers << watched;
+        return false;
+    }
+
+    [[nodiscard]] bool allStopped() const
+    {
+        return std::all_of(receivers.begin(), receivers.end(), [](const QPointer<QObject> &receiver) {
+            return !receiver || QAbstractEventDispatcher::instance()->registeredTimers(receiver).isEmpty();
+        });
+    }
+
+    QList<QPointer<QObject>> receivers;
+};
+
+class ScrollWidget : public testing::Test
+{
+protected:
+    void make(bool arrowInLayout, int count = kItemCount, QPoint position = {})
+    {
+        QApplication::setStyle(new KLiteStyle(QStyleFactory::create("Fusion")));
+        content = rowOf(count, kItemLength);
+        scroll = new KScrollWidget(KScrollWidget::Horizontal, arrowInLayout, &window, content);
+        scroll->setGeometry(0, 0, kRoom, kThickness);
+        window.resize(kRoom, kThickness);
+        window.move(position);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+
+    /// Lets the queued resizes and a running animation end.
+    void settle()
+    {
+        QSignalSpy sized(scroll, &KScrollWidget::sizeChanged);
+        ASSERT_TRUE(
+            waitFor([&] { return scroll->findChild<QPropertyAnimation *>()->state() == QAbstractAnimation::Stopped; }));
+        QCoreApplication::processEvents();
+    }
+
+    [[nodiscard]] bool prevShown() const { return !scroll->prevArrowWidget()->isHidden(); }
+    [[nodiscard]] bool nextShown() const { return !scroll->nextArrowWidget()->isHidden(); }
+
+    void wheel(int button)
+    {
+        const QPoint at = scroll->mapToGlobal(scroll->rect().center());
+        ASSERT_EQ(run("xdotool",
+                      {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)})
+                      .exitCode,
+                  0);
+    }
+
+    TestApplication application;
+    QWidget window;
+    QWidget *content = nullptr;
+    KScrollWidget *scroll = nullptr;
+};
+
+constexpr int kWheelBack = 4;
+constexpr int kWheelForward = 5;
+
+} // namespace
+
+TEST_F(ScrollWidget, ShowsTheArrowsOfTheSidesThatHaveMore)
+{
+    make(false);
+    EXPECT_FALSE(prevShown());
+    EXPECT_TRUE(nextShown());
+    EXPECT_EQ(scroll->nextArrowWidget()->geometry(), QRect(kRoom - kArrow, 0, kArrow, kThickness));
+
+    scroll->setContentOffset(-kContentLength);
+    EXPECT_EQ(scroll->contentOffset(), kRoom - kContentLength);
+    EXPECT_EQ(content->pos(), QPoint(kRoom - kContentLength, 0));
+    scroll->scrollTo(scroll->contentOffset());
+    settle();
+    EXPECT_TRUE(prevShown());
+    EXPECT_FALSE(nextShown());
+}
+
+TEST_F(ScrollWidget, NeedsNoArrowForAShortContent)
+{
+    make(false, 2);
+    QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
+    scroll->scrollTo(-kNotch);
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(scroll->contentOffset(), 0);
+    EXPECT_FALSE(prevShown());
+    EXPECT_FALSE(nextShown());
+    EXPECT_FALSE(scroll->getArrorwVisibleState());
+}
+
+TEST_F(ScrollWidget, HidesAnArrowInTheLayoutOnceItNoLongerCoversAnything)
+{
+    make(true);
+    bool prev = true;
+    bool next = false;
+    scroll->getArrowVisible(-kArrow, prev, next);
+    EXPECT_FALSE(prev);
+    prev = true;
+    scroll->getArrowVisible(-kArrow - 1, prev, next);
+    EXPECT_TRUE(prev);
+    prev = false;
+    scroll->getArrowVisible(-1, prev, next);
+    EXPECT_TRUE(prev);
+}
+
+TEST_F(ScrollWidget, ScrollsByTheWheelUntilAnEnd)
+{
+    // The wheel turns under the real pointer, where the windows of other tests on the display must not be.
+    make(false, kItemCount, kAwayFromOtherWindows);
+    QSignalSpy requests(scroll, &KScrollWidget::wheelScrollRequest);
+    QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
+    TimerWatch timers;
+
+    wheel(kWheelBack);
+    wheel(kWheelForward);
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(scroll->contentOffset(), -kNotch);
+    ASSERT_EQ(requests.count(), 1) << "turning back at the start asks nobody";
+    EXPECT_EQ(requests.first().first(), true);
+    EXPECT_TRUE(prevShown());
+
+    for (int notch = 0; notch < 2; ++notch) {
+        wheel(kWheelForward);
+
+        ASSERT_TRUE(waitFor([&] { return finished.count() == notch + 2; }));
+    }
+    EXPECT_EQ(scroll->contentOffset(), kRoom - kContentLength);
+    EXPECT_FALSE(nextShown());
+    EXPECT_EQ(requests.count(), 3);
+    wheel(kWheelForward);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count(), 3) << "turning on at the end asks nobody";
+
+    EXPECT_FALSE(timers.receivers.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return timers.allStopped(); })) << "a timer runs while nothing moves";
+}
+
+TEST_F(ScrollWidget, StepsItemByItemWhileAnArrowIsHeldAndStopsAtTheEnd)
+{
+    make(false);
+    QSignalSpy steps(scroll, &KScrollWidget::scrollRequested);
+    KScrollWidgetArrow *next = scroll->nextArrowWidget();
+
+    QTest::mousePress(next, Qt::LeftButton, {}, next->rect().center());
+    // The first press brings the item under the arrow into view, clear of the arrow.
+    ASSERT_EQ(steps.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return next->isHidden(); })) << "the arrow did not repeat to the end";
+    EXPECT_GT(steps.count(), 2);
+    EXPECT_FALSE(next->isDown()) << "a hidden arrow stays held";
+    QTest::mouseRelease(next, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(scroll->contentOffset(), kRoom - kContentLength);
+    const int stepsAtTheEnd = steps.count();
+
+    KScrollWidgetArrow *prev = scroll->prevArrowWidget();
+    QTest::mouseClick(prev, Qt::LeftButton, {}, prev->rect().center());
+    settle();
+    EXPECT_EQ(steps.count(), stepsAtTheEnd + 1);
+    EXPECT_EQ(steps.last().first(), false);
+    EXPECT_GT(scroll->contentOffset(), kRoom - kContentLength);
+    EXPECT_LT(scroll->contentOffset(), 0);
+    EXPECT_EQ((kArrow - scroll->contentOffset()) % kItemLength, 0) << "an item starts right after the arrow";
+}
+
+TEST_F(ScrollWidget, BringsAnItemOutFromUnderTheNextArrow)
+{
+    make(false);
+    const auto *layout = content->layout();
+    // The fourth item ends at 199, under the arrow.
+    QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
+    scroll->ensureWidgetVisible(layout->itemAt(3)->widget());
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    const int farEdge = layout->itemAt(3)->geometry().right() + scroll->contentOffset();
+    EXPECT_EQ(farEdge, kRoom - kArrow - 1);
+
+    const int before = scroll->contentOffset();
+    scroll->ensureWidgetVisible(layout->itemAt(1)->widget());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->contentOffset(), before) << "an item in view needs no scroll";
+}
+
+TEST_F(ScrollWidget, ComesToOneSizeChangeForTheResizesOfOneTurn)
+{
+    make(false);
+    QSignalSpy sized(scroll, &KScrollWidget::sizeChanged);
+    scroll->resize(kRoom + 10, kThickness);
+    scroll->resize(kRoom + 20, kThickness);
+    scroll->resize(kRoom + 30, kThickness);
+    ASSERT_TRUE(waitFor([&] { return sized.count() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sized.count(), 1);
+}
+
+TEST_F(ScrollWidget, MakesTheArrowsTransparentWhenTheFrameHasNoRoom)
+{
+    make(true);
+    const auto isBlank = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_FALSE(isBlank(scroll->nextArrowWidget()->grab().toImage())) << "the style draws no arrow";
+
+    scroll->resize(kArrow, kThickness);
+    ASSERT_TRUE(waitFor([&] { return scroll->frame()->width() == 0; }));
+    settle();
+    ASSERT_TRUE(nextShown());
+    EXPECT_TRUE(isBlank(scroll->nextArrowWidget()->grab().toImage()));
+}
+
+namespace {
+
+class Fader : public QWidget, public KMorphSupport
+{
+public:
+    Fader() { addMorphProperty("fade", LowerBound); }
+    ~Fader() override { manager.removeMorphTarget(this); }
+
+    KMorphManager *morphManager() override { return &manager; }
+
+    KMorphManager manager;
+    QStringList ends;
+
+protected:
+    void morphEndEvent(const QString &name, bool forward) override { ends << name + (forward ? ">" : "<"); }
+};
+
+} // namespace
+
+TEST(MorphOfAWidget, TurnsBackMidRunAndThenStopsItsTimer)
+{
+    constexpr int kRunMs = 10'000;
+    constexpr double kUnderWay = 0.01;
+    TestApplication application;
+    Fader fader;
+    TimerWatch timers;
+
+    fader.runMorphForward("fade", KMorphOption(kRunMs));
+    ASSERT_TRUE(waitFor([&] { return fader.morphValue("fade") > kUnderWay; }));
+    fader.runMorphBackward("fade", KMorphOption(kRunMs, QEasingCurve::Linear, false));
+    EXPECT_TRUE(fader.isMorphRunning("fade"));
+    ASSERT_TRUE(waitFor([&] { return !fader.isMorphRunning("fade"); }));
+
+    EXPECT_EQ(fader.morphValue("fade"), 0.0);
+    EXPECT_EQ(fader.ends, QStringList{"fade<"});
+    EXPECT_FALSE(timers.receivers.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return timers.allStopped(); })) << "a timer runs while nothing moves";
+}
