@@ -32,6 +32,10 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
 
+    /// The four arrows are chevrons in the colours of the skin's class "arrow", which follow a switch of the skin.
+    [[nodiscard]] QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                                     const QWidget *widget = nullptr) const override;
+
     /// Turns a popup, such as a context menu, into a frameless translucent window with a soft shadow. A negative
     /// argument takes the default: `Qt::Popup | Qt::FramelessWindowHint`, the style's `PM_MenuPanelWidth` for the
     /// blur, and an alpha of 80. Without a compositor translucent pixels would show black, so the popup stays opaque

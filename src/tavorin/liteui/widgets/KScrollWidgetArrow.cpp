@@ -4,8 +4,12 @@
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
+#include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,79 @@ QStyle::StandardPixmap iconOf(Qt::ArrowType type)
     // An arrow of no direction points where the content goes on most often.
     return QStyle::SP_ArrowRight;
 }
+
+/// Qt's own arrows are coloured discs, which belong to no skin. This one reads the colour as it paints.
+class ChevronIconEngine : public QIconEngine
+{
+public:
+    explicit ChevronIconEngine(Qt::ArrowType type)
+        : m_type(type)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        // The chevron takes the middle of the square, with its stroke a tenth of the side.
+        constexpr double kReach = 0.25;
+        constexpr double kDepth = 0.125;
+        constexpr double kStrokeShare = 0.1;
+        constexpr double kThinnest = 1.5;
+
+        const QColor color = KDrawHelper::getColorFromTheme(QStringLiteral("arrow"),
+                                                            mode == QIcon::Disabled ? QStringLiteral("arrow-disable")
+                                                                                    : QStringLiteral("arrow-enable"),
+                                                            QColor(Qt::gray));
+        const double side = std::min(rect.width(), rect.height());
+        const QPointF centre = QRectF(rect).center();
+        // A chevron that points right, turned to its direction.
+        QPainterPath path;
+        path.moveTo(-kDepth * side, -kReach * side);
+        path.lineTo(kDepth * side, 0);
+        path.lineTo(-kDepth * side, kReach * side);
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(rotationOf(m_type));
+
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(
+            QPen(color, std::max(kThinnest, side * kStrokeShare), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(turn.map(path));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine *clone() const override { return new ChevronIconEngine(m_type); }
+
+private:
+    static double rotationOf(Qt::ArrowType type)
+    {
+        constexpr double kQuarter = 90.0;
+        switch (type) {
+        case Qt::DownArrow:
+            return kQuarter;
+        case Qt::LeftArrow:
+            return 2 * kQuarter;
+        case Qt::UpArrow:
+            return 3 * kQuarter;
+        case Qt::RightArrow:
+        case Qt::NoArrow:
+            break;
+        }
+        return 0.0;
+    }
+
+    Qt::ArrowType m_type;
+};
 
 bool isVerticalArrow(Qt::ArrowType type)
 {
@@ -138,6 +215,22 @@ void KScrollWidgetArrowDrawer::draw(const KStyleOptionScrollWidgetArrow *option,
 
     painter->setRenderHint(QPainter::Antialiasing, false);
     KDrawHelper::drawIcon(painter, kuiopt::calcCenterRect(option->rect, option->iconSize), option->icon, option);
+}
+
+QIcon KLiteStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (standardIcon) {
+    case SP_ArrowUp:
+        return QIcon(new ChevronIconEngine(Qt::UpArrow));
+    case SP_ArrowDown:
+        return QIcon(new ChevronIconEngine(Qt::DownArrow));
+    case SP_ArrowLeft:
+        return QIcon(new ChevronIconEngine(Qt::LeftArrow));
+    case SP_ArrowRight:
+        return QIcon(new ChevronIconEngine(Qt::RightArrow));
+    default:
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
 }
 
 void KLiteStyle::drawControl_KScrollWidgetArrow(const KStyleOptionScrollWidgetArrow *option, QPainter *painter,
