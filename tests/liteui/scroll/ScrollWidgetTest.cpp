@@ -143,6 +143,19 @@ TEST_F(ScrollWidget, NeedsNoArrowForAShortContent)
     EXPECT_FALSE(scroll->getArrorwVisibleState());
 }
 
+TEST_F(ScrollWidget, TakesNoArrowUnlessGivenBoth)
+{
+    auto *arrow = new KScrollWidgetArrow(nullptr, Qt::LeftArrow);
+    const std::unique_ptr<KScrollWidgetArrow> owned(arrow);
+    KScrollWidget wheelOnly(KScrollWidget::Horizontal, true, &window, arrow, nullptr, rowOf(kItemCount, kItemLength));
+    wheelOnly.resize(kRoom, kThickness);
+    wheelOnly.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wheelOnly.prevArrowWidget(), nullptr);
+    EXPECT_EQ(arrow->parent(), nullptr);
+    EXPECT_FALSE(wheelOnly.minimumSizeHint().isValid());
+}
+
 TEST_F(ScrollWidget, HidesAnArrowInTheLayoutOnceItNoLongerCoversAnything)
 {
     make(true);

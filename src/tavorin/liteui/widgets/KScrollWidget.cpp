@@ -50,17 +50,20 @@ KScrollWidget::KScrollWidget(DirectionType direction, bool arrowInLayout, QWidge
     : QWidget(parent)
     , m_direction(direction)
 {
-    Q_ASSERT(prevArrow && nextArrow);
     init(parent, arrowInLayout, prevArrow, nextArrow, content);
 }
 
 void KScrollWidget::init(QWidget *, bool arrowInLayout, KScrollWidgetArrow *prevArrow, KScrollWidgetArrow *nextArrow,
                          QWidget *content)
 {
-    m_prevArrow = prevArrow;
-    m_nextArrow = nextArrow;
-    m_prevArrow->setParent(this);
-    m_nextArrow->setParent(this);
+    // Without both arrows, only the wheel scrolls.
+    if (prevArrow && nextArrow) {
+        m_prevArrow = prevArrow;
+        m_nextArrow = nextArrow;
+        m_prevArrow->setParent(this);
+        m_nextArrow->setParent(this);
+    }
+    const bool hasArrows = m_prevArrow != nullptr;
     m_content = content;
     m_arrowInLayout = arrowInLayout;
 
@@ -71,8 +74,10 @@ void KScrollWidget::init(QWidget *, bool arrowInLayout, KScrollWidgetArrow *prev
         policy.setVerticalPolicy(QSizePolicy::Preferred);
     setSizePolicy(policy);
 
-    m_prevArrow->hide();
-    m_nextArrow->hide();
+    if (hasArrows) {
+        m_prevArrow->hide();
+        m_nextArrow->hide();
+    }
 
     m_frame = new KScrollFrame;
     if (isHorizontal())
@@ -88,14 +93,16 @@ void KScrollWidget::init(QWidget *, bool arrowInLayout, KScrollWidgetArrow *prev
             connect(m_content, SIGNAL(minimumSmaller(int)), this, SLOT(onContentMinSizeChanged(int)));
     }
     // The arrows repeat their press while they are held.
-    connect(m_prevArrow, &QAbstractButton::pressed, this, &KScrollWidget::prevButtonClicked);
-    connect(m_nextArrow, &QAbstractButton::pressed, this, &KScrollWidget::nextButtonClicked);
+    if (hasArrows) {
+        connect(m_prevArrow, &QAbstractButton::pressed, this, &KScrollWidget::prevButtonClicked);
+        connect(m_nextArrow, &QAbstractButton::pressed, this, &KScrollWidget::nextButtonClicked);
+    }
 
     if (isHorizontal())
         m_layout = new QHBoxLayout(this);
     else
         m_layout = new QVBoxLayout(this);
-    if (m_arrowInLayout) {
+    if (m_arrowInLayout && hasArrows) {
         m_layout->addWidget(m_prevArrow);
         m_layout->addWidget(m_frame);
         m_layout->addWidget(m_nextArrow);

@@ -39,7 +39,7 @@ public:
     /// Makes its own arrows. With `arrowInLayout` the arrows take their own room beside the frame; without, they lie
     /// over the ends of the frame.
     KScrollWidget(DirectionType direction, bool arrowInLayout, QWidget *parent, QWidget *content);
-    /// Takes the caller's arrows, which must both be given.
+    /// Takes the caller's arrows. Unless both are given, it takes neither and scrolls only by the wheel.
     KScrollWidget(DirectionType direction, bool arrowInLayout, QWidget *parent, KScrollWidgetArrow *prevArrow,
                   KScrollWidgetArrow *nextArrow, QWidget *content);
 
