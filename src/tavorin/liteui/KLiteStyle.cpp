@@ -27,18 +27,6 @@ KLiteStyle::KLiteStyle(QStyle *baseStyle)
 {
 }
 
-void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                             const QWidget *widget) const
-{
-    // An option of another kind draws nothing: the base style would not know the element either.
-    if (element == CE_KScrollWidgetArrow) {
-        if (const auto *arrow = qstyleoption_cast<const KStyleOptionScrollWidgetArrow *>(option))
-            drawControl_KScrollWidgetArrow(arrow, painter, widget);
-        return;
-    }
-    QProxyStyle::drawControl(element, option, painter, widget);
-}
-
 QMargins KLiteStyle::marginsMetric(KMargnsMetric metric, const QStyleOption *, const QWidget *) const
 {
     return metric == MM_LiteButton ? dpiScaledMargins(kLiteButtonMargins) : QMargins();
@@ -47,6 +35,13 @@ QMargins KLiteStyle::marginsMetric(KMargnsMetric metric, const QStyleOption *, c
 void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    // The kit's own elements lie outside the enumeration. An option of another kind draws nothing: the base style
+    // would not know the element either.
+    if (element == CE_KScrollWidgetArrow) {
+        if (const auto *arrow = qstyleoption_cast<const KStyleOptionScrollWidgetArrow *>(option))
+            drawControl_KScrollWidgetArrow(arrow, painter, widget);
+        return;
+    }
     switch (element) {
     case CE_ProgressBar:
     case CE_ProgressBarGroove:
