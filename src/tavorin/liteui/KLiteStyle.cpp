@@ -1,6 +1,9 @@
 #include "KLiteStyle.h"
 
+#include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KStyleFactory.h>
+#include <tavorin/liteui/widgets/KLiteButton.h>
+#include <tavorin/liteui/widgets/KLiteSperatorWidget.h>
 #include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
 
 #include <QStyleOptionProgressBar>
@@ -9,6 +12,7 @@ namespace {
 
 constexpr QMargins kLiteButtonMargins(10, 5, 6, 4);
 constexpr int kProgressBarOptionVersion = 2;
+constexpr int kDefaultSpacing = 4;
 
 void registerStyles()
 {
@@ -37,6 +41,16 @@ void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
 {
     // The kit's own elements lie outside the enumeration. An option of another kind draws nothing: the base style
     // would not know the element either.
+    if (element == CE_KLiteButton) {
+        if (const auto *button = qstyleoption_cast<const KStyleOptionLiteButton *>(option))
+            drawControl_KLiteButton(button, painter, widget);
+        return;
+    }
+    if (element == CE_KLiteSperatorWidget) {
+        if (const auto *separator = qstyleoption_cast<const KLiteStyleOptionSepraratorWidget *>(option))
+            drawControl_KLiteSperatorWidget(separator, painter, widget);
+        return;
+    }
     if (element == CE_KScrollWidgetArrow) {
         if (const auto *arrow = qstyleoption_cast<const KStyleOptionScrollWidgetArrow *>(option))
             drawControl_KScrollWidgetArrow(arrow, painter, widget);
@@ -63,6 +77,17 @@ void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+}
+
+int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric != PM_KLiteSpacing)
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    const int spacing = widget
+        ? KDrawHelper::getHintFromTheme(KDrawHelper::getObjectThemeClassName(widget),
+                                        QLatin1String(KDrawHelper::Prop_Spacing), kDefaultSpacing)
+        : kDefaultSpacing;
+    return int(dpiScaled(spacing));
 }
 
 QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,

@@ -7,6 +7,8 @@
 
 class QStyleOptionProgressBar;
 class KStyleOptionScrollWidgetArrow;
+class KLiteStyleOptionSepraratorWidget;
+class KStyleOptionLiteButton;
 
 /// The application style that skins name as "KLiteStyle", and the one place where lengths are scaled to the display.
 class TAVORIN_EXPORT KLiteStyle : public QProxyStyle
@@ -19,15 +21,27 @@ public:
         MM_LiteButton = 1, ///< The contents margins of a lite button.
     };
 
-    /// The kit's own elements. Each is drawn only from an option of its own type and version 1 or later.
-    static constexpr auto CE_KScrollWidgetArrow = static_cast<ControlElement>(CE_CustomBase + 2);
+    // The kit's own elements. The suite's modules link against these numbers. Each is drawn only from an option of
+    // its own type and version 1 or later.
+
+    /// Draws a KStyleOptionLiteButton.
+    static constexpr ControlElement CE_KLiteButton = ControlElement(CE_CustomBase + 1);
+    /// Draws a KStyleOptionScrollWidgetArrow.
+    static constexpr ControlElement CE_KScrollWidgetArrow = ControlElement(CE_CustomBase + 2);
+    /// Draws a KLiteStyleOptionSepraratorWidget.
+    static constexpr ControlElement CE_KLiteSperatorWidget = ControlElement(CE_CustomBase + 3);
+    /// Between the parts of a lite widget: the hint "spacing" of the widget's theme class, else 4, scaled.
+    static constexpr PixelMetric PM_KLiteSpacing = PixelMetric(PM_CustomBase + 1);
 
     explicit KLiteStyle(QStyle *baseStyle = nullptr);
 
-    /// A progress bar is painted from the current skin, and only with an option of its own type and version 2 or
-    /// later; another option draws nothing, and the wrapped style is not asked either.
+    /// The kit's elements draw nothing for an option of another type or of an older version. A progress bar is
+    /// painted from the current skin, and only with an option of its own type and version 2 or later; another option
+    /// draws nothing, and the wrapped style is not asked either.
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
     /// A progress bar has no size of its own here (-1 × -1): its owner lays it out.
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
@@ -85,6 +99,10 @@ protected:
                                                  const QWidget *widget) const;
     virtual void drawControl_KScrollWidgetArrow(const KStyleOptionScrollWidgetArrow *option, QPainter *painter,
                                                 const QWidget *widget) const;
+    virtual void drawControl_KLiteButton(const KStyleOptionLiteButton *option, QPainter *painter,
+                                         const QWidget *widget) const;
+    virtual void drawControl_KLiteSperatorWidget(const KLiteStyleOptionSepraratorWidget *option, QPainter *painter,
+                                                 const QWidget *widget) const;
 };
 
 /// The plain proxy of a base style, under a name that skins can give.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QLabel>
+
+class QMovie;
+
+/// A label that plays an animation, scaled to fill it, only while it is shown. A file that cannot be read shows
+/// nothing.
+class TAVORIN_EXPORT KMovieLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit KMovieLabel(QWidget *parent = nullptr, const QString &fileName = QString());
+    ~KMovieLabel() override;
+
+    /// An empty name changes nothing. The label keeps one movie for all its files.
+    void setMovieFile(const QString &fileName);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void startMovie();
+    void stopMovie();
+
+    QMovie *m_movie = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/skin/KSkin.h>
+
+#include <QImage>
+#include <QWidget>
+
+namespace tavorin::test {
+
+/// The skins that the suite ships, with "daylight" shown first and the lite style installed.
+class ShippedSkin : public KSkin
+{
+public:
+    static constexpr char kLight[] = "daylight";
+    static constexpr char kDark[] = "midnight";
+
+    ShippedSkin();
+};
+
+/// A test with a shown window of the shipped skin. Pin QT_FONT_DPI before SetUp() for another scale.
+class WidgetTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+
+    /// A colour of the current skin's theme.
+    [[nodiscard]] static QColor themeColor(const QString &themeClass, const QString &name);
+    /// What the widget paints, in the window's pixels.
+    [[nodiscard]] static QImage grab(QWidget *widget);
+    /// Shows the window and waits until it is exposed.
+    void show();
+
+    std::optional<TestApplication> application;
+    std::optional<ShippedSkin> skin;
+    std::optional<QWidget> window;
+};
+
+} // namespace tavorin::test
