@@ -30,6 +30,19 @@ KStyleOptionLiteButton::KStyleOptionLiteButton(const KStyleOptionLiteButton &oth
     type = Type;
 }
 
+KStyleOptionLiteButton &KStyleOptionLiteButton::operator=(const KStyleOptionLiteButton &other)
+{
+    QStyleOptionButton::operator=(other);
+    version = other.version;
+    type = other.type;
+    alignment = other.alignment;
+    margins = other.margins;
+    emptyIconPlaceHolder = other.emptyIconPlaceHolder;
+    arrowIcon = other.arrowIcon;
+    arrowIconSize = other.arrowIconSize;
+    return *this;
+}
+
 KLiteButton::KLiteButton(QWidget *parent)
     : QAbstractButton(parent)
 {

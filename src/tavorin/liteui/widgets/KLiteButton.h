@@ -15,8 +15,8 @@ public:
     explicit KStyleOptionLiteButton(int version = Version);
     /// The copy is always of this type and version.
     KStyleOptionLiteButton(const KStyleOptionLiteButton &other);
-    /// Takes the type and the version too.
-    KStyleOptionLiteButton &operator=(const KStyleOptionLiteButton &other) = default;
+    /// Takes the type and the version too, which Qt's own assignment leaves.
+    KStyleOptionLiteButton &operator=(const KStyleOptionLiteButton &other);
 
     /// Of the text in what the icons leave of the contents.
     Qt::Alignment alignment = Qt::AlignCenter;
