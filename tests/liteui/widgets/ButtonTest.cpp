@@ -67,9 +67,8 @@ TEST_F(LiteButton, ShowsEachStateThatRealInputGivesAndRepaintsForHover)
     EXPECT_EQ(fill(), rest);
 
     const int paints = button->paints;
-    QTest::mouseMove(button, QPoint(60, 16));
+    EXPECT_TRUE(moveMouseUntil(button, QPoint(60, 16), [&] { return button->underMouse(); }));
     EXPECT_TRUE(waitFor([&] { return button->paints > paints; }));
-    EXPECT_TRUE(button->underMouse());
     EXPECT_EQ(fill(), themeColor("KLiteButton", "background-hover"));
 
     QSignalSpy clicked(button, &QAbstractButton::clicked);

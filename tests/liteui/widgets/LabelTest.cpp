@@ -41,8 +41,8 @@ TEST_F(Labels, ClickLabelUnderlinesAndColoursItselfWhileTheMouseIsOver)
     EXPECT_FALSE(label->font().underline());
 
     show();
-    QTest::mouseMove(label, QPoint(20, 10));
-    EXPECT_TRUE(waitFor([&] { return label->font().underline(); }));
+    EXPECT_TRUE(moveMouseUntil(label, QPoint(20, 10), [&] { return label->underMouse(); }));
+    EXPECT_TRUE(label->font().underline());
     EXPECT_EQ(textColor(), Qt::red);
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(textColor(), Qt::green);
@@ -50,8 +50,7 @@ TEST_F(Labels, ClickLabelUnderlinesAndColoursItselfWhileTheMouseIsOver)
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(textColor(), Qt::blue);
 
-    QTest::mouseMove(&*window, QPoint(200, 150));
-    EXPECT_TRUE(waitFor([&] { return !label->underMouse(); }));
+    EXPECT_TRUE(moveMouseUntil(&*window, QPoint(200, 150), [&] { return !label->underMouse(); }));
     EXPECT_FALSE(label->font().underline());
     EXPECT_EQ(textColor(), Qt::blue);
 

@@ -46,4 +46,12 @@ void WidgetTest::show()
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
 }
 
+bool WidgetTest::moveMouseUntil(QWidget *widget, QPoint position, const std::function<bool()> &condition)
+{
+    return waitFor([&] {
+        QTest::mouseMove(widget, position);
+        return condition();
+    });
+}
+
 } // namespace tavorin::test

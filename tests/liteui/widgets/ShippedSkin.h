@@ -32,6 +32,8 @@ protected:
     [[nodiscard]] static QImage grab(QWidget *widget);
     /// Shows the window and waits until it is exposed.
     void show();
+    /// Moves the pointer until the condition holds. Tests that run beside this one share the display and its pointer.
+    [[nodiscard]] static bool moveMouseUntil(QWidget *widget, QPoint position, const std::function<bool()> &condition);
 
     std::optional<TestApplication> application;
     std::optional<ShippedSkin> skin;
