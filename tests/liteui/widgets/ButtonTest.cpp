@@ -210,6 +210,24 @@ TEST_F(LiteButton, CentresALoneIconInTheWholeButtonWithoutTheArrow)
     EXPECT_EQ(first, 60 - 1 - last);
 }
 
+TEST_F(LiteButton, StartsTheTextAnIconWidthInForThePlaceHolder)
+{
+    button->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto firstInk = [&] {
+        const QImage image = grab(button);
+        for (int x = 4; x < image.width(); ++x) {
+            for (int y = 4; y < image.height() - 4; ++y) {
+                if (image.pixel(x, y) != image.pixel(4, 4))
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const int flush = firstInk();
+    button->setEmptyIconPlaceHolder(true);
+    EXPECT_EQ(firstInk(), flush + button->iconSize().width());
+}
+
 class LiteButtonSize : public LiteButton, public testing::WithParamInterface<int>
 {
 protected:
@@ -227,6 +245,7 @@ TEST_P(LiteButtonSize, CountsTheIconAndTheSpacingWheneverTheIconSizeIsValid)
     const QMargins margins = button->contentsMargins();
     EXPECT_EQ(margins, KLiteStyle::dpiScaledMargins(10, 5, 6, 4));
 
+    EXPECT_EQ(button->style()->pixelMetric(KLiteStyle::PM_KLiteSpacing), int(4 * scale));
     // The skin's class "KLiteButton" has the spacing 6.
     const int spacing = int(6 * scale);
     const QSize text = QFontMetrics(button->font()).boundingRect("Open").size();
