@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include <support/OwnDisplay.h>
+
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 
@@ -18,6 +20,15 @@ using namespace tavorin::test;
 namespace {
 
 using UpdateBox = DialogTest;
+
+/// On a display of its own, where no other test's window can take the clicks that it sends.
+class UpdateBoxAlone : public testing::Test
+{
+protected:
+    OwnDisplay display;
+    TestApplication application;
+    ShippedSkin skin;
+};
 
 /// A window of another X client, which counts the button presses that reach it.
 class ForeignWindow
@@ -123,7 +134,7 @@ TEST_F(UpdateBox, DisablesAWindowOfOursWhileItShows)
     }
 }
 
-TEST_F(UpdateBox, BlocksAndFreesAWindowOfAnotherProgram)
+TEST_F(UpdateBoxAlone, BlocksAndFreesAWindowOfAnotherProgram)
 {
     const QRect area(0, 0, 200, 200);
     ForeignWindow foreign(area);
