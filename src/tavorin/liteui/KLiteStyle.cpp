@@ -2,6 +2,8 @@
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KStyleFactory.h>
+#include <tavorin/liteui/shadow/KLiteStyleOptionShadowBorder.h>
+#include <tavorin/liteui/shadow/KLiteStyleOptionShadowLine.h>
 #include <tavorin/liteui/widgets/KLiteButton.h>
 #include <tavorin/liteui/widgets/KLiteSperatorWidget.h>
 #include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
@@ -22,6 +24,15 @@ void registerStyles()
     KStyleFactory::registerCommand(&defaultStyle);
 }
 
+// The option's own type is tested too: another one would be read as this one.
+template<typename Option>
+const Option *customOption(const QStyleOption *option)
+{
+    return option && option->type == Option::Type && option->version >= Option::Version
+        ? static_cast<const Option *>(option)
+        : nullptr;
+}
+
 } // namespace
 
 Q_CONSTRUCTOR_FUNCTION(registerStyles)
@@ -29,6 +40,23 @@ Q_CONSTRUCTOR_FUNCTION(registerStyles)
 KLiteStyle::KLiteStyle(QStyle *baseStyle)
     : QProxyStyle(baseStyle)
 {
+}
+
+void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    switch (static_cast<int>(element)) {
+    case PE_KShadowBorder:
+        if (const auto *shadow = customOption<KLiteStyleOptionShadowBorder>(option))
+            drawPrimitive_KShadowBorder(shadow, painter, widget);
+        return;
+    case PE_KShadowLine:
+        if (const auto *line = customOption<KLiteStyleOptionShadowLine>(option))
+            drawPrimitive_KShadowLine(line, painter, widget);
+        return;
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 }
 
 QMargins KLiteStyle::marginsMetric(KMargnsMetric metric, const QStyleOption *, const QWidget *) const

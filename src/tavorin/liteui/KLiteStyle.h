@@ -4,6 +4,10 @@
 
 #include <QMargins>
 #include <QProxyStyle>
+#include <QRadialGradient>
+
+class KLiteStyleOptionShadowBorder;
+class KLiteStyleOptionShadowLine;
 
 class QStyleOptionProgressBar;
 class KStyleOptionScrollWidgetArrow;
@@ -33,6 +37,12 @@ public:
     /// Between the parts of a lite widget: the hint "spacing" of the widget's theme class, else 4, scaled.
     static constexpr PixelMetric PM_KLiteSpacing = PixelMetric(PM_CustomBase + 1);
 
+    /// The library's own primitives. Each draws only with an option of its own type, version 1 or later.
+    enum KPrimitiveElement : int {
+        PE_KShadowBorder = PE_CustomBase + 1, ///< Around a window, with a KLiteStyleOptionShadowBorder.
+        PE_KShadowLine = PE_CustomBase + 2, ///< Along one edge of a window, with a KLiteStyleOptionShadowLine.
+    };
+
     explicit KLiteStyle(QStyle *baseStyle = nullptr);
 
     /// The kit's elements draw nothing for an option of another type or of an older version. A progress bar is
@@ -56,6 +66,20 @@ public:
     /// and gets no shadow. Nothing happens for a null popup or style.
     static void stylizePopup(QWidget *popup, const QStyle *style, bool dropShadow, int blurRadius, int alpha,
                              int windowFlags);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    /// Paints one edge strip of a shadow (`side` 0 left, 1 top, 2 right, 3 bottom) as lines along it, the outermost
+    /// from `edge` at 1.0, the innermost from near 0.0. Along each line the colour blends from `startCorner` over
+    /// the first `blendLength` pixels and into `endCorner` over the last, where those have stops. Every alpha is
+    /// multiplied by `multiplier`. Nothing is drawn when `edge` has no stops or the strip is shorter than
+    /// `blendLength`.
+    static void drawShadowBorder(QPainter *painter, const QGradient &edge, const QGradient &startCorner,
+                                 const QGradient &endCorner, double multiplier, const QRect &rect, int blendLength,
+                                 int side);
+    /// Fills `box` less its first column and row with `gradient`, each stop's alpha multiplied by `multiplier`.
+    static void _drawShadowCorner(QPainter *painter, const QRect &box, QRadialGradient gradient, double multiplier);
 
     /// The scale of the display: the primary screen's logical DPI over 96. It is 1 until there is a screen, and from
     /// then on fixed for the process.
@@ -103,6 +127,14 @@ protected:
                                          const QWidget *widget) const;
     virtual void drawControl_KLiteSperatorWidget(const KLiteStyleOptionSepraratorWidget *option, QPainter *painter,
                                                  const QWidget *widget) const;
+    virtual void drawPrimitive_KShadowBorder(const KLiteStyleOptionShadowBorder *option, QPainter *painter,
+                                             const QWidget *widget) const;
+    virtual void drawPrimitive_KShadowLine(const KLiteStyleOptionShadowLine *option, QPainter *painter,
+                                           const QWidget *widget) const;
+
+    /// The colour of the first stop at or after `position`, with only the alpha interpolated from the stop before.
+    /// Before the first stop its colour, after the last the last one's; invalid for a gradient without stops.
+    [[nodiscard]] static QColor _getColorFromGradient(const QGradient &gradient, double position);
 };
 
 /// The plain proxy of a base style, under a name that skins can give.

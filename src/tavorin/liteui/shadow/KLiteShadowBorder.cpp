@@ -1,0 +1,372 @@
+#include "KLiteShadowBorder.h"
+
+#include "KLiteStyleOptionShadowBorder.h"
+#include "ShadowPainting_p.h"
+
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/WindowResize.h>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+// Exported by QtGui for its test library: feeds an input event to the window as if it came from the system.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowStates kHiddenStates = Qt::WindowMinimized | Qt::WindowMaximized;
+
+Qt::CursorShape cursorFor(Qt::Edges edges)
+{
+    switch (static_cast<int>(edges)) {
+    case Qt::TopEdge | Qt::LeftEdge:
+    case Qt::BottomEdge | Qt::RightEdge:
+        return Qt::SizeFDiagCursor;
+    case Qt::TopEdge | Qt::RightEdge:
+    case Qt::BottomEdge | Qt::LeftEdge:
+        return Qt::SizeBDiagCursor;
+    case Qt::TopEdge:
+    case Qt::BottomEdge:
+        return Qt::SizeVerCursor;
+    case Qt::LeftEdge:
+    case Qt::RightEdge:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+KLiteShadowBorder::KLiteShadowBorder(QWidget *host, QWidget *parent, bool needResize, int thickness)
+    : QWidget(parent, kWindowFlags)
+    , m_host(host)
+    , m_borderThickness(thickness < 1 ? 0 : thickness)
+    , m_needResize(needResize)
+{
+    setProperty("winClassName", QStringLiteral("QWidget"));
+    setProperty("BorderWidget", true);
+    QWidget::setVisible(false);
+    // Translucency must be chosen before the native window exists: it picks the window's visual.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    updateInputTransparency();
+    m_delayedShowTimer.setSingleShot(true);
+    m_delayedShowTimer.setInterval(0);
+    connect(&m_delayedShowTimer, &QTimer::timeout, this, &KLiteShadowBorder::onDelayedShowTimer);
+    if (host)
+        host->installEventFilter(this);
+}
+
+KLiteShadowBorder::~KLiteShadowBorder() = default;
+
+int KLiteShadowBorder::borderThickness() const
+{
+    return m_borderThickness;
+}
+
+void KLiteShadowBorder::setBorderThickness(int thickness)
+{
+    m_borderThickness = thickness < 1 ? 0 : thickness;
+}
+
+void KLiteShadowBorder::setColorMultiplier(float multiplier)
+{
+    m_colorMultiplier = multiplier <= 0.0f ? 1.0f : multiplier;
+}
+
+void KLiteShadowBorder::setNeedResize(bool needResize)
+{
+    m_needResize = needResize;
+    updateInputTransparency();
+}
+
+void KLiteShadowBorder::setNeedCheckWinState(bool needCheck)
+{
+    m_needCheckWinState = needCheck;
+}
+
+void KLiteShadowBorder::setForceHide(bool forceHide)
+{
+    m_forceHide = forceHide;
+}
+
+void KLiteShadowBorder::setRadius(int radius)
+{
+    m_radius = radius;
+}
+
+QWidget *KLiteShadowBorder::host() const
+{
+    return m_host;
+}
+
+void KLiteShadowBorder::setVisible(bool visible)
+{
+    if (visible && (m_forceHide || !tavorin::platform::hasCompositor()))
+        return;
+    QWidget::setVisible(visible);
+}
+
+void KLiteShadowBorder::reset()
+{
+    delayHandleShowEvent();
+}
+
+void KLiteShadowBorder::delayHandleShowEvent()
+{
+    if (!m_delayedShowTimer.isActive())
+        m_delayedShowTimer.start(0);
+}
+
+void KLiteShadowBorder::onDelayedShowTimer()
+{
+    resetGeometry();
+}
+
+void KLiteShadowBorder::notifyRestoredWinState()
+{
+    if (m_host && m_needCheckWinState && m_shownOnce && m_restorePending && isVisible())
+        retainZOrder(true);
+}
+
+void KLiteShadowBorder::retainZOrder(bool raiseHost)
+{
+    if (!isVisible() || !m_host)
+        return;
+    lower();
+    if (raiseHost)
+        m_host->raise();
+}
+
+void KLiteShadowBorder::resetGeometry()
+{
+    if (!m_host)
+        return;
+    if (isNeedHide()) {
+        hide();
+        return;
+    }
+    if (m_host->isVisible() && !m_host->isMinimized()) {
+        if (isHidden() && !m_delayedShowTimer.isActive())
+            show();
+        setGeometry(rectFromHost(m_host->geometry()));
+        resetGeometryProperties();
+        updateMask();
+    }
+}
+
+QRect KLiteShadowBorder::rectFromHost(const QRect &hostGeometry)
+{
+    if (!hostGeometry.isValid())
+        return {};
+    const int t = m_borderThickness;
+    return hostGeometry.adjusted(-t, -t, t, t);
+}
+
+void KLiteShadowBorder::resetGeometryProperties() { }
+
+bool KLiteShadowBorder::isNeedHide() const
+{
+    return m_forceHide || (m_host && (m_host->windowState() & kHiddenStates));
+}
+
+void KLiteShadowBorder::initStyleOption(KLiteStyleOptionShadowBorder *option) const
+{
+    option->initFrom(this);
+    if (m_host)
+        option->hostRect = QRect(m_host->pos() - pos(), m_host->size());
+    option->borderThickness = m_borderThickness;
+    option->colorMultiplier = m_colorMultiplier;
+    option->radius = m_radius;
+    option->drawShadow = true;
+    option->drawSplitFrame = false;
+    option->drawFrame = false;
+}
+
+bool KLiteShadowBorder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_host)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        resetGeometry();
+        break;
+    case QEvent::Show:
+        if (m_shownOnce)
+            resetGeometry();
+        else
+            reset();
+        break;
+    case QEvent::Hide:
+        hide();
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        update();
+        break;
+    case QEvent::WindowStateChange: {
+        resetGeometry();
+        m_restorePending = false;
+        if (!m_needCheckWinState || !m_shownOnce)
+            break;
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        const Qt::WindowStates now = m_host->windowState();
+        if ((change->oldState() & Qt::WindowMinimized) && !(now & Qt::WindowMinimized)) {
+            retainZOrder(true);
+        } else if ((change->oldState() & Qt::WindowMaximized) && !(now & Qt::WindowMaximized)) {
+            if (change->isOverride())
+                retainZOrder(true);
+            else
+                m_restorePending = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KLiteShadowBorder::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_needResize) {
+        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        const int t = m_borderThickness;
+        const QRect inner = outer.adjusted(t, t, -t, -t);
+        const QPoint at = event->pos();
+        Qt::Edges edges;
+        if (at.y() >= outer.top() && at.y() <= inner.top())
+            edges |= Qt::TopEdge;
+        else if (at.y() >= inner.bottom() && at.y() <= outer.bottom())
+            edges |= Qt::BottomEdge;
+        if (at.x() >= outer.left() && at.x() <= inner.left())
+            edges |= Qt::LeftEdge;
+        else if (at.x() >= inner.right() && at.x() <= outer.right())
+            edges |= Qt::RightEdge;
+        m_hoverEdges = edges;
+        setCursor(cursorFor(edges));
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void KLiteShadowBorder::mousePressEvent(QMouseEvent *event)
+{
+    if (m_needResize && event->button() == Qt::LeftButton && m_host && m_hoverEdges) {
+        if (tavorin::platform::beginWindowResize(m_host->winId(), m_hoverEdges))
+            endResizeGrab(event);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void KLiteShadowBorder::endResizeGrab(const QMouseEvent *event)
+{
+    // The window manager now holds the pointer and sees the release, so we tell ourselves of it: else we would take
+    // the button for held, and read the next press as a mere move.
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [window = QPointer<QWindow>(window), local = event->localPos(), global = event->screenPos(),
+         time = static_cast<int>(event->timestamp())] {
+            if (window)
+                qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                                    Qt::NoModifier, time);
+        },
+        Qt::QueuedConnection);
+}
+
+void KLiteShadowBorder::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_needResize && m_hoverEdges == Qt::TopEdge && m_host) {
+        // As the system does for a double-click on a window's top edge: the edge goes up to the top of the screen.
+        QRect geometry = m_host->geometry();
+        if (const QScreen *screen = m_host->screen())
+            geometry.setTop(screen->availableGeometry().top());
+        m_host->setGeometry(geometry);
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void KLiteShadowBorder::paintEvent(QPaintEvent *)
+{
+    if (!isVisible())
+        return;
+    QPainter painter(this);
+    KLiteStyleOptionShadowBorder option;
+    initStyleOption(&option);
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(KLiteStyle::PE_KShadowBorder), &option, &painter,
+                           this);
+}
+
+void KLiteShadowBorder::showEvent(QShowEvent *event)
+{
+    m_shownOnce = true;
+    updateMask();
+    QWidget::showEvent(event);
+}
+
+void KLiteShadowBorder::resizeEvent(QResizeEvent *event)
+{
+    updateMask();
+    QWidget::resizeEvent(event);
+}
+
+void KLiteShadowBorder::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        updateInputTransparency();
+        updateMask();
+    }
+}
+
+void KLiteShadowBorder::updateMask()
+{
+    KLiteStyleOptionShadowBorder option;
+    initStyleOption(&option);
+    if (!option.hostRect.isValid()) {
+        clearMask();
+        return;
+    }
+    // Inside the host only what may be painted there: the frame on its outline and the corners round the slivers,
+    // whose soft edges would be cut by their polygons.
+    const bool framed = option.drawFrame || option.drawSplitFrame;
+    QRegion region = QRegion(rect()) - QRegion(framed ? option.hostRect.adjusted(1, 1, -1, -1) : option.hostRect);
+    for (const QPainterPath &fill : tavorin::liteui::shadow::roundFills(rect(), option.borderThickness, option.radius))
+        region += fill.boundingRect().toAlignedRect();
+    for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            region += child->geometry();
+    setMask(region);
+}
+
+void KLiteShadowBorder::updateInputTransparency()
+{
+    bool hasChildren = false;
+    for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        hasChildren = hasChildren || !child->isWindow();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowTransparentForInput, !m_needResize && !hasChildren);
+    if (flags == windowFlags())
+        return;
+    // Changing the flags through the widget would hide it and make its window anew.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+}
+
+#include "moc_KLiteShadowBorder.cpp"

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class KLiteStyleOptionShadowBorder;
+
+/// The drop shadow of a frameless top-level window: a translucent tool window that follows its host, larger by the
+/// border thickness on every side, and paints a soft shadow into that border with the style's
+/// KLiteStyle::PE_KShadowBorder. It can act as the host's resize frame: a press on the shadow resizes the host by that
+/// edge or corner, and a double-click on the top edge stretches the host up to the top of the screen.
+///
+/// The shadow never takes the focus or the activation. Only the ring round the host (with the slivers at rounded
+/// corners, and any child widgets) belongs to the window, so clicks inside the host's rectangle reach the host even
+/// where the window manager stacks the shadow above it. Without a resize frame or children it lets every click through.
+/// Without a compositor its translucent pixels would show black, so it then stays hidden.
+///
+/// Subclasses override initStyleOption(), rectFromHost(), resetGeometryProperties(), isNeedHide() and paintEvent().
+class TAVORIN_EXPORT KLiteShadowBorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Hidden until the host is first shown. A thickness below 1 is 0. `host` may be null: then nothing follows.
+    KLiteShadowBorder(QWidget *host, QWidget *parent, bool needResize, int thickness);
+    ~KLiteShadowBorder() override;
+
+    [[nodiscard]] int borderThickness() const;
+    /// A factor on every alpha of the shadow; 0 or less means 1.
+    void setColorMultiplier(float multiplier);
+    void setNeedResize(bool needResize);
+    /// Keeps the shadow below the host when the host comes back from minimised or maximised.
+    void setNeedCheckWinState(bool needCheck);
+    /// Keeps the shadow hidden. Clearing it takes effect at the host's next move, resize or show.
+    void setForceHide(bool forceHide);
+    /// The host's corner radius, in pixels.
+    void setRadius(int radius);
+
+    /// A request to show is ignored while forced hidden or without a compositor.
+    void setVisible(bool visible) override;
+    /// Places and shows the shadow one turn of the event loop later.
+    void reset();
+    /// For the host to call when its restore from maximised has finished (see setNeedCheckWinState()).
+    void notifyRestoredWinState();
+
+protected:
+    [[nodiscard]] QWidget *host() const;
+    void setBorderThickness(int thickness);
+    /// When visible: lowers the shadow and, if asked, raises the host.
+    void retainZOrder(bool raiseHost);
+    /// Hides the shadow if isNeedHide(), else shows it (unless a delayed show is pending) and moves it round the host.
+    void resetGeometry();
+    void delayHandleShowEvent();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+    /// Fills the option for this window: its rectangle, the host's rectangle in it, thickness, multiplier and radius,
+    /// with the shadow on and both frames off.
+    virtual void initStyleOption(KLiteStyleOptionShadowBorder *option) const;
+    /// The shadow's geometry for the host's: grown by the thickness on every side; invalid for an invalid one.
+    virtual QRect rectFromHost(const QRect &hostGeometry);
+    /// Called after every move of the shadow. Does nothing here.
+    virtual void resetGeometryProperties();
+    /// Forced hidden, or the host is minimised or maximised.
+    [[nodiscard]] virtual bool isNeedHide() const;
+
+private Q_SLOTS:
+    void onDelayedShowTimer();
+
+private:
+    void updateMask();
+    void updateInputTransparency();
+    void endResizeGrab(const QMouseEvent *event);
+
+    QPointer<QWidget> m_host;
+    Qt::Edges m_hoverEdges;
+    int m_borderThickness = 0;
+    float m_colorMultiplier = 1.0f;
+    bool m_needResize = false;
+    bool m_needCheckWinState = false;
+    bool m_restorePending = false;
+    bool m_shownOnce = false;
+    bool m_forceHide = false;
+    int m_radius = 0;
+    QTimer m_delayedShowTimer;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QLinearGradient>
+#include <QStyleOption>
+
+/// What KLiteStyle::PE_KShadowLine paints: the shadow along one side of a window, darkest at the window.
+class TAVORIN_EXPORT KLiteStyleOptionShadowLine : public QStyleOption
+{
+public:
+    enum StyleOptionType { Type = SO_CustomBase + 2 };
+    enum StyleOptionVersion { Version = 1 };
+
+    KLiteStyleOptionShadowLine();
+    KLiteStyleOptionShadowLine(const KLiteStyleOptionShadowLine &other);
+    KLiteStyleOptionShadowLine &operator=(const KLiteStyleOptionShadowLine &other) = default;
+
+    int borderThickness = 10;
+    double colorMultiplier = 1.0;
+    /// A Qt::AlignmentFlag: left, top, right or bottom. Any other paints nothing.
+    int side = Qt::AlignBottom;
+    /// Nothing is painted unless this is set.
+    bool visible = false;
+    /// The line lies inside the host. Painting does not depend on it.
+    bool inside = false;
+    QLinearGradient leftGradient;
+    QLinearGradient topGradient;
+    QLinearGradient rightGradient;
+    QLinearGradient bottomGradient;
+};

@@ -1,0 +1,85 @@
+#include "WindowResize.h"
+
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace tavorin::platform {
+
+namespace {
+
+// The directions of _NET_WM_MOVERESIZE (Extended Window Manager Hints).
+enum Direction : uint32_t {
+    SizeTopLeft = 0,
+    SizeTop = 1,
+    SizeTopRight = 2,
+    SizeRight = 3,
+    SizeBottomRight = 4,
+    SizeBottom = 5,
+    SizeBottomLeft = 6,
+    SizeLeft = 7,
+    NoDirection = 0xff,
+};
+
+constexpr uint32_t kLeftButton = 1;
+constexpr uint32_t kSourceApplication = 1;
+constexpr uint8_t kFormat32 = 32;
+
+Direction direction(Qt::Edges edges)
+{
+    const bool top = edges & Qt::TopEdge;
+    const bool bottom = edges & Qt::BottomEdge;
+    if (edges & Qt::LeftEdge)
+        return top ? SizeTopLeft : bottom ? SizeBottomLeft : SizeLeft;
+    if (edges & Qt::RightEdge)
+        return top ? SizeTopRight : bottom ? SizeBottomRight : SizeRight;
+    return top ? SizeTop : bottom ? SizeBottom : NoDirection;
+}
+
+template<typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
+
+} // namespace
+
+bool beginWindowResize(WId window, Qt::Edges edges)
+{
+    const Direction where = direction(edges);
+    if (!QX11Info::isPlatformX11() || where == NoDirection || !window)
+        return false;
+
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_window_t root = QX11Info::appRootWindow();
+    // The window manager can grab the pointer only once we have let go of the grab that the press gave us.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+
+    const ReplyPtr<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr), &std::free);
+    static const char kMessage[] = "_NET_WM_MOVERESIZE";
+    const ReplyPtr<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, std::strlen(kMessage), kMessage), nullptr),
+        &std::free);
+    if (!pointer || !atom)
+        return false;
+
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = kFormat32;
+    event.window = static_cast<xcb_window_t>(window);
+    event.type = atom->atom;
+    event.data.data32[0] = static_cast<uint32_t>(pointer->root_x);
+    event.data.data32[1] = static_cast<uint32_t>(pointer->root_y);
+    event.data.data32[2] = where;
+    event.data.data32[3] = kLeftButton;
+    event.data.data32[4] = kSourceApplication;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+    return true;
+}
+
+} // namespace tavorin::platform
