@@ -262,11 +262,11 @@ TEST_F(InnerShadow, FindsTheOverlayOfTheNearestLiveHost)
     QWidget outsider;
     manager.addShodow(&outsider, KInnerShadowWindow::TrendLeft); // nothing to shade it in
 
+    // A dead host's entry goes with it, so that a new widget at its address finds no overlay.
     auto *inner = new QWidget(&child);
-    QWidget *innerOverlay = manager.createWidget(inner);
+    manager.createWidget(inner);
     delete inner;
     EXPECT_EQ(manager.findWidget(inner), nullptr);
-    Q_UNUSED(innerOverlay);
 }
 
 TEST_F(InnerShadow, DrawsABlurredShadowAtTheThemeOffset)
