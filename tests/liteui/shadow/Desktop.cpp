@@ -67,6 +67,20 @@ void Desktop::xdotool(const QStringList &arguments)
     EXPECT_EQ(result.exitCode, 0) << qPrintable(arguments.join(QLatin1Char(' ')));
 }
 
+QRect Desktop::geometryOf(const QWidget &window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, QX11Info::appRootWindow(), 0, 0), nullptr);
+    const QRect rect =
+        geometry && origin ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height) : QRect();
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
 bool Desktop::windowManagerResizes()
 {
     // The press's own grab is of the pointer alone; the window manager takes the keyboard too while it resizes.

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] QImage grab() const;
     /// Runs xdotool with these arguments, for input that comes from the server.
     static void xdotool(const QStringList &arguments);
+    /// Where the X server has the window. Qt's own idea can lag behind while the window manager is busy.
+    [[nodiscard]] static QRect geometryOf(const QWidget &window);
     /// Whether the window manager is resizing or moving a window for the mouse.
     [[nodiscard]] static bool windowManagerResizes();
 

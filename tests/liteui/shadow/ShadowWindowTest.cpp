@@ -64,8 +64,8 @@ struct ShadowWindow : testing::Test
         shadow = std::make_unique<KLiteShadowBorder>(&host, &host, needResize, kThickness);
         shadow->setStyle(&style);
         host.show();
-        ASSERT_TRUE(
-            waitFor([&] { return shadow->isVisible() && shadow->geometry() == kHost.adjusted(-10, -10, 10, 10); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return shadow->isVisible() && Desktop::geometryOf(*shadow) == kHost.adjusted(-10, -10, 10, 10); }));
         host.activateWindow();
         ASSERT_TRUE(waitFor([&] { return host.isActiveWindow(); }));
     }
@@ -122,9 +122,19 @@ TEST_F(ShadowWindow, FollowsTheHostAndFadesOutward)
     EXPECT_EQ(screen.pixel(midX, midY), QColor(Qt::gray).rgb());
 
     host.move(350, 250);
-    EXPECT_TRUE(waitFor([&] { return shadow->geometry() == QRect(340, 240, 420, 320); }));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*shadow) == QRect(340, 240, 420, 320); }));
     host.resize(300, 200);
-    EXPECT_TRUE(waitFor([&] { return shadow->geometry() == QRect(340, 240, 320, 220); }));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*shadow) == QRect(340, 240, 320, 220); }));
+
+    shadow->setForceHide(true);
+    host.move(360, 250);
+    EXPECT_TRUE(waitFor([&] { return !shadow->isVisible(); }));
+    shadow->show();
+    EXPECT_FALSE(shadow->isVisible());
+    shadow->setForceHide(false);
+    host.move(350, 250);
+    EXPECT_TRUE(
+        waitFor([&] { return shadow->isVisible() && Desktop::geometryOf(*shadow) == QRect(340, 240, 320, 220); }));
 
     host.showMaximized();
     EXPECT_TRUE(waitFor([&] { return !shadow->isVisible(); }));
@@ -151,15 +161,13 @@ TEST_F(ShadowWindow, ResizesTheHostByItsEdges)
 {
     showWithShadow(true);
     drag({kHost.right() + 5, kHost.center().y()}, {50, 0});
-    EXPECT_TRUE(waitFor([&] { return host.geometry() == kHost.adjusted(0, 0, 50, 0); }))
-        << testing::PrintToString(host.geometry());
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(0, 0, 50, 0); }));
     drag({kHost.center().x(), kHost.bottom() + 5}, {0, 50});
-    EXPECT_TRUE(waitFor([&] { return host.geometry() == kHost.adjusted(0, 0, 50, 50); }))
-        << testing::PrintToString(host.geometry());
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(0, 0, 50, 50); }));
     drag({kHost.left() - 5, kHost.top() - 5}, {-50, -50});
-    EXPECT_TRUE(waitFor([&] { return host.geometry() == kHost.adjusted(-50, -50, 50, 50); }))
-        << testing::PrintToString(host.geometry());
-    EXPECT_TRUE(waitFor([&] { return shadow->geometry() == host.geometry().adjusted(-10, -10, 10, 10); }));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(-50, -50, 50, 50); }));
+    EXPECT_TRUE(
+        waitFor([&] { return Desktop::geometryOf(*shadow) == Desktop::geometryOf(host).adjusted(-10, -10, 10, 10); }));
 }
 
 TEST_F(ShadowWindow, StretchesTheHostUpOnADoubleClickOnTheTopEdge)
@@ -170,7 +178,7 @@ TEST_F(ShadowWindow, StretchesTheHostUpOnADoubleClickOnTheTopEdge)
                                    QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("1")});
     QRect stretched = kHost;
     stretched.setTop(0);
-    EXPECT_TRUE(waitFor([&] { return host.geometry() == stretched; })) << testing::PrintToString(host.geometry());
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == stretched; }));
 }
 
 TEST(ShadowWindowWithoutCompositor, ShowsNothingBlack)
@@ -186,7 +194,7 @@ TEST(ShadowWindowWithoutCompositor, ShowsNothingBlack)
     host.show();
     ASSERT_TRUE(waitFor([&] { return host.windowHandle()->isExposed() && host.isActiveWindow(); }));
     host.move(kHost.topLeft() + QPoint(1, 1));
-    ASSERT_TRUE(waitFor([&] { return host.geometry().topLeft() == kHost.topLeft() + QPoint(1, 1); }));
+    ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(host).topLeft() == kHost.topLeft() + QPoint(1, 1); }));
     EXPECT_FALSE(shadow.isVisible());
     EXPECT_FALSE(line.isVisible());
     const QImage screen = desktop.grab();
@@ -229,8 +237,8 @@ TEST_F(ShadowLine, LiesAlongItsSideWhileTheHostIsActive)
     ASSERT_TRUE(waitFor([&] { return host.isActiveWindow(); }));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(waitFor([&] { return lines[i]->isVisible() && lines[i]->geometry() == cases[i].expected; }))
-            << testing::PrintToString(lines[i]->geometry());
+        EXPECT_TRUE(
+            waitFor([&] { return lines[i]->isVisible() && Desktop::geometryOf(*lines[i]) == cases[i].expected; }));
         EXPECT_TRUE(lines[i]->windowFlags() & Qt::WindowTransparentForInput);
     }
 
@@ -245,7 +253,7 @@ TEST_F(ShadowLine, LiesAlongItsSideWhileTheHostIsActive)
     EXPECT_TRUE(left.isVisible());
 
     host.move(120, 100);
-    EXPECT_TRUE(waitFor([&] { return left.geometry() == QRect(111, 100, 8, 300); }));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(left) == QRect(111, 100, 8, 300); }));
     host.hide();
     EXPECT_FALSE(left.isVisible());
 }
