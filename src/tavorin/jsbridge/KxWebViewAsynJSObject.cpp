@@ -78,7 +78,7 @@ bool KxWebViewAsynJSObject::handleMethod(const QString &method, KxWebViewJSConte
         handler = child;
     }
 
-    if (!hasPageSlot(*handler, name))
+    if (!handler->m_pageSlots->has(*handler, name))
         return false;
     if (call)
         doCallFunction(name, context, handler);
@@ -88,7 +88,8 @@ bool KxWebViewAsynJSObject::handleMethod(const QString &method, KxWebViewJSConte
 bool KxWebViewAsynJSObject::callSlot(const QString &name, KxWebViewJSContext &context, KxWebViewJSApiHandler *handler)
 {
     const QPointer<QObject> alive(this);
-    callPageSlot(handler ? *handler : *this, name, context);
+    KxWebViewJSApiHandler &target = handler ? *handler : *this;
+    target.m_pageSlots->call(target, name, context);
     return !alive.isNull();
 }
 

@@ -2,12 +2,14 @@
 
 #include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/PageSlots_p.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/runtime/json/ScriptText.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 KxWebViewJSApiHandler::KxWebViewJSApiHandler(QObject *parent, KxWebViewAsynJSObject *root)
     : QObject(parent)
+    , m_pageSlots(std::make_unique<tavorin::jsbridge::PageSlots>())
     , m_root(root)
 {
     qRegisterMetaType<KxWebViewJSContext>();

@@ -8,8 +8,14 @@
 #include <QPair>
 #include <QPointer>
 
+#include <memory>
+
 class KxWebViewAsynJSObject;
 class KxWebViewContainer;
+
+namespace tavorin::jsbridge {
+class PageSlots;
+}
 
 /// A node in the tree of a page's methods: the root object, or a namespace such as "common.event". For the GUI thread.
 ///
@@ -53,7 +59,10 @@ protected:
     void raisePageEvent(const QString &eventName, const QString &data);
 
 private:
+    friend class KxWebViewAsynJSObject;
+
     QHash<QString, QPointer<KxWebViewJSApiHandler>> m_children;
+    std::unique_ptr<tavorin::jsbridge::PageSlots> m_pageSlots;
     bool m_initialized = false;
     QPointer<KxWebViewAsynJSObject> m_root;
 };

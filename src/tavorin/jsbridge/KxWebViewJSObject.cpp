@@ -10,6 +10,7 @@ using namespace tavorin::jsbridge;
 KxWebViewJSObject::KxWebViewJSObject(QObject *parent, KxWebViewContainer *container)
     : QObject(parent)
     , m_container(container)
+    , m_pageSlots(std::make_unique<PageSlots>())
 {
     qRegisterMetaType<KxWebViewJSContext>();
 }
@@ -28,7 +29,7 @@ void KxWebViewJSObject::fromJSAsynCall(const QString &json)
         return;
 
     const QString method = methodOf(context);
-    if (hasPageSlot(*this, method)) {
+    if (m_pageSlots->has(*this, method)) {
         setCallOk(context);
         doCallFunction(method, context);
         return;
@@ -48,7 +49,7 @@ void KxWebViewJSObject::fromJSAsynCallBase64(const QString &base64)
 void KxWebViewJSObject::doCallFunction(const QString &method, KxWebViewJSContext &context)
 {
     const QPointer<QObject> alive(this);
-    callPageSlot(*this, method, context);
+    m_pageSlots->call(*this, method, context);
     if (alive)
         publishResult(context);
 }

@@ -6,7 +6,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class KxWebViewContainer;
+
+namespace tavorin::jsbridge {
+class PageSlots;
+}
 
 /// The older form of KxWebViewAsynJSObject, for hosts that still derive from it. For the GUI thread.
 ///
@@ -35,4 +41,5 @@ public Q_SLOTS:
 
 private:
     QPointer<KxWebViewContainer> m_container;
+    std::unique_ptr<tavorin::jsbridge::PageSlots> m_pageSlots;
 };

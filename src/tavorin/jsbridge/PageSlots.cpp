@@ -1,5 +1,6 @@
 #include "PageSlots_p.h"
 
+#include <QMetaMethod>
 #include <QObject>
 
 #include <algorithm>
@@ -7,26 +8,51 @@
 namespace tavorin::jsbridge {
 namespace {
 
+constexpr char kContextType[] = "KxWebViewJSContext&";
+
 bool isNameCharacter(QChar character)
 {
     return character.isLetterOrNumber() || character == u'_';
 }
 
+QGenericArgument contextArgument(KxWebViewJSContext &context)
+{
+    return QGenericArgument(kContextType, &context);
+}
+
 } // namespace
 
-bool hasPageSlot(const QObject &target, const QString &name)
+const PageSlots::Found *PageSlots::find(const QObject &target, const QString &name)
 {
     // With a parenthesis and a U+0000 a name could bring a signature of its own, such as that of deleteLater().
     if (!std::ranges::all_of(name, isNameCharacter))
-        return false;
-    const QByteArray signature = name.toLatin1() + "(KxWebViewJSContext&)";
-    return target.metaObject()->indexOfSlot(signature.constData()) >= 0;
+        return nullptr;
+    if (const auto known = m_found.constFind(name); known != m_found.cend())
+        return &*known;
+
+    // Such a signature is normalised already, so this is all that QMetaObject::invokeMethod() looks for.
+    const QByteArray signature = name.toLatin1() + '(' + kContextType + ')';
+    const QMetaObject *meta = target.metaObject();
+    const Found found{meta->indexOfSlot(signature.constData()) >= 0, meta->indexOfMethod(signature.constData())};
+    if (!found.isSlot && found.methodIndex < 0)
+        return nullptr;
+    return &*m_found.insert(name, found);
 }
 
-void callPageSlot(QObject &target, const QString &name, KxWebViewJSContext &context)
+bool PageSlots::has(const QObject &target, const QString &name)
 {
-    QMetaObject::invokeMethod(&target, name.toLatin1().constData(), Qt::DirectConnection,
-                              QGenericArgument("KxWebViewJSContext&", &context));
+    const Found *found = find(target, name);
+    return found && found->isSlot;
+}
+
+void PageSlots::call(QObject &target, const QString &name, KxWebViewJSContext &context)
+{
+    if (const Found *found = find(target, name); found && found->methodIndex >= 0) {
+        target.metaObject()->method(found->methodIndex).invoke(&target, Qt::DirectConnection, contextArgument(context));
+        return;
+    }
+    // A name that no method serves takes the general road, which warns of it.
+    QMetaObject::invokeMethod(&target, name.toLatin1().constData(), Qt::DirectConnection, contextArgument(context));
 }
 
 QString decodeCall(const QString &base64)
