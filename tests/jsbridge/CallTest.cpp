@@ -37,6 +37,23 @@ TEST(Context, ReadsGiveTheirDefaultForOtherKinds)
     }
 }
 
+TEST(Context, ItsFlagsArePropertiesAndTravelWithCopies)
+{
+    KxWebViewJSContext context;
+    EXPECT_EQ(context.property("isResultBase64"), true);
+    EXPECT_FALSE(context.property("isDefaultPublishResult").isValid());
+    context.setProperty("isDefaultPublishResult", "yes");
+    context.setIsResultBase64(false);
+    context.setProperty("other", 1);
+
+    KxWebViewJSContext copy;
+    copy = KxWebViewJSContext(context);
+    EXPECT_TRUE(copy.isDefaultPublishResult());
+    EXPECT_EQ(copy.property("isDefaultPublishResult"), "yes");
+    EXPECT_EQ(copy.property("isResultBase64"), false);
+    EXPECT_EQ(copy.property("other"), 1);
+}
+
 TEST(Envelope, ErrorCodesHaveTheNamesThatPagesKnow)
 {
     const QStringList names{

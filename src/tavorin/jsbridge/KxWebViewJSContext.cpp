@@ -2,10 +2,16 @@
 
 #include <tavorin/runtime/json/JsonHelper.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace {
 
 constexpr char kIsResultBase64[] = "isResultBase64";
 constexpr char kIsDefaultPublishResult[] = "isDefaultPublishResult";
+/// Member names up to this length are converted on the stack.
+constexpr int kShortName = 64;
 
 } // namespace
 
@@ -19,6 +25,8 @@ KxWebViewJSContext::KxWebViewJSContext(const KxWebViewJSContext &other)
     , result(other.result)
     , m_input(other.m_input)
     , m_properties(other.m_properties)
+    , m_isResultBase64(other.m_isResultBase64)
+    , m_isDefaultPublishResult(other.m_isDefaultPublishResult)
 {
 }
 
@@ -27,6 +35,8 @@ KxWebViewJSContext &KxWebViewJSContext::operator=(const KxWebViewJSContext &othe
     result = other.result;
     m_input = other.m_input;
     m_properties = other.m_properties;
+    m_isResultBase64 = other.m_isResultBase64;
+    m_isDefaultPublishResult = other.m_isDefaultPublishResult;
     return *this;
 }
 
@@ -56,8 +66,16 @@ const Json::Value &KxWebViewJSContext::member(const QString &key) const
     // jsoncpp throws when asked for a member of anything but an object.
     if (!m_input.isObject())
         return Json::Value::nullSingleton();
-    const QByteArray name = key.toUtf8();
-    const Json::Value *found = m_input.find(name.begin(), name.end());
+    const Json::Value *found = nullptr;
+    const auto isAscii = [](QChar unit) { return unit.unicode() < 0x80; };
+    if (key.size() <= kShortName && std::ranges::all_of(key, isAscii)) {
+        QVarLengthArray<char, kShortName> name(key.size());
+        std::ranges::transform(key, name.begin(), [](QChar unit) { return char(unit.unicode()); });
+        found = m_input.find(name.begin(), name.end());
+    } else {
+        const QByteArray name = key.toUtf8();
+        found = m_input.find(name.begin(), name.end());
+    }
     return found ? *found : Json::Value::nullSingleton();
 }
 
@@ -95,34 +113,48 @@ QVariantMap KxWebViewJSContext::convertToMap() const
     return map;
 }
 
+QVariant KxWebViewJSContext::*KxWebViewJSContext::ownProperty(const char *name)
+{
+    if (qstrcmp(name, kIsResultBase64) == 0)
+        return &KxWebViewJSContext::m_isResultBase64;
+    if (qstrcmp(name, kIsDefaultPublishResult) == 0)
+        return &KxWebViewJSContext::m_isDefaultPublishResult;
+    return nullptr;
+}
+
 QVariant KxWebViewJSContext::property(const char *name) const
 {
+    if (const auto own = ownProperty(name))
+        return this->*own;
     return m_properties.value(name);
 }
 
 void KxWebViewJSContext::setProperty(const char *name, const QVariant &value)
 {
-    m_properties.insert(name, value);
+    if (const auto own = ownProperty(name))
+        this->*own = value;
+    else
+        m_properties.insert(name, value);
 }
 
 bool KxWebViewJSContext::isResultBase64() const
 {
-    return property(kIsResultBase64).toBool();
+    return m_isResultBase64.toBool();
 }
 
 void KxWebViewJSContext::setIsResultBase64(bool isBase64)
 {
-    setProperty(kIsResultBase64, isBase64);
+    m_isResultBase64 = isBase64;
 }
 
 bool KxWebViewJSContext::isDefaultPublishResult() const
 {
-    return property(kIsDefaultPublishResult).toBool();
+    return m_isDefaultPublishResult.toBool();
 }
 
 void KxWebViewJSContext::setDefaultPublishResult(bool publish)
 {
-    setProperty(kIsDefaultPublishResult, publish);
+    m_isDefaultPublishResult = publish;
 }
 
 #include "moc_KxWebViewJSContext.cpp"

@@ -57,8 +57,14 @@ public:
 private:
     [[nodiscard]] const Json::Value &member(const QString &key) const;
 
+    /// The member that holds the property `name`, if it has one.
+    [[nodiscard]] static QVariant KxWebViewJSContext::*ownProperty(const char *name);
+
     Json::Value m_input;
     QMap<QByteArray, QVariant> m_properties;
+    // Every call reads these two, so they have places of their own.
+    QVariant m_isResultBase64;
+    QVariant m_isDefaultPublishResult;
 };
 
 Q_DECLARE_METATYPE(KxWebViewJSContext)
