@@ -10,6 +10,7 @@ namespace {
 constexpr char kCallStatus[] = "callstatus";
 constexpr char kErrorMessage[] = "errormsg";
 constexpr char kOk[] = "ok";
+constexpr char kError[] = "error";
 
 // Pages compare these names, misspelt as they are.
 constexpr std::array kErrorNames{
@@ -38,13 +39,14 @@ QVariantMap paramsOf(const KxWebViewJSContext &context)
 
 void setCallOk(KxWebViewJSContext &context)
 {
-    context.result[kCallStatus] = kOk;
+    // Every result has this member: as static strings, its name and value cost no allocation.
+    context.result[Json::StaticString(kCallStatus)] = Json::StaticString(kOk);
 }
 
 void setCallError(KxWebViewJSContext &context, const QString &message)
 {
-    context.result[kCallStatus] = "error";
-    context.result[kErrorMessage] = message.toStdString();
+    context.result[Json::StaticString(kCallStatus)] = Json::StaticString(kError);
+    context.result[Json::StaticString(kErrorMessage)] = message.toStdString();
 }
 
 void setUnknownMethod(KxWebViewJSContext &context)

@@ -120,9 +120,21 @@ void KxWebViewAsynJSObject::callbackToJSRaw(const QString &callback, const QStri
 {
     if (!m_container)
         return;
-    const QString argument =
-        isBase64 ? u'\'' + QString::fromLatin1(text.toUtf8().toBase64()) + u'\'' : tavorin::scriptStringLiteral(text);
-    m_container->executeJavaScript(callback + u'(' + argument + u')');
+    // "callback('text')", written once.
+    constexpr int kFrame = 4;
+    QString script;
+    script.reserve(callback.size() + text.size() + kFrame);
+    script += callback;
+    script += u'(';
+    if (isBase64) {
+        script += u'\'';
+        script += QLatin1String(text.toUtf8().toBase64());
+        script += u'\'';
+    } else {
+        tavorin::appendScriptStringLiteral(script, text);
+    }
+    script += u')';
+    m_container->executeJavaScript(script);
 }
 
 void KxWebViewAsynJSObject::setWebViewContainer(KxWebViewContainer *container)

@@ -18,19 +18,31 @@ QString scriptStringLiteral(QStringView text)
 {
     QString literal;
     literal.reserve(int(text.size()) + 2);
-    literal += u'\'';
-    for (const QChar unit : text) {
-        if (needsCodeEscape(unit)) {
-            literal += QLatin1String("\\u");
-            literal += QString::number(unit.unicode(), kHexadecimal).rightJustified(kDigitsOfEscape, u'0');
-            continue;
-        }
-        if (unit == u'\'' || unit == u'\\')
-            literal += u'\\';
-        literal += unit;
-    }
-    literal += u'\'';
+    appendScriptStringLiteral(literal, text);
     return literal;
+}
+
+void appendScriptStringLiteral(QString &script, QStringView text)
+{
+    script += u'\'';
+    // Runs of characters that need no escape are copied whole.
+    const QChar *run = text.begin();
+    for (const QChar *unit = text.begin(); unit != text.end(); ++unit) {
+        const bool needsEscape = needsCodeEscape(*unit);
+        if (!needsEscape && *unit != u'\'' && *unit != u'\\')
+            continue;
+        script.append(run, int(unit - run));
+        run = unit + 1;
+        if (needsEscape) {
+            script += QLatin1String("\\u");
+            script += QString::number(unit->unicode(), kHexadecimal).rightJustified(kDigitsOfEscape, u'0');
+        } else {
+            script += u'\\';
+            script += *unit;
+        }
+    }
+    script.append(run, int(text.end() - run));
+    script += u'\'';
 }
 
 } // namespace tavorin
