@@ -3,13 +3,13 @@
 
 #include <tavorin/app/KLiteVersionHelper.h>
 #include <tavorin/app/KLiteVersionHelper_p.h>
+#include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/platform/NamedLock.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/config/Info.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -40,8 +40,8 @@ QString showAndClose(bool startUpdater, WId ownerWindow = 0, WId *owner = nullpt
     QString text;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            text = box->findChild<QLabel *>("qt_msgbox_label")->text();
+        if (auto *box = qobject_cast<UpdateFullPacketMsgBox *>(QApplication::activeModalWidget())) {
+            text = box->findChild<QLabel *>()->text();
             const QWindow *parent = box->windowHandle()->transientParent();
             if (owner && parent)
                 *owner = parent->winId();

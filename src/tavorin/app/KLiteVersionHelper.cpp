@@ -1,6 +1,7 @@
 #include "KLiteVersionHelper.h"
 #include "KLiteVersionHelper_p.h"
 
+#include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/platform/NamedLock.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/config/Info.h>
@@ -8,7 +9,6 @@
 #include <tavorin/runtime/tasks/KProcessLauncher.h>
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QUuid>
 
 namespace tavorin::KLiteVersionHelper {
@@ -39,18 +39,11 @@ QString message(bool installed)
 
 int showBox(QWidget *parent, WId owner, bool startUpdater)
 {
-    // The kit's own box for this lies in liteui/dialogs; until it is there, a message box carries the same text.
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), {}, QMessageBox::Ok, parent);
-    if (!parent && owner) {
-        box.winId();
-        if (QWindow *foreign = QWindow::fromWinId(owner)) {
-            // Owned as an object, not as a window: it must stay the other program's top-level window.
-            static_cast<QObject *>(foreign)->setParent(&box);
-            box.windowHandle()->setTransientParent(foreign);
-        }
-    }
+    UpdateFullPacketMsgBox box(parent);
+    if (!parent && owner)
+        box.setNativeParent(owner);
     const bool installed = isInstalledButNotEnabled();
-    box.setText(message(installed));
+    box.setMessage(message(installed));
     box.adjustSize();
     const int result = box.exec();
     if (!installed && startUpdater)
