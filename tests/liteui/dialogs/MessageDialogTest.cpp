@@ -3,12 +3,15 @@
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
 #include <tavorin/runtime/settings/Settings.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCodec>
+#include <QTimer>
 
 using namespace tavorin::test;
 
@@ -161,6 +164,24 @@ TEST_F(MessageDialog, KeysEndTheDialog)
         EXPECT_FALSE(dialog.isVisible()) << test.key;
         EXPECT_EQ(dialog.result(), test.result) << test.key;
     }
+}
+
+TEST_F(MessageDialog, EditorMenuHasTheKitsPopupLook)
+{
+    showEditor("text");
+    Qt::WindowFlags flags;
+    bool hadActions = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            flags = popup->windowFlags();
+            hadActions = !popup->actions().isEmpty();
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    EXPECT_TRUE(QApplication::sendEvent(edit, &event));
+    EXPECT_EQ(flags, Qt::Popup | Qt::FramelessWindowHint);
+    EXPECT_TRUE(hadActions) << "The line edit's own menu";
 }
 
 TEST_F(MessageDialog, ButtonsEndTheDialog)

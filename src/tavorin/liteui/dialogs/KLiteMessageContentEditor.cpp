@@ -70,6 +70,8 @@ bool KLiteMessageContentEditor::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ContextMenu: {
         const std::unique_ptr<QMenu> menu(m_lineEdit->createStandardContextMenu());
+        // The skin's look, with the defaults for the blur, the shadow's alpha and the window flags.
+        KLiteStyle::stylizePopup(menu.get(), style(), /*dropShadow=*/true, -1, -1, -1);
         menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }
