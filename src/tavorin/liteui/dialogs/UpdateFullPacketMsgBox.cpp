@@ -3,12 +3,12 @@
 #include "TranslucentWindow_p.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/widgets/CloseButton.h>
 #include <tavorin/platform/InputCover.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -49,49 +49,6 @@ const char kOkStyle[] = "QPushButton {\n"
                         "\tborder-color:rgb(214, 214, 214);\n"
                         "\tbackground-color:rgb(214, 214, 214);\n"
                         "}";
-
-/// The library's close button: one of four pictures of the lite UI resources, by state, and nothing else.
-class CloseButton : public QPushButton
-{
-public:
-    explicit CloseButton(QWidget *parent)
-        : QPushButton(parent)
-        , m_normalIcon(QStringLiteral(":/kliteui/close_normal.svg"))
-        , m_hoverIcon(QStringLiteral(":/kliteui/close_hover.svg"))
-        , m_pressedIcon(QStringLiteral(":/kliteui/close_pressed.svg"))
-        , m_disableIcon(QStringLiteral(":/kliteui/close_disable.svg"))
-    {
-    }
-
-protected:
-    void enterEvent(QEvent *event) override
-    {
-        m_hover = true;
-        QPushButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        m_hover = false;
-        QPushButton::leaveEvent(event);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        const QIcon &icon = !isEnabled() ? m_disableIcon
-            : !m_hover                   ? m_normalIcon
-            : isDown()                   ? m_pressedIcon
-                                         : m_hoverIcon;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        icon.paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
-    }
-
-private:
-    bool m_hover = false;
-    QIcon m_normalIcon;
-    QIcon m_hoverIcon;
-    QIcon m_pressedIcon;
-    QIcon m_disableIcon;
-};
 
 int scaled(int length)
 {
