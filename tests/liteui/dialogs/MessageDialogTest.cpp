@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
+#include <tavorin/liteui/widgets/KLiteIconButton.h>
+#include <tavorin/liteui/widgets/KLiteTextButton.h>
 #include <tavorin/runtime/settings/Settings.h>
 
 #include <QApplication>
@@ -192,8 +194,12 @@ TEST_F(MessageDialog, ButtonsEndTheDialog)
         dialog.setResult(-1);
         dialog.showDlg();
         for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
-            if (button->text() == text || button->toolTip() == text)
+            if (button->text() == text || button->toolTip() == text) {
+                EXPECT_TRUE(text == "Close" ? qobject_cast<KLiteIconButton *>(button) != nullptr
+                                            : qobject_cast<KLiteTextButton *>(button) != nullptr)
+                    << "The kit's button, for " << text;
                 QTest::mouseClick(button, Qt::LeftButton);
+            }
         }
         EXPECT_FALSE(dialog.isVisible()) << text;
         EXPECT_EQ(dialog.result(), result) << text;

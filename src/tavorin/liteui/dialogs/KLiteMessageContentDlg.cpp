@@ -6,6 +6,7 @@
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/widgets/KLiteIconButton.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QCheckBox>
@@ -123,7 +124,7 @@ KLiteMessageContentDlg::KLiteMessageContentDlg(QWidget *parent, IconType iconTyp
         m_okButton = new KLiteMessageContentDlgButton(this);
         m_cancelButton = new KLiteMessageContentDlgDefButton(this);
     }
-    m_closeButton = new KLiteMessageContentDlgCloseButton(this);
+    m_closeButton = new KLiteIconButton(this);
 
     m_okButton->setText(tr("OK"));
     m_cancelButton->setText(tr("Cancel"));

@@ -6,8 +6,8 @@
 #include <QRect>
 #include <QVariant>
 
+class KLiteIconButton;
 class KLiteMessageContentDlgButton;
-class KLiteMessageContentDlgCloseButton;
 class KLiteMessageContentEditor;
 class QCheckBox;
 class QLabel;
@@ -134,7 +134,7 @@ private:
     KLiteMessageContentEditor *m_editor = nullptr;
     KLiteMessageContentDlgButton *m_okButton = nullptr;
     KLiteMessageContentDlgButton *m_cancelButton = nullptr;
-    KLiteMessageContentDlgCloseButton *m_closeButton = nullptr;
+    KLiteIconButton *m_closeButton = nullptr;
     QString m_editorThemeClass;
     QString m_title;
     bool m_initialised = false;

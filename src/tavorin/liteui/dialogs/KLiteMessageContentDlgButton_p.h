@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
+#include <tavorin/liteui/widgets/KLiteTextButton.h>
 
-class QStyleOptionButton;
-
-/// An answer button of the message dialog: its text on the themed background of its class, with all corners round.
-class KLiteMessageContentDlgButton : public QAbstractButton
+/// An answer button of the message dialog: a text button whose size fits its text within roomy contents margins.
+class KLiteMessageContentDlgButton : public KLiteTextButton
 {
     Q_OBJECT
 
@@ -14,14 +12,6 @@ public:
 
     /// The text in the class's font "text", with the contents margins, and never smaller than a usual button.
     [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    /// The property "themeClassName" when the theme has that class, else the name of the button's class.
-    [[nodiscard]] QString themeClassName() const;
-
-private:
-    void initStyleOption(QStyleOptionButton *option) const;
 };
 
 /// The button that Enter stands for; it differs only by its theme class.
@@ -31,17 +21,4 @@ class KLiteMessageContentDlgDefButton : public KLiteMessageContentDlgButton
 
 public:
     using KLiteMessageContentDlgButton::KLiteMessageContentDlgButton;
-};
-
-/// The dialog's close button: its icon, centred on the background of the theme class "KLiteIconButton" unless the
-/// property "themeClassName" names another.
-class KLiteMessageContentDlgCloseButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    explicit KLiteMessageContentDlgCloseButton(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
