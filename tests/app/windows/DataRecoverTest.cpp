@@ -5,13 +5,13 @@
 
 #include <tavorin/app/windows/KDataRecoverMgr.h>
 #include <tavorin/app/windows/KLoadingTipsLiteUI.h>
+#include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/platform/Compositor.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 using namespace tavorin::test;
@@ -145,7 +145,7 @@ TEST_F(DataRecover, AFailedDownloadIsShownUntilTheTipIsClosed)
     ASSERT_TRUE(waitFor([&] { return text->text() == "Network Error,Load Failed!"; }));
     EXPECT_TRUE(tips()->isVisible());
 
-    QTest::mouseClick(tips()->findChild<QPushButton *>(), Qt::LeftButton);
+    QTest::mouseClick(tips()->findChild<KRoundFlatButton *>(), Qt::LeftButton);
     EXPECT_FALSE(tips()->isVisible());
     EXPECT_EQ(text->text(), "Loading the Resurgo.Please wait...");
 }
@@ -174,7 +174,7 @@ TEST_F(DataRecover, ClosingTheTipCancelsTheDownload)
     publisher.server().stall(kInstallerPath, 1);
     EXPECT_TRUE(manager.run());
     ASSERT_TRUE(waitFor([&] { return downloads() == 1; }));
-    QTest::mouseClick(tips()->findChild<QPushButton *>(), Qt::LeftButton);
+    QTest::mouseClick(tips()->findChild<KRoundFlatButton *>(), Qt::LeftButton);
     EXPECT_EQ(manager.state(), KDataRecoverMgr::Idle);
     EXPECT_FALSE(tips()->isVisible());
 

@@ -1,6 +1,7 @@
 #include "KLoadingTipsLiteUI.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/platform/Compositor.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
@@ -9,7 +10,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -54,14 +54,11 @@ KLoadingTipsLiteUI::KLoadingTipsLiteUI(QWidget *parent)
     m_spinner->setScaledSize(spinnerLabel->size());
     spinnerLabel->setMovie(m_spinner);
 
-    // A flat button that shows only its icon, until the kit has its round flat button.
-    auto *closeButton = new QPushButton(this);
-    closeButton->setFlat(true);
-    closeButton->setAttribute(Qt::WA_Hover);
+    auto *closeButton = new KRoundFlatButton(this);
     closeButton->setFixedSize(iconSize());
+    // The icon fills the button at every scale.
     closeButton->setIconSize(iconSize());
     closeButton->setIcon(QIcon(QStringLiteral(":/kliteui/icon_close_resurgo.svg")));
-    closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(closeButton, &QPushButton::clicked, this, &KLoadingTipsLiteUI::onCloseBtnClicked);
 
     auto *row = new QHBoxLayout(this);
