@@ -6,6 +6,7 @@
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>

@@ -7,7 +7,6 @@
 #include <tavorin/platform/InputCover.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
