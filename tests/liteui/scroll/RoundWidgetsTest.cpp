@@ -1,3 +1,4 @@
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -127,6 +128,7 @@ TEST(RoundFlatButton, StaysUncheckedWhenClickedAndShowsWhiteTextWhenCheckedByCod
 
 TEST(CloseButton, ShowsTheImageOfItsState)
 {
+    const OwnDisplay display; // The pointer is real: on a display of its own, no other test moves it.
     TestApplication application;
     QWidget window;
     auto *button = new CloseButton(&window);

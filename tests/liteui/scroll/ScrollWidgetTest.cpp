@@ -1,3 +1,4 @@
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -104,6 +105,8 @@ protected:
                   0);
     }
 
+    /// The pointer is real: on a display of its own, no other test moves it.
+    OwnDisplay display;
     TestApplication application;
     QWidget window;
     QWidget *content = nullptr;

@@ -24,6 +24,7 @@ ShippedSkin::ShippedSkin()
 
 void WidgetTest::SetUp()
 {
+    display.emplace();
     application.emplace();
     skin.emplace();
     window.emplace();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -35,6 +36,8 @@ protected:
     /// Moves the pointer until the condition holds. Tests that run beside this one share the display and its pointer.
     [[nodiscard]] static bool moveMouseUntil(QWidget *widget, QPoint position, const std::function<bool()> &condition);
 
+    /// The pointer is real: on a display of its own, no other test moves it.
+    std::optional<OwnDisplay> display;
     std::optional<TestApplication> application;
     std::optional<ShippedSkin> skin;
     std::optional<QWidget> window;
