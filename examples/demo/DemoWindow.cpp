@@ -4,6 +4,7 @@
 #include "ThemedButton.h"
 #include "Walkthrough.h"
 #include "pages/AppsPage.h"
+#include "pages/GalleryPage.h"
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
 #include "pages/SkinsPage.h"
@@ -49,6 +50,8 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     addPage(new AppsPage);
     addPage(new PluginsPage);
     addPage(new SkinsPage(skin));
+    m_galleryNumber = m_pages->count();
+    addPage(new GalleryPage(skin));
     addPage(new OverviewPage);
     m_index->addStretch();
 
@@ -68,6 +71,12 @@ void DemoWindow::walk(Walkthrough &walkthrough)
         m_indexButtons->button(number)->click();
         walkthrough.screenshot(QStringLiteral("dark-%1").arg(number + 1), this);
     }
+}
+
+void DemoWindow::walkGallery(Walkthrough &walkthrough)
+{
+    m_indexButtons->button(m_galleryNumber)->click();
+    static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
 }
 
 void DemoWindow::paintEvent(QPaintEvent *)

@@ -19,6 +19,8 @@ public:
 
     /// Shows each page in turn and lets it try itself, and then shows each in the dark skin.
     void walk(Walkthrough &walkthrough);
+    /// Shows the gallery and lets it try itself, for a look at the kit alone.
+    void walkGallery(Walkthrough &walkthrough);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,4 +32,5 @@ private:
     QVBoxLayout *const m_index;
     QButtonGroup *const m_indexButtons;
     QStackedWidget *const m_pages;
+    int m_galleryNumber = 0;
 };

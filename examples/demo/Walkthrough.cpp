@@ -1,6 +1,8 @@
 #include "Walkthrough.h"
 
 #include <tavorin/i18n/I18n.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/Compositor.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -14,6 +16,7 @@ namespace {
 
 constexpr auto kPatience = 60s;
 constexpr auto kPollInterval = 10ms;
+constexpr int kBaseDpi = 96;
 
 void processEventsFor(std::chrono::milliseconds duration)
 {
@@ -50,6 +53,11 @@ void Walkthrough::screenshot(const QString &name, QWidget *widget)
 {
     // Layouts settle through posted events.
     processEventsFor(kPollInterval);
-    const QString file = name + u'-' + zrt::i18n::language() + ".png";
+    QString file = name + u'-' + zrt::i18n::language();
+    if (KLiteStyle::dpi() != 1)
+        file += QStringLiteral("-%1dpi").arg(qRound(KLiteStyle::dpi() * kBaseDpi));
+    if (tavorin::platform::hasCompositor())
+        file += QStringLiteral("-composited");
+    file += QStringLiteral(".png");
     expect("screenshot " + file, widget->window()->grab().save(m_screenshotFolder.filePath(file)));
 }

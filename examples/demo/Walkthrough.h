@@ -18,7 +18,8 @@ public:
     /// A step that has worked once `condition` holds. Events are processed meanwhile.
     bool await(const QString &step, const std::function<bool()> &condition);
 
-    /// Saves the window of `widget` as "<name>-<language>.png".
+    /// Saves the window of `widget` as "<name>-<language>.png", with "-144dpi" or the like before ".png" on a display
+    /// that is not at 96 dpi, and then "-composited" while a compositor runs.
     void screenshot(const QString &name, QWidget *widget);
 
     [[nodiscard]] bool hasFailed() const { return m_hasFailed; }

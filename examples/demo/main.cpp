@@ -16,11 +16,12 @@ int main(int argc, char **argv)
     DemoApplication application(argc, argv);
 
     const QCommandLineOption check("check", "Walk through every page unattended, and save screenshots.", "folder");
+    const QCommandLineOption gallery("gallery", "With --check, walk through the gallery alone.");
     const QCommandLineOption language("language", "Choose the user's language first.", "name");
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, language});
+    parser.addOptions({check, gallery, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -39,7 +40,10 @@ int main(int argc, char **argv)
     if (parser.isSet(check)) {
         QTimer::singleShot(0, &window, [&] {
             Walkthrough walkthrough(parser.value(check));
-            window.walk(walkthrough);
+            if (parser.isSet(gallery))
+                window.walkGallery(walkthrough);
+            else
+                window.walk(walkthrough);
             DemoApplication::exit(walkthrough.hasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);
         });
     }

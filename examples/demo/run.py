@@ -19,6 +19,8 @@ HERE = Path(__file__).resolve().parent
 # DemoApplication::kRestart
 RESTART = 75
 CHECKED_LANGUAGES = ["en_US", "zh_CN"]
+# The gallery is also checked on a display of 144 dpi, and under a compositor: (environment, composited).
+GALLERY_VARIANTS = [({"QT_FONT_DPI": "144"}, False), ({}, True)]
 
 FOLDERS = {
     "HOME": "home",
@@ -99,10 +101,24 @@ def expect(step, succeeded):
     return succeeded
 
 
-def check(build, language):
+@contextlib.contextmanager
+def compositor(wanted):
+    """A compositing manager on the display meanwhile, if it is wanted."""
+    if not wanted:
+        yield
+        return
+    with subprocess.Popen(["xcompmgr"]) as manager:
+        try:
+            yield
+        finally:
+            manager.terminate()
+
+
+def check(build, language, *arguments, environment=None, composited=False):
     """Walks through the demo as a new user with that language. Returns whether every step worked."""
-    with served_installation(build) as installation:
-        exit_code = installation.run("--language", language, "--check", build / "screenshots")
+    with served_installation(build) as installation, compositor(composited):
+        installation.environment.update(environment or {})
+        exit_code = installation.run("--language", language, "--check", build / "screenshots", *arguments)
         log, requests = installation.log(), installation.requests.read_text()
         results = [
             expect("the demo ends cleanly", exit_code == 0),
@@ -128,7 +144,15 @@ def main():
     arguments = parser.parse_args()
 
     build = arguments.build.resolve()
-    succeeded = all(check(build, language) for language in CHECKED_LANGUAGES) if arguments.check else show(build)
+    if arguments.check:
+        runs = [(language, [], {}, False) for language in CHECKED_LANGUAGES]
+        runs += [(language, ["--gallery"], *variant) for variant in GALLERY_VARIANTS for language in CHECKED_LANGUAGES]
+        succeeded = all(
+            check(build, language, *options, environment=environment, composited=composited)
+            for language, options, environment, composited in runs
+        )
+    else:
+        succeeded = show(build)
     return 0 if succeeded else 1
 
 

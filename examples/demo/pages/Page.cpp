@@ -43,7 +43,12 @@ Page::Page(const QString &title, const QString &summary)
 void Page::addHeading(const QString &text)
 {
     m_column->addSpacing(kSectionGap);
-    m_column->addWidget(boldLabel(text, kHeadingScale));
+    m_column->addWidget(headingLabel(text));
+}
+
+QLabel *Page::headingLabel(const QString &text)
+{
+    return boldLabel(text, kHeadingScale);
 }
 
 #include "moc_Page.cpp"

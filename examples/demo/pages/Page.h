@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 class Walkthrough;
 
@@ -25,6 +26,8 @@ protected:
 
     /// Starts a section of the column.
     void addHeading(const QString &text);
+    /// The label that starts a section, for a page that lays its sections out itself.
+    [[nodiscard]] static QLabel *headingLabel(const QString &text);
 
 private:
     QVBoxLayout *const m_column;

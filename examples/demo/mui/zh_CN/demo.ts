@@ -180,6 +180,177 @@
         </message>
     </context>
     <context>
+        <name>GalleryPage</name>
+        <message>
+            <source>Gallery</source>
+            <translation>组件库</translation>
+        </message>
+        <message>
+            <source>Every widget and dialog of the kit, drawn by the current skin. The buttons open the dialogs and windows.</source>
+            <translation>界面套件的每个控件和对话框，均由当前皮肤绘制。点击按钮即可打开对话框和窗口。</translation>
+        </message>
+        <message>
+            <source>Widgets</source>
+            <translation>控件</translation>
+        </message>
+        <message>
+            <source>Underlined on hover</source>
+            <translation>悬停时加下划线</translation>
+        </message>
+        <message>
+            <source>Always underlined</source>
+            <translation>始终加下划线</translation>
+        </message>
+        <message>
+            <source>Bold</source>
+            <translation>粗体</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>已禁用</translation>
+        </message>
+        <message>
+            <source>Link label</source>
+            <translation>链接标签</translation>
+        </message>
+        <message>
+            <source>Progress bar</source>
+            <translation>进度条</translation>
+        </message>
+        <message>
+            <source>Loading progress bar</source>
+            <translation>加载进度条</translation>
+        </message>
+        <message>
+            <source>Effects</source>
+            <translation>特效</translation>
+        </message>
+        <message>
+            <source>A compositor blends the windows.</source>
+            <translation>合成器正在混合窗口。</translation>
+        </message>
+        <message>
+            <source>No compositor runs: windows are opaque.</source>
+            <translation>没有运行合成器：窗口均不透明。</translation>
+        </message>
+        <message>
+            <source>It blurs behind windows.</source>
+            <translation>窗口背后的内容会被模糊。</translation>
+        </message>
+        <message>
+            <source>Nothing blurs behind windows.</source>
+            <translation>窗口背后的内容不会被模糊。</translation>
+        </message>
+        <message>
+            <source>Desktop composition</source>
+            <translation>桌面合成</translation>
+        </message>
+        <message>
+            <source>Two painters, one image</source>
+            <translation>两个绘图器，同一张图像</translation>
+        </message>
+        <message>
+            <source>Dialogs and windows</source>
+            <translation>对话框和窗口</translation>
+        </message>
+        <message>
+            <source>Message box</source>
+            <translation>消息框</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>信息</translation>
+        </message>
+        <message>
+            <source>The document is saved</source>
+            <translation>文档已保存</translation>
+        </message>
+        <message>
+            <source>A copy is kept in your cloud documents too, so that you can go on with it on any of your devices.</source>
+            <translation>云文档中也保留了一份副本，你可以在任何设备上继续编辑。</translation>
+        </message>
+        <message>
+            <source>Question with an editor</source>
+            <translation>带输入框的询问</translation>
+        </message>
+        <message>
+            <source>Rename the document</source>
+            <translation>重命名文档</translation>
+        </message>
+        <message>
+            <source>The new name may not hold any of \ / : * ? &quot; &lt; &gt; |.</source>
+            <translation>新名称不能包含 \ / : * ? &quot; &lt; &gt; | 中的任何字符。</translation>
+        </message>
+        <message>
+            <source>Quarterly report</source>
+            <translation>季度报告</translation>
+        </message>
+        <message>
+            <source>Rename</source>
+            <translation>重命名</translation>
+        </message>
+        <message>
+            <source>Warning with a check box</source>
+            <translation>带复选框的警告</translation>
+        </message>
+        <message>
+            <source>Delete 3 documents?</source>
+            <translation>要删除 3 个文档吗？</translation>
+        </message>
+        <message>
+            <source>They are removed from every device where you are signed in.</source>
+            <translation>它们将从你登录的所有设备上删除。</translation>
+        </message>
+        <message>
+            <source>I understand</source>
+            <translation>我已了解</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Critical</source>
+            <translation>严重错误</translation>
+        </message>
+        <message>
+            <source>The document cannot be opened</source>
+            <translation>无法打开文档</translation>
+        </message>
+        <message>
+            <source>It is damaged, or it was made by a newer version of the suite.</source>
+            <translation>文档已损坏，或由更高版本的套件创建。</translation>
+        </message>
+        <message>
+            <source>Update notice</source>
+            <translation>更新提示</translation>
+        </message>
+        <message>
+            <source>Feature not ready</source>
+            <translation>功能尚未就绪</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>便笺</translation>
+        </message>
+        <message>
+            <source>App windows</source>
+            <translation>应用窗口</translation>
+        </message>
+        <message>
+            <source>Loading</source>
+            <translation>正在加载</translation>
+        </message>
+        <message>
+            <source>Load failed</source>
+            <translation>加载失败</translation>
+        </message>
+        <message>
+            <source>Download tip</source>
+            <translation>下载提示</translation>
+        </message>
+    </context>
+    <context>
         <name>SkinsPage</name>
         <message>
             <source>Skins</source>

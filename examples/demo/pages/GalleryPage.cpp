@@ -1,0 +1,369 @@
+#include "GalleryPage.h"
+
+#include "DemoSkin.h"
+#include "ThemedButton.h"
+#include "Walkthrough.h"
+
+#include <tavorin/app/KAppObj.h>
+#include <tavorin/app/windows/KAppLoadFailedWindow.h>
+#include <tavorin/app/windows/KAppLoadingWindow.h>
+#include <tavorin/app/windows/KLoadingTipsLiteUI.h>
+#include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
+#include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
+#include <tavorin/liteui/effects/KAeroManager.h>
+#include <tavorin/liteui/effects/KDCPainterAdapter.h>
+#include <tavorin/liteui/widgets/KLiteClickLabel.h>
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLibrary>
+#include <QPainter>
+#include <QProgressBar>
+#include <QRegExp>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <numbers>
+
+namespace {
+
+constexpr QSize kBarSize(160, 6);
+constexpr QSize kLoadingBarSize(160, 8);
+constexpr int kLoadingBarRadius = 4;
+constexpr int kLoadingBarPercent = 60;
+constexpr int kBarPercents[] = {-1, 35, 100};
+constexpr double kLoadingFraction = 0.42;
+constexpr int kMaxNameBytes = 64;
+constexpr QSize kCanvasSize(96, 40);
+constexpr int kCanvasRadius = 6;
+constexpr int kRowGap = 10;
+constexpr int kColumnGap = 24;
+constexpr int kSectionGap = 14;
+constexpr int kItemGap = 12;
+
+/// What the name of a file may not hold.
+const QString kForbiddenInNames = QStringLiteral(R"([\\/:*?"<>|])");
+
+QProgressBar *progressBar(int value)
+{
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 100);
+    bar->setValue(value);
+    bar->setTextVisible(false);
+    bar->setFixedSize(KLiteStyle::dpiScaledSize(kBarSize));
+    return bar;
+}
+
+KLiteClickLabel *clickLabel(const QString &text, KLiteClickLabel::TextFlags flags)
+{
+    auto *label = new KLiteClickLabel;
+    label->setText(text);
+    label->setTextFalg(flags);
+    return label;
+}
+
+QColor themeColor(const char *themeClass, const char *name)
+{
+    return KDrawHelper::getColorFromTheme(QLatin1String(themeClass), QLatin1String(name));
+}
+
+/// An image that QPainter paints first and cairo then paints over, through the adapter's two faces.
+QPixmap twoPainterPicture(const QColor &background, const QColor &accent)
+{
+    const QSize size = KLiteStyle::dpiScaledSize(kCanvasSize);
+    KDCPainterAdapter adapter(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&adapter.getImage());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(background);
+        const double radius = KLiteStyle::dpiScaled(kCanvasRadius);
+        painter.drawRoundedRect(QRectF(QPointF(), size), radius, radius);
+    }
+
+    // The adapter loads cairo on first use; the demo asks the same library for the few calls it makes.
+    using SetSource = void (*)(cairo_t *, double, double, double, double);
+    using Arc = void (*)(cairo_t *, double, double, double, double, double);
+    using Fill = void (*)(cairo_t *);
+    QLibrary cairo(QStringLiteral("cairo"), 2);
+    const auto setSource = reinterpret_cast<SetSource>(cairo.resolve("cairo_set_source_rgba"));
+    const auto arc = reinterpret_cast<Arc>(cairo.resolve("cairo_arc"));
+    const auto fill = reinterpret_cast<Fill>(cairo.resolve("cairo_fill"));
+    if (cairo_t *context = adapter.getDC(); context && setSource && arc && fill) {
+        setSource(context, accent.redF(), accent.greenF(), accent.blueF(), 1);
+        const double radius = size.height() / 3.0;
+        arc(context, size.width() / 2.0, size.height() / 2.0, radius, 0, 2 * std::numbers::pi);
+        fill(context);
+    }
+
+    return QPixmap::fromImage(adapter.getImage().copy());
+}
+
+} // namespace
+
+GalleryPage::GalleryPage(DemoSkin *skin)
+    : Page(tr("Gallery"),
+           tr("Every widget and dialog of the kit, drawn by the current skin. The buttons open the "
+              "dialogs and windows."))
+    , m_skin(skin)
+    , m_scrollArea(new QScrollArea)
+    , m_rows(new QGridLayout)
+{
+    auto *rows = new QWidget;
+    rows->setLayout(m_rows);
+    m_rows->setContentsMargins({});
+    m_rows->setHorizontalSpacing(static_cast<int>(KLiteStyle::dpiScaled(kColumnGap)));
+    m_rows->setVerticalSpacing(static_cast<int>(KLiteStyle::dpiScaled(kRowGap)));
+    m_rows->setColumnStretch(1, 1);
+
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(rows);
+    // The window's skinned background shows through.
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
+    column()->addWidget(m_scrollArea, 1);
+
+    addWidgets();
+    addEffects();
+    addDialogs();
+    m_rows->setRowStretch(m_rows->rowCount(), 1);
+}
+
+void GalleryPage::walk(Walkthrough &walkthrough)
+{
+    const QString shown = m_skin->getSkinInfo().name;
+    for (const char *skin : {DemoSkin::kLight, DemoSkin::kDark})
+        walkSkin(walkthrough, QLatin1String(skin));
+    m_skin->choose(shown);
+}
+
+void GalleryPage::walkSkin(Walkthrough &walkthrough, const QString &skin)
+{
+    m_skin->choose(skin);
+    const QString prefix = "gallery-" + skin;
+    QScrollBar *scrollBar = m_scrollArea->verticalScrollBar();
+    scrollBar->setValue(scrollBar->minimum());
+    walkthrough.screenshot(prefix, this);
+    if (scrollBar->maximum() > scrollBar->minimum()) {
+        scrollBar->setValue(scrollBar->maximum());
+        walkthrough.screenshot(prefix + "-end", this);
+        scrollBar->setValue(scrollBar->minimum());
+    }
+
+    for (const auto &[button, name] : std::as_const(m_openers)) {
+        button->click();
+        if (!walkthrough.await(QStringLiteral("the gallery opens %1 in %2").arg(name, skin),
+                               [this] { return m_opened && m_opened->isVisible(); }))
+            continue;
+        walkthrough.screenshot(prefix + u'-' + name, m_opened);
+        m_opened->close();
+        walkthrough.await(QStringLiteral("the gallery closes %1").arg(name),
+                          [this] { return !m_opened || !m_opened->isVisible(); });
+    }
+}
+
+void GalleryPage::addWidgets()
+{
+    addSection(tr("Widgets"));
+    const QList<KLiteClickLabel *> labels = {
+        clickLabel(tr("Underlined on hover"), KLiteClickLabel::HoverUnderline),
+        clickLabel(tr("Always underlined"), KLiteClickLabel::Underline),
+        clickLabel(tr("Bold"), KLiteClickLabel::Bold),
+        clickLabel(tr("Disabled"), KLiteClickLabel::HoverUnderline),
+    };
+    labels.last()->setEnabled(false);
+    // The label takes its colours from its owner.
+    followSkin([labels] {
+        for (KLiteClickLabel *label : labels) {
+            label->setDisalbeColor(themeColor("KLiteClickLabel", "text-disable"));
+            label->setHoverColor(themeColor("KLiteClickLabel", "text-hover"));
+            label->setActiveColor(themeColor("KLiteClickLabel", "text"));
+            label->setNormalColor(label->isEnabled() ? themeColor("KLiteClickLabel", "text")
+                                                     : themeColor("KLiteClickLabel", "text-disable"));
+        }
+    });
+    addRow(tr("Link label"), {labels.begin(), labels.end()});
+
+    QList<QProgressBar *> bars;
+    for (const int percent : kBarPercents)
+        bars += progressBar(percent);
+    // KLiteStyle paints the done part in the bar's button colour.
+    followSkin([bars] {
+        for (QProgressBar *bar : bars) {
+            QPalette palette = bar->palette();
+            palette.setColor(QPalette::Button, themeColor("QProgressBar", "content"));
+            bar->setPalette(palette);
+        }
+    });
+    addRow(tr("Progress bar"), {bars.begin(), bars.end()});
+
+    auto *loadingBar = new KAppLoadingProgressBar;
+    loadingBar->setRadius(kLoadingBarRadius, kLoadingBarRadius);
+    loadingBar->setValue(kLoadingBarPercent);
+    loadingBar->setFixedSize(KLiteStyle::dpiScaledSize(kLoadingBarSize));
+    followSkin([loadingBar] {
+        loadingBar->setBackgroundColor(themeColor("QProgressBar", "background"));
+        loadingBar->setChunkColor(themeColor("QProgressBar", "content"));
+        loadingBar->update();
+    });
+    addRow(tr("Loading progress bar"), {loadingBar});
+}
+
+void GalleryPage::addEffects()
+{
+    addSection(tr("Effects"));
+
+    auto *composition =
+        new QLabel(KAeroManager::isCompositionEnabled() ? tr("A compositor blends the windows.")
+                                                        : tr("No compositor runs: windows are opaque."));
+    auto *blur = new QLabel(KAeroManager::isSupportBlurWindow() ? tr("It blurs behind windows.")
+                                                                : tr("Nothing blurs behind windows."));
+    blur->setForegroundRole(QPalette::PlaceholderText);
+    addRow(tr("Desktop composition"), {composition, blur});
+
+    auto *picture = new QLabel;
+    followSkin([this, picture] {
+        picture->setPixmap(twoPainterPicture(palette().base().color(), palette().highlight().color()));
+    });
+    addRow(tr("Two painters, one image"), {picture});
+}
+
+void GalleryPage::addDialogs()
+{
+    addSection(tr("Dialogs and windows"));
+
+    const auto message = [this](KLiteMessageContentDlg::IconType icon, const QString &title, const QString &detail) {
+        auto *dialog = new KLiteMessageContentDlg(window(), icon);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setContentTitle(title);
+        dialog->setContentDetail(detail);
+        return dialog;
+    };
+
+    addRow(tr("Message box"),
+           {
+               addOpener(tr("Information"), "information",
+                         [=, this] {
+                             auto *dialog = message(KLiteMessageContentDlg::Information, tr("The document is saved"),
+                                                    tr("A copy is kept in your cloud documents too, so that you can "
+                                                       "go on with it on any of your devices."));
+                             dialog->setOnlyOKButton(true);
+                             dialog->showDlg();
+                             return dialog;
+                         }),
+               addOpener(tr("Question with an editor"), "question",
+                         [=, this] {
+                             auto *dialog = message(KLiteMessageContentDlg::Question, tr("Rename the document"),
+                                                    tr("The new name may not hold any of \\ / : * ? \" < > |."));
+                             dialog->setEditorText(tr("Quarterly report"));
+                             dialog->setEditorThemeClass("Editor");
+                             dialog->setEditorRestriction(KLiteMessageContentDlg::RestrictEnable, true);
+                             dialog->setEditorRestriction(KLiteMessageContentDlg::RestrictMaxBytes, kMaxNameBytes);
+                             dialog->setEditorRestriction(KLiteMessageContentDlg::RestrictRegExp,
+                                                          QRegExp(kForbiddenInNames));
+                             dialog->setOKButtonText(tr("Rename"));
+                             dialog->selectAllEditorText();
+                             dialog->showDlg();
+                             return dialog;
+                         }),
+               addOpener(tr("Warning with a check box"), "warning",
+                         [=, this] {
+                             auto *dialog = message(KLiteMessageContentDlg::Warning, tr("Delete 3 documents?"),
+                                                    tr("They are removed from every device where you are signed in."));
+                             dialog->setCheckBoxText(tr("I understand"), true);
+                             dialog->setOKButtonText(tr("Delete"));
+                             dialog->showDlg();
+                             return dialog;
+                         }),
+               addOpener(tr("Critical"), "critical",
+                         [=, this] {
+                             auto *dialog =
+                                 message(KLiteMessageContentDlg::Critical, tr("The document cannot be opened"),
+                                         tr("It is damaged, or it was made by a newer version of the suite."));
+                             dialog->setOnlyOKButton(true);
+                             dialog->showDlg();
+                             return dialog;
+                         }),
+           });
+
+    addRow(tr("Update notice"), {addOpener(tr("Feature not ready"), "update-notice", [this] {
+               auto *box = new UpdateFullPacketMsgBox(window());
+               box->setAttribute(Qt::WA_DeleteOnClose);
+               box->open();
+               return box;
+           })});
+
+    // An app that the gallery pretends to load.
+    auto *app = new KAppObj(this, "gallery", QJsonObject{{"name", tr("Notes")}});
+    const auto centre = [this](QWidget *widget) {
+        widget->move(window()->geometry().center() - widget->rect().center());
+        return widget;
+    };
+    addRow(tr("App windows"),
+           {
+               addOpener(tr("Loading"), "loading",
+                         [=, this] {
+                             auto *loading = centre(new KAppLoadingWindow(window(), app));
+                             Q_EMIT app->loadProgress(kLoadingFraction);
+                             return loading;
+                         }),
+               addOpener(tr("Load failed"), "load-failed",
+                         [=, this] {
+                             auto *failed = new KAppLoadFailedWindow(window(), tr("Notes"));
+                             failed->setAttribute(Qt::WA_DeleteOnClose);
+                             failed->show();
+                             return centre(failed);
+                         }),
+               addOpener(tr("Download tip"), "download-tip",
+                         [=, this] {
+                             auto *tip = new KLoadingTipsLiteUI(window());
+                             tip->setAttribute(Qt::WA_DeleteOnClose);
+                             connect(tip, &KLoadingTipsLiteUI::closeTips, tip, &QWidget::close);
+                             tip->show();
+                             return centre(tip);
+                         }),
+           });
+}
+
+void GalleryPage::addSection(const QString &heading)
+{
+    m_rows->addItem(new QSpacerItem(0, static_cast<int>(KLiteStyle::dpiScaled(kSectionGap))), m_rows->rowCount(), 0);
+    m_rows->addWidget(headingLabel(heading), m_rows->rowCount(), 0, 1, 2);
+}
+
+void GalleryPage::followSkin(const std::function<void()> &apply)
+{
+    apply();
+    connect(m_skin, &KLiteSkin::skinChanged, this, apply);
+}
+
+void GalleryPage::addRow(const QString &name, const QList<QWidget *> &widgets)
+{
+    const int row = m_rows->rowCount();
+    auto *label = new QLabel(name);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    m_rows->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto *line = new QHBoxLayout;
+    line->setSpacing(static_cast<int>(KLiteStyle::dpiScaled(kItemGap)));
+    for (QWidget *widget : widgets)
+        line->addWidget(widget);
+    line->addStretch();
+    m_rows->addLayout(line, row, 1);
+}
+
+QAbstractButton *GalleryPage::addOpener(const QString &text, const QString &name,
+                                        const std::function<QWidget *()> &open)
+{
+    auto *button = new ThemedButton(text);
+    connect(button, &QAbstractButton::clicked, this, [this, open] { m_opened = open(); });
+    m_openers += {button, name};
+    return button;
+}
+
+#include "moc_GalleryPage.cpp"
