@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,8 @@ namespace {
 constexpr auto kPatience = 60s;
 constexpr auto kPollInterval = 10ms;
 constexpr int kBaseDpi = 96;
+constexpr auto kCompositorDelay = 200ms;
+constexpr QMargins kScreenMargins(24, 24, 24, 24);
 
 void processEventsFor(std::chrono::milliseconds duration)
 {
@@ -53,11 +56,25 @@ void Walkthrough::screenshot(const QString &name, QWidget *widget)
 {
     // Layouts settle through posted events.
     processEventsFor(kPollInterval);
+    save(name, widget->window()->grab());
+}
+
+void Walkthrough::screenshotOnScreen(const QString &name, QWidget *widget)
+{
+    // A compositor paints the screen a moment after the window has painted itself.
+    processEventsFor(kCompositorDelay);
+    QWidget *window = widget->window();
+    const QRect area = window->frameGeometry().marginsAdded(kScreenMargins);
+    save(name, window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()));
+}
+
+void Walkthrough::save(const QString &name, const QPixmap &picture)
+{
     QString file = name + u'-' + zrt::i18n::language();
     if (KLiteStyle::dpi() != 1)
         file += QStringLiteral("-%1dpi").arg(qRound(KLiteStyle::dpi() * kBaseDpi));
     if (tavorin::platform::hasCompositor())
         file += QStringLiteral("-composited");
     file += QStringLiteral(".png");
-    expect("screenshot " + file, widget->window()->grab().save(m_screenshotFolder.filePath(file)));
+    expect("screenshot " + file, picture.save(m_screenshotFolder.filePath(file)));
 }

@@ -21,10 +21,15 @@ public:
     /// Saves the window of `widget` as "<name>-<language>.png", with "-144dpi" or the like before ".png" on a display
     /// that is not at 96 dpi, and then "-composited" while a compositor runs.
     void screenshot(const QString &name, QWidget *widget);
+    /// Saves what the screen shows of the window of `widget` and a margin round it, as screenshot() names it: unlike
+    /// the window's own picture, it shows how the desktop blends its translucent pixels.
+    void screenshotOnScreen(const QString &name, QWidget *widget);
 
     [[nodiscard]] bool hasFailed() const { return m_hasFailed; }
 
 private:
+    void save(const QString &name, const QPixmap &picture);
+
     QDir m_screenshotFolder;
     bool m_hasFailed = false;
 };

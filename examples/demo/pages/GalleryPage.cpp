@@ -17,6 +17,7 @@
 #include <tavorin/liteui/widgets/KLiteClickLabel.h>
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QJsonObject>
 #include <QLabel>
@@ -160,7 +161,7 @@ void GalleryPage::walkSkin(Walkthrough &walkthrough, const QString &skin)
         if (!walkthrough.await(QStringLiteral("the gallery opens %1 in %2").arg(name, skin),
                                [this] { return m_opened && m_opened->isVisible(); }))
             continue;
-        walkthrough.screenshot(prefix + u'-' + name, m_opened);
+        walkthrough.screenshotOnScreen(prefix + u'-' + name, m_opened);
         m_opened->close();
         walkthrough.await(QStringLiteral("the gallery closes %1").arg(name),
                           [this] { return !m_opened || !m_opened->isVisible(); });
@@ -298,8 +299,6 @@ void GalleryPage::addDialogs()
                return box;
            })});
 
-    // An app that the gallery pretends to load.
-    auto *app = new KAppObj(this, "gallery", QJsonObject{{"name", tr("Notes")}});
     const auto centre = [this](QWidget *widget) {
         widget->move(window()->geometry().center() - widget->rect().center());
         return widget;
@@ -308,7 +307,11 @@ void GalleryPage::addDialogs()
            {
                addOpener(tr("Loading"), "loading",
                          [=, this] {
+                             // An app that the gallery pretends to load. It goes with its window, which the next
+                             // report would show again.
+                             auto *app = new KAppObj(this, "gallery", QJsonObject{{"name", tr("Notes")}});
                              auto *loading = centre(new KAppLoadingWindow(window(), app));
+                             app->setParent(loading);
                              Q_EMIT app->loadProgress(kLoadingFraction);
                              return loading;
                          }),
@@ -339,7 +342,17 @@ void GalleryPage::addSection(const QString &heading)
 void GalleryPage::followSkin(const std::function<void()> &apply)
 {
     apply();
-    connect(m_skin, &KLiteSkin::skinChanged, this, apply);
+    m_skinFollowers += apply;
+}
+
+void GalleryPage::changeEvent(QEvent *event)
+{
+    Page::changeEvent(event);
+    // The palette follows both a switch of the skin and an edit of it.
+    if (event->type() == QEvent::PaletteChange) {
+        for (const auto &apply : std::as_const(m_skinFollowers))
+            apply();
+    }
 }
 
 void GalleryPage::addRow(const QString &name, const QList<QWidget *> &widgets)

@@ -22,6 +22,9 @@ public:
     /// Takes the page, and each dialog open, in both skins.
     void walk(Walkthrough &walkthrough) override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     /// A window that a button opens, and the name of its screenshot.
     struct Opener
@@ -34,7 +37,7 @@ private:
     void addEffects();
     void addDialogs();
     void addSection(const QString &heading);
-    /// Calls `apply` now and after each switch of the skin.
+    /// Calls `apply` now and after each change of the skin.
     void followSkin(const std::function<void()> &apply);
     void addRow(const QString &name, const QList<QWidget *> &widgets);
     /// A button that opens the window which `open` makes and shows.
@@ -45,5 +48,6 @@ private:
     QScrollArea *const m_scrollArea;
     QGridLayout *const m_rows;
     QList<Opener> m_openers;
+    QList<std::function<void()>> m_skinFollowers;
     QPointer<QWidget> m_opened;
 };
