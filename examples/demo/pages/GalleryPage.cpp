@@ -14,7 +14,18 @@
 #include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/liteui/effects/KAeroManager.h>
 #include <tavorin/liteui/effects/KDCPainterAdapter.h>
+#include <tavorin/liteui/widgets/CloseButton.h>
+#include <tavorin/liteui/widgets/KLiteButton.h>
 #include <tavorin/liteui/widgets/KLiteClickLabel.h>
+#include <tavorin/liteui/widgets/KLiteIconButton.h>
+#include <tavorin/liteui/widgets/KLiteMaskWidget.h>
+#include <tavorin/liteui/widgets/KLiteSperatorWidget.h>
+#include <tavorin/liteui/widgets/KLiteTextButton.h>
+#include <tavorin/liteui/widgets/KMultiWidgetAction.h>
+#include <tavorin/liteui/widgets/KRoundFlatButton.h>
+#include <tavorin/liteui/widgets/KRoundProgressBar.h>
+#include <tavorin/liteui/widgets/KScrollWidget.h>
+#include <tavorin/liteui/widgets/KSeparatorLine.h>
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -22,11 +33,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLibrary>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QRegExp>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include <numbers>
 
@@ -45,6 +58,21 @@ constexpr int kRowGap = 10;
 constexpr int kColumnGap = 24;
 constexpr int kSectionGap = 14;
 constexpr int kItemGap = 12;
+constexpr QSize kIconSize(16, 16);
+constexpr QSize kTallIconSize(24, 24);
+constexpr QSize kIconButtonSize(72, 56);
+constexpr QSize kSquareButtonSize(32, 32);
+constexpr QSize kFlatButtonSize(88, 28);
+constexpr int kIconButtonSpacing = 4;
+constexpr int kTextButtonGap = 8;
+// Its texts have a fixed size, which a smaller ring would clip.
+constexpr QSize kRoundBarSize(160, 160);
+constexpr int kRoundBarTotal = 12;
+constexpr int kRoundBarValue = 7;
+constexpr QSize kScrollSize(320, 32);
+constexpr int kScrollTabs = 12;
+constexpr int kSeparatorLength = 160;
+constexpr QSize kMaskedPanelSize(160, 32);
 
 /// What the name of a file may not hold.
 const QString kForbiddenInNames = QStringLiteral(R"([\\/:*?"<>|])");
@@ -129,6 +157,7 @@ GalleryPage::GalleryPage(DemoSkin *skin)
     rows->setAutoFillBackground(false);
     column()->addWidget(m_scrollArea, 1);
 
+    addButtons();
     addWidgets();
     addEffects();
     addDialogs();
@@ -168,6 +197,79 @@ void GalleryPage::walkSkin(Walkthrough &walkthrough, const QString &skin)
     }
 }
 
+void GalleryPage::addButtons()
+{
+    addSection(tr("Buttons"));
+    const QSize iconSize = KLiteStyle::dpiScaledSize(kIconSize);
+    const auto icon = [this](const char *name) { return KDrawHelper::loadIcon(QLatin1String(name), this); };
+
+    auto *plain = new KLiteButton;
+    plain->setText(tr("Lite button"));
+    auto *withIcon = new KLiteButton;
+    withIcon->setText(tr("With an icon"));
+    withIcon->setIcon(icon("msgbox_content_type_information"));
+    auto *withArrow = new KLiteButton;
+    withArrow->setText(tr("With an arrow"));
+    withArrow->setArrow(true);
+    auto *accent = new KLiteButton;
+    accent->setText(tr("Accent"));
+    accent->setThemeClassName("AccentButton");
+    auto *disabled = new KLiteButton;
+    disabled->setText(tr("Disabled"));
+    disabled->setEnabled(false);
+    addRow(tr("Lite button"), {plain, withIcon, withArrow, accent, disabled});
+
+    QList<QWidget *> textButtons;
+    for (const QString &text : {tr("Text button"), tr("Checked")}) {
+        auto *button = new KLiteTextButton;
+        button->setText(text);
+        button->setCheckable(true);
+        button->setContentsMargins(KLiteStyle::dpiScaledMargins(kTextButtonGap, 0, kTextButtonGap, 0));
+        button->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
+        textButtons += button;
+    }
+    static_cast<QAbstractButton *>(textButtons.last())->setChecked(true);
+    addRow(tr("Text button"), textButtons);
+
+    const std::tuple<QString, const char *, KLiteIconButton::IconPosition, bool> iconButtons[] = {
+        {tr("Above"), "msgbox_content_type_success", KLiteIconButton::IconTop, false},
+        {tr("Selected"), "msgbox_content_type_question", KLiteIconButton::IconTop, true},
+        {tr("Beside"), "msgbox_content_type_waiting", KLiteIconButton::IconLeft, false},
+    };
+    QList<QWidget *> iconRow;
+    for (const auto &[text, iconName, position, checked] : iconButtons) {
+        auto *button = new KLiteIconButton;
+        button->setText(text);
+        button->setIcon(icon(iconName));
+        button->setIconSize(
+            KLiteStyle::dpiScaledSize(position == KLiteIconButton::IconTop ? kTallIconSize : kIconSize));
+        button->setIconPosition(position);
+        button->setSpacing(static_cast<int>(KLiteStyle::dpiScaled(kIconButtonSpacing)));
+        button->setCheckable(true);
+        button->setChecked(checked);
+        if (position == KLiteIconButton::IconTop)
+            button->setFixedSize(KLiteStyle::dpiScaledSize(kIconButtonSize));
+        else
+            button->setFixedHeight(KLiteStyle::dpiScaled(kSquareButtonSize.height()));
+        iconRow += button;
+    }
+    auto *iconOnly = new KLiteIconButton;
+    iconOnly->setIcon(icon("msgbox_close"));
+    iconOnly->setIconSize(iconSize);
+    iconOnly->setFixedSize(KLiteStyle::dpiScaledSize(kSquareButtonSize));
+    iconRow += iconOnly;
+    addRow(tr("Icon button"), iconRow);
+
+    auto *flat = new KRoundFlatButton;
+    flat->setText(tr("Round flat"));
+    flat->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
+    auto *close = new CloseButton;
+    close->setToolTip(tr("Close"));
+    auto *closeDisabled = new CloseButton;
+    closeDisabled->setEnabled(false);
+    addRow(tr("Fixed-look buttons"), {flat, close, closeDisabled});
+}
+
 void GalleryPage::addWidgets()
 {
     addSection(tr("Widgets"));
@@ -189,6 +291,18 @@ void GalleryPage::addWidgets()
         }
     });
     addRow(tr("Link label"), {labels.begin(), labels.end()});
+
+    auto *line = new KSeparatorLine(nullptr, Qt::Horizontal);
+    line->setFixedWidth(static_cast<int>(KLiteStyle::dpiScaled(kSeparatorLength)));
+    QList<QWidget *> separated = {line};
+    for (const QString &text : {tr("Cut"), tr("Copy"), tr("Paste")}) {
+        separated += new KLiteSperatorWidget(nullptr, Qt::Vertical);
+        auto *button = new KLiteTextButton;
+        button->setText(text);
+        button->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
+        separated += button;
+    }
+    addRow(tr("Separators"), separated);
 
     QList<QProgressBar *> bars;
     for (const int percent : kBarPercents)
@@ -213,6 +327,41 @@ void GalleryPage::addWidgets()
         loadingBar->update();
     });
     addRow(tr("Loading progress bar"), {loadingBar});
+
+    auto *roundBar = new KRoundProgressBar;
+    roundBar->setFixedSize(KLiteStyle::dpiScaledSize(kRoundBarSize));
+    roundBar->setTatolCount(kRoundBarTotal);
+    roundBar->setCurrValue(kRoundBarValue);
+    addRow(tr("Round progress bar"), {roundBar});
+
+    auto *tabs = new QWidget;
+    auto *tabRow = new QHBoxLayout(tabs);
+    tabRow->setContentsMargins({});
+    tabRow->setSpacing(0);
+    for (int number = 1; number <= kScrollTabs; ++number) {
+        auto *tab = new KLiteTextButton;
+        tab->setText(tr("Tab %1").arg(number));
+        tab->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
+        tabRow->addWidget(tab);
+    }
+    tabs->setMinimumWidth(tabRow->sizeHint().width());
+    auto *scroll = new KScrollWidget(KScrollWidget::Horizontal, true, nullptr, tabs);
+    scroll->setFixedSize(KLiteStyle::dpiScaledSize(kScrollSize));
+    addRow(tr("Scroll widget"), {scroll});
+
+    auto *panel = new QLabel(tr("Under a mask"));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedSize(KLiteStyle::dpiScaledSize(kMaskedPanelSize));
+    auto *mask = new KLiteMaskWidget(panel);
+    mask->showMask();
+    addRow(tr("Mask"), {panel});
+
+    auto *actions = new KMultiWidgetAction(this);
+    for (const QString &text : {tr("Bold"), tr("Italic"), tr("Underline")})
+        actions->addAction(new QAction(text, actions));
+    auto *toolBar = new QToolBar;
+    toolBar->addAction(actions);
+    addRow(tr("Actions side by side"), {toolBar});
 }
 
 void GalleryPage::addEffects()
@@ -291,6 +440,21 @@ void GalleryPage::addDialogs()
                              return dialog;
                          }),
            });
+
+    addRow(tr("Menu"), {addOpener(tr("Menu with actions side by side"), "menu", [this] {
+               auto *menu = new QMenu(window());
+               menu->setAttribute(Qt::WA_DeleteOnClose);
+               auto *actions = new KMultiWidgetAction(menu);
+               for (const QString &text : {tr("Cut"), tr("Copy"), tr("Paste")})
+                   actions->addAction(new QAction(text, actions));
+               menu->addAction(actions);
+               menu->addSeparator();
+               menu->addAction(tr("Select all"));
+               menu->addAction(tr("Find..."));
+               KLiteStyle::stylizePopup(menu, style(), true, -1, -1, -1);
+               menu->popup(window()->geometry().center());
+               return menu;
+           })});
 
     addRow(tr("Update notice"), {addOpener(tr("Feature not ready"), "update-notice", [this] {
                auto *box = new UpdateFullPacketMsgBox(window());

@@ -33,6 +33,7 @@ private:
         QString name;
     };
 
+    void addButtons();
     void addWidgets();
     void addEffects();
     void addDialogs();

@@ -349,6 +349,126 @@
             <source>Download tip</source>
             <translation>下载提示</translation>
         </message>
+        <message>
+            <source>Buttons</source>
+            <translation>按钮</translation>
+        </message>
+        <message>
+            <source>Lite button</source>
+            <translation>轻量按钮</translation>
+        </message>
+        <message>
+            <source>With an icon</source>
+            <translation>带图标</translation>
+        </message>
+        <message>
+            <source>With an arrow</source>
+            <translation>带箭头</translation>
+        </message>
+        <message>
+            <source>Accent</source>
+            <translation>强调色</translation>
+        </message>
+        <message>
+            <source>Text button</source>
+            <translation>文字按钮</translation>
+        </message>
+        <message>
+            <source>Checked</source>
+            <translation>已选中</translation>
+        </message>
+        <message>
+            <source>Above</source>
+            <translation>图标在上</translation>
+        </message>
+        <message>
+            <source>Selected</source>
+            <translation>已选择</translation>
+        </message>
+        <message>
+            <source>Beside</source>
+            <translation>图标在旁</translation>
+        </message>
+        <message>
+            <source>Icon button</source>
+            <translation>图标按钮</translation>
+        </message>
+        <message>
+            <source>Round flat</source>
+            <translation>圆角扁平</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>Fixed-look buttons</source>
+            <translation>固定外观的按钮</translation>
+        </message>
+        <message>
+            <source>Cut</source>
+            <translation>剪切</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Paste</source>
+            <translation>粘贴</translation>
+        </message>
+        <message>
+            <source>Separators</source>
+            <translation>分隔线</translation>
+        </message>
+        <message>
+            <source>Round progress bar</source>
+            <translation>环形进度条</translation>
+        </message>
+        <message>
+            <source>Tab %1</source>
+            <translation>标签页 %1</translation>
+        </message>
+        <message>
+            <source>Scroll widget</source>
+            <translation>滚动控件</translation>
+        </message>
+        <message>
+            <source>Under a mask</source>
+            <translation>蒙层之下</translation>
+        </message>
+        <message>
+            <source>Mask</source>
+            <translation>蒙层</translation>
+        </message>
+        <message>
+            <source>Italic</source>
+            <translation>斜体</translation>
+        </message>
+        <message>
+            <source>Underline</source>
+            <translation>下划线</translation>
+        </message>
+        <message>
+            <source>Actions side by side</source>
+            <translation>并排的操作</translation>
+        </message>
+        <message>
+            <source>Menu</source>
+            <translation>菜单</translation>
+        </message>
+        <message>
+            <source>Menu with actions side by side</source>
+            <translation>带并排操作的菜单</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Find...</source>
+            <translation>查找…</translation>
+        </message>
     </context>
     <context>
         <name>SkinsPage</name>
