@@ -10,6 +10,7 @@ import string
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 from publisher import NEW_VERSION, TOOLS, UPDATED, Publisher, tool
@@ -21,6 +22,9 @@ RESTART = 75
 CHECKED_LANGUAGES = ["en_US", "zh_CN"]
 # The gallery is also checked on a display of 144 dpi, and under a compositor: (environment, composited).
 GALLERY_VARIANTS = [({"QT_FONT_DPI": "144"}, False), ({}, True)]
+# Seconds
+COMPOSITOR_PATIENCE = 10
+COMPOSITOR_POLL = 0.05
 
 FOLDERS = {
     "HOME": "home",
@@ -109,6 +113,11 @@ def compositor(wanted):
         return
     with subprocess.Popen(["xcompmgr"]) as manager:
         try:
+            # It names its window just before it takes the compositor's selection.
+            search = ["xdotool", "search", "--name", "^xcompmgr$"]
+            deadline = time.monotonic() + COMPOSITOR_PATIENCE
+            while subprocess.run(search, stdout=subprocess.DEVNULL).returncode != 0 and time.monotonic() < deadline:
+                time.sleep(COMPOSITOR_POLL)
             yield
         finally:
             manager.terminate()
