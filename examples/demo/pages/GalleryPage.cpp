@@ -14,6 +14,9 @@
 #include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/liteui/effects/KAeroManager.h>
 #include <tavorin/liteui/effects/KDCPainterAdapter.h>
+#include <tavorin/liteui/shadow/KLiteInnerShadowMaskManager.h>
+#include <tavorin/liteui/shadow/KLiteShadowBorder.h>
+#include <tavorin/liteui/shadow/KLiteShadowLine.h>
 #include <tavorin/liteui/widgets/CloseButton.h>
 #include <tavorin/liteui/widgets/KLiteButton.h>
 #include <tavorin/liteui/widgets/KLiteClickLabel.h>
@@ -73,6 +76,12 @@ constexpr QSize kScrollSize(320, 32);
 constexpr int kScrollTabs = 12;
 constexpr int kSeparatorLength = 160;
 constexpr QSize kMaskedPanelSize(160, 32);
+constexpr QSize kShadedPanelSize(240, 64);
+constexpr QMargins kShadedMargins(16, 12, 16, 12);
+constexpr QSize kShadowHostSize(320, 120);
+constexpr QMargins kShadowHostMargins(20, 16, 20, 16);
+constexpr int kShadowThickness = 16;
+constexpr int kShadowLineThickness = 8;
 
 /// What the name of a file may not hold.
 const QString kForbiddenInNames = QStringLiteral(R"([\\/:*?"<>|])");
@@ -356,6 +365,23 @@ void GalleryPage::addWidgets()
     mask->showMask();
     addRow(tr("Mask"), {panel});
 
+    auto *shaded = new QWidget;
+    shaded->setBackgroundRole(QPalette::Base);
+    shaded->setAutoFillBackground(true);
+    shaded->setFixedSize(KLiteStyle::dpiScaledSize(kShadedPanelSize));
+    auto *inside = new QLabel(tr("Shaded on every side"));
+    inside->setAlignment(Qt::AlignCenter);
+    auto *shadedLayout = new QVBoxLayout(shaded);
+    shadedLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(kShadedMargins));
+    shadedLayout->addWidget(inside);
+    QWidget *overlay = KLiteInnerShadowMaskManager::instance()->createWidget(shaded);
+    overlay->setProperty(KDrawHelper::ObjectThemeClassName, "InnerShadow");
+    KLiteInnerShadowMaskManager::instance()->addShodow(inside,
+                                                       KInnerShadowWindow::TrendLeft | KInnerShadowWindow::TrendTop
+                                                           | KInnerShadowWindow::TrendRight
+                                                           | KInnerShadowWindow::TrendBottom);
+    addRow(tr("Inner shadow"), {shaded});
+
     auto *actions = new KMultiWidgetAction(this);
     for (const QString &text : {tr("Bold"), tr("Italic"), tr("Underline")})
         actions->addAction(new QAction(text, actions));
@@ -455,6 +481,46 @@ void GalleryPage::addDialogs()
                menu->popup(window()->geometry().center());
                return menu;
            })});
+
+    // A frameless window of the skin's colours, which closes with the demo.
+    const auto frameless = [this](const QString &text) {
+        auto *host = new QWidget(window(), Qt::Window | Qt::FramelessWindowHint);
+        host->setAttribute(Qt::WA_DeleteOnClose);
+        host->setBackgroundRole(QPalette::Base);
+        host->setAutoFillBackground(true);
+        host->resize(KLiteStyle::dpiScaledSize(kShadowHostSize));
+        host->move(window()->geometry().center() - host->rect().center());
+        auto *label = new QLabel(text);
+        label->setWordWrap(true);
+        auto *layout = new QVBoxLayout(host);
+        layout->setContentsMargins(KLiteStyle::dpiScaledMargins(kShadowHostMargins));
+        layout->addWidget(label);
+        return host;
+    };
+    addRow(tr("Shadows"),
+           {
+               addOpener(tr("Window with a drop shadow"), "shadow-border",
+                         [=] {
+                             QWidget *host = frameless(tr("A frameless window. Its shadow follows it, and resizes "
+                                                          "it by its edges."));
+                             new KLiteShadowBorder(host, host, true,
+                                                   static_cast<int>(KLiteStyle::dpiScaled(kShadowThickness)));
+                             host->show();
+                             return host;
+                         }),
+               addOpener(tr("Window with a shadow line"), "shadow-line",
+                         [=] {
+                             QWidget *host = frameless(tr("A frameless window with a shadow along its bottom edge, "
+                                                          "while it is active."));
+                             auto *line = new KLiteShadowLine(
+                                 host, host, Qt::AlignBottom, false,
+                                 static_cast<int>(KLiteStyle::dpiScaled(kShadowLineThickness)), false);
+                             line->setVisible(true);
+                             host->show();
+                             host->activateWindow();
+                             return host;
+                         }),
+           });
 
     addRow(tr("Update notice"), {addOpener(tr("Feature not ready"), "update-notice", [this] {
                auto *box = new UpdateFullPacketMsgBox(window());

@@ -469,6 +469,34 @@
             <source>Find...</source>
             <translation>查找…</translation>
         </message>
+        <message>
+            <source>Inner shadow</source>
+            <translation>内阴影</translation>
+        </message>
+        <message>
+            <source>Shaded on every side</source>
+            <translation>四边都有阴影</translation>
+        </message>
+        <message>
+            <source>Shadows</source>
+            <translation>阴影</translation>
+        </message>
+        <message>
+            <source>Window with a drop shadow</source>
+            <translation>带投影的窗口</translation>
+        </message>
+        <message>
+            <source>A frameless window. Its shadow follows it, and resizes it by its edges.</source>
+            <translation>一个无边框窗口。它的阴影跟随窗口移动，拖动阴影的边缘即可调整窗口大小。</translation>
+        </message>
+        <message>
+            <source>Window with a shadow line</source>
+            <translation>带阴影线的窗口</translation>
+        </message>
+        <message>
+            <source>A frameless window with a shadow along its bottom edge, while it is active.</source>
+            <translation>一个无边框窗口，处于活动状态时底边有一道阴影。</translation>
+        </message>
     </context>
     <context>
         <name>SkinsPage</name>
