@@ -52,7 +52,8 @@ constexpr QSize kBarSize(160, 6);
 constexpr QSize kLoadingBarSize(160, 8);
 constexpr int kLoadingBarRadius = 4;
 constexpr int kLoadingBarPercent = 60;
-constexpr int kBarPercents[] = {-1, 35, 100};
+constexpr int kFullBar = 100;
+constexpr int kBarPercents[] = {-1, 35, kFullBar};
 constexpr double kLoadingFraction = 0.42;
 constexpr int kMaxNameBytes = 64;
 constexpr QSize kCanvasSize(96, 40);
@@ -89,7 +90,7 @@ const QString kForbiddenInNames = QStringLiteral(R"([\\/:*?"<>|])");
 QProgressBar *progressBar(int value)
 {
     auto *bar = new QProgressBar;
-    bar->setRange(0, 100);
+    bar->setRange(0, kFullBar);
     bar->setValue(value);
     bar->setTextVisible(false);
     bar->setFixedSize(KLiteStyle::dpiScaledSize(kBarSize));
@@ -186,13 +187,14 @@ void GalleryPage::walkSkin(Walkthrough &walkthrough, const QString &skin)
     m_skin->choose(skin);
     const QString prefix = "gallery-" + skin;
     QScrollBar *scrollBar = m_scrollArea->verticalScrollBar();
-    scrollBar->setValue(scrollBar->minimum());
-    walkthrough.screenshot(prefix, this);
-    if (scrollBar->maximum() > scrollBar->minimum()) {
-        scrollBar->setValue(scrollBar->maximum());
-        walkthrough.screenshot(prefix + "-end", this);
-        scrollBar->setValue(scrollBar->minimum());
+    // One shot for each screenful of rows: "gallery-<skin>", then "-2" and on.
+    for (int part = 1, value = scrollBar->minimum();; ++part, value += scrollBar->pageStep()) {
+        scrollBar->setValue(value);
+        walkthrough.screenshot(part == 1 ? prefix : prefix + u'-' + QString::number(part), this);
+        if (value >= scrollBar->maximum())
+            break;
     }
+    scrollBar->setValue(scrollBar->minimum());
 
     for (const auto &[button, name] : std::as_const(m_openers)) {
         button->click();
