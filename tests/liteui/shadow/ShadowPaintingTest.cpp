@@ -158,12 +158,13 @@ TEST(ShadowPainting, DrawsALineDarkestAtItsFarEdge)
 TEST(ShadowPainting, AppShadowPaintsAsTheStyleDoes)
 {
     const TestApplication application;
+    QCommonStyle style; // A widget does not own its style, which must outlive it.
     QWidget host;
     host.setGeometry(100, 100, 400, 300);
     KAppShadowBorder shadow(&host, nullptr, false, kThickness);
     shadow.setRadius(4);
     shadow.setGeometry(90, 90, kWindow.width(), kWindow.height());
-    shadow.setStyle(new QCommonStyle);
+    shadow.setStyle(&style);
     // Painting through render() skips a hidden widget: mark it visible without mapping a window.
     shadow.setAttribute(Qt::WA_WState_Visible);
     QImage own(kWindow, QImage::Format_ARGB32_Premultiplied);
