@@ -37,7 +37,7 @@ Save the data and restart the QPX software to enable this feature.</source>
         <name>KAppLoadingWidget</name>
         <message>
             <source>Loading %1, please wait</source>
-            <translation>正在加载 %1，请稍候</translation>
+            <translation>正在加载%1，请稍候</translation>
         </message>
         <message>
             <source>Cancel</source>
