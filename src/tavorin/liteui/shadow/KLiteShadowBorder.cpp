@@ -1,5 +1,7 @@
 #include "KLiteShadowBorder.h"
 
+#include "ShadowGradients_p.h"
+
 #include "KLiteStyleOptionShadowBorder.h"
 #include "ShadowPainting_p.h"
 
@@ -48,7 +50,7 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
 KLiteShadowBorder::KLiteShadowBorder(QWidget *host, QWidget *parent, bool needResize, int thickness)
     : QWidget(parent, kWindowFlags)
     , m_host(host)
-    , m_borderThickness(thickness < 1 ? 0 : thickness)
+    , m_borderThickness(tavorin::liteui::shadow::validThickness(thickness))
     , m_needResize(needResize)
 {
     setProperty("winClassName", QStringLiteral("QWidget"));
@@ -78,12 +80,12 @@ int KLiteShadowBorder::borderThickness() const
 
 void KLiteShadowBorder::setBorderThickness(int thickness)
 {
-    m_borderThickness = thickness < 1 ? 0 : thickness;
+    m_borderThickness = tavorin::liteui::shadow::validThickness(thickness);
 }
 
 void KLiteShadowBorder::setColorMultiplier(float multiplier)
 {
-    m_colorMultiplier = multiplier <= 0.0f ? 1.0f : multiplier;
+    m_colorMultiplier = tavorin::liteui::shadow::validColorMultiplier(multiplier);
 }
 
 void KLiteShadowBorder::setNeedResize(bool needResize)

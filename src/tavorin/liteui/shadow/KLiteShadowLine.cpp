@@ -1,5 +1,7 @@
 #include "KLiteShadowLine.h"
 
+#include "ShadowGradients_p.h"
+
 #include "KLiteStyleOptionShadowLine.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
@@ -14,7 +16,7 @@ KLiteShadowLine::KLiteShadowLine(QWidget *host, QWidget *parent, Qt::AlignmentFl
     , m_host(host)
     , m_side(side)
     , m_inside(inside)
-    , m_borderThickness(thickness < 1 ? 0 : thickness)
+    , m_borderThickness(tavorin::liteui::shadow::validThickness(thickness))
 {
     setProperty("winClassName", QStringLiteral("QWidget"));
     setProperty("BorderWidget", true);
@@ -48,12 +50,12 @@ int KLiteShadowLine::borderThickness() const
 
 void KLiteShadowLine::setBorderThickness(int thickness)
 {
-    m_borderThickness = thickness < 1 ? 0 : thickness;
+    m_borderThickness = tavorin::liteui::shadow::validThickness(thickness);
 }
 
 void KLiteShadowLine::setColorMultiplier(float multiplier)
 {
-    m_colorMultiplier = multiplier <= 0.0f ? 1.0f : multiplier;
+    m_colorMultiplier = tavorin::liteui::shadow::validColorMultiplier(multiplier);
 }
 
 void KLiteShadowLine::setVisible(bool visible)

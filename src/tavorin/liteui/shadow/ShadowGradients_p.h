@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
-/// The default ramps of the shadow windows, shared by the options of the border and of the line.
+/// The default ramps of the shadow windows and the rules of their settings, shared by the border and the line.
 namespace tavorin::liteui::shadow {
 
 enum class EdgeRamp { Near, Far };
@@ -14,5 +14,17 @@ enum class EdgeRamp { Near, Far };
 
 /// Whether the gradient has stops of its own: an empty QGradient reports two default ones.
 [[nodiscard]] bool hasStops(const QGradient &gradient);
+
+/// A thickness below 1 means none.
+[[nodiscard]] constexpr int validThickness(int thickness)
+{
+    return thickness < 1 ? 0 : thickness;
+}
+
+/// A multiplier of 0 or less leaves the colours as they are.
+[[nodiscard]] constexpr float validColorMultiplier(float multiplier)
+{
+    return multiplier <= 0.0f ? 1.0f : multiplier;
+}
 
 } // namespace tavorin::liteui::shadow
