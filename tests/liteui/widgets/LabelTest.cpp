@@ -80,17 +80,30 @@ TEST_F(Labels, ClickLabelReportsEveryReleaseAndMayCloseOnIt)
     QTest::mouseClick(label, Qt::LeftButton);
 }
 
-TEST_F(Labels, ClickLabelTakesItsDisabledColourFromTheSkin)
+TEST_F(Labels, ClickLabelTakesItsDisabledColourFromTheSkinItShows)
 {
-    EXPECT_EQ(textColor(), QPalette().color(QPalette::WindowText));
+    const auto inherited = [&] { return window->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(textColor(), inherited());
     label->setEnabled(false);
     EXPECT_EQ(textColor(), themeColor("KLiteClickLabel", "text-disable"));
+    const QColor light = textColor();
+    ASSERT_TRUE(skin->switchSkin(ShippedSkin::kDark, false));
+    EXPECT_EQ(textColor(), themeColor("KLiteClickLabel", "text-disable"));
+    EXPECT_NE(textColor(), light);
+
+    // Without a normal colour the text goes back to the one it inherits, and follows it.
     label->setEnabled(true);
-    // No normal colour was set: leaving or enabling gives the invalid colour.
-    EXPECT_FALSE(textColor().isValid());
-    label->setNormalColor(Qt::blue);
+    EXPECT_EQ(textColor(), inherited());
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::WindowText, Qt::darkGreen);
+    window->setPalette(palette);
+    EXPECT_EQ(textColor(), Qt::darkGreen);
+
     label->setDisalbeColor(Qt::gray);
     label->setEnabled(false);
+    label->setNormalColor(Qt::blue);
+    EXPECT_EQ(textColor(), Qt::gray);
+    ASSERT_TRUE(skin->switchSkin(ShippedSkin::kLight, false));
     EXPECT_EQ(textColor(), Qt::gray);
     label->setEnabled(true);
     EXPECT_EQ(textColor(), Qt::blue);

@@ -8,13 +8,20 @@
 namespace {
 
 constexpr QRgb kDisabledGrey = 0xffa0a0a0;
+/// The palette's bit that marks a colour of the widget's own.
+constexpr uint kOwnTextColor = 1u << QPalette::WindowText;
+
+QColor themedDisableColor()
+{
+    return KDrawHelper::getColorFromTheme(QStringLiteral("KLiteClickLabel"), QStringLiteral("text-disable"),
+                                          QColor(kDisabledGrey));
+}
 
 } // namespace
 
 KLiteClickLabel::KLiteClickLabel(QWidget *parent)
     : QLabel(parent)
-    , m_disableColor(KDrawHelper::getColorFromTheme(QStringLiteral("KLiteClickLabel"), QStringLiteral("text-disable"),
-                                                    QColor(kDisabledGrey)))
+    , m_disableColor(themedDisableColor())
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -36,7 +43,8 @@ void KLiteClickLabel::setTextFalg(KLiteClickLabel::TextFlags flags)
 void KLiteClickLabel::setNormalColor(const QColor &color)
 {
     m_normalColor = color;
-    setTextColor(color);
+    if (isEnabled() || !m_disableColor.isValid())
+        setTextColor(color);
 }
 
 void KLiteClickLabel::setHoverColor(const QColor &color)
@@ -52,6 +60,7 @@ void KLiteClickLabel::setActiveColor(const QColor &color)
 void KLiteClickLabel::setDisalbeColor(const QColor &color)
 {
     m_disableColor = color;
+    m_themedDisableColor = false;
 }
 
 void KLiteClickLabel::setEnableHoverCursor(bool enable)
@@ -67,8 +76,19 @@ bool KLiteClickLabel::isEnableHoverCursor() const
 
 bool KLiteClickLabel::event(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange && m_disableColor.isValid())
-        setTextColor(isEnabled() ? m_normalColor : m_disableColor);
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        if (m_disableColor.isValid())
+            setTextColor(isEnabled() ? m_normalColor : m_disableColor);
+        break;
+    // Every switch of the skin installs its style, and hosts give the palette the skin's colours.
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+        followSkin();
+        break;
+    default:
+        break;
+    }
     return QLabel::event(event);
 }
 
@@ -115,10 +135,25 @@ void KLiteClickLabel::showAtRest()
     setTextColor(m_normalColor);
 }
 
+void KLiteClickLabel::followSkin()
+{
+    if (!m_themedDisableColor)
+        return;
+    m_disableColor = themedDisableColor();
+    if (!isEnabled())
+        setTextColor(m_disableColor);
+}
+
 void KLiteClickLabel::setTextColor(const QColor &color)
 {
     QPalette changed = palette();
-    changed.setColor(QPalette::WindowText, color);
+    if (color.isValid())
+        changed.setColor(QPalette::WindowText, color);
+    else
+        changed.resolve(changed.resolve() & ~kOwnTextColor);
+    // Its own change of palette comes back to the label, which must not answer it again.
+    if (changed.resolve() == palette().resolve() && changed == palette())
+        return;
     setPalette(changed);
 }
 

@@ -6,6 +6,9 @@
 #include <QLabel>
 
 /// A label that behaves like a link. The suite's modules link against the spelling of its members.
+///
+/// Without colours of its own the text has the palette's colour; disabled, it has the skin's "text-disable" of the
+/// class "KLiteClickLabel", which follows a change of the skin until the owner sets a disabled colour.
 class TAVORIN_EXPORT KLiteClickLabel : public QLabel
 {
     Q_OBJECT
@@ -19,7 +22,7 @@ public:
     /// Adds to the flags that are set. NoUnderline takes away both underlines, and NormalWeight takes away Bold.
     void setTextFalg(KLiteClickLabel::TextFlags flags);
 
-    /// Shows at once.
+    /// Shows at once, unless the label is disabled. An invalid colour gives the text the palette's colour.
     void setNormalColor(const QColor &color);
     /// These show from the next change of state. While one is invalid, its state keeps the colour that the text has.
     void setHoverColor(const QColor &color);
@@ -43,6 +46,9 @@ protected:
 
 private:
     void showAtRest();
+    /// Takes the skin's disabled colour again, unless the owner has chosen one.
+    void followSkin();
+    /// The invalid colour gives the text back the colour that the label inherits.
     void setTextColor(const QColor &color);
     void setHoverUnderline(bool underline);
 
@@ -52,6 +58,7 @@ private:
     QColor m_hoverColor;
     QColor m_activeColor;
     QColor m_disableColor;
+    bool m_themedDisableColor = true;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KLiteClickLabel::TextFlags)
