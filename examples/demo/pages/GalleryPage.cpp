@@ -291,14 +291,12 @@ void GalleryPage::addWidgets()
         clickLabel(tr("Disabled"), KLiteClickLabel::HoverUnderline),
     };
     labels.last()->setEnabled(false);
-    // The label takes its colours from its owner.
+    // The label takes its other colours from its owner; the disabled one follows the skin by itself.
     followSkin([labels] {
         for (KLiteClickLabel *label : labels) {
-            label->setDisalbeColor(themeColor("KLiteClickLabel", "text-disable"));
             label->setHoverColor(themeColor("KLiteClickLabel", "text-hover"));
             label->setActiveColor(themeColor("KLiteClickLabel", "text"));
-            label->setNormalColor(label->isEnabled() ? themeColor("KLiteClickLabel", "text")
-                                                     : themeColor("KLiteClickLabel", "text-disable"));
+            label->setNormalColor(themeColor("KLiteClickLabel", "text"));
         }
     });
     addRow(tr("Link label"), {labels.begin(), labels.end()});
