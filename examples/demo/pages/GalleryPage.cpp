@@ -24,6 +24,7 @@
 #include <tavorin/liteui/widgets/KLiteMaskWidget.h>
 #include <tavorin/liteui/widgets/KLiteSperatorWidget.h>
 #include <tavorin/liteui/widgets/KLiteTextButton.h>
+#include <tavorin/liteui/widgets/KMovieLabel.h>
 #include <tavorin/liteui/widgets/KMultiWidgetAction.h>
 #include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/liteui/widgets/KRoundProgressBar.h>
@@ -77,6 +78,8 @@ constexpr QSize kScrollSize(320, 32);
 constexpr int kScrollTabs = 12;
 constexpr int kSeparatorLength = 160;
 constexpr QSize kMaskedPanelSize(160, 32);
+// The movie's frames are three times as large, and as wide for their height.
+constexpr QSize kMovieSize(96, 48);
 constexpr QSize kShadedPanelSize(240, 64);
 constexpr QMargins kShadedMargins(16, 12, 16, 12);
 constexpr QSize kShadowHostSize(320, 120);
@@ -357,6 +360,10 @@ void GalleryPage::addWidgets()
     auto *scroll = new KScrollWidget(KScrollWidget::Horizontal, true, nullptr, tabs);
     scroll->setFixedSize(KLiteStyle::dpiScaledSize(kScrollSize));
     addRow(tr("Scroll widget"), {scroll});
+
+    auto *movie = new KMovieLabel(nullptr, QStringLiteral(":/demo/chart.gif"));
+    movie->setFixedSize(KLiteStyle::dpiScaledSize(kMovieSize));
+    addRow(tr("Movie label"), {movie});
 
     auto *panel = new QLabel(tr("Under a mask"));
     panel->setAlignment(Qt::AlignCenter);

@@ -434,6 +434,10 @@
             <translation>滚动控件</translation>
         </message>
         <message>
+            <source>Movie label</source>
+            <translation>动画标签</translation>
+        </message>
+        <message>
             <source>Under a mask</source>
             <translation>蒙层之下</translation>
         </message>
