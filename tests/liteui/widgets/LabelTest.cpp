@@ -140,6 +140,15 @@ TEST_F(Labels, MovieLabelPlaysWhileShownScaledToItsSize)
     EXPECT_EQ(movie->state(), QMovie::NotRunning);
     movieLabel->show();
     EXPECT_EQ(movie->state(), QMovie::Running);
+
+    // Another file plays at once, and a label that had its size before its file scales the frames too.
+    QSignalSpy frames(movie, &QMovie::frameChanged);
+    movieLabel->setMovieFile(writeFile(scratchPath("other.gif"), twoFrameGif()));
+    EXPECT_TRUE(waitFor([&] { return frames.count() >= 2; }));
+    auto *late = new KMovieLabel(&*window);
+    late->resize(40, 10);
+    late->setMovieFile(file);
+    EXPECT_EQ(late->movie()->scaledSize(), QSize(40, 10));
 }
 
 TEST_F(Labels, MaskFollowsItsParentOnlyWhileShown)

@@ -19,9 +19,19 @@ void KMovieLabel::setMovieFile(const QString &fileName)
         return;
     if (!m_movie) {
         m_movie = new QMovie(this);
+        // A label that already has its size has had its resize event too.
+        if (testAttribute(Qt::WA_Resized))
+            m_movie->setScaledSize(size());
         setMovie(m_movie);
+    } else if (m_movie->fileName() == fileName) {
+        return;
     }
+    // A movie that takes another file stays in its state, but without the timer that brings its frames.
+    const bool playing = m_movie->state() == QMovie::Running;
+    stopMovie();
     m_movie->setFileName(fileName);
+    if (playing)
+        startMovie();
 }
 
 void KMovieLabel::resizeEvent(QResizeEvent *event)

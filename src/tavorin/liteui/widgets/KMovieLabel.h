@@ -16,7 +16,8 @@ public:
     explicit KMovieLabel(QWidget *parent = nullptr, const QString &fileName = QString());
     ~KMovieLabel() override;
 
-    /// An empty name changes nothing. The label keeps one movie for all its files.
+    /// An empty name or the file that plays changes nothing. The label keeps one movie for all its files; a label
+    /// that is shown plays the new one from its start.
     void setMovieFile(const QString &fileName);
 
 protected:
