@@ -40,8 +40,7 @@ def bar_height(bar, turn):
 
 
 def in_bar(x, y, left, top):
-    if not (left <= x < left + BAR_WIDTH and top <= y < BASE_TOP):
-        return False
+    """Whether the pixel at x, y of the bar's rectangle lies in the bar."""
     if y >= top + BAR_RADIUS:
         return True
     # The top corners are round; pixels count by their centres.
