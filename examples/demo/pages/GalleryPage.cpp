@@ -367,8 +367,13 @@ void GalleryPage::addWidgets()
 
     auto *panel = new QLabel(tr("Under a mask"));
     panel->setAlignment(Qt::AlignCenter);
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setAutoFillBackground(true);
     panel->setFixedSize(KLiteStyle::dpiScaledSize(kMaskedPanelSize));
     auto *mask = new KLiteMaskWidget(panel);
+    // Over the right half only, so that the text shows with and without it. The margin applies from the panel's
+    // first resize.
+    mask->setMargin(QMargins(panel->width() / 2, 0, 0, 0));
     mask->showMask();
     addRow(tr("Mask"), {panel});
 
