@@ -319,14 +319,6 @@ void GalleryPage::addWidgets()
     QList<QProgressBar *> bars;
     for (const int percent : kBarPercents)
         bars += progressBar(percent);
-    // KLiteStyle paints the done part in the bar's button colour.
-    followSkin([bars] {
-        for (QProgressBar *bar : bars) {
-            QPalette palette = bar->palette();
-            palette.setColor(QPalette::Button, themeColor("QProgressBar", "content"));
-            bar->setPalette(palette);
-        }
-    });
     addRow(tr("Progress bar"), {bars.begin(), bars.end()});
 
     auto *loadingBar = new KAppLoadingProgressBar;

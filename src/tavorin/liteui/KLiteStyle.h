@@ -116,7 +116,7 @@ protected:
     virtual void drawControl_ProgressBarGroove(const QStyleOptionProgressBar *option, QPainter *painter,
                                                const QWidget *widget) const;
     /// The widget's themed background, then the done part from the left, whatever the orientation: as long as the
-    /// progress says, but never shorter than the bar is high, in the palette's button colour (the theme colour
+    /// progress says, but never shorter than the bar is high, in the palette's highlight colour (the theme colour
     /// "content" without a widget), with the theme's "borderRadius" and "roundFlags". A bar without a range, or one not
     /// started (at or below its minimum, as a fresh or reset bar with the value -1 is), shows only its background.
     virtual void drawControl_ProgressBarContents(const QStyleOptionProgressBar *option, QPainter *painter,

@@ -63,9 +63,11 @@ void KLiteStyle::drawControl_ProgressBarContents(const QStyleOptionProgressBar *
     done.setWidth(length);
 
     const QString themeClass = KDrawHelper::getObjectThemeClassName(widget, QString());
+    // The accent, as in every Qt style: the button colour is the bar's own background in most palettes, and would
+    // hide the progress.
     const QColor fill = widget
-        ? widget->palette().color(QPalette::Button)
-        : KDrawHelper::getColorFromTheme(themeClass, QStringLiteral("content"), kDefaultContentColor);
+        ? widget->palette().color(QPalette::Highlight)
+        : KDrawHelper::getColorFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_Content), kDefaultContentColor);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
 

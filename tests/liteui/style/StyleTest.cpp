@@ -83,13 +83,14 @@ TEST_F(LiteStyle, FillsTheDonePartFromTheLeftNeverShorterThanHigh)
         EXPECT_EQ(sketchOf(paintBar(QStyle::CE_ProgressBarContents, &test.option)), rows(test.row)) << test.what;
 }
 
-TEST_F(LiteStyle, PaintsTheBarOverItsSkinnedBackgroundInThePalettesColour)
+TEST_F(LiteStyle, PaintsTheBarOverItsSkinnedBackgroundInThePalettesHighlight)
 {
     define(skin, "QProgressBar", color("background", "#ff0000") + hint("RenderHints", QPainter::Antialiasing));
     QProgressBar widget;
     widget.setStyle(&style);
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Button, Qt::green);
+    palette.setColor(QPalette::Highlight, Qt::green);
+    palette.setColor(QPalette::Button, Qt::blue);
     widget.setPalette(palette);
 
     QStyleOptionProgressBar option = bar(0, 4, 1);
