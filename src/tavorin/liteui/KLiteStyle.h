@@ -56,6 +56,14 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
 
+    using QProxyStyle::polish;
+    /// Gives Qt's own widgets, such as menus, check boxes and editors, the colours of the current skin's class
+    /// "common": "background" for windows, "base" for editors and buttons, "text", "text-disable" and
+    /// "text-secondary" for texts, "accent" and "accent-text" for selections and links. Qt asks when the style is
+    /// installed, which a skin switch does. A palette that the application sets wins for every colour it sets; a skin
+    /// without "background" and "base" leaves the palette as it is.
+    void polish(QPalette &palette) override;
+
     /// The four arrows are chevrons in the colours of the skin's class "arrow", which follow a switch of the skin.
     [[nodiscard]] QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                                      const QWidget *widget = nullptr) const override;

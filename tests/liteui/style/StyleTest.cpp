@@ -7,6 +7,8 @@
 #include <tavorin/platform/Compositor.h>
 #include <tavorin/platform/WindowEffects.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
 #include <QProgressBar>
@@ -128,6 +130,54 @@ TEST_F(LiteStyle, LeavesTheSplitterToTheWrappedStyle)
     const QImage theirs = paint({6, 40}, [&](QPainter *p) { base->drawControl(QStyle::CE_Splitter, &option, p); });
     EXPECT_EQ(ours, theirs);
     EXPECT_NE(ours, paint({6, 40}, [](QPainter *) {})) << "The wrapped style draws a grip";
+}
+
+TEST_F(LiteStyle, GivesQtsOwnWidgetsTheSkinsCommonColours)
+{
+    QPalette untouched;
+    const QPalette before = untouched;
+    style.polish(untouched);
+    EXPECT_EQ(untouched, before) << "A skin without its common colours leaves Qt's own";
+
+    define(skin, "common",
+           color("background", "#22252b") + color("base", "#2c3038") + color("text", "#e3e5e9")
+               + color("text-disable", "#6b717c") + color("text-secondary", "#9aa1ad") + color("accent", "#417ff9")
+               + color("accent-text", "#ffffff"));
+    QPalette palette;
+    style.polish(palette);
+    const struct
+    {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QRgb expected;
+    } roles[] = {
+        {QPalette::Active, QPalette::Window, 0xff22252b},
+        {QPalette::Inactive, QPalette::Base, 0xff2c3038},
+        {QPalette::Active, QPalette::Button, 0xff2c3038},
+        {QPalette::Active, QPalette::WindowText, 0xffe3e5e9},
+        {QPalette::Inactive, QPalette::Text, 0xffe3e5e9},
+        {QPalette::Disabled, QPalette::Text, 0xff6b717c},
+        {QPalette::Disabled, QPalette::ButtonText, 0xff6b717c},
+        {QPalette::Active, QPalette::PlaceholderText, 0xff9aa1ad},
+        {QPalette::Active, QPalette::Highlight, 0xff417ff9},
+        {QPalette::Active, QPalette::HighlightedText, 0xffffffff},
+        {QPalette::Active, QPalette::ToolTipBase, 0xff2c3038},
+    };
+    for (const auto &[group, role, expected] : roles)
+        EXPECT_EQ(palette.color(group, role).rgba(), expected) << group << " " << role;
+    EXPECT_LT(palette.color(QPalette::Dark).value(), palette.color(QPalette::Light).value())
+        << "The shades follow from the button colour";
+
+    // Qt asks the style that is installed, as a skin switch does, for every widget; the application's own colours win.
+    QPalette host;
+    host.setColor(QPalette::WindowText, Qt::red);
+    QApplication::setPalette(host);
+    QApplication::setStyle(new KLiteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    for (QWidget *widget : std::initializer_list<QWidget *>{new QMenu, new QCheckBox}) {
+        EXPECT_EQ(widget->palette().color(QPalette::Base).rgba(), 0xff2c3038) << widget->metaObject()->className();
+        EXPECT_EQ(widget->palette().color(QPalette::WindowText), Qt::red) << widget->metaObject()->className();
+        delete widget;
+    }
 }
 
 TEST(StyleFactory, MakesBothStylesByName)
