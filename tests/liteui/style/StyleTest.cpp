@@ -188,6 +188,30 @@ TEST(StyleFactory, MakesBothStylesByName)
     EXPECT_NE(qobject_cast<KLiteStyle *>(lite.get()), nullptr);
     EXPECT_NE(qobject_cast<KLiteDefaultStyle *>(plain.get()), nullptr);
     EXPECT_EQ(qobject_cast<KLiteStyle *>(plain.get()), nullptr);
+    const std::unique_ptr<QStyle> another(KStyleFactory::createStyle(QStringLiteral("KLiteStyle")));
+    EXPECT_NE(another.get(), lite.get()) << "Each is a new style";
+    EXPECT_EQ(KStyleFactory::createStyle(QString()), nullptr);
+}
+
+TEST(StyleFactory, TakesTheLatestItemOfANameUntilItGoes)
+{
+    const TestApplication application;
+    const auto created = [] {
+        return std::unique_ptr<QStyle>(KStyleFactory::createStyle(QStringLiteral("KLiteStyle")));
+    };
+    auto first = std::make_unique<KStyleFactoryItem<KLiteDefaultStyle>>(QStringLiteral("KLiteStyle"));
+    KStyleFactory::registerCommand(first.get());
+    EXPECT_NE(qobject_cast<KLiteDefaultStyle *>(created().get()), nullptr);
+
+    KStyleFactoryItem<QProxyStyle> second(QStringLiteral("KLiteStyle"));
+    KStyleFactory::registerCommand(&second);
+    first.reset();
+    const std::unique_ptr<QStyle> style = created();
+    ASSERT_NE(style, nullptr) << "The first item took only its own entry with it";
+    EXPECT_EQ(style->metaObject(), &QProxyStyle::staticMetaObject);
+
+    KStyleFactory::clearFactory();
+    EXPECT_EQ(created(), nullptr);
 }
 
 class Popup : public testing::Test
