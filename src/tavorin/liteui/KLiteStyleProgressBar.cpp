@@ -71,9 +71,12 @@ void KLiteStyle::drawControl_ProgressBarContents(const QStyleOptionProgressBar *
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
 
-    const int roundFlags = KDrawHelper::getHintFromTheme(themeClass, QStringLiteral("roundFlags"), 0);
-    const int radius = KDrawHelper::getHintFromTheme(themeClass, QStringLiteral("borderRadius"), 0);
-    const int hints = KDrawHelper::getHintFromTheme(themeClass, QStringLiteral("RenderHints"), kThemeSetsNoHints);
+    const int roundFlags = KDrawHelper::getHintFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_RoundFlags), 0);
+    // Scaled as the background's corners are, so that the done part keeps within them.
+    const int radius =
+        int(dpiScaled(KDrawHelper::getHintFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_BorderRadius), 0)));
+    const int hints =
+        KDrawHelper::getHintFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_RenderHints), kThemeSetsNoHints);
     const QPainterPath path = KDrawHelper::getBoundPath(done, radius, roundFlags);
     if (hints == kThemeSetsNoHints) {
         painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

@@ -103,6 +103,36 @@ TEST_F(LiteStyle, PaintsTheBarOverItsSkinnedBackgroundInThePalettesHighlight)
     EXPECT_EQ(style.sizeFromContents(QStyle::CT_ProgressBar, &option, kBar, &widget), QSize(-1, -1));
 }
 
+class LiteStyleDpi : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(LiteStyleDpi, KeepsTheDonePartWithinTheRoundCornersOfTheBackground)
+{
+    qputenv("QT_FONT_DPI", QByteArray::number(GetParam()));
+    const TestApplication application;
+    KSkin skin;
+    define(skin, "QProgressBar",
+           color("background", "#ff0000") + hint("borderRadius", 6) + hint("roundFlags", 15) + hint("RenderHints", 0));
+    const KLiteStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QProgressBar widget;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Highlight, Qt::green);
+    widget.setPalette(palette);
+    const auto painted = [&](int progress) {
+        QStyleOptionProgressBar option = bar(0, 1, progress);
+        option.rect = QRect(0, 0, 40, 20);
+        return paint(option.rect.size(), [&](QPainter *painter) {
+            style.drawControl(QStyle::CE_ProgressBarContents, &option, painter, &widget);
+        });
+    };
+    const QString background = sketchOf(painted(0));
+    ASSERT_TRUE(background.startsWith(u'.')) << "The corners are round";
+    EXPECT_EQ(sketchOf(painted(1)), QString(background).replace(u'r', u'g')) << "The full bar covers it exactly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LiteStyleDpi, testing::Values(96, 144));
+
 TEST_F(LiteStyle, DrawsNoProgressForAnOptionOfAnotherTypeOrAnOldVersion)
 {
     QStyleOptionProgressBar old = bar(0, 100, 100);
