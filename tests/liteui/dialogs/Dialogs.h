@@ -2,17 +2,9 @@
 
 #include <support/Test.h>
 #include <support/TestApplication.h>
-
-#include <tavorin/skin/KSkin.h>
+#include <support/skin/ShippedSkin.h>
 
 namespace tavorin::test {
-
-/// The host's skin engine showing one of the shipped skins.
-class ShippedSkin : public KSkin
-{
-public:
-    explicit ShippedSkin(const QString &name = QStringLiteral("daylight"));
-};
 
 /// An application with the shipped light skin.
 class DialogTest : public testing::Test

@@ -1,4 +1,4 @@
-#include "ShippedSkin.h"
+#include "WidgetTest.h"
 
 #include <tavorin/liteui/Geometry.h>
 #include <tavorin/liteui/KDrawHelper.h>

@@ -1,4 +1,4 @@
-#include "ShippedSkin.h"
+#include "WidgetTest.h"
 
 #include <tavorin/liteui/widgets/KLiteClickLabel.h>
 #include <tavorin/liteui/widgets/KLiteMaskWidget.h>

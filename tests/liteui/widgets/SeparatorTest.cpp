@@ -1,4 +1,4 @@
-#include "ShippedSkin.h"
+#include "WidgetTest.h"
 
 #include <liteui/painting/Painting.h>
 

@@ -1,26 +1,10 @@
-#include "ShippedSkin.h"
-
-#include <support/Sandbox.h>
+#include "WidgetTest.h"
 
 #include <tavorin/liteui/KDrawHelper.h>
 
 #include <QTest>
 
 namespace tavorin::test {
-
-ShippedSkin::ShippedSkin()
-{
-    KLitOfficeInfo info;
-    info.productKey = QStringLiteral("qpx");
-    info.uiName = QStringLiteral("qpx");
-    info.version = QStringLiteral("6.0");
-    info.officePath = installationPath();
-    setOfficeInfo(info);
-    KLiteSkinInfo light;
-    EXPECT_TRUE(tryBuildSkin(kLight, buildInThemesOfficePath() + u'/' + kLight, light));
-    setDefaultBaseSkinInfo(light);
-    setupXml(light.xmlFile);
-}
 
 void WidgetTest::SetUp()
 {

@@ -3,23 +3,12 @@
 #include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
-
-#include <tavorin/skin/KSkin.h>
+#include <support/skin/ShippedSkin.h>
 
 #include <QImage>
 #include <QWidget>
 
 namespace tavorin::test {
-
-/// The skins that the suite ships, with "daylight" shown first and the lite style installed.
-class ShippedSkin : public KSkin
-{
-public:
-    static constexpr char kLight[] = "daylight";
-    static constexpr char kDark[] = "midnight";
-
-    ShippedSkin();
-};
 
 /// A test with a shown window of the shipped skin. Pin QT_FONT_DPI before SetUp() for another scale.
 class WidgetTest : public testing::Test

@@ -1,4 +1,6 @@
-#include "Dialogs.h"
+#include "ShippedSkin.h"
+
+#include <support/Test.h>
 
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/Identity.h>
