@@ -277,11 +277,16 @@ void GalleryPage::addButtons()
     auto *flat = new KRoundFlatButton;
     flat->setText(tr("Round flat"));
     flat->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
+    auto *flatChecked = new KRoundFlatButton;
+    flatChecked->setText(tr("Checked"));
+    flatChecked->setCheckable(true);
+    flatChecked->setChecked(true);
+    flatChecked->setFixedSize(KLiteStyle::dpiScaledSize(kFlatButtonSize));
     auto *close = new CloseButton;
     close->setToolTip(tr("Close"));
     auto *closeDisabled = new CloseButton;
     closeDisabled->setEnabled(false);
-    addRow(tr("Fixed-look buttons"), {flat, close, closeDisabled});
+    addRow(tr("Fixed-look buttons"), {flat, flatChecked, close, closeDisabled});
 }
 
 void GalleryPage::addWidgets()

@@ -1,7 +1,10 @@
 #include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
+#include <support/skin/ShippedSkin.h>
 
+#include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/widgets/CloseButton.h>
 #include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/liteui/widgets/KRoundProgressBar.h>
@@ -106,24 +109,66 @@ TEST_F(RoundProgressBar, KeepsTheSizeOfTheTextsFromTheFirstShow)
         EXPECT_EQ(label->width(), kSide);
 }
 
-TEST(RoundFlatButton, StaysUncheckedWhenClickedAndShowsWhiteTextWhenCheckedByCode)
+TEST_F(RoundProgressBar, DrawsNothingButTheRingInTheColoursOfTheSkin)
+{
+    const ShippedSkin skin(ShippedSkin::kDark);
+    const QString themeClass = "KRoundProgressBar";
+    bar.setTatolCount(2);
+    bar.setCurrValue(1);
+    QImage image(bar.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    bar.render(&image, {}, {}, QWidget::DrawChildren);
+
+    EXPECT_EQ(image.pixel(0, 0), 0u) << "the corners are the owner's";
+    EXPECT_EQ(image.pixel(kSide / 2, kSide - 2), 0u) << "so is the gap at the bottom of the ring";
+    EXPECT_EQ(image.pixelColor(kEndDot), KDrawHelper::getColorFromTheme(themeClass, "track"));
+    const auto *value = bar.findChildren<QLabel *>().at(0);
+    const auto *count = bar.findChildren<QLabel *>().at(1);
+    EXPECT_EQ(value->palette().color(QPalette::WindowText), KDrawHelper::getColorFromTheme(themeClass, "text"));
+    EXPECT_EQ(count->palette().color(QPalette::WindowText),
+              KDrawHelper::getColorFromTheme(themeClass, "text-secondary"));
+}
+
+TEST_F(RoundProgressBar, KeepsTheFullPercentageInsideTheRing)
+{
+    bar.setTatolCount(1);
+    bar.setCurrValue(1);
+    EXPECT_EQ(texts().first(), "100%");
+    const auto *value = bar.findChildren<QLabel *>().at(0);
+    EXPECT_LE(value->font().pixelSize(), static_cast<int>(KLiteStyle::dpiScaled(50)));
+    EXPECT_TRUE(value->font().bold());
+    const int ring = static_cast<int>(KLiteStyle::dpiScaled(6));
+    EXPECT_LE(value->fontMetrics().horizontalAdvance("100%"), kSide - 4 * ring);
+}
+
+TEST(RoundFlatButton, StaysUncheckedWhenClickedAndShowsWhiteTextOnAGroundWhenCheckedByCode)
 {
     TestApplication application;
-    KRoundFlatButton button;
-    button.setCheckable(true);
-    button.setText("\u2588\u2588\u2588\u2588");
-    button.resize(80, 30);
-    button.show();
+    for (const char *skinName : {"", ShippedSkin::kLight, ShippedSkin::kDark}) {
+        SCOPED_TRACE(skinName);
+        std::optional<ShippedSkin> skin;
+        if (*skinName)
+            skin.emplace(QString::fromLatin1(skinName));
+        KRoundFlatButton button;
+        button.setCheckable(true);
+        button.setText("\u2588\u2588\u2588\u2588");
+        button.resize(80, 30);
+        button.show();
 
-    QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_FALSE(button.isChecked());
-    const QImage atRest = button.grab().toImage();
-    EXPECT_TRUE(atRest.allGray());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_FALSE(button.isChecked());
+        const QImage atRest = button.grab().toImage();
 
-    button.setChecked(true);
-    const QImage checked = button.grab().toImage();
-    EXPECT_EQ(checked.pixel(40, 15), qRgb(255, 255, 255));
-    EXPECT_NE(checked, atRest);
+        button.setChecked(true);
+        const QImage checked = button.grab().toImage();
+        EXPECT_EQ(checked.pixel(40, 15), qRgb(255, 255, 255));
+        const QColor ground = checked.pixelColor(5, 5);
+        EXPECT_NE(ground, atRest.pixelColor(5, 5)) << "white text needs a ground of its own";
+        EXPECT_LT(ground.lightness(), 160) << "on which the white reads well";
+        if (skin) {
+            EXPECT_EQ(ground, KDrawHelper::getColorFromTheme("KRoundFlatButton", "background-selected"));
+        }
+    }
 }
 
 TEST(CloseButton, ShowsTheImageOfItsState)

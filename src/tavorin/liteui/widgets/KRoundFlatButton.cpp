@@ -1,5 +1,8 @@
 #include "KRoundFlatButton.h"
 
+#include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
+
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -9,12 +12,21 @@ const QColor kClear(255, 255, 255, 0);
 const QColor kCheckedText(255, 255, 255);
 const QColor kHoverText(57, 108, 191);
 const QColor kRestText(66, 66, 66);
+// White text needs a ground of its own: on a clear one it vanishes into any light window. This is the blue of the
+// hovered text, on which the white reads well.
+const QColor kCheckedBackground = kHoverText;
+
+constexpr char kRestTextItem[] = "text";
+constexpr char kHoverTextItem[] = "text-hover";
+constexpr char kCheckedTextItem[] = "text-selected";
+constexpr char kHoverBackgroundItem[] = "background-hover";
+constexpr char kCheckedBackgroundItem[] = "background-selected";
 
 } // namespace
 
 KRoundFlatButton::KRoundFlatButton(QWidget *parent)
     : QPushButton(parent)
-    , m_stateColors{{Normal, kClear}, {Hover, kClear}, {Pressed, kClear}, {Checked, kClear}}
+    , m_stateColors{{Normal, kClear}, {Hover, kClear}, {Pressed, kClear}, {Checked, kCheckedBackground}}
 {
     setAttribute(Qt::WA_Hover);
 }
@@ -27,11 +39,20 @@ void KRoundFlatButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     QPainter painter(this);
 
+    const QString themeClass = KDrawHelper::getObjectThemeClassName(this);
+    const auto themed = [&](const char *item, const QColor &fallback) {
+        return KDrawHelper::getColorFromTheme(themeClass, QLatin1String(item), fallback);
+    };
+    const int themeRadius = static_cast<int>(KLiteStyle::dpiScaled(
+        KDrawHelper::getHintFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_BorderRadius), 0)));
+    const double xRadius = themeRadius > 0 ? themeRadius : m_xRadius;
+    const double yRadius = themeRadius > 0 ? themeRadius : m_yRadius;
+
     const auto drawBackgroundAndText = [&](const QColor &background, const QColor &text) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(background);
-        painter.drawRoundedRect(rect(), m_xRadius, m_yRadius, Qt::AbsoluteSize);
+        painter.drawRoundedRect(rect(), xRadius, yRadius, Qt::AbsoluteSize);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(text);
         painter.drawText(rect(), Qt::AlignCenter, option.text);
@@ -39,11 +60,13 @@ void KRoundFlatButton::paintEvent(QPaintEvent *)
 
     QIcon::Mode iconMode = QIcon::Active;
     if (option.state & QStyle::State_On) {
-        drawBackgroundAndText(m_stateColors.value(Checked), kCheckedText);
+        drawBackgroundAndText(themed(kCheckedBackgroundItem, m_stateColors.value(Checked)),
+                              themed(kCheckedTextItem, kCheckedText));
     } else if (option.state & QStyle::State_MouseOver) {
-        drawBackgroundAndText(m_stateColors.value(Hover), kHoverText);
+        drawBackgroundAndText(themed(kHoverBackgroundItem, m_stateColors.value(Hover)),
+                              themed(kHoverTextItem, kHoverText));
     } else {
-        painter.setPen(kRestText);
+        painter.setPen(themed(kRestTextItem, kRestText));
         painter.drawText(rect(), Qt::AlignCenter, option.text);
         iconMode = QIcon::Normal;
     }

@@ -6,9 +6,10 @@
 #include <QMap>
 #include <QPushButton>
 
-/// A flat push button of a fixed look, which does not follow the skin: grey text at rest, blue text on its hover
-/// colour while hovered, white text on its checked colour while checked. Both colours are fully transparent, and
-/// its corners square.
+/// A flat push button: grey text at rest, blue text on a clear ground while hovered, white text on blue while
+/// checked, with square corners. Its theme class (by default "KRoundFlatButton") may change each of these, with the
+/// colours "text", "text-hover", "text-selected", "background-hover" and "background-selected" and the hint
+/// "borderRadius".
 ///
 /// A click never changes whether it is checked: only setChecked() does.
 class TAVORIN_EXPORT KRoundFlatButton : public QPushButton
