@@ -27,7 +27,8 @@ constexpr int kRoom = 200;
 constexpr int kThickness = 30;
 constexpr int kArrow = KScrollWidgetArrow::DefaultArrowSize;
 constexpr int kNotch = 120;
-constexpr QPoint kAwayFromOtherWindows(900, 500);
+/// Where the real pointer reaches every part of the window.
+constexpr QPoint kWhollyOnScreen(700, 500);
 
 /// A row of items, which may not shrink below their total length.
 QWidget *rowOf(int count, int itemLength)
@@ -174,10 +175,31 @@ TEST_F(ScrollWidget, HidesAnArrowInTheLayoutOnceItNoLongerCoversAnything)
     EXPECT_TRUE(prev);
 }
 
-TEST_F(ScrollWidget, ScrollsByTheWheelUntilAnEnd)
+/// Whether the arrows lie in the layout, and where the first item in view then starts.
+struct Arrows
 {
-    // The wheel turns under the real pointer, where the windows of other tests on the display must not be.
-    make(false, kItemCount, kAwayFromOtherWindows);
+    bool inLayout;
+    int firstItemStart;
+};
+
+class ByHand : public ScrollWidget, public testing::WithParamInterface<Arrows>
+{
+protected:
+    /// Presses, holds and releases the real pointer's button over the widget.
+    void pointer(const char *action, QWidget *widget = nullptr)
+    {
+        QStringList arguments;
+        if (widget) {
+            const QPoint at = widget->mapToGlobal(widget->rect().center());
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        ASSERT_EQ(run("xdotool", arguments << QString::fromLatin1(action) << "1").exitCode, 0);
+    }
+};
+
+TEST_P(ByHand, ScrollsByTheWheelUntilAnEnd)
+{
+    make(GetParam().inLayout, kItemCount, kWhollyOnScreen);
     QSignalSpy requests(scroll, &KScrollWidget::wheelScrollRequest);
     QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
     TimerWatch timers;
@@ -195,7 +217,7 @@ TEST_F(ScrollWidget, ScrollsByTheWheelUntilAnEnd)
 
         ASSERT_TRUE(waitFor([&] { return finished.count() == notch + 2; }));
     }
-    EXPECT_EQ(scroll->contentOffset(), kRoom - kContentLength);
+    EXPECT_EQ(scroll->contentOffset(), scroll->frame()->width() - kContentLength);
     EXPECT_FALSE(nextShown());
     EXPECT_EQ(requests.count(), 3);
     wheel(kWheelForward);
@@ -206,32 +228,36 @@ TEST_F(ScrollWidget, ScrollsByTheWheelUntilAnEnd)
     EXPECT_TRUE(waitFor([&] { return timers.allStopped(); })) << "a timer runs while nothing moves";
 }
 
-TEST_F(ScrollWidget, StepsItemByItemWhileAnArrowIsHeldAndStopsAtTheEnd)
+TEST_P(ByHand, StepsItemByItemWhileAnArrowIsHeldAndStopsAtTheEnd)
 {
-    make(false);
+    make(GetParam().inLayout, kItemCount, kWhollyOnScreen);
     QSignalSpy steps(scroll, &KScrollWidget::scrollRequested);
     KScrollWidgetArrow *next = scroll->nextArrowWidget();
 
-    QTest::mousePress(next, Qt::LeftButton, {}, next->rect().center());
-    // The first press brings the item under the arrow into view, clear of the arrow.
-    ASSERT_EQ(steps.count(), 1);
+    pointer("mousedown", next);
+    ASSERT_TRUE(waitFor([&] { return steps.count() == 1; }));
     ASSERT_TRUE(waitFor([&] { return next->isHidden(); })) << "the arrow did not repeat to the end";
     EXPECT_GT(steps.count(), 2);
     EXPECT_FALSE(next->isDown()) << "a hidden arrow stays held";
-    QTest::mouseRelease(next, Qt::LeftButton);
+    pointer("mouseup");
     settle();
-    EXPECT_EQ(scroll->contentOffset(), kRoom - kContentLength);
+    const int end = scroll->frame()->width() - kContentLength;
+    EXPECT_EQ(scroll->contentOffset(), end) << "the content settles at its end, neither before nor beyond";
+    EXPECT_TRUE(next->isHidden());
     const int stepsAtTheEnd = steps.count();
 
     KScrollWidgetArrow *prev = scroll->prevArrowWidget();
-    QTest::mouseClick(prev, Qt::LeftButton, {}, prev->rect().center());
+    pointer("click", prev);
+    ASSERT_TRUE(waitFor([&] { return steps.count() == stepsAtTheEnd + 1; }));
     settle();
-    EXPECT_EQ(steps.count(), stepsAtTheEnd + 1);
     EXPECT_EQ(steps.last().first(), false);
-    EXPECT_GT(scroll->contentOffset(), kRoom - kContentLength);
+    EXPECT_GT(scroll->contentOffset(), end);
     EXPECT_LT(scroll->contentOffset(), 0);
-    EXPECT_EQ((kArrow - scroll->contentOffset()) % kItemLength, 0) << "an item starts right after the arrow";
+    EXPECT_EQ((GetParam().firstItemStart - scroll->contentOffset()) % kItemLength, 0)
+        << "an item starts where the frame shows";
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrows, ByHand, testing::Values(Arrows{false, kArrow}, Arrows{true, 0}));
 
 TEST_F(ScrollWidget, BringsAnItemOutFromUnderTheNextArrow)
 {

@@ -583,7 +583,10 @@ void KScrollWidget::onContentMinSizeChanged(int)
 
 void KScrollWidget::onArrowDisplayCheck()
 {
-    if (!isVisible() || !m_prevArrow)
+    // A scroll has already chosen the arrows for where it goes, and an arrow that comes or goes resizes the frame.
+    // Choosing them again for where the content is on its way would show an arrow that the end of the scroll hides
+    // again, and settle the content beyond the end. The scroll settles the arrows itself when it ends.
+    if (!isVisible() || !m_prevArrow || (m_animation && m_animation->state() == QAbstractAnimation::Running))
         return;
     if (isShown(m_prevArrow) && getIdealOffset() > m_contentOffset) {
         setContentOffset(getIdealOffset());
