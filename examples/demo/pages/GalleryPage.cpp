@@ -29,6 +29,7 @@
 #include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/liteui/widgets/KRoundProgressBar.h>
 #include <tavorin/liteui/widgets/KScrollWidget.h>
+#include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
 #include <tavorin/liteui/widgets/KSeparatorLine.h>
 
 #include <QBoxLayout>
@@ -76,6 +77,7 @@ constexpr int kRoundBarTotal = 12;
 constexpr int kRoundBarValue = 7;
 constexpr QSize kScrollSize(320, 32);
 constexpr int kScrollTabs = 12;
+constexpr int kScrollTabSpacing = 4;
 constexpr int kSeparatorLength = 160;
 constexpr QSize kMaskedPanelSize(160, 32);
 // The movie's frames are three times as large, and as wide for their height.
@@ -346,7 +348,7 @@ void GalleryPage::addWidgets()
     auto *tabs = new QWidget;
     auto *tabRow = new QHBoxLayout(tabs);
     tabRow->setContentsMargins({});
-    tabRow->setSpacing(0);
+    tabRow->setSpacing(static_cast<int>(KLiteStyle::dpiScaled(kScrollTabSpacing)));
     for (int number = 1; number <= kScrollTabs; ++number) {
         auto *tab = new KLiteTextButton;
         tab->setText(tr("Tab %1").arg(number));
@@ -356,6 +358,9 @@ void GalleryPage::addWidgets()
     tabs->setMinimumWidth(tabRow->sizeHint().width());
     auto *scroll = new KScrollWidget(KScrollWidget::Horizontal, true, nullptr, tabs);
     scroll->setFixedSize(KLiteStyle::dpiScaledSize(kScrollSize));
+    // The arrows are as thick as they are told, in pixels of the screen.
+    for (KScrollWidgetArrow *arrow : {scroll->prevArrowWidget(), scroll->nextArrowWidget()})
+        arrow->setArrowSize(static_cast<int>(KLiteStyle::dpiScaled(KScrollWidgetArrow::DefaultArrowSize)));
     addRow(tr("Scroll widget"), {scroll});
 
     auto *movie = new KMovieLabel(nullptr, QStringLiteral(":/demo/chart.gif"));
