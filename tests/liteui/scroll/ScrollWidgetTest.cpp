@@ -160,6 +160,21 @@ TEST_F(ScrollWidget, TakesNoArrowUnlessGivenBoth)
     EXPECT_FALSE(wheelOnly.minimumSizeHint().isValid());
 }
 
+TEST_F(ScrollWidget, OutlivesItsContent)
+{
+    make(false);
+    delete content;
+    EXPECT_EQ(scroll->contentWidget(), nullptr);
+    QSignalSpy sized(scroll, &KScrollWidget::sizeChanged);
+    QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
+    scroll->resize(kRoom / 2, kThickness);
+    ASSERT_TRUE(waitFor([&] { return sized.count() == 1; }));
+    scroll->scrollTo(-kNotch);
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(scroll->contentOffset(), 0);
+    EXPECT_FALSE(scroll->sizeHint().isValid());
+}
+
 TEST_F(ScrollWidget, HidesAnArrowInTheLayoutOnceItNoLongerCoversAnything)
 {
     make(true);

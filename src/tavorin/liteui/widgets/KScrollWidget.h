@@ -2,6 +2,7 @@
 
 #include <tavorin/Export.h>
 
+#include <QPointer>
 #include <QWidget>
 
 class KScrollWidgetArrow;
@@ -151,7 +152,8 @@ private:
     bool m_autoDetectDirectionLayout = false;
     QPropertyAnimation *m_animation = nullptr;
     KScrollFrame *m_frame = nullptr;
-    QWidget *m_content = nullptr;
+    /// Its owner may still delete it.
+    QPointer<QWidget> m_content;
     QBoxLayout *m_layout = nullptr;
     KScrollWidgetArrow *m_prevArrow = nullptr;
     KScrollWidgetArrow *m_nextArrow = nullptr;
