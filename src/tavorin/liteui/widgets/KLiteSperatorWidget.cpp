@@ -22,7 +22,6 @@ KLiteSperatorWidget::KLiteSperatorWidget(QWidget *parent, Qt::Orientation orient
     , m_margins(KLiteStyle::dpiScaledMargins(kMargins))
     , m_orientation(orientation)
 {
-    setAttribute(Qt::WA_Hover);
     updateSizePolicy();
 }
 

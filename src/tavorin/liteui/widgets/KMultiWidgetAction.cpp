@@ -41,7 +41,6 @@ QWidget *KMultiWidgetAction::createWidget(QWidget *parent)
 KMultiDefaultActionWidget::KMultiDefaultActionWidget(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_Hover);
 }
 
 void KMultiDefaultActionWidget::setMultiWidgetAction(KMultiWidgetAction *action)
