@@ -1,5 +1,7 @@
 #include "KAppLoadFailedWidget.h"
 
+#include "AppWindowFrame_p.h"
+
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
@@ -30,7 +32,8 @@ void KAppLoadFailedWidget::initUI()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    // The shadow round the window belongs to the app shadow border, which is not part of this kit yet.
+    tavorin::appwindows::prepareBackground(this);
+    tavorin::appwindows::attachShadow(this);
 
     auto *row = new QHBoxLayout(this);
     row->setSpacing(int(KLiteStyle::dpiScaled(kSpacing)));
@@ -52,6 +55,12 @@ void KAppLoadFailedWidget::initUI()
     row->addWidget(icon);
     row->addWidget(m_textLabel);
     setStyleSheet(QStringLiteral("background-color: #ffffff"));
+}
+
+void KAppLoadFailedWidget::paintEvent(QPaintEvent *event)
+{
+    tavorin::appwindows::paintBody(this);
+    QWidget::paintEvent(event);
 }
 
 #include "moc_KAppLoadFailedWidget.cpp"

@@ -20,6 +20,8 @@ public:
 protected:
     /// Builds the content once, with m_message as the text, which it fits on one line.
     void initUI();
+    /// The white body, which the shadow meets.
+    void paintEvent(QPaintEvent *event) override;
 
     QLabel *m_textLabel = nullptr;
     QString m_message;

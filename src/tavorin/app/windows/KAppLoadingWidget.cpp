@@ -1,7 +1,8 @@
 #include "KAppLoadingWidget.h"
 
+#include "AppWindowFrame_p.h"
+
 #include <tavorin/liteui/KLiteStyle.h>
-#include <tavorin/platform/Compositor.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QFontMetrics>
@@ -84,16 +85,8 @@ KAppLoadingWidget::~KAppLoadingWidget() = default;
 void KAppLoadingWidget::initUI()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    // The window paints its white body with round corners. Outside them it is translucent under a compositor; without
-    // one translucent pixels would show black, so the corners are as white as the body.
-    if (tavorin::platform::hasCompositor()) {
-        setAttribute(Qt::WA_TranslucentBackground);
-    } else {
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-    }
-    // The shadow round the window belongs to the app shadow border, which is not part of this kit yet.
+    tavorin::appwindows::prepareBackground(this);
+    tavorin::appwindows::attachShadow(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(KLiteStyle::dpiScaledMargins(kMargins));
@@ -112,7 +105,8 @@ void KAppLoadingWidget::initUI()
     m_progressBar = new KAppLoadingProgressBar(this);
     m_progressBar->setBackgroundColor(kBarBackground);
     m_progressBar->setChunkColor(kBarChunk);
-    m_progressBar->setRadius(kBarRadius, kBarRadius);
+    const int barRadius = int(KLiteStyle::dpiScaled(kBarRadius));
+    m_progressBar->setRadius(barRadius, barRadius);
     m_progressBar->setFixedSize(KLiteStyle::dpiScaledSize(kBarWidth, kBarHeight));
 
     const QString small = scaledPixels(kSmallFontPixelSize);

@@ -1,18 +1,16 @@
 #include "KAppLoadingWindow.h"
 
+#include "AppWindowFrame_p.h"
+
 #include <tavorin/app/KAppObj.h>
-#include <tavorin/liteui/KLiteStyle.h>
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-constexpr int kRoundness = 4;
 constexpr int kPercent = 100;
 
 } // namespace
@@ -76,17 +74,7 @@ void KAppLoadingWindow::showEvent(QShowEvent *event)
 
 void KAppLoadingWindow::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    QPainterPath path;
-    const int roundness = int(KLiteStyle::dpiScaled(kRoundness));
-    // One roundness for both directions, relative to the shorter side, so that the corners are circular.
-    const QRect area = rect();
-    const int shorter = qMin(area.width(), area.height());
-    const double x = area.width() > 0 ? double(roundness) * shorter / area.width() : 0;
-    const double y = area.height() > 0 ? double(roundness) * shorter / area.height() : 0;
-    path.addRoundedRect(area, x, y, Qt::RelativeSize);
-    painter.fillPath(path, Qt::white);
-    painter.end();
+    tavorin::appwindows::paintBody(this);
     KAppLoadingWidget::paintEvent(event);
 }
 
