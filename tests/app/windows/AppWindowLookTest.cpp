@@ -6,6 +6,7 @@
 #include <tavorin/app/KAppShadowBorder.h>
 #include <tavorin/app/windows/KAppLoadFailedWindow.h>
 #include <tavorin/app/windows/KAppLoadingWindow.h>
+#include <tavorin/app/windows/KLoadingTipsLiteUI.h>
 #include <tavorin/platform/Compositor.h>
 
 #include <QGuiApplication>
@@ -87,7 +88,7 @@ protected:
     QWidget backdrop;
 };
 
-TEST_F(AppWindowLook, ShowsTheEdgeOfItsBodyWithOrWithoutACompositor)
+TEST_F(AppWindowLook, IsRightWithOrWithoutACompositor)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
     std::unique_ptr<ChildProcess> compositor;
@@ -112,6 +113,14 @@ TEST_F(AppWindowLook, ShowsTheEdgeOfItsBodyWithOrWithoutACompositor)
                 << window->metaObject()->className() << " composited: " << composited;
         }
         loading->close();
+
+        // Its body is a translucent shade: without a compositor an opaque one, as it would fall on the windows.
+        KLoadingTipsLiteUI tip(nullptr);
+        tip.move(100, 450);
+        tip.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+        EXPECT_TRUE(waitFor([&] { return hasNothingBlack(onScreen(tip)); })) << "composited: " << composited;
+        EXPECT_EQ(tip.mask().isEmpty(), composited);
     }
 }
 

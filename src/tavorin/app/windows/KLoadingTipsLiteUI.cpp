@@ -97,8 +97,17 @@ void KLoadingTipsLiteUI::onCloseBtnClicked()
 void KLoadingTipsLiteUI::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QColor shade(0, 0, 0, kBodyAlpha);
+    if (!m_composited) {
+        // The mask cuts the corners, and each pixel shows as painted: the shade as it would fall on the application's
+        // windows.
+        const QColor under = palette().color(QPalette::Window);
+        const double kept = 1.0 - shade.alphaF();
+        painter.fillRect(rect(), QColor::fromRgbF(under.redF() * kept, under.greenF() * kept, under.blueF() * kept));
+        return;
+    }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, kBodyAlpha));
+    painter.setBrush(shade);
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = KLiteStyle::dpiScaled(kRadius);
     painter.drawRoundedRect(rect(), radius, radius, Qt::AbsoluteSize);
@@ -106,8 +115,9 @@ void KLoadingTipsLiteUI::paintEvent(QPaintEvent *)
 
 void KLoadingTipsLiteUI::showEvent(QShowEvent *event)
 {
-    // Without a compositor the translucent corners would show black, and the body dark: keep only the body.
-    if (tavorin::platform::hasCompositor()) {
+    // Without a compositor the translucent pixels would show black: keep only the body, and paint it opaque.
+    m_composited = tavorin::platform::hasCompositor();
+    if (m_composited) {
         clearMask();
     } else {
         QPainterPath body;

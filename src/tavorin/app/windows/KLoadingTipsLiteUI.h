@@ -39,4 +39,6 @@ protected:
 private:
     QLabel *m_textLabel = nullptr;
     QMovie *m_spinner = nullptr;
+    /// Whether a compositor blends the window, as found when it was last shown.
+    bool m_composited = true;
 };
