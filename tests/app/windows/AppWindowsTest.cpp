@@ -7,6 +7,8 @@
 #include <tavorin/app/windows/KAppLoadFailedWindow.h>
 #include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/plugin/KPlugin.h>
+#include <tavorin/plugin/KPluginManager.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -50,24 +52,28 @@ protected:
 
 TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
 {
-    // The app's last dependency and the app itself share the second half of the bar.
-    const QString package = Publisher::packagePath("appentryhost", kSampleVersion);
-    publisher.server().stall(package, int(QFileInfo(publisher.server().filePath(package)).size() / 2));
+    // The app's own package stops halfway, the first time. It shares the second half of the bar with the last
+    // dependency.
+    const QString package = Publisher::packagePath("sample", kSampleVersion);
+    publisher.server().stall(package, int(QFileInfo(publisher.server().filePath(package)).size() / 2), 1);
 
     const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, app);
     app->load(KAppObj::Manual, false);
     auto *bar = window->findChild<QProgressBar *>();
-    ASSERT_TRUE(waitFor([&] { return window->isVisible() && bar->value() > 50; })) << bar->value();
-    EXPECT_LT(bar->value(), 100);
+    // The dependency fills the bar before the app's package begins at its middle again.
+    ASSERT_TRUE(waitFor([&] {
+        return window->isVisible() && publisher.server().count(package) && bar->value() > 50 && bar->value() < 100;
+    })) << bar->value();
     EXPECT_EQ(percentLabel(window)->text(), QStringLiteral("%1%").arg(bar->value()));
     EXPECT_TRUE(window->findChildren<QLabel *>().first()->text().contains("notes app"));
 
     QTest::mouseClick(window->findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_FALSE(app->isLoading());
+    // Not only the app: the plug-in's download has stopped.
+    EXPECT_NE(KPluginManager::getInstance()->getPlugin("sample")->state(), KPlugin::Loading);
     ASSERT_TRUE(waitFor([&] { return !window; }));
 
-    // A new load, to its end: the bar is full when the window closes.
-    publisher.server().heal();
+    // A new load fetches anew, to its end: the bar is full when the window closes.
     const QPointer<KAppLoadingWindow> next = new KAppLoadingWindow(nullptr, app);
     int valueAtSuccess = -1;
     QObject::connect(app, &KAppObj::loadSuccess, [&] {
@@ -78,6 +84,8 @@ TEST_F(LoadingApp, ShowsTheProgressOfTheDownloadAndCancelsIt)
     ASSERT_TRUE(waitFor([&] { return !next; }));
     EXPECT_EQ(valueAtSuccess, 100);
     EXPECT_TRUE(app->isLoaded());
+    EXPECT_EQ(publisher.server().count(package), 2);
+    publisher.server().heal();
 }
 
 class LoadingAppUnderAWindowManager : private OwnDisplay, public LoadingApp
