@@ -24,9 +24,13 @@ void AppCatalogue::init()
 void AppCatalogue::follow(KAppObj *app)
 {
     // An app that reports progress is downloading: the window shows the rest of it, and closes at its end.
-    connect(app, &KAppObj::loadProgress, this, [this, app] {
-        if (!m_loadingWindows.value(app))
-            m_loadingWindows.insert(app, new KAppLoadingWindow(nullptr, app));
+    connect(app, &KAppObj::loadProgress, this, [this, app](double fraction) {
+        if (m_loadingWindows.value(app))
+            return;
+        auto *window = new KAppLoadingWindow(nullptr, app);
+        m_loadingWindows.insert(app, window);
+        // It hears of the reports after this one.
+        QMetaObject::invokeMethod(window, "onProgressUpdate", Q_ARG(double, fraction));
     });
     connect(app, &KAppObj::loadFailed, this,
             [app] { (new KAppLoadFailedWindow(nullptr, app->getStringProp("name")))->show(); });

@@ -4,6 +4,7 @@
 import argparse
 import configparser
 import contextlib
+import json
 import os
 import shutil
 import string
@@ -13,7 +14,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from publisher import NEW_VERSION, TOOLS, UPDATED, Publisher, tool
+from publisher import NEW_VERSION, PACKAGE_URL, TOOLS, UPDATED, Publisher, tool
 
 HERE = Path(__file__).resolve().parent
 
@@ -22,6 +23,8 @@ RESTART = 75
 CHECKED_LANGUAGES = ["en_US", "zh_CN"]
 # The gallery is also checked on a display of 144 dpi, and under a compositor: (environment, composited).
 GALLERY_VARIANTS = [({"QT_FONT_DPI": "144"}, False), ({}, True)]
+# Its first download stops halfway: AppsPage::walkCancel() takes the loading window meanwhile.
+HELD_BACK = "clock"
 # Seconds
 COMPOSITOR_PATIENCE = 10
 COMPOSITOR_POLL = 0.05
@@ -84,8 +87,9 @@ class Installation:
 
 
 @contextlib.contextmanager
-def served_installation(build):
-    """An installation that trusts a new publisher, whose server runs on the loopback interface meanwhile."""
+def served_installation(build, held_back=None):
+    """An installation that trusts a new publisher, whose server runs on the loopback interface meanwhile. The first
+    download of the package of the plug-in `held_back` stops halfway, and stays so until the client gives up."""
     with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
         installation = Installation(build, Path(root))
         publisher = Publisher(installation.root)
@@ -95,9 +99,21 @@ def served_installation(build):
         command = [sys.executable, TOOLS / "plugin_server.py", publisher.site, "--control", "--log", installation.requests]
         with subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as server:
             url = server.stdout.readline().strip()
+            if held_back:
+                path = package_url_path(publisher, held_back)
+                fault = {"command": "inject", "path": path, "kind": "stall", "times": 1}
+                fault["offset"] = (publisher.site / path.lstrip("/")).stat().st_size // 2
+                print(json.dumps(fault), file=server.stdin, flush=True)
+                server.stdout.readline()
             publisher.release(url, with_update=False)
             installation.go_online(url, public_key)
             yield installation
+
+
+def package_url_path(publisher, name):
+    """The path of the address of the plug-in's package."""
+    version = dict(publisher.versions())[name]
+    return PACKAGE_URL.replace("$plugin_name$", name).replace("$plugin_version$", version)
 
 
 def expect(step, succeeded):
@@ -125,7 +141,7 @@ def compositor(wanted):
 
 def check(build, language, *arguments, environment=None, composited=False):
     """Walks through the demo as a new user with that language. Returns whether every step worked."""
-    with served_installation(build) as installation, compositor(composited):
+    with served_installation(build, held_back=HELD_BACK) as installation, compositor(composited):
         installation.environment.update(environment or {})
         exit_code = installation.run("--language", language, "--check", build / "screenshots", *arguments)
         log, requests = installation.log(), installation.requests.read_text()

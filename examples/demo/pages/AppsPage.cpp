@@ -2,7 +2,10 @@
 
 #include "Walkthrough.h"
 
+#include <tavorin/app/KAppMgr.h>
+#include <tavorin/app/KAppObj.h>
 #include <tavorin/app/windows/KAppLoadFailedWindow.h>
+#include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/i18n/I18n.h>
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/runtime/Dirs.h>
@@ -10,6 +13,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +48,12 @@ AppsPage::AppsPage()
     root->jsConnect();
 
     connect(m_web, &KxWebViewContainer::loadFinished, this, &AppsPage::followPalette);
+    // Cancel in the loading window ends an installation that the page has started: the card offers it again.
+    for (KAppObj *app : KAppMgr::getInstance()->getAppListByScene({})) {
+        connect(app, &KAppObj::loadCanceled, this, [this, id = app->id()] {
+            m_web->executeJavaScript(QStringLiteral("installationCanceled('%1')").arg(id));
+        });
+    }
     m_web->createBrowser("qrc:/demo/web/index.html#" + zrt::i18n::language(), KxWebViewLinkClickPolicy::Follow,
                          KxWebViewCustomHeaderPolicy::None);
 }
@@ -52,6 +63,8 @@ void AppsPage::walk(Walkthrough &walkthrough)
     // They enter through the two entries of "appentryhost".
     walkApp(walkthrough, "notes");
     walkthrough.screenshot("apps", this);
+    // The server holds back the second half of the clock's package the first time.
+    walkCancel(walkthrough, "clock");
     walkApp(walkthrough, "clock");
     walkFailure(walkthrough, "atlas");
 }
@@ -83,6 +96,26 @@ void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
         return;
     walkthrough.screenshot(id, findChild<QWidget *>(id));
     findChild<QWidget *>(id)->close();
+}
+
+void AppsPage::walkCancel(Walkthrough &walkthrough, const QString &id)
+{
+    if (!awaitState(walkthrough, id, "available"))
+        return;
+    m_web->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
+    const auto window = []() -> KAppLoadingWindow * {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *loading = qobject_cast<KAppLoadingWindow *>(widget);
+            if (loading && loading->isVisible() && loading->findChild<QProgressBar *>()->value() > 0)
+                return loading;
+        }
+        return nullptr;
+    };
+    if (!walkthrough.await("the window shows how far " + id + " has come", [&] { return window(); }))
+        return;
+    walkthrough.screenshot("app-loading", window());
+    window()->findChild<QPushButton *>()->click();
+    walkthrough.await("Cancel closes the window", [&] { return !window(); });
 }
 
 void AppsPage::walkFailure(Walkthrough &walkthrough, const QString &id)

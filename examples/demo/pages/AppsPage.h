@@ -20,6 +20,8 @@ protected:
 private:
     void followPalette();
     void walkApp(Walkthrough &walkthrough, const QString &id);
+    /// Starts the installation, takes the loading window when it shows progress, and cancels it there.
+    void walkCancel(Walkthrough &walkthrough, const QString &id);
     void walkFailure(Walkthrough &walkthrough, const QString &id);
     [[nodiscard]] bool awaitState(Walkthrough &walkthrough, const QString &id, const QString &state);
 

@@ -73,6 +73,13 @@ function listenToInstallations(step, update) {
     });
 }
 
+// The host calls it when the user cancels an installation outside the page.
+function installationCanceled(id) {
+    cards
+        .filter(card => card.id === id && card.element.className === "installing")
+        .forEach(card => card.setState("available"));
+}
+
 for (const element of Array.from(document.querySelectorAll("[data-text]")))
     element.textContent = language[element.dataset.text];
 
