@@ -48,7 +48,7 @@ Save the data and restart the QPX software to enable this feature.</source>
         <name>KAppLoadFailedWidget</name>
         <message>
             <source>Network exception, %1 failed to load</source>
-            <translation>网络异常，%1 加载失败</translation>
+            <translation>网络异常，%1加载失败</translation>
         </message>
     </context>
     <context>
