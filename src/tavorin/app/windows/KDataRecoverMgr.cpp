@@ -305,9 +305,11 @@ void KDataRecoverMgr::term()
     m_envReady = false;
     m_state = Idle;
     ++m_check;
-    if (m_ownsTips && m_tips)
+    // A caller's tip stays in use.
+    if (m_ownsTips && m_tips) {
         m_tips->deleteLater();
-    m_tips = nullptr;
+        m_tips = nullptr;
+    }
 }
 
 #include "moc_KDataRecoverMgr.cpp"
