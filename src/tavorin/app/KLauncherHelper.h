@@ -35,7 +35,7 @@ public:
     int mode = Run;
     bool userAdmin = false;
     bool rep = false;
-    // These four are carried for the suite's modules; the helper reads none of them.
+    // keepFlag and the three extras are carried for the suite's modules; the helper reads none of them.
     bool keepFlag = true;
     QString command;
     QStringList args;
