@@ -33,6 +33,16 @@ QLabel *percentLabel(QWidget *window)
     return nullptr;
 }
 
+struct ShowCounter : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show;
+        return false;
+    }
+    int count = 0;
+};
+
 class LoadingApp : public testing::Test
 {
 protected:
@@ -177,6 +187,20 @@ TEST(KAppLoadingWindow, WithoutAnAppOnlyCancelCloses)
     for (KAppLoadingWindow *each : {window.data(), bare.data()})
         QTest::mouseClick(each->findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !window && !bare; }));
+}
+
+TEST(KAppLoadingWindow, StaysClosedAfterALoadThatEndsAtOnce)
+{
+    TestApplication application;
+    Catalogue catalogue;
+    // Without a plug-in the load succeeds within the call.
+    KAppObj *app = catalogue.add("bare");
+    const QPointer<KAppLoadingWindow> window = new KAppLoadingWindow(nullptr, app);
+    ShowCounter shows;
+    window->installEventFilter(&shows);
+    app->load(KAppObj::Manual, false);
+    ASSERT_TRUE(waitFor([&] { return !window; }));
+    EXPECT_EQ(shows.count, 0);
 }
 
 TEST(KAppLoadingProgressBar, SquareCornersHaveWholeChunks)

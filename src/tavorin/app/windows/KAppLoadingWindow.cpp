@@ -24,7 +24,11 @@ KAppLoadingWindow::KAppLoadingWindow(QWidget *parent, KAppObj *app)
         m_title = KAppLoadingWidget::tr("Loading %1, please wait").arg(app->getProp("name").toString());
     initUI();
     connectSignals();
-    QTimer::singleShot(0, this, &QWidget::show);
+    // A load that ends within its start closes the window before this turn: it stays closed until deleted.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_closed)
+            show();
+    });
 }
 
 KAppLoadingWindow::~KAppLoadingWindow() = default;
@@ -41,7 +45,7 @@ void KAppLoadingWindow::connectSignals()
 
 void KAppLoadingWindow::onProgressUpdate(double fraction)
 {
-    if (isHidden())
+    if (isHidden() && !m_closed)
         show();
     const int percent = int(fraction * kPercent);
     m_progressBar->setValue(percent);
@@ -70,6 +74,12 @@ void KAppLoadingWindow::showEvent(QShowEvent *event)
 {
     activateWindow();
     KAppLoadingWidget::showEvent(event);
+}
+
+void KAppLoadingWindow::closeEvent(QCloseEvent *event)
+{
+    m_closed = true;
+    KAppLoadingWidget::closeEvent(event);
 }
 
 void KAppLoadingWindow::paintEvent(QPaintEvent *event)

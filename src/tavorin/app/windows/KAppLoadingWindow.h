@@ -28,6 +28,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 protected Q_SLOTS:
     /// `fraction` runs from 0 to 1; the bar and the text show the whole percent below it.
@@ -43,4 +44,5 @@ private:
     QPointer<KAppObj> m_app;
     bool m_dragging = false;
     QPoint m_dragStart;
+    bool m_closed = false;
 };
