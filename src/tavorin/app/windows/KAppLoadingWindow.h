@@ -7,8 +7,8 @@
 class KAppObj;
 
 /// Follows the load of one app: it shows on the first turn of the event loop and again on each progress report while
-/// hidden, and closes when the load ends. Cancel cancels the load and closes. It can be dragged by any point, and
-/// deletes itself when closed, so its creator keeps no pointer to free.
+/// hidden, and closes when the load ends; once closed, it stays so. Cancel cancels the load and closes. It can be
+/// dragged by any point, and deletes itself when closed, so its creator keeps no pointer to free.
 ///
 ///     new KAppLoadingWindow(parent, app);
 ///     app->load(KAppObj::Manual, false);
