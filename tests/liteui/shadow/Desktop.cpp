@@ -25,6 +25,22 @@ bool windowManagerRuns()
         .output.contains("window id");
 }
 
+/// What a crossing of one of the window manager's frames tells of the pointer.
+std::optional<Desktop::Pointer> pointerEvent(const xcb_generic_event_t &event)
+{
+    const auto type = event.response_type & ~0x80;
+    if (type != XCB_ENTER_NOTIFY && type != XCB_LEAVE_NOTIFY)
+        return std::nullopt;
+    const auto &crossing = reinterpret_cast<const xcb_enter_notify_event_t &>(event);
+    const bool throughTheFrame =
+        crossing.detail == XCB_NOTIFY_DETAIL_VIRTUAL || crossing.detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
+    if (throughTheFrame && type == XCB_LEAVE_NOTIFY && crossing.mode == XCB_NOTIFY_MODE_GRAB)
+        return Desktop::Pointer::Taken;
+    if (throughTheFrame && type == XCB_ENTER_NOTIFY && crossing.mode == XCB_NOTIFY_MODE_UNGRAB)
+        return Desktop::Pointer::GivenBack;
+    return std::nullopt;
+}
+
 } // namespace
 
 Desktop::Desktop(Compositing compositing)
@@ -81,21 +97,37 @@ QRect Desktop::geometryOf(const QWidget &window)
     return rect;
 }
 
-bool Desktop::windowManagerResizes()
+void Desktop::watchPointer()
 {
-    // The press's own grab is of the pointer alone; the window manager takes the keyboard too while it resizes.
-    xcb_connection_t *connection = QX11Info::connection();
-    xcb_grab_keyboard_reply_t *reply =
-        xcb_grab_keyboard_reply(connection,
-                                xcb_grab_keyboard(connection, false, QX11Info::appRootWindow(), XCB_CURRENT_TIME,
-                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-                                nullptr);
-    const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
-        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-    xcb_flush(connection);
-    std::free(reply);
-    return grabbed;
+    m_watch = {xcb_connect(nullptr, nullptr), &xcb_disconnect};
+    xcb_connection_t *connection = m_watch.get();
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    // Watched are the window manager's frames round our windows: the pointer passes out through one when the window
+    // manager grabs it and back in when it lets go, while the grab that a press gives our window stays inside.
+    const uint32_t mask = XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(
+            connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window->winId())), nullptr);
+        if (tree && tree->parent != tree->root)
+            xcb_change_window_attributes(connection, tree->parent, XCB_CW_EVENT_MASK, &mask);
+        std::free(tree);
+    }
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool Desktop::waitForPointer(Pointer what)
+{
+    return waitFor([&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_watch.get())) {
+            const std::optional<Pointer> seen = pointerEvent(*event);
+            std::free(event);
+            if (seen == what)
+                return true;
+        }
+        return false;
+    });
 }
 
 } // namespace tavorin::test

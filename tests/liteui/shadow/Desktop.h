@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+
+struct xcb_connection_t;
 
 namespace tavorin::test {
 
@@ -26,8 +29,14 @@ public:
     static void xdotool(const QStringList &arguments);
     /// Where the X server has the window. Qt's own idea can lag behind while the window manager is busy.
     [[nodiscard]] static QRect geometryOf(const QWidget &window);
-    /// Whether the window manager is resizing or moving a window for the mouse.
-    [[nodiscard]] static bool windowManagerResizes();
+
+    enum class Pointer { Taken, GivenBack };
+    /// From now on, watches the application's shown windows for the window manager taking the pointer from them, as it
+    /// does to resize a window for the mouse, and giving it back. It watches on a connection of its own and grabs
+    /// nothing: a grab of the test's, made to find out, would race with the window manager's and make them fail.
+    void watchPointer();
+    /// Waits until the window manager has taken the pointer, or given it back, since the last call.
+    [[nodiscard]] bool waitForPointer(Pointer what);
 
 private:
     std::unique_ptr<ChildProcess> m_server;
@@ -36,6 +45,7 @@ private:
     std::unique_ptr<TestApplication> m_application;
     /// White, below every window: a compositor paints the root grey.
     std::unique_ptr<QWidget> m_backdrop;
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> m_watch{nullptr, nullptr};
 };
 
 } // namespace tavorin::test

@@ -46,15 +46,17 @@ QStringList at(const QPoint &point)
     return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
 }
 
-void drag(const QPoint &from, const QPoint &by)
+/// Drags with the left button as a hand would, which moves only once the window manager has taken the pointer, and
+/// presses again only once it has given it back.
+void drag(Desktop &desktop, const QPoint &from, const QPoint &by)
 {
     Desktop::xdotool(at(from));
     Desktop::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    // As a hand would, move only once the window manager has taken the pointer.
-    EXPECT_TRUE(waitFor(&Desktop::windowManagerResizes));
+    ASSERT_TRUE(desktop.waitForPointer(Desktop::Pointer::Taken));
     Desktop::xdotool(at(from + by / 2));
     Desktop::xdotool(at(from + by));
     Desktop::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(desktop.waitForPointer(Desktop::Pointer::GivenBack));
 }
 
 struct ShadowWindow : testing::Test
@@ -160,14 +162,23 @@ TEST_F(ShadowWindow, TakesNoFocusAndLetsClicksReachTheHost)
 TEST_F(ShadowWindow, ResizesTheHostByItsEdges)
 {
     showWithShadow(true);
-    drag({kHost.right() + 5, kHost.center().y()}, {50, 0});
-    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(0, 0, 50, 0); }));
-    drag({kHost.center().x(), kHost.bottom() + 5}, {0, 50});
-    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(0, 0, 50, 50); }));
-    drag({kHost.left() - 5, kHost.top() - 5}, {-50, -50});
-    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == kHost.adjusted(-50, -50, 50, 50); }));
-    EXPECT_TRUE(
-        waitFor([&] { return Desktop::geometryOf(*shadow) == Desktop::geometryOf(host).adjusted(-10, -10, 10, 10); }));
+    desktop.watchPointer();
+    struct Drag
+    {
+        QPoint from, by;
+        QRect expected;
+    };
+    const Drag drags[] = {
+        {{kHost.right() + 5, kHost.center().y()}, {50, 0}, kHost.adjusted(0, 0, 50, 0)},
+        {{kHost.center().x(), kHost.bottom() + 5}, {0, 50}, kHost.adjusted(0, 0, 50, 50)},
+        {{kHost.left() - 5, kHost.top() - 5}, {-50, -50}, kHost.adjusted(-50, -50, 50, 50)},
+    };
+    for (const Drag &d : drags) {
+        drag(desktop, d.from, d.by);
+        ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == d.expected; }));
+        // The next press must meet the shadow where the host now has it.
+        ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(*shadow) == d.expected.adjusted(-10, -10, 10, 10); }));
+    }
 }
 
 TEST_F(ShadowWindow, StretchesTheHostUpOnADoubleClickOnTheTopEdge)
