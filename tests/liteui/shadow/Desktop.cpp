@@ -72,6 +72,12 @@ Desktop::Desktop(Compositing compositing)
 
 Desktop::~Desktop() = default;
 
+void Desktop::stopCompositor()
+{
+    m_compositor.reset();
+    EXPECT_TRUE(waitFor([] { return !platform::hasCompositor(); }));
+}
+
 QImage Desktop::grab() const
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();

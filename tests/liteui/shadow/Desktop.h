@@ -23,6 +23,9 @@ public:
     explicit Desktop(Compositing compositing);
     ~Desktop();
 
+    /// Ends the compositor, as a user may while the application runs.
+    void stopCompositor();
+
     /// What the screen shows.
     [[nodiscard]] QImage grab() const;
     /// Runs xdotool with these arguments, for input that comes from the server.

@@ -142,6 +142,12 @@ TEST_F(ShadowWindow, FollowsTheHostAndFadesOutward)
     EXPECT_TRUE(waitFor([&] { return !shadow->isVisible(); }));
     host.showNormal();
     EXPECT_TRUE(waitFor([&] { return shadow->isVisible(); }));
+
+    // Without the compositor its pixels would turn black.
+    desktop.stopCompositor();
+    host.move(340, 250);
+    EXPECT_TRUE(waitFor([&] { return !shadow->isVisible(); }));
+
     host.hide();
     EXPECT_FALSE(shadow->isVisible());
 }

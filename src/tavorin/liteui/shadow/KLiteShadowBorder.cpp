@@ -91,6 +91,10 @@ void KLiteShadowBorder::setColorMultiplier(float multiplier)
 void KLiteShadowBorder::setNeedResize(bool needResize)
 {
     m_needResize = needResize;
+    if (!needResize) {
+        m_hoverEdges = {};
+        unsetCursor();
+    }
     updateInputTransparency();
 }
 
@@ -156,16 +160,18 @@ void KLiteShadowBorder::resetGeometry()
 {
     if (!m_host)
         return;
-    if (isNeedHide()) {
+    // A compositor may also have gone since the shadow was shown, and without one its pixels would show black.
+    if (isNeedHide() || !tavorin::platform::hasCompositor()) {
         hide();
         return;
     }
     if (m_host->isVisible() && !m_host->isMinimized()) {
-        if (isHidden() && !m_delayedShowTimer.isActive())
-            show();
+        // Placed first, so that it never shows where the host was.
         setGeometry(rectFromHost(m_host->geometry()));
         resetGeometryProperties();
         updateMask();
+        if (isHidden() && !m_delayedShowTimer.isActive())
+            show();
     }
 }
 

@@ -51,7 +51,8 @@ protected:
     void setBorderThickness(int thickness);
     /// When visible: lowers the shadow and, if asked, raises the host.
     void retainZOrder(bool raiseHost);
-    /// Hides the shadow if isNeedHide(), else shows it (unless a delayed show is pending) and moves it round the host.
+    /// Hides the shadow if isNeedHide() or without a compositor, else moves it round the host and shows it (unless a
+    /// delayed show is pending).
     void resetGeometry();
     void delayHandleShowEvent();
 
