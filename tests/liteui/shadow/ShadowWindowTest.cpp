@@ -9,7 +9,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWindow>
+
+#include <limits>
 
 using namespace tavorin::test;
 
@@ -189,6 +192,8 @@ TEST_F(ShadowWindow, ResizesTheHostByItsEdges)
 
 TEST_F(ShadowWindow, StretchesTheHostUpOnADoubleClickOnTheTopEdge)
 {
+    // However busy the machine, two clicks in a row are a double-click.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(std::numeric_limits<int>::max());
     showWithShadow(true);
     Desktop::xdotool(at({kHost.center().x(), kHost.top() - 5})
                      + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),

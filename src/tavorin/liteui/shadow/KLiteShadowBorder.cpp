@@ -194,7 +194,7 @@ void KLiteShadowBorder::initStyleOption(KLiteStyleOptionShadowBorder *option) co
 {
     option->initFrom(this);
     if (m_host)
-        option->hostRect = QRect(m_host->pos() - pos(), m_host->size());
+        option->hostRect = QRect(m_host->geometry().topLeft() - pos(), m_host->size());
     option->borderThickness = m_borderThickness;
     option->colorMultiplier = m_colorMultiplier;
     option->radius = m_radius;
