@@ -276,6 +276,10 @@ TEST_F(ShadowLine, LiesAlongItsSideWhileTheHostIsActive)
 
     host.move(120, 100);
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(left) == QRect(111, 100, 8, 300); }));
+
+    desktop.stopCompositor();
+    host.move(100, 100);
+    EXPECT_TRUE(waitFor([&] { return !left.isVisible(); }));
     host.hide();
     EXPECT_FALSE(left.isVisible());
 }

@@ -80,6 +80,12 @@ void KLiteShadowLine::updatePosition()
 
 void KLiteShadowLine::resetGeometry()
 {
+    // A compositor may have gone since the line was shown, and without one its pixels would show black. It comes
+    // back with the host's next show or activation.
+    if (isVisible() && !tavorin::platform::hasCompositor()) {
+        QWidget::setVisible(false);
+        return;
+    }
     applyGeometry();
 }
 

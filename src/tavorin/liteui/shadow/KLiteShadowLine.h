@@ -40,6 +40,7 @@ protected:
     [[nodiscard]] QWidget *host() const;
     [[nodiscard]] int borderThickness() const;
     void setBorderThickness(int thickness);
+    /// Moves the line to the host's side; hides it without a compositor, until the host shows or activates again.
     void resetGeometry();
     void delayHandleShowEvent();
     void _updateVisibleState();
