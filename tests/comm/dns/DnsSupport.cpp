@@ -1,0 +1,103 @@
+#include "DnsSupport.h"
+
+#include <support/Test.h>
+
+#include <tavorin/comm/dns/DnsHookEvents.h>
+
+#include <QFile>
+
+#include <cstring>
+#include <iostream>
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tavorin::test::dns {
+
+int runInPrivateNetwork(const char *name, const QStringList &arguments)
+{
+    ChildProcess process(QStringLiteral("unshare"),
+                         QStringList{"--user", "--map-root-user", "--net", "--mount",
+                                     QFile::symLinkTarget("/proc/self/exe"), "--role", QLatin1String(name)}
+                             + arguments);
+    const ProcessResult result = process.finish();
+    // The role's failures are in its output.
+    if (result.exitCode != 0)
+        std::cout << result.output.toStdString();
+    return result.exitCode;
+}
+
+void setUpPrivateNetwork(const QByteArray &hostsLines)
+{
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(socket, 0);
+    ifreq request{};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    ASSERT_EQ(::ioctl(socket, SIOCGIFFLAGS, &request), 0);
+    request.ifr_flags |= IFF_UP;
+    ASSERT_EQ(::ioctl(socket, SIOCSIFFLAGS, &request), 0) << std::strerror(errno);
+    ::close(socket);
+
+    const QString hosts = scratchPath("hosts");
+    writeFile(hosts, "127.0.0.1 localhost\n" + hostsLines);
+    ASSERT_EQ(::mount(QFile::encodeName(hosts).constData(), "/etc/hosts", nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+}
+
+QString firstIpv4Of(const char *host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo *results = nullptr;
+    if (::getaddrinfo(host, nullptr, &hints, &results) != 0)
+        return {};
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(results->ai_addr)->sin_addr, text, sizeof text);
+    ::freeaddrinfo(results);
+    return QString::fromLatin1(text);
+}
+
+ClientKey makeClientKey(int bits)
+{
+    const QString privatePem = scratchPath("client.pem");
+    const QString publicPem = scratchPath("client.pub.pem");
+    const QString der = scratchPath("client.der");
+    EXPECT_EQ(run("openssl", {"genrsa", "-traditional", "-out", privatePem, QString::number(bits)}).exitCode, 0);
+    EXPECT_EQ(run("openssl", {"rsa", "-in", privatePem, "-pubout", "-out", publicPem}).exitCode, 0);
+    EXPECT_EQ(run("openssl", {"rsa", "-traditional", "-in", privatePem, "-outform", "DER", "-out", der}).exitCode, 0);
+    return {readFile(der).toBase64(), publicPem};
+}
+
+void writeLocalList(const QStringList &hostArguments)
+{
+    const ProcessResult written =
+        run("python3",
+            QStringList{sourcePath("tools/write_gipl.py"), installationPath("addons/kdns/cfg/gipl.dat"), "--deployment",
+                        installationPath("cfgs/deployment.ini")}
+                + hostArguments);
+    EXPECT_EQ(written.exitCode, 0);
+}
+
+EventRecorder::EventRecorder(QObject *watched)
+{
+    watched->installEventFilter(this);
+}
+
+bool EventRecorder::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == KDnsHookEvent_SendInfo::eventType()) {
+        const auto *info = static_cast<KDnsHookEvent_SendInfo *>(event);
+        events += QStringList{info->action, info->host, info->extra}.join(u' ').trimmed();
+    } else if (event->type() == KDnsHookEvent_StartHttpDns::eventType()) {
+        const auto *start = static_cast<KDnsHookEvent_StartHttpDns *>(event);
+        events += QStringLiteral("start %1 %2").arg(start->host, QLatin1String(start->force ? "force" : "normal"));
+    }
+    return false;
+}
+
+} // namespace tavorin::test::dns
