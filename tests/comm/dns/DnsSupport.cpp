@@ -5,6 +5,7 @@
 #include <tavorin/comm/dns/DnsHookEvents.h>
 
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <cstring>
 #include <iostream>
@@ -73,6 +74,24 @@ ClientKey makeClientKey(int bits)
     return {readFile(der).toBase64(), publicPem};
 }
 
+LoopbackService startHttpDnsService(const QByteArray &answerJson)
+{
+    constexpr char kAccessId[] = "testclient";
+    constexpr char kSigningValue[] = "0123456789abcdef0123456789abcdef";
+    LoopbackService service{makeClientKey(), nullptr};
+    setDeploymentValue("HttpDns/AccessId", kAccessId);
+    setDeploymentValue("HttpDns/SigningValue", kSigningValue);
+    setDeploymentValue("HttpDns/PrivateKey", QString::fromLatin1(service.key.privateDerBase64));
+    const QString answer = writeFile(scratchPath("answer.json"), answerJson);
+    service.process = std::make_unique<ChildProcess>(
+        "python3",
+        QStringList{sourcePath("tests/support/httpdns_server.py"), "--access-id", kAccessId, "--signing-value",
+                    kSigningValue, "--public-key", service.key.publicPemFile, "--answer", answer});
+    const QByteArray port = service.process->nextLine().mid(int(qstrlen("port ")));
+    setProductValue("Server/HttpDnsServer", "http://127.0.0.1:" + port);
+    return service;
+}
+
 void writeLocalList(const QStringList &hostArguments)
 {
     const ProcessResult written =
@@ -81,6 +100,37 @@ void writeLocalList(const QStringList &hostArguments)
                         installationPath("cfgs/deployment.ini")}
                 + hostArguments);
     EXPECT_EQ(written.exitCode, 0);
+}
+
+namespace {
+
+QStringList g_reports;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureReport(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "tavorin.dns.reports") != 0)
+        return g_previousHandler(type, context, message);
+    g_reports += message.mid(message.indexOf(QLatin1String("&p4=")) + 1);
+}
+
+} // namespace
+
+ReportCapture::ReportCapture()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavorin.dns.reports.debug=true"));
+    g_previousHandler = qInstallMessageHandler(captureReport);
+}
+
+ReportCapture::~ReportCapture()
+{
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules({});
+}
+
+QStringList ReportCapture::reports() const
+{
+    return g_reports;
 }
 
 EventRecorder::EventRecorder(QObject *watched)

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 /// Fixtures of the HTTP-DNS tests.
+namespace tavorin::test {
+class ChildProcess;
+}
+
 namespace tavorin::test::dns {
 
 /// Runs the role `name` of this test program in a network namespace of its own, where it is root and may listen on
@@ -29,8 +34,27 @@ struct ClientKey
 };
 [[nodiscard]] ClientKey makeClientKey(int bits = 1024);
 
+/// The loopback HTTP-DNS service of tests/support/httpdns_server.py, with a new client key that the installation
+/// is configured with, as is the service's address. Its output has a line for each query.
+struct LoopbackService
+{
+    ClientKey key;
+    std::unique_ptr<ChildProcess> process;
+};
+/// Answers every query with the host list `answerJson`.
+[[nodiscard]] LoopbackService startHttpDnsService(const QByteArray &answerJson);
+
 /// Writes "addons/kdns/cfg/gipl.dat" of the installation with tools/write_gipl.py.
 void writeLocalList(const QStringList &hostArguments);
+
+/// Records the reports that the collector formats, from its texts on ("p4=host&p5=action..."), while it exists.
+class ReportCapture
+{
+public:
+    ReportCapture();
+    ~ReportCapture();
+    [[nodiscard]] QStringList reports() const;
+};
 
 /// Records the DNS-hook events that reach an object, as "action host extra" and "start host force".
 class EventRecorder : public QObject

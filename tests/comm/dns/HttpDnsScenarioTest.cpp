@@ -32,8 +32,6 @@ constexpr char kLocalIp[] = "127.0.0.5";
 constexpr quint16 kProbePort = 80;
 /// setupDnsHook() sets up the HTTP-DNS clients of kind 0 and 1.
 constexpr int kClients = 2;
-constexpr char kAccessId[] = "testclient";
-constexpr char kSigningValue[] = "0123456789abcdef0123456789abcdef";
 
 /// A listener where a probe or a client may connect.
 std::unique_ptr<QTcpServer> listenAt(const char *address)
@@ -85,22 +83,11 @@ TAVORIN_TEST_ROLE(laterProcess)
 TAVORIN_TEST_ROLE(scenario)
 {
     setUpPrivateNetwork(QByteArray(kDirtyIp) + ' ' + kHost + '\n');
-    const ClientKey key = makeClientKey();
-    setDeploymentValue("HttpDns/AccessId", kAccessId);
-    setDeploymentValue("HttpDns/SigningValue", kSigningValue);
-    setDeploymentValue("HttpDns/PrivateKey", QString::fromLatin1(key.privateDerBase64));
     writeLocalList({QStringLiteral("%1=%2").arg(kHost, kLocalIp)});
-    const QString answer = writeFile(scratchPath("answer.json"),
-                                     QStringLiteral(R"([{"domain": "%1", "ip": "%2;;%3", "ttl": "600"}])")
-                                         .arg(kHost, kUnreachableIp, kServiceIp)
-                                         .toUtf8());
-
-    auto service = std::make_unique<ChildProcess>(
-        "python3",
-        QStringList{sourcePath("tests/support/httpdns_server.py"), "--access-id", kAccessId, "--signing-value",
-                    kSigningValue, "--public-key", key.publicPemFile, "--answer", answer});
-    const QByteArray port = service->nextLine().mid(int(qstrlen("port ")));
-    setProductValue("Server/HttpDnsServer", "http://127.0.0.1:" + port);
+    LoopbackService loopback = startHttpDnsService(QStringLiteral(R"([{"domain": "%1", "ip": "%2;;%3", "ttl": "600"}])")
+                                                       .arg(kHost, kUnreachableIp, kServiceIp)
+                                                       .toUtf8());
+    std::unique_ptr<ChildProcess> &service = loopback.process;
     TestApplication app;
     const auto pinned = listenAt(kServiceIp);
     {

@@ -1,0 +1,110 @@
+#include "DnsSupport.h"
+
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/comm/dns/KDnsResolverHook.h>
+#include <tavorin/comm/dns/KxBestDnsBindHelper.h>
+#include <tavorin/comm/dns/SuperIpMgrInfoCollector.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QtEndian>
+
+using namespace tavorin::test;
+using namespace tavorin::test::dns;
+using tavorin::platform::RegistrySettings;
+
+namespace {
+
+constexpr char kKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew)";
+constexpr char kAnsweredIp[] = "127.0.0.3";
+constexpr quint16 kProbePort = 80;
+
+QVariant hostValue(const QString &host, const char *name)
+{
+    RegistrySettings settings(kKey);
+    settings.beginGroup(host);
+    return settings.value(QLatin1String(name));
+}
+
+/// Hosts of each kind: only genuine addresses, genuine and dirty ones, one that goes straight to HTTP-DNS and one that
+/// is left alone.
+void writeHostsOfEachKind()
+{
+    setUpPrivateNetwork("127.0.0.5 genuine.test\n"
+                        "127.0.0.5 mixed.test\n127.0.0.9 mixed.test\n"
+                        "127.0.0.9 direct.test\n127.0.0.9 alone.test\n");
+    writeLocalList({"genuine.test=127.0.0.5", "mixed.test=127.0.0.4", "otherCommonHost=127.0.0.5", "--direct",
+                    "direct.test=1", "--direct", "alone.test=2"});
+}
+
+TAVORIN_TEST_ROLE(hostsOfEachKind)
+{
+    writeHostsOfEachKind();
+    LoopbackService service = startHttpDnsService(R"([{"domain": "mixed.test", "ip": "127.0.0.3", "ttl": "60"},
+                                                      {"domain": "direct.test", "ip": "127.0.0.3", "ttl": "60"}])");
+    TestApplication app;
+    ReportCapture capture;
+    superIpMgrInfoCollector()->setInfoCollectParam("qpx", "guid", "uuid", "hdid", "1", "11.1");
+    QTcpServer answered;
+    answered.setProxy(QNetworkProxy::NoProxy);
+    EXPECT_TRUE(answered.listen(QHostAddress(kAnsweredIp), kProbePort));
+    RegistrySettings(kKey).setValue("direct.test/useDefaultDnsIp", "127.0.0.9");
+    krpt_AddtoDnsResolverMap("alone.test", qToBigEndian(QHostAddress("127.0.0.6").toIPv4Address()));
+
+    bestDnsBindHelper0()->guardedInit(kKey);
+    EXPECT_TRUE(
+        waitFor([] { return firstIpv4Of("mixed.test") == kAnsweredIp && firstIpv4Of("direct.test") == kAnsweredIp; }));
+    EXPECT_EQ(service.process->nextLine(), "query domain=alone.test,direct.test,genuine.test,mixed.test");
+
+    EXPECT_EQ(firstIpv4Of("alone.test"), "127.0.0.6") << "A host that is left alone keeps its pin";
+    EXPECT_EQ(firstIpv4Of("genuine.test"), "127.0.0.5");
+    EXPECT_EQ(hostValue("genuine.test", "useDefaultDnsIp"), "127.0.0.5");
+    EXPECT_FALSE(hostValue("genuine.test", "bestIp").isValid());
+    EXPECT_FALSE(hostValue("mixed.test", "useDefaultDnsIp").isValid());
+    EXPECT_FALSE(hostValue("direct.test", "useDefaultDnsIp").isValid());
+    EXPECT_FALSE(hostValue("direct.test", "currentDirtyIp").isValid()) << "The system is not asked";
+    EXPECT_EQ(hostValue("mixed.test", "currentDirtyIp"), "127.0.0.9");
+    EXPECT_EQ(hostValue("mixed.test", "ttl"), "60");
+
+    EXPECT_TRUE(waitFor([&] { return capture.reports().size() >= 6; }));
+    // The query goes out for the first host that needs it, before the system has answered for the others.
+    EXPECT_THAT(capture.reports(),
+                testing::UnorderedElementsAre(QString("p4=direct.test&p5=httpDnsStart&pnum=6"),
+                                              QString("p4=mixed.test&p5=dirtyIp&p6=127.0.0.9&pnum=7"),
+                                              QString("p4=mixed.test&p5=genuineIpAndDirtyIp&pnum=6"),
+                                              QString("p4=direct.test&p5=httpDnsSuccess&pnum=6"),
+                                              QString("p4=direct.test&p5=bestIpHooked&p6=127.0.0.3&pnum=7"),
+                                              QString("p4=mixed.test&p5=bestIpHooked&p6=127.0.0.3&pnum=7")));
+    return 0;
+}
+
+TAVORIN_TEST_ROLE(switchedOff)
+{
+    writeHostsOfEachKind();
+    RegistrySettings settings(kKey);
+    settings.setValue("enable", "0");
+    settings.setValue("direct.test/useDefaultDnsIp", "127.0.0.9");
+    TestApplication app;
+    krpt_AddtoDnsResolverMap("mixed.test", qToBigEndian(QHostAddress("127.0.0.6").toIPv4Address()));
+    app.setupDnsHook();
+    // Resolving would have removed both at once.
+    EXPECT_EQ(firstIpv4Of("mixed.test"), "127.0.0.6");
+    EXPECT_EQ(settings.value("direct.test/useDefaultDnsIp"), "127.0.0.9");
+    return 0;
+}
+
+} // namespace
+
+TEST(KxBestDnsBindHelper, TrustsGenuineAnswersAndQueriesForDirtyOnes)
+{
+    EXPECT_EQ(runInPrivateNetwork("hostsOfEachKind"), 0);
+}
+
+TEST(KxBestDnsBindHelper, StaysIdleWhenSwitchedOff)
+{
+    EXPECT_EQ(runInPrivateNetwork("switchedOff"), 0);
+}
