@@ -20,6 +20,18 @@
 
 namespace tavorin::test::dns {
 
+namespace {
+
+const QStringList kPrivateNetwork{"--user", "--map-root-user", "--net", "--mount"};
+
+} // namespace
+
+bool privateNetworksWork()
+{
+    static const bool works = run("unshare", kPrivateNetwork + QStringList{"true"}).exitCode == 0;
+    return works;
+}
+
 int runInPrivateNetwork(const char *name, const QStringList &arguments)
 {
     ChildProcess process(QStringLiteral("unshare"),

@@ -16,6 +16,9 @@ class ChildProcess;
 
 namespace tavorin::test::dns {
 
+/// Whether this machine lets a user make the namespaces of runInPrivateNetwork().
+[[nodiscard]] bool privateNetworksWork();
+
 /// Runs the role `name` of this test program in a network namespace of its own, where it is root and may listen on
 /// port 80 of any loopback address, and where /etc/hosts can be replaced. Answers its exit code.
 [[nodiscard]] int runInPrivateNetwork(const char *name, const QStringList &arguments = {});

@@ -135,5 +135,7 @@ TAVORIN_TEST_ROLE(scenario)
 
 TEST(HttpDnsScenario, PinsTheServicesAnswerForEveryResolverAndCachesIt)
 {
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("scenario"), 0);
 }

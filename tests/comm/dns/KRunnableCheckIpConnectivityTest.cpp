@@ -80,5 +80,7 @@ TAVORIN_TEST_ROLE(probes)
 
 TEST(BestIpProbes, ReportPinAndRetryOnPort80)
 {
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("probes"), 0);
 }

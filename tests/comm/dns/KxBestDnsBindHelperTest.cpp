@@ -101,10 +101,14 @@ TAVORIN_TEST_ROLE(switchedOff)
 
 TEST(KxBestDnsBindHelper, TrustsGenuineAnswersAndQueriesForDirtyOnes)
 {
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("hostsOfEachKind"), 0);
 }
 
 TEST(KxBestDnsBindHelper, StaysIdleWhenSwitchedOff)
 {
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("switchedOff"), 0);
 }
