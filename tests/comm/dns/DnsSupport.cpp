@@ -104,13 +104,13 @@ LoopbackService startHttpDnsService(const QByteArray &answerJson)
     return service;
 }
 
-void writeLocalList(const QStringList &hostArguments)
+void writeLocalList(const QStringList &hostArguments, const QString &file)
 {
-    const ProcessResult written =
-        run("python3",
-            QStringList{sourcePath("tools/write_gipl.py"), installationPath("addons/kdns/cfg/gipl.dat"), "--deployment",
-                        installationPath("cfgs/deployment.ini")}
-                + hostArguments);
+    const QString path = file.isEmpty() ? installationPath("addons/kdns/cfg/gipl.dat") : file;
+    const ProcessResult written = run(
+        "python3",
+        QStringList{sourcePath("tools/write_gipl.py"), path, "--deployment", installationPath("cfgs/deployment.ini")}
+            + hostArguments);
     EXPECT_EQ(written.exitCode, 0);
 }
 

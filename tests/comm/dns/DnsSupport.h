@@ -47,8 +47,8 @@ struct LoopbackService
 /// Answers every query with the host list `answerJson`.
 [[nodiscard]] LoopbackService startHttpDnsService(const QByteArray &answerJson);
 
-/// Writes "addons/kdns/cfg/gipl.dat" of the installation with tools/write_gipl.py.
-void writeLocalList(const QStringList &hostArguments);
+/// Writes "addons/kdns/cfg/gipl.dat" of the installation, or `file`, with tools/write_gipl.py.
+void writeLocalList(const QStringList &hostArguments, const QString &file = {});
 
 /// Records the reports that the collector formats, from its texts on ("p4=host&p5=action..."), while it exists.
 class ReportCapture

@@ -7,6 +7,7 @@
 #include <tavorin/comm/dns/KxBestDnsBindHelper.h>
 #include <tavorin/comm/dns/SuperIpMgrInfoCollector.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/runtime/config/Info.h>
 
 #include <QHostAddress>
 #include <QNetworkProxy>
@@ -97,6 +98,41 @@ TAVORIN_TEST_ROLE(switchedOff)
     return 0;
 }
 
+TAVORIN_TEST_ROLE(listOfThePlugin)
+{
+    setUpPrivateNetwork("127.0.0.9 shipped.test\n127.0.0.9 installed.test\n");
+    // Hosts that go straight to HTTP-DNS, which is not configured: nothing is sent, but their pins go at once.
+    writeLocalList({"--direct", "shipped.test=1"});
+    writeLocalList({"--direct", "installed.test=1"}, scratchPath("kdns/1.0.0.1/cfg/gipl.dat"));
+    TestApplication app;
+    const auto pin = [](const char *host) {
+        krpt_AddtoDnsResolverMap_simplechar(host, qToBigEndian(QHostAddress("127.0.0.6").toIPv4Address()));
+    };
+    const auto isPinned = [](const char *host) { return firstIpv4Of(host) == "127.0.0.6"; };
+
+    struct Case
+    {
+        QString version;
+        const char *readList;
+        const char *otherList;
+    };
+    const Case cases[] = {{zrt::info::version(), "installed.test", "shipped.test"},
+                          {"0.1", "shipped.test", "installed.test"}};
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.version.toStdString());
+        RegistrySettings settings(kKey);
+        settings.setValue("kdns/version", row.version);
+        settings.setValue("kdns/lookpath", scratchPath("kdns/1.0.0.1"));
+        pin(row.readList);
+        pin(row.otherList);
+        KxBestDnsBindHelper(0).guardedInit(kKey);
+        EXPECT_FALSE(isPinned(row.readList));
+        EXPECT_TRUE(isPinned(row.otherList));
+        krpt_DeleteFromDnsResolverMap_simplechar(row.otherList);
+    }
+    return 0;
+}
+
 } // namespace
 
 TEST(KxBestDnsBindHelper, TrustsGenuineAnswersAndQueriesForDirtyOnes)
@@ -111,4 +147,11 @@ TEST(KxBestDnsBindHelper, StaysIdleWhenSwitchedOff)
     if (!privateNetworksWork())
         GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("switchedOff"), 0);
+}
+
+TEST(KxBestDnsBindHelper, ReadsTheListOfTheInstalledPluginOfThisVersion)
+{
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
+    EXPECT_EQ(runInPrivateNetwork("listOfThePlugin"), 0);
 }
