@@ -86,7 +86,7 @@ ClientKey makeClientKey(int bits)
     return {readFile(der).toBase64(), publicPem};
 }
 
-LoopbackService startHttpDnsService(const QByteArray &answerJson)
+LoopbackService startHttpDnsService(const QByteArray &answerJson, const QString &result)
 {
     constexpr char kAccessId[] = "testclient";
     constexpr char kSigningValue[] = "0123456789abcdef0123456789abcdef";
@@ -98,7 +98,7 @@ LoopbackService startHttpDnsService(const QByteArray &answerJson)
     service.process = std::make_unique<ChildProcess>(
         "python3",
         QStringList{sourcePath("tests/support/httpdns_server.py"), "--access-id", kAccessId, "--signing-value",
-                    kSigningValue, "--public-key", service.key.publicPemFile, "--answer", answer});
+                    kSigningValue, "--public-key", service.key.publicPemFile, "--answer", answer, "--result", result});
     const QByteArray port = service.process->nextLine().mid(int(qstrlen("port ")));
     setProductValue("Server/HttpDnsServer", "http://127.0.0.1:" + port);
     return service;

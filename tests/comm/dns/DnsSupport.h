@@ -44,8 +44,8 @@ struct LoopbackService
     ClientKey key;
     std::unique_ptr<ChildProcess> process;
 };
-/// Answers every query with the host list `answerJson`.
-[[nodiscard]] LoopbackService startHttpDnsService(const QByteArray &answerJson);
+/// Answers every query with the host list `answerJson`, or with `result` alone when that is not "ok".
+[[nodiscard]] LoopbackService startHttpDnsService(const QByteArray &answerJson, const QString &result = "ok");
 
 /// Writes "addons/kdns/cfg/gipl.dat" of the installation, or `file`, with tools/write_gipl.py.
 void writeLocalList(const QStringList &hostArguments, const QString &file = {});

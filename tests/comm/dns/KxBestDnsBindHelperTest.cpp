@@ -11,7 +11,9 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QTcpServer>
+#include <QThreadPool>
 #include <QtEndian>
 
 using namespace tavorin::test;
@@ -133,6 +135,30 @@ TAVORIN_TEST_ROLE(listOfThePlugin)
     return 0;
 }
 
+TAVORIN_TEST_ROLE(refusedQuery)
+{
+    setUpPrivateNetwork("127.0.0.9 refused.test\n");
+    writeLocalList({"refused.test=127.0.0.4"});
+    LoopbackService service = startHttpDnsService("[]", "wrong");
+    TestApplication app;
+    ReportCapture capture;
+    superIpMgrInfoCollector()->setInfoCollectParam("qpx", "guid", "uuid", "hdid", "1", "11.1");
+
+    bestDnsBindHelper0()->guardedInit(kKey);
+    // The query is posted as its start is reported. The client's network manager belongs to the application, and
+    // the reply is deleted once it has been handled.
+    EXPECT_TRUE(
+        waitFor([&] { return capture.reports().size() == 2 && app.findChildren<QNetworkReply *>().isEmpty(); }));
+    // A probe of the local list would have reported its address by now.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(service.process->nextLine(), "query domain=refused.test");
+    EXPECT_EQ(capture.reports(),
+              (QStringList{"p4=refused.test&p5=dirtyIp&p6=127.0.0.9&pnum=7", "p4=refused.test&p5=httpDnsStart&pnum=6"}))
+        << "A refusal is not reported, and the local list is not probed";
+    return 0;
+}
+
 } // namespace
 
 TEST(KxBestDnsBindHelper, TrustsGenuineAnswersAndQueriesForDirtyOnes)
@@ -154,4 +180,11 @@ TEST(KxBestDnsBindHelper, ReadsTheListOfTheInstalledPluginOfThisVersion)
     if (!privateNetworksWork())
         GTEST_SKIP() << "This machine does not let users make network namespaces";
     EXPECT_EQ(runInPrivateNetwork("listOfThePlugin"), 0);
+}
+
+TEST(KxBestDnsBindHelper, SaysNothingMoreWhenTheServiceRefuses)
+{
+    if (!privateNetworksWork())
+        GTEST_SKIP() << "This machine does not let users make network namespaces";
+    EXPECT_EQ(runInPrivateNetwork("refusedQuery"), 0);
 }
