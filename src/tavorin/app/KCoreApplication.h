@@ -81,10 +81,11 @@ public:
     /// Stops the scheduler if it has been made. asyncScheduler() does not start it again.
     void stopAsyncScheduler();
 
-    /// Has both DNS helpers read their switch of HTTP-DNS and the resolver hook under
-    /// "HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew", and five seconds later hands the facts
-    /// that identify the installation to the collector of their reports. For a host to call once, after the
-    /// constructor.
+    /// Sets up both HTTP-DNS clients under "HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew"
+    /// (KxBestDnsBindHelper.h): unless "enable" is off there, they check the suite's own hosts and pin better
+    /// addresses in the process's resolver, which installs itself with the first pin. Five seconds later it hands the
+    /// facts that identify the installation to the collector of their reports. For a host to call once, after the
+    /// constructor; the pins reach only a host that links the library directly (KDnsResolverHook.h).
     void setupDnsHook();
 
     /// The window of the file dialog that is shown at the moment, or 0.
