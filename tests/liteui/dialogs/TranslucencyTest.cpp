@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 using namespace tavorin::test;
 
 namespace {
@@ -30,6 +33,27 @@ constexpr int kBlackish = 0x40;
 constexpr int kDialogShadow = 20;
 constexpr int kDialogRadius = 8;
 constexpr int kBoxRadius = 4;
+constexpr int kBoxShadow = 10;
+
+/// The darkest and the lightest grey in the ring of that thickness round the window, on the screen.
+std::pair<int, int> greysAround(const QWidget &window, int thickness)
+{
+    const QRect ring = window.frameGeometry().adjusted(-thickness, -thickness, thickness, thickness);
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, ring.x(), ring.y(), ring.width(), ring.height()).toImage();
+    const QRect inside = shot.rect().adjusted(thickness, thickness, -thickness, -thickness);
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (inside.contains(x, y))
+                continue;
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            lightest = std::max(lightest, qGray(shot.pixel(x, y)));
+        }
+    }
+    return {darkest, lightest};
+}
 
 /// Whether the window shows its white body and, around it and in its round corners, nothing near black. The body
 /// lies `margin` inside the window.
@@ -86,6 +110,12 @@ TEST_F(Translucency, ShowsNothingBlackWithOrWithoutACompositor)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         EXPECT_TRUE(waitFor([&] { return looksRight(box, 0, kBoxRadius); })) << composited;
         EXPECT_EQ(box.mask().isEmpty(), composited);
+        // Its shadow is a window of its own, which shows only where it can blend.
+        const auto shadowShows = [&] {
+            const auto [darkest, lightest] = greysAround(box, kBoxShadow);
+            return darkest >= kBlackish && lightest == qGray(kBackdrop) && (darkest < lightest) == composited;
+        };
+        EXPECT_TRUE(waitFor(shadowShows)) << composited;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "TranslucentWindow_p.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/liteui/widgets/CloseButton.h>
 #include <tavorin/platform/InputCover.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
@@ -26,6 +27,7 @@ const QMargins kContentMargins(32, 16, 32, 24);
 constexpr int kOkWidth = 100;
 constexpr int kOkHeight = 32;
 constexpr double kRadius = 4.0;
+constexpr int kShadowThickness = 10;
 
 const char kMessageStyle[] = "QLabel {color: #666666;font-size:10.5pt}";
 const char kOkStyle[] = "QPushButton {\n"
@@ -54,6 +56,11 @@ int scaled(int length)
     return static_cast<int>(KLiteStyle::dpiScaled(length));
 }
 
+int cornerRadius()
+{
+    return static_cast<int>(KLiteStyle::dpiScaled(kRadius));
+}
+
 } // namespace
 
 UpdateFullPacketMsgBox::UpdateFullPacketMsgBox(QWidget *parent)
@@ -69,11 +76,20 @@ UpdateFullPacketMsgBox::UpdateFullPacketMsgBox(QWidget *parent)
 UpdateFullPacketMsgBox::~UpdateFullPacketMsgBox()
 {
     freeNativeParent();
+    // Before the style that paints it.
+    delete m_shadowBorder;
 }
 
 void UpdateFullPacketMsgBox::initUi()
 {
     setWindowTitle(QStringLiteral("QPX 2019"));
+
+    // The shadow hides itself where no compositor runs.
+    m_style = std::make_unique<KLiteStyle>();
+    m_shadowBorder = new KLiteShadowBorder(this, this, /*needResize=*/false, scaled(kShadowThickness));
+    m_shadowBorder->setStyle(m_style.get());
+    m_shadowBorder->setRadius(cornerRadius());
+
     setAttribute(Qt::WA_TranslucentBackground);
     setMinimumWidth(scaled(kMinimumWidth));
 
@@ -163,14 +179,14 @@ void UpdateFullPacketMsgBox::freeNativeParent()
 void UpdateFullPacketMsgBox::showEvent(QShowEvent *event)
 {
     blockNativeParent();
-    tavorin::liteui::fitTranslucentWindow(this, rect(), static_cast<int>(KLiteStyle::dpiScaled(kRadius)));
+    tavorin::liteui::fitTranslucentWindow(this, rect(), cornerRadius());
     QDialog::showEvent(event);
 }
 
 void UpdateFullPacketMsgBox::resizeEvent(QResizeEvent *event)
 {
     if (isVisible())
-        tavorin::liteui::fitTranslucentWindow(this, rect(), static_cast<int>(KLiteStyle::dpiScaled(kRadius)));
+        tavorin::liteui::fitTranslucentWindow(this, rect(), cornerRadius());
     QDialog::resizeEvent(event);
 }
 

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class CloseButton;
+class KLiteShadowBorder;
+class KLiteStyle;
 class QLabel;
 class QPushButton;
 class QWindow;
@@ -16,8 +19,8 @@ class InputCover;
 }
 
 /// The notice that a feature is not usable yet: it is still being downloaded and installed, or it waits for a restart.
-/// A fixed look, not the skin's: one message, a close button and "Ok", which accepts; the close button and Escape
-/// reject. Run it with exec(); the caller deletes it. GUI thread only.
+/// A fixed look, not the skin's: a white body with a soft shadow round it, one message, a close button and "Ok", which
+/// accepts; the close button and Escape reject. Run it with exec(); the caller deletes it. GUI thread only.
 class TAVORIN_EXPORT UpdateFullPacketMsgBox : public QDialog
 {
     Q_OBJECT
@@ -54,8 +57,11 @@ private:
 
     QWidget *m_titleBar = nullptr;
     QLabel *m_msgLabel = nullptr;
-    QPushButton *m_closeBtn = nullptr;
+    CloseButton *m_closeBtn = nullptr;
     QPushButton *m_okBtn = nullptr;
+    /// The shadow's painter. The shadow is a child, yet it must go first: see the destructor.
+    std::unique_ptr<KLiteStyle> m_style;
+    KLiteShadowBorder *m_shadowBorder = nullptr;
     WId m_nativeParent = 0;
     std::unique_ptr<QWindow> m_foreignOwner;
     QPointer<QWidget> m_disabledWindow;
