@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include <support/OwnDisplay.h>
+
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
 #include <tavorin/liteui/widgets/KLiteIconButton.h>
 #include <tavorin/liteui/widgets/KLiteTextButton.h>
@@ -217,6 +219,97 @@ TEST_F(MessageDialog, LongTitleEndsInAnEllipsisWithinItsRoom)
         EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text();
         EXPECT_LE(title->sizeHint().width(), title->width()) << type;
     }
+}
+
+/// A display of its own with a window manager, where the keys and clicks come from the X server as a user's do.
+class MessageDialogByRealKeys : public testing::Test
+{
+protected:
+    MessageDialogByRealKeys()
+    {
+        EXPECT_TRUE(waitFor([] {
+            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
+        })) << "openbox did not start";
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    }
+
+    static void xdotool(const QStringList &arguments)
+    {
+        EXPECT_EQ(run("xdotool", arguments).exitCode, 0) << arguments.join(' ').toStdString();
+    }
+
+    /// Shows the dialog and waits until its editor has the keyboard.
+    static QLineEdit *showAndFocus(KLiteMessageContentDlg &dialog)
+    {
+        dialog.showDlg();
+        auto *edit = dialog.findChild<QLineEdit *>();
+        EXPECT_TRUE(edit);
+        EXPECT_TRUE(edit && waitFor([&] { return dialog.isActiveWindow() && edit->hasFocus(); }));
+        return edit;
+    }
+
+    /// A layout with "é" on a key of its own, for the application to find when it starts. A key that xdotool maps
+    /// for a moment can come too late for it.
+    struct FrenchKeyboard
+    {
+        FrenchKeyboard() { EXPECT_EQ(run("setxkbmap", {"fr"}).exitCode, 0); }
+    };
+
+    OwnDisplay display;
+    ChildProcess windowManager{"openbox"};
+    FrenchKeyboard keyboard;
+    TestApplication application;
+    ShippedSkin skin;
+};
+
+TEST_F(MessageDialogByRealKeys, EditAndAnswer)
+{
+    KLiteMessageContentDlg dialog(nullptr, KLiteMessageContentDlg::Question);
+    dialog.setEditorText("abcd");
+    dialog.setEditorRestriction(KLiteMessageContentDlg::RestrictEnable, true);
+    dialog.setEditorRestriction(KLiteMessageContentDlg::RestrictRegExp, QRegExp("[0-9]"));
+    dialog.setEditorRestriction(KLiteMessageContentDlg::RestrictMaxBytes, 10);
+    dialog.setCheckBoxText("I agree", true);
+    QLineEdit *edit = showAndFocus(dialog);
+    ASSERT_TRUE(edit);
+
+    // In the middle, where the filter takes out the digit, and then "é", two bytes, up to the limit.
+    xdotool({"key", "Left", "Left"});
+    xdotool({"type", "x7ééé"});
+    EXPECT_TRUE(waitFor([&] { return edit->text() == "abxéécd"; })) << edit->text().toStdString();
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    xdotool({"type", "qr"});
+    EXPECT_TRUE(waitFor([&] { return edit->text() == "abxééqcd"; })) << edit->text().toStdString();
+
+    // The check box holds OK back, and so Return too: the Return comes before the click, which frees OK.
+    QAbstractButton *ok = nullptr;
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        ok = button->text() == "OK" ? button : ok;
+    auto *check = dialog.findChild<QCheckBox *>();
+    ASSERT_TRUE(ok && check);
+    EXPECT_FALSE(ok->isEnabled());
+    xdotool({"key", "Return"});
+    // Where the window manager put the dialog, Qt may learn late.
+    const QPoint box = check->mapTo(&dialog, check->rect().center());
+    xdotool({"mousemove", "--window", QString::number(dialog.winId()), QString::number(box.x()),
+             QString::number(box.y()), "click", "1"});
+    EXPECT_TRUE(waitFor([&] { return ok->isEnabled(); }));
+    EXPECT_TRUE(dialog.isVisible());
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(waitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.editorText(), "abxééqcd");
+}
+
+TEST_F(MessageDialogByRealKeys, EscapeRejects)
+{
+    KLiteMessageContentDlg dialog;
+    dialog.setEditorText("text");
+    dialog.setResult(-1);
+    ASSERT_TRUE(showAndFocus(dialog));
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(waitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST(MessageDialogTexts, AreInTheUsersLanguage)

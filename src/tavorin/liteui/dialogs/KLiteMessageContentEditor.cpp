@@ -4,6 +4,8 @@
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,9 +64,18 @@ bool KLiteMessageContentEditor::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // A dialog that is being shown gives its focus widget a focus-in "by Tab" before its window is active, and a
+        // line edit selects all of its text for a Tab: the editor selects all at the show only when it is asked to.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason && !m_lineEdit->isActiveWindow()) {
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(m_lineEdit, &focusIn);
+            return true;
+        }
+        update();
+        break;
     case QEvent::Enter:
     case QEvent::Leave:
-    case QEvent::FocusIn:
     case QEvent::FocusOut:
         update();
         break;
