@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,24 @@ TEST_F(MessageDialog, ByteLimitTakesBackTheCharacterThatGoesBeyond)
     type(edit, "abc");
     EXPECT_EQ(edit->text(), "abéééé");
     EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST_F(MessageDialog, ByteLimitCutsWhatAPasteAddsBeyondIt)
+{
+    // Set too long, which no rule checks; a deletion takes nothing more away.
+    showEditor("ééééé-é", {{KLiteMessageContentDlg::RestrictMaxBytes, 10}});
+    edit->setCursorPosition(5);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), "éééééé");
+
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    edit->setCursorPosition(2);
+    QApplication::clipboard()->setText("abcdef");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "ééabéé");
+    EXPECT_EQ(edit->cursorPosition(), 4);
 }
 
 TEST_F(MessageDialog, RulesDecideWhetherOKIsEnabled)

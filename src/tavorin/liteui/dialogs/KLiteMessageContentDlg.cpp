@@ -419,6 +419,7 @@ void KLiteMessageContentDlg::setEditorText(const QString &text)
         connect(m_editor->lineEdit(), &QLineEdit::textEdited, this, &KLiteMessageContentDlg::onEditorTextEdited);
     }
     m_editor->lineEdit()->setText(text);
+    m_editor->m_lengthBefore = m_editor->lineEdit()->text().size();
 }
 
 QString KLiteMessageContentDlg::editorText() const
@@ -483,19 +484,18 @@ void KLiteMessageContentDlg::onEditorTextEdited(const QString &text)
             edit->setCursorPosition(QString(text.left(cursor)).remove(filter).size());
             corrected = true;
         }
-        // What the filter kept is measured, so that a removed character does not cost a kept one too.
-        const QString kept = edit->text();
-        if (kept.size() > edit->maxLength()) {
-            edit->backspace();
-            corrected = true;
-        } else if (m_editor->m_maxBytes < KLiteMessageContentEditor::kNoByteLimit
-                   && kept.toLocal8Bit().size() > m_editor->m_maxBytes) {
+        // What the filter kept is measured, so that a removed character does not cost a kept one too. A typed
+        // character that goes beyond the maximum is taken back, and so is the end of a pasted text, yet never more
+        // than the edit added: a text that was too long before is left to the rules.
+        for (qsizetype added = edit->text().size() - m_editor->m_lengthBefore;
+             added > 0 && m_editor->exceedsMaximum(edit->text()); --added) {
             edit->backspace();
             corrected = true;
         }
         if (corrected)
             current = edit->text();
     }
+    m_editor->m_lengthBefore = current.size();
 
     if (!m_editor->m_rulesOff) {
         m_editorTextValid = m_editor->isValid(current);

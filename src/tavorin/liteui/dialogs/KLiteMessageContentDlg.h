@@ -35,7 +35,7 @@ public:
     enum EditorRestrictType {
         RestrictEnable = 0, ///< bool
         RestrictMaxLength = 1, ///< int, taken when above 0; the editor takes no more characters
-        RestrictMaxBytes = 2, ///< int, taken when above 0; a typed character that goes beyond is taken back
+        RestrictMaxBytes = 2, ///< int, taken when above 0; what a key or a paste adds beyond it is taken back
         RestrictMinLength = 3, ///< int, taken when 0 or more
         RestrictMinBytes = 4, ///< int, taken when 0 or more
         RestrictRegExp = 5, ///< QRegExp: what it matches is removed as it is typed; an empty one removes nothing

@@ -48,6 +48,12 @@ bool KLiteMessageContentEditor::isValid(const QString &text) const
         && bytes >= m_minBytes && bytes <= m_maxBytes;
 }
 
+bool KLiteMessageContentEditor::exceedsMaximum(const QString &text) const
+{
+    return text.size() > m_lineEdit->maxLength()
+        || (m_maxBytes < kNoByteLimit && text.toLocal8Bit().size() > m_maxBytes);
+}
+
 bool KLiteMessageContentEditor::event(QEvent *event)
 {
     if (event->type() == QEvent::Show) {

@@ -24,6 +24,8 @@ public:
 
     /// Whether `text` keeps to the rules; any text does while they are off.
     [[nodiscard]] bool isValid(const QString &text) const;
+    /// Whether `text` is longer than the line edit takes, or has more bytes than the maximum. Rules on or off.
+    [[nodiscard]] bool exceedsMaximum(const QString &text) const;
 
     QRegExp m_filter;
     int m_maxBytes = kNoByteLimit;
@@ -31,6 +33,8 @@ public:
     int m_minLength = 0;
     bool m_rulesOff = true;
     bool m_selectAllOnShow = false;
+    /// The length of the text after the last edit, or as it was set.
+    qsizetype m_lengthBefore = 0;
 
 protected:
     bool event(QEvent *event) override;
