@@ -10,8 +10,10 @@ namespace tavorin::test {
 class OwnDisplay
 {
 public:
+    // Without -noreset the server starts afresh whenever its last client leaves, and a client that connects meanwhile,
+    // such as a window manager that starts beside a probe of it, is turned away.
     OwnDisplay()
-        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"})
+        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})
     {
         const QByteArray number = m_server.nextLine();
         EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
