@@ -73,17 +73,23 @@ TEST_F(MessageDialog, FilterTakesOutWhatItMatchesAsItIsTyped)
     EXPECT_EQ(edited.last().at(1).toRect(), QRect(editor->mapToGlobal({}), editor->size()));
 }
 
-TEST_F(MessageDialog, EditsInTheMiddleKeepCursorAndHistoryWithTheDefaultFilter)
+TEST_F(MessageDialog, EditsInTheMiddleKeepCursorAndHistoryWhereTheFilterRemovesNothing)
 {
-    showEditor("abcd");
-    edit->setCursorPosition(2);
+    for (const char *pattern : {"", "[0-9]", "x*"}) {
+        KLiteMessageContentDlg dialog;
+        dialog.setEditorText("abcd");
+        dialog.setEditorRestriction(KLiteMessageContentDlg::RestrictRegExp, QRegExp(QString::fromLatin1(pattern)));
+        dialog.showDlg();
+        auto *edit = dialog.findChild<QLineEdit *>();
+        edit->setCursorPosition(2);
 
-    type(edit, "xy");
-    EXPECT_EQ(edit->text(), "abxycd");
-    EXPECT_EQ(edit->cursorPosition(), 4);
-    // A text that was replaced has no history.
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), "abcd");
+        type(edit, "yz");
+        EXPECT_EQ(edit->text(), "abyzcd") << pattern;
+        EXPECT_EQ(edit->cursorPosition(), 4) << pattern;
+        // A text that was replaced has no history.
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "abcd") << pattern;
+    }
 }
 
 TEST_F(MessageDialog, ByteLimitTakesBackTheCharacterThatGoesBeyond)
@@ -103,7 +109,7 @@ TEST_F(MessageDialog, ByteLimitTakesBackTheCharacterThatGoesBeyond)
     EXPECT_EQ(edit->cursorPosition(), 2);
 }
 
-TEST_F(MessageDialog, ByteLimitCutsWhatAPasteAddsBeyondIt)
+TEST_F(MessageDialog, ByteLimitTakesBackWhatAnEditAddsBeyondIt)
 {
     // Set too long, which no rule checks; a deletion takes nothing more away.
     showEditor("ééééé-é", {{KLiteMessageContentDlg::RestrictMaxBytes, 10}});
@@ -119,6 +125,14 @@ TEST_F(MessageDialog, ByteLimitCutsWhatAPasteAddsBeyondIt)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "ééabéé");
     EXPECT_EQ(edit->cursorPosition(), 4);
+
+    // Typed over a selection: too long, and then within the limit.
+    edit->setSelection(2, 1);
+    type(edit, "é");
+    EXPECT_EQ(edit->text(), "éébéé");
+    edit->setSelection(2, 1);
+    type(edit, "é");
+    EXPECT_EQ(edit->text(), "ééééé");
 }
 
 TEST_F(MessageDialog, RulesDecideWhetherOKIsEnabled)

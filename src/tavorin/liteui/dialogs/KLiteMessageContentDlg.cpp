@@ -19,6 +19,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Lengths at 96 dpi.
@@ -84,6 +86,19 @@ void setRoleColor(QWidget *widget, QPalette::ColorRole role, const QColor &color
     QPalette palette = widget->palette();
     palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+/// How many characters an edit of `before` put into `after`: those between the start and the end that both share.
+int insertedLength(const QString &before, const QString &after)
+{
+    const int shorter = std::min(before.size(), after.size());
+    int start = 0;
+    while (start < shorter && before.at(start) == after.at(start))
+        ++start;
+    int end = 0;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    return after.size() - start - end;
 }
 
 QRect screenRect(const QWidget *widget)
@@ -419,7 +434,7 @@ void KLiteMessageContentDlg::setEditorText(const QString &text)
         connect(m_editor->lineEdit(), &QLineEdit::textEdited, this, &KLiteMessageContentDlg::onEditorTextEdited);
     }
     m_editor->lineEdit()->setText(text);
-    m_editor->m_lengthBefore = m_editor->lineEdit()->text().size();
+    m_editor->m_textBefore = m_editor->lineEdit()->text();
 }
 
 QString KLiteMessageContentDlg::editorText() const
@@ -476,18 +491,20 @@ void KLiteMessageContentDlg::onEditorTextEdited(const QString &text)
     if (!text.isEmpty()) {
         bool corrected = false;
         const QRegExp &filter = m_editor->m_filter;
-        // An empty pattern matches everywhere and removes nothing, yet replacing the text would move the cursor to
-        // the end at every key.
-        if (!filter.isEmpty() && filter.isValid() && text.contains(filter)) {
+        // The text is replaced only when the filter takes something out. The default empty pattern, like any that
+        // matches only empty strings, matches everywhere and removes nothing, yet replacing the text would lose its
+        // undo history and move the cursor to the end at every key.
+        const QString kept = filter.isValid() ? QString(text).remove(filter) : text;
+        if (kept != text) {
             const int cursor = edit->cursorPosition();
-            edit->setText(QString(text).remove(filter));
+            edit->setText(kept);
             edit->setCursorPosition(QString(text.left(cursor)).remove(filter).size());
             corrected = true;
         }
         // What the filter kept is measured, so that a removed character does not cost a kept one too. A typed
         // character that goes beyond the maximum is taken back, and so is the end of a pasted text, yet never more
         // than the edit added: a text that was too long before is left to the rules.
-        for (qsizetype added = edit->text().size() - m_editor->m_lengthBefore;
+        for (int added = insertedLength(m_editor->m_textBefore, edit->text());
              added > 0 && m_editor->exceedsMaximum(edit->text()); --added) {
             edit->backspace();
             corrected = true;
@@ -495,7 +512,7 @@ void KLiteMessageContentDlg::onEditorTextEdited(const QString &text)
         if (corrected)
             current = edit->text();
     }
-    m_editor->m_lengthBefore = current.size();
+    m_editor->m_textBefore = current;
 
     if (!m_editor->m_rulesOff) {
         m_editorTextValid = m_editor->isValid(current);

@@ -33,8 +33,8 @@ public:
     int m_minLength = 0;
     bool m_rulesOff = true;
     bool m_selectAllOnShow = false;
-    /// The length of the text after the last edit, or as it was set.
-    qsizetype m_lengthBefore = 0;
+    /// The text after the last edit, or as it was set.
+    QString m_textBefore;
 
 protected:
     bool event(QEvent *event) override;
