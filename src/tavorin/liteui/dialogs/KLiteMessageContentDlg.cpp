@@ -576,13 +576,19 @@ QRect KLiteMessageContentDlg::bodyRect() const
 void KLiteMessageContentDlg::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QString cls = KDrawHelper::getObjectThemeClassName(this);
+    QColor edge = KDrawHelper::getColorFromTheme(cls, QLatin1String(KDrawHelper::Prop_Border));
+    if (!edge.isValid())
+        edge = KDrawHelper::getColorFromTheme(cls, QLatin1String(KDrawHelper::Prop_Background),
+                                              palette().window().color());
+    tavorin::liteui::fillCutWindow(&painter, this, edge);
+
     QStyleOption option;
     option.initFrom(this);
     KDrawHelper::KDrawBackGroundExArgs args;
     args.roundFlags = KDrawHelper::RoundAll;
     // At 96 dpi: the painting scales it.
-    args.borderRadius = KDrawHelper::getHintFromTheme(KDrawHelper::getObjectThemeClassName(this),
-                                                      QLatin1String(KDrawHelper::Prop_BorderRadius), 0);
+    args.borderRadius = KDrawHelper::getHintFromTheme(cls, QLatin1String(KDrawHelper::Prop_BorderRadius), 0);
     KDrawHelper::drawBackGround2(&painter, bodyRect(), this, &option, args);
 }
 

@@ -12,11 +12,12 @@
 namespace tavorin::liteui {
 namespace {
 
-constexpr int kOpaque = 255;
+// Alpha
+constexpr int kHalfCovered = 128;
 
-// The pixels that the outline covers whole. A pixel of a round corner that it covers in part would be painted
-// translucent, and show dark.
-QRegion opaqueRegion(const QSize &size, const QPainterPath &outline)
+// The pixels that the outline covers at least half, a rounder cut than those that it covers whole. The window paints
+// the ones that it covers in part opaque (fillCutWindow()).
+QRegion coveredRegion(const QSize &size, const QPainterPath &outline)
 {
     QImage coverage(size, QImage::Format_Alpha8);
     coverage.fill(0);
@@ -30,12 +31,12 @@ QRegion opaqueRegion(const QSize &size, const QPainterPath &outline)
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar *row = coverage.constScanLine(y);
         for (int x = 0; x < coverage.width();) {
-            if (row[x] != kOpaque) {
+            if (row[x] < kHalfCovered) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < coverage.width() && row[x] == kOpaque)
+            while (x < coverage.width() && row[x] >= kHalfCovered)
                 ++x;
             runs += QRect(start, y, x - start, 1);
         }
@@ -56,7 +57,18 @@ void fitTranslucentWindow(QWidget *window, const QRect &body, int radius)
         window->clearMask();
         return;
     }
-    window->setMask(opaqueRegion(window->size(), KDrawHelper::getBoundPath(body, radius, KDrawHelper::RoundAll)));
+    window->setMask(coveredRegion(window->size(), KDrawHelper::getBoundPath(body, radius, KDrawHelper::RoundAll)));
+}
+
+void fillCutWindow(QPainter *painter, const QWidget *window, const QColor &edge)
+{
+    const QRegion cut = window->mask();
+    if (cut.isEmpty() || !edge.isValid())
+        return;
+    painter->save();
+    painter->setClipRegion(cut);
+    painter->fillRect(cut.boundingRect(), edge);
+    painter->restore();
 }
 
 } // namespace tavorin::liteui

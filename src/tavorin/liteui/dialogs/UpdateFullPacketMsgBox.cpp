@@ -200,6 +200,7 @@ void UpdateFullPacketMsgBox::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
+        tavorin::liteui::fillCutWindow(&painter, this, Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::white);
         painter.setPen(Qt::transparent);
