@@ -109,6 +109,17 @@ TEST_F(UpdateBox, SaysWhatItIsToldInItsLook)
     EXPECT_THAT(buttons.last()->styleSheet().toStdString(), testing::HasSubstr("border-radius:4px;"));
 }
 
+TEST_F(UpdateBox, ReturnPressesOk)
+{
+    UpdateFullPacketMsgBox box;
+    box.setResult(-1);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
 TEST_F(UpdateBox, DisablesAWindowOfOursWhileItShows)
 {
     for (const auto &[way, result] : std::initializer_list<std::pair<QString, int>>{

@@ -100,6 +100,9 @@ void UpdateFullPacketMsgBox::initUi()
     m_titleBar->setMinimumHeight(scaled(kTitleBarHeight));
     m_closeBtn = new CloseButton(m_titleBar);
     m_closeBtn->setFixedSize(KLiteStyle::dpiScaledSize(kCloseSide, kCloseSide));
+    // The first push button would otherwise be the one that Return presses, and take the focus.
+    m_closeBtn->setAutoDefault(false);
+    m_closeBtn->setFocusPolicy(Qt::NoFocus);
     connect(m_closeBtn, &QPushButton::clicked, this, &UpdateFullPacketMsgBox::onCloseBtnClicked);
     auto *titleLayout = new QHBoxLayout(m_titleBar);
     titleLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(kTitleBarMargins));
@@ -115,6 +118,7 @@ void UpdateFullPacketMsgBox::initUi()
 
     m_okBtn = new QPushButton(tr("Ok"), this);
     connect(m_okBtn, &QPushButton::clicked, this, &UpdateFullPacketMsgBox::onOkBtnClicked);
+    m_okBtn->setDefault(true);
     m_okBtn->setFixedSize(KLiteStyle::dpiScaledSize(kOkWidth, kOkHeight));
     m_okBtn->setStyleSheet(QString::fromLatin1(kOkStyle).arg(KLiteStyle::dpiScaled(kRadius)));
 
