@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace tavorin::platform {
 
@@ -36,6 +37,8 @@ public:
     ~File();
 
     [[nodiscard]] int descriptor() const { return m_descriptor; }
+    /// Gives up the descriptor, which the caller then closes.
+    [[nodiscard]] int release() { return std::exchange(m_descriptor, -1); }
     [[nodiscard]] std::optional<std::uint64_t> size() const;
 
     /// Fills `buffer` and answers the number of bytes read, which is smaller only at the end of the file.
