@@ -1,0 +1,349 @@
+#include "KIPCClientChannel.h"
+
+#include "KIpcMailbox_p.h"
+
+#include <tavorin/comm/ipc/KIpcFrame.h>
+#include <tavorin/runtime/log/KxLoggerLite.h>
+
+#include <thrift/async/TAsyncProtocolProcessor.h>
+#include <thrift/transport/TBufferTransports.h>
+
+#include <map>
+
+using apache::thrift::transport::TMemoryBuffer;
+using namespace tavorin::ipc;
+
+namespace {
+
+constexpr wchar_t kTag[] = L"KIPCClientChannel";
+constexpr unsigned int kReadWrite = 3;
+
+void logInfo(const QString &message)
+{
+    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+}
+
+QByteArray payloadOf(TMemoryBuffer *buffer)
+{
+    uint8_t *bytes = nullptr;
+    uint32_t size = 0;
+    buffer->getBuffer(&bytes, &size);
+    QByteArray payload(reinterpret_cast<const char *>(bytes), int(size));
+    buffer->resetBuffer();
+    return payload;
+}
+
+template<typename Function>
+void guarded(Function &&function)
+{
+    try {
+        function();
+    } catch (const std::exception &exception) {
+        logInfo(QStringLiteral("!!onRecvData exception %1").arg(QString::fromUtf8(exception.what())));
+    }
+}
+
+} // namespace
+
+KChannelNotifyHandler::~KChannelNotifyHandler() = default;
+void KChannelNotifyHandler::onConnected() { }
+void KChannelNotifyHandler::onDisconnected() { }
+void KChannelNotifyHandler::onError(LocalSocketError) { }
+
+class KIPCClientChannelPrivate
+{
+public:
+    struct Call
+    {
+        apache::thrift::async::TAsyncChannel::VoidCallback cob;
+        TMemoryBuffer *reply;
+    };
+
+    bool good() const;
+    bool send(const KIpcFrameHeader &header, const QByteArray &payload);
+    void close(bool answerCalls = true);
+    void failCalls();
+    void onRecvData(const char *data, unsigned int length);
+    void serve(const KIpcFrameReader::Frame &frame, bool answer);
+
+    KIPCClientChannel *q = nullptr; ///< Null once the channel is being destroyed.
+    std::unique_ptr<KLocalSocket> socket;
+    quint32 counter = 0;
+    std::weak_ptr<KChannelNotifyHandler> handler;
+    std::shared_ptr<apache::thrift::async::TAsyncProtocolProcessor> processor;
+    std::map<quint32, Call> calls;
+    std::wstring name;
+    KIpcFrameReader reader;
+    std::unique_ptr<QObject> context; ///< On the thread that connected the channel.
+    std::shared_ptr<KIpcMailbox> mailbox;
+};
+
+bool KIPCClientChannelPrivate::good() const
+{
+    if (!socket)
+        return false;
+    const LocalSocketState state = socket->state();
+    return state == ConnectedState || state == ConnectingState;
+}
+
+bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, const QByteArray &payload)
+{
+    return socket && socket->writeFrame(frameHeader(header, quint32(payload.size())), payload);
+}
+
+void KIPCClientChannelPrivate::failCalls()
+{
+    // A callback may call again, which then fails at once.
+    auto waiting = std::exchange(calls, {});
+    for (auto &[id, call] : waiting) {
+        call.reply->resetBuffer();
+        guarded(call.cob);
+    }
+}
+
+void KIPCClientChannelPrivate::close(bool answerCalls)
+{
+    reader.clear();
+    if (answerCalls)
+        failCalls();
+    else
+        calls.clear();
+    if (socket) {
+        logInfo(QStringLiteral("KCloudChannel::close disconnectFromServer and term"));
+        socket->disconnectFromServer();
+        socket->term();
+    }
+}
+
+void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
+{
+    reader.append(data, length);
+    KIpcFrameReader::Frame frame;
+    // A callback may close the channel or destroy it; `q` tells.
+    while (q) {
+        switch (reader.next(frame)) {
+        case KIpcFrameReader::Status::NeedMore:
+        case KIpcFrameReader::Status::TooLarge:
+            return;
+        case KIpcFrameReader::Status::BadMagic:
+            logInfo(QStringLiteral("!!onRecvData 2 %1").arg(QString::fromLatin1(reader.badMagic().toHex())));
+            close();
+            return;
+        case KIpcFrameReader::Status::BadLength:
+            logInfo(QStringLiteral("!!onRecvData 3"));
+            close();
+            return;
+        case KIpcFrameReader::Status::Frame:
+            break;
+        }
+
+        if (frame.header.flags == kServerCallFlags) {
+            serve(frame, true);
+            continue;
+        }
+        // Broadcasts and one-way messages of the server meet no call of ours.
+        if (frame.header.requestId == 0) {
+            serve(frame, false);
+            continue;
+        }
+        const auto found = calls.find(frame.header.requestId);
+        if (found == calls.end()) {
+            logInfo(QStringLiteral("!!onRecvData 7"));
+            close();
+            return;
+        }
+        const Call call = std::move(found->second);
+        calls.erase(found);
+        call.reply->resetBuffer(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)), frame.payloadSize,
+                                TMemoryBuffer::COPY);
+        guarded(call.cob);
+    }
+}
+
+void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool answer)
+{
+    if (!processor) {
+        logInfo(answer ? QStringLiteral("Request is received but no serviceProcessor is set")
+                       : QStringLiteral("A message of the server is dropped: no serviceProcessor is set"));
+        return;
+    }
+    auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
+                                                 frame.payloadSize, TMemoryBuffer::COPY);
+    auto output = std::make_shared<TMemoryBuffer>();
+    const KIpcFrameHeader replyHeader{frame.header.flags, frame.header.requestId, 0};
+    auto completion = [mailbox = mailbox, self = this, output, replyHeader, answer](bool) {
+        if (!answer)
+            return;
+        mailbox->deliver([self, output, replyHeader] {
+            if (!self->send(replyHeader, payloadOf(output.get())))
+                logInfo(QStringLiteral("Fail on sendMessage"));
+        });
+    };
+    // Keeps the processor if a handler removes it meanwhile.
+    const auto keep = processor;
+    guarded([&] { keep->process(completion, input, output); });
+}
+
+KIPCClientChannel::KIPCClientChannel(std::shared_ptr<KChannelNotifyHandler> handler)
+    : d(std::make_shared<KIPCClientChannelPrivate>())
+{
+    d->q = this;
+    d->handler = handler;
+}
+
+KIPCClientChannel::~KIPCClientChannel()
+{
+    d->q = nullptr;
+    if (d->mailbox)
+        d->mailbox->close();
+    if (d->socket) {
+        // The owner of the callbacks is going too: they are dropped, not called.
+        d->close(false);
+        d->socket.reset();
+    }
+}
+
+void KIPCClientChannel::connectToServer(const std::wstring &name, unsigned int)
+{
+    logInfo(QStringLiteral("connectToServer"));
+    if (name.empty())
+        return;
+    d->name = name;
+    if (d->socket) {
+        if (d->good()) {
+            logInfo(QStringLiteral("KCloudChannel::connectToServer"));
+            return;
+        }
+        logInfo(QStringLiteral("Server is to close"));
+        d->close();
+    } else {
+        d->socket = std::make_unique<KLocalSocket>(this);
+    }
+    if (!d->context) {
+        d->context = std::make_unique<QObject>();
+        d->mailbox = std::make_shared<KIpcMailbox>(d->context.get());
+    }
+    d->socket->init();
+    d->socket->connectToServer(d->name.c_str(), kReadWrite);
+    if (d->socket->state() != UnconnectedState)
+        d->socket->startReading();
+    else
+        logInfo(QStringLiteral("Server is not connected"));
+}
+
+LocalSocketState KIPCClientChannel::state() const
+{
+    return d->socket ? d->socket->state() : UnconnectedState;
+}
+
+bool KIPCClientChannel::good() const
+{
+    return d->good();
+}
+
+bool KIPCClientChannel::error() const
+{
+    const LocalSocketState current = state();
+    return !d->socket || current == UnconnectedState || current == ClosingState;
+}
+
+bool KIPCClientChannel::timedOut() const
+{
+    return false;
+}
+
+void KIPCClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMemoryBuffer *sendBuf, TMemoryBuffer *recvBuf)
+{
+    if (!d->good()) {
+        logInfo(QStringLiteral("On sendAndRecvMessage"));
+        sendBuf->resetBuffer();
+        recvBuf->resetBuffer();
+        cob();
+        return;
+    }
+    if (++d->counter == 0)
+        d->counter = 1;
+    const quint32 id = d->counter;
+    d->calls[id] = {cob, recvBuf};
+    if (!d->send({0, id, 0}, payloadOf(sendBuf))) {
+        logInfo(QStringLiteral("Fail on sendMessage"));
+        d->calls.erase(id);
+        recvBuf->resetBuffer();
+        cob();
+    }
+}
+
+void KIPCClientChannel::sendMessage(const VoidCallback &cob, TMemoryBuffer *message)
+{
+    if (!d->send({0, d->counter, 0}, payloadOf(message))) {
+        logInfo(QStringLiteral("Fail on sendMessage"));
+        cob();
+    }
+}
+
+void KIPCClientChannel::recvMessage(const VoidCallback &, TMemoryBuffer *) { }
+
+void KIPCClientChannel::setServiceProcessor(std::shared_ptr<apache::thrift::async::TAsyncProtocolProcessor> processor)
+{
+    d->processor = std::move(processor);
+}
+
+void KIPCClientChannel::sayGoodBye()
+{
+    if (d->good() && !d->send({0, 0, 0}, QByteArray(kGoodbye)))
+        logInfo(QStringLiteral("Fail on sayGoodBye"));
+}
+
+void KIPCClientChannel::onConnected()
+{
+    logInfo(QStringLiteral("onConnected"));
+    if (const auto handler = d->handler.lock()) {
+        logInfo(QStringLiteral("onConnected notify"));
+        handler->onConnected();
+    }
+}
+
+void KIPCClientChannel::onDisconnected()
+{
+    logInfo(QStringLiteral("onDisconnected"));
+    const auto self = d;
+    self->reader.clear();
+    self->failCalls();
+    if (!self->q)
+        return;
+    if (const auto handler = self->handler.lock()) {
+        logInfo(QStringLiteral("onDisConnected notify"));
+        handler->onDisconnected();
+    }
+}
+
+void KIPCClientChannel::onError(LocalSocketError error)
+{
+    const auto self = d;
+    if (const auto handler = self->handler.lock()) {
+        logInfo(QStringLiteral("onError notify"));
+        handler->onError(error);
+    }
+    if (!self->q)
+        return;
+    if (error == ServerNotFoundError) {
+        logInfo(QStringLiteral("onError ServerNotFoundError"));
+        self->close();
+    } else if (error == ConnectionError || error == PipeIoError) {
+        self->close();
+        logInfo(QStringLiteral("onError: %1").arg(int(error)));
+    } else {
+        logInfo(QStringLiteral("onError: %1").arg(int(error)));
+    }
+}
+
+void KIPCClientChannel::onStateChanged(LocalSocketState state)
+{
+    logInfo(QStringLiteral("onStateChanged %1").arg(int(state)));
+}
+
+void KIPCClientChannel::onRecvData(char *data, unsigned int length)
+{
+    const auto self = d;
+    self->onRecvData(data, length);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QByteArray>
+#include <QObject>
+
+#include <thrift/async/TAsyncChannel.h>
+
+#include <memory>
+
+class KIPCServerConnection;
+class KIPCServerToClientChannelPrivate;
+
+/// Lets the server call one of its clients: a channel for a generated Thrift client whose calls go to the client of
+/// `connection`, which answers them with its channel's service processor. Replies arrive on the thread of this
+/// object, which must run an event loop.
+///
+/// A call made while the connection is down, and every call still waiting when it finishes, completes with an
+/// empty reply, which the generated client reports as a transport error.
+class TAVORIN_EXPORT KIPCServerToClientChannel : public QObject, public apache::thrift::async::TAsyncChannel
+{
+    Q_OBJECT
+
+public:
+    explicit KIPCServerToClientChannel(KIPCServerConnection *connection);
+    ~KIPCServerToClientChannel() override;
+
+    [[nodiscard]] bool good() const override;
+    [[nodiscard]] bool error() const override;
+    [[nodiscard]] bool timedOut() const override;
+    /// One-way: a frame with flags 0 and request id 0. `cob` is not called.
+    void sendMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
+    void recvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
+    void sendAndRecvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *sendBuf,
+                            apache::thrift::transport::TMemoryBuffer *recvBuf) override;
+
+Q_SIGNALS:
+    void connectionFinished();
+
+private Q_SLOTS:
+    void onReceivedBuffer(QByteArray payload, quint32 requestId);
+
+private:
+    void failPendingCalls();
+
+    std::unique_ptr<KIPCServerToClientChannelPrivate> d;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <limits>
+
+/// The "kipc" frame in which every IPC message travels: a header of five unsigned 32-bit little-endian words (magic
+/// "kipc", total length with the header, flags, request id, sequence), then one serialized Thrift message.
+namespace tavorin::ipc {
+
+inline constexpr std::uint32_t kHeaderSize = 20;
+inline constexpr char kMagic[] = "kipc";
+/// The frame belongs to a call that the server started: the server's request, or the client's reply to it.
+inline constexpr std::uint32_t kServerCallFlags = 0xF0000000;
+/// Writers hand frames to a socket in pieces of at most this size.
+inline constexpr std::uint32_t kPieceSize = 0x40000;
+/// A server refuses more unread data than this from one client.
+inline constexpr qsizetype kServerReadLimit = 32 * 1024 * 1024;
+/// The payload of the frame with request id 0 by which a client says goodbye. The spelling is the wire format's.
+inline constexpr char kGoodbye[] = "DISCONNET_REQUEST110";
+
+struct KIpcFrameHeader
+{
+    std::uint32_t flags = 0;
+    std::uint32_t requestId = 0;
+    std::uint32_t sequence = 0;
+};
+
+/// The header of a frame with `payloadSize` bytes of payload.
+[[nodiscard]] TAVORIN_EXPORT QByteArray frameHeader(const KIpcFrameHeader &header, std::uint32_t payloadSize);
+
+/// Whether a payload is the goodbye, which counts only with request id 0.
+[[nodiscard]] TAVORIN_EXPORT bool isGoodbye(const KIpcFrameHeader &header, const char *payload, std::uint32_t size);
+
+/// Reassembles frames from a stream, whatever its read boundaries. Reading many small frames costs time linear in
+/// their bytes.
+class TAVORIN_EXPORT KIpcFrameReader
+{
+public:
+    enum class Status {
+        NeedMore, ///< No whole frame is buffered.
+        Frame, ///< next() filled its frame.
+        BadMagic, ///< The stream is broken; badMagic() has the four bytes that were found.
+        BadLength, ///< A length below the header's size.
+        TooLarge, ///< More unread bytes are buffered than the limit allows.
+    };
+
+    struct Frame
+    {
+        KIpcFrameHeader header;
+        /// Valid until the next append() or clear().
+        const char *payload = nullptr;
+        std::uint32_t payloadSize = 0;
+    };
+
+    explicit KIpcFrameReader(qsizetype limit = std::numeric_limits<qsizetype>::max());
+
+    void append(const char *data, qsizetype size);
+    /// The next whole frame, which is then consumed. After an error the reader stays broken until clear().
+    [[nodiscard]] Status next(Frame &frame);
+    void clear();
+
+    [[nodiscard]] qsizetype unread() const { return m_buffer.size() - m_position; }
+    [[nodiscard]] QByteArray badMagic() const { return m_buffer.mid(m_position, sizeof(kMagic) - 1); }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    qsizetype m_limit;
+};
+
+} // namespace tavorin::ipc

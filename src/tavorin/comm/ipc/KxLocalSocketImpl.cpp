@@ -1,0 +1,449 @@
+#include "KxLocalSocketImpl_p.h"
+
+#include <tavorin/comm/ipc/KIpcFrame.h>
+#include <tavorin/platform/LocalSockets.h>
+#include <tavorin/runtime/log/KxLoggerLite.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <array>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using tavorin::platform::File;
+
+namespace {
+
+constexpr wchar_t kTag[] = L"KLocalSocket";
+constexpr std::size_t kQueueCapacity = 1024;
+/// A server whose queue of new connections is full is waited for this long.
+constexpr auto kBusyWait = 5s;
+constexpr auto kBusyRetry = 10ms;
+/// Pieces handed to the system by one call.
+constexpr std::size_t kPiecesPerWrite = 64;
+
+const QEvent::Type kNotifyEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+void logInfo(const QString &message)
+{
+    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+}
+
+void logError(const QString &message)
+{
+    KxLoggerLite::writeError(kTag, message.toStdWString());
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+struct NotifyEvent : QEvent
+{
+    NotifyEvent(KxLocalSocketNotifier::Kind kind, int value, QByteArray data)
+        : QEvent(kNotifyEvent)
+        , kind(kind)
+        , value(value)
+        , data(std::move(data))
+    {
+    }
+
+    KxLocalSocketNotifier::Kind kind;
+    int value;
+    QByteArray data;
+};
+
+} // namespace
+
+KxLocalSocketNotifier::KxLocalSocketNotifier(IKxLocalSocketNotify *target)
+    : m_target(target)
+{
+}
+
+void KxLocalSocketNotifier::post(Kind kind, int value, QByteArray data)
+{
+    QCoreApplication::postEvent(this, new NotifyEvent(kind, value, std::move(data)));
+}
+
+void KxLocalSocketNotifier::retire()
+{
+    m_retired = true;
+    m_target = nullptr;
+    if (m_delivering == 0)
+        delete this;
+    else
+        deleteLater();
+}
+
+bool KxLocalSocketNotifier::event(QEvent *event)
+{
+    if (event->type() != kNotifyEvent)
+        return QObject::event(event);
+    if (m_retired || blocked || !m_target)
+        return true;
+
+    auto *notify = static_cast<NotifyEvent *>(event);
+    ++m_delivering;
+    switch (notify->kind) {
+    case Connected:
+        m_target->onConnected();
+        break;
+    case Disconnected:
+        m_target->onDisconnected();
+        break;
+    case Error:
+        m_target->onError(static_cast<LocalSocketError>(notify->value));
+        break;
+    case StateChanged:
+        m_target->onStateChanged(static_cast<LocalSocketState>(notify->value));
+        break;
+    case Data:
+        m_target->onRecvData(notify->data.data(), static_cast<unsigned int>(notify->data.size()));
+        break;
+    }
+    --m_delivering;
+    return true;
+}
+
+KxLocalSocketImpl::~KxLocalSocketImpl()
+{
+    term();
+}
+
+void KxLocalSocketImpl::init(IKxLocalSocketNotify *notify)
+{
+    if (m_worker.joinable())
+        return;
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0) {
+        logError("KxLocalSocketImpl::init(): eventfd: " + systemError(errno));
+        return;
+    }
+    m_wake.emplace(wake);
+    if (!m_readBuffer)
+        m_readBuffer = std::make_unique<char[]>(tavorin::ipc::kPieceSize);
+    m_notifier = new KxLocalSocketNotifier(notify);
+    m_state = UnconnectedState;
+    m_quit = false;
+    m_worker = std::thread(&KxLocalSocketImpl::work, this);
+}
+
+void KxLocalSocketImpl::term()
+{
+    if (!m_worker.joinable())
+        return;
+    logInfo(QStringLiteral("KxLocalSocketImpl::term()"));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+        m_connecting = false;
+    }
+    wake();
+    m_worker.join();
+
+    const std::lock_guard lock(m_mutex);
+    m_queue.clear();
+    m_written = 0;
+    m_reading = false;
+    m_name.clear();
+    m_notifier->retire();
+    m_notifier = nullptr;
+    m_wake.reset();
+    m_state = UnconnectedState;
+    m_changed.notify_all();
+}
+
+void KxLocalSocketImpl::connectToServer(const QString &name)
+{
+    const LocalSocketState current = m_state;
+    if (current == ConnectingState || current == ConnectedState)
+        return;
+    if (!m_notifier) {
+        logError(QStringLiteral("KxLocalSocketImpl::connectToServer(): the socket is not initialised"));
+        return;
+    }
+    if (name.isEmpty()) {
+        setState(UnconnectedState);
+        m_notifier->post(KxLocalSocketNotifier::Error, ServerNotFoundError);
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_name = name;
+        m_connecting = true;
+        m_connectDeadline = std::chrono::steady_clock::now() + kBusyWait;
+        setState(ConnectingState);
+    }
+    wake();
+}
+
+void KxLocalSocketImpl::disconnectFromServer()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_connecting) {
+        // Nothing is open yet: the attempt ends here.
+        m_connecting = false;
+        m_queue.clear();
+        m_written = 0;
+        setState(UnconnectedState);
+        return;
+    }
+    if (!m_socket)
+        return;
+    logInfo(QStringLiteral("KxLocalSocketImpl::disconnectFromServer()"));
+    const bool wasConnected = m_state != UnconnectedState;
+    setState(ClosingState);
+    closeSocket();
+    setState(UnconnectedState);
+    if (wasConnected && m_notifier)
+        m_notifier->post(KxLocalSocketNotifier::Disconnected);
+    lock.unlock();
+    wake();
+}
+
+void KxLocalSocketImpl::closeSocket()
+{
+    m_socket.reset();
+    ++m_generation;
+    m_queue.clear();
+    m_written = 0;
+    m_reading = false;
+    m_failed = false;
+    m_changed.notify_all();
+}
+
+int KxLocalSocketImpl::write(const char *data, int length)
+{
+    const LocalSocketState current = m_state;
+    if (current != ConnectingState && current != ConnectedState) {
+        logInfo(QStringLiteral("write(): Not isValid"));
+        return -1;
+    }
+    if (length < 0 || std::uint32_t(length) > tavorin::ipc::kPieceSize) {
+        logError(QStringLiteral("write(): a piece of %1 bytes is larger than the socket takes").arg(length));
+        return -1;
+    }
+    if (length == 0)
+        return 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_queue.size() >= kQueueCapacity) {
+            logInfo(QStringLiteral("write() queue is Full"));
+            return -1;
+        }
+        auto copy = std::make_shared<QByteArray>(data, length);
+        const char *bytes = copy->constData();
+        m_queue.push_back({std::move(copy), bytes, std::size_t(length)});
+    }
+    wake();
+    return length;
+}
+
+bool KxLocalSocketImpl::writeFrame(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload,
+                                   quint32 size)
+{
+    const LocalSocketState current = m_state;
+    if (current != ConnectingState && current != ConnectedState)
+        return false;
+    const std::size_t pieces = 1 + (size + tavorin::ipc::kPieceSize - 1) / tavorin::ipc::kPieceSize;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_queue.size() + pieces > kQueueCapacity) {
+            logInfo(QStringLiteral("write() queue is Full"));
+            return false;
+        }
+        auto headerCopy = std::make_shared<QByteArray>(header);
+        const char *headerBytes = headerCopy->constData();
+        m_queue.push_back({std::move(headerCopy), headerBytes, std::size_t(header.size())});
+        for (quint32 offset = 0; offset < size; offset += tavorin::ipc::kPieceSize)
+            m_queue.push_back(
+                {owner, payload + offset, std::min<std::size_t>(tavorin::ipc::kPieceSize, size - offset)});
+    }
+    wake();
+    return true;
+}
+
+bool KxLocalSocketImpl::waitForBytesWritten(int msecs)
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(std::max(msecs, 0)), [this] { return m_queue.empty(); });
+}
+
+void KxLocalSocketImpl::setSocketDescriptor(qintptr descriptor)
+{
+    File adopted(static_cast<int>(descriptor));
+    const LocalSocketState current = m_state;
+    if (current == ConnectingState || current == ConnectedState || !m_notifier)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_socket.emplace(std::move(adopted));
+        ++m_generation;
+        m_failed = false;
+        setState(ConnectedState);
+        m_notifier->post(KxLocalSocketNotifier::Connected);
+    }
+    wake();
+}
+
+void KxLocalSocketImpl::startReading()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_reading = true;
+    }
+    wake();
+}
+
+void KxLocalSocketImpl::blockNotifications(bool block)
+{
+    if (m_notifier)
+        m_notifier->blocked = block;
+}
+
+void KxLocalSocketImpl::wake()
+{
+    if (m_wake) {
+        const std::uint64_t one = 1;
+        static_cast<void>(::write(m_wake->descriptor(), &one, sizeof(one)));
+    }
+}
+
+void KxLocalSocketImpl::setState(LocalSocketState state)
+{
+    if (m_state.exchange(state) != state && m_notifier)
+        m_notifier->post(KxLocalSocketNotifier::StateChanged, state);
+}
+
+void KxLocalSocketImpl::setError(LocalSocketError error, int cause)
+{
+    logError(QStringLiteral("KxLocalSocketImpl::setError() %1:%2").arg(systemError(cause)).arg(int(error)));
+    if (m_state != UnconnectedState) {
+        setState(UnconnectedState);
+        m_notifier->post(KxLocalSocketNotifier::Disconnected);
+    }
+    m_notifier->post(KxLocalSocketNotifier::Error, error);
+    m_failed = true;
+    m_queue.clear();
+    m_written = 0;
+    m_changed.notify_all();
+}
+
+void KxLocalSocketImpl::tryConnecting(std::unique_lock<std::mutex> &lock)
+{
+    const QString name = m_name;
+    lock.unlock();
+    auto socket = tavorin::platform::localsockets::connect(name);
+    const int cause = errno;
+    lock.lock();
+    if (!m_connecting)
+        return; // Cancelled meanwhile.
+
+    if (socket) {
+        m_connecting = false;
+        m_socket = std::move(socket);
+        ++m_generation;
+        m_failed = false;
+        setState(ConnectedState);
+        m_notifier->post(KxLocalSocketNotifier::Connected);
+        logInfo(QStringLiteral("KxLocalSocketImpl::connectToServer(): onConnected"));
+        return;
+    }
+    if (cause == EAGAIN && std::chrono::steady_clock::now() < m_connectDeadline)
+        return; // The server is busy: try again after kBusyRetry.
+
+    m_connecting = false;
+    m_queue.clear();
+    m_written = 0;
+    logError(QStringLiteral("KxLocalSocketImpl::connectToServer(): %1: %2").arg(name, systemError(cause)));
+    setState(UnconnectedState);
+    m_notifier->post(KxLocalSocketNotifier::Error, ServerNotFoundError);
+}
+
+void KxLocalSocketImpl::work()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_quit) {
+        if (m_connecting)
+            tryConnecting(lock);
+
+        const bool open = m_socket && !m_failed;
+        const int descriptor = open ? m_socket->descriptor() : -1;
+        const std::uint64_t generation = m_generation;
+        short events = 0;
+        if (open && m_reading)
+            events |= POLLIN;
+        if (open && !m_queue.empty())
+            events |= POLLOUT;
+        std::array<pollfd, 2> watched = {{{m_wake->descriptor(), POLLIN, 0}, {descriptor, events, 0}}};
+        const int timeout = m_connecting ? int(kBusyRetry.count()) : -1;
+
+        lock.unlock();
+        ::poll(watched.data(), events ? 2 : 1, timeout);
+        if (watched[0].revents & POLLIN) {
+            std::uint64_t count = 0;
+            static_cast<void>(::read(m_wake->descriptor(), &count, sizeof(count)));
+        }
+        lock.lock();
+
+        // The owner may have closed or replaced the socket during the wait.
+        if (!events || m_failed || m_generation != generation)
+            continue;
+        const short ready = watched[1].revents;
+        if ((ready & (POLLIN | POLLHUP | POLLERR)) && m_reading)
+            readOnce(descriptor);
+        if ((ready & (POLLOUT | POLLHUP | POLLERR)) && !m_failed && !m_queue.empty())
+            writeSome(descriptor);
+    }
+}
+
+void KxLocalSocketImpl::readOnce(int descriptor)
+{
+    const ssize_t count = ::recv(descriptor, m_readBuffer.get(), tavorin::ipc::kPieceSize, MSG_DONTWAIT);
+    if (count > 0)
+        m_notifier->post(KxLocalSocketNotifier::Data, 0, QByteArray(m_readBuffer.get(), int(count)));
+    else if (count == 0)
+        setError(PipeIoError, EPIPE); // The peer closed its end.
+    else if (errno != EAGAIN && errno != EINTR)
+        setError(PipeIoError, errno);
+}
+
+void KxLocalSocketImpl::writeSome(int descriptor)
+{
+    std::array<iovec, kPiecesPerWrite> vectors;
+    std::size_t used = 0;
+    for (auto piece = m_queue.begin(); piece != m_queue.end() && used < vectors.size(); ++piece, ++used) {
+        const std::size_t skip = used == 0 ? m_written : 0;
+        vectors[used] = {const_cast<char *>(piece->data) + skip, piece->size - skip};
+    }
+    msghdr message = {};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = used;
+    ssize_t sent = ::sendmsg(descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0) {
+        if (errno != EAGAIN && errno != EINTR)
+            setError(PipeIoError, errno);
+        return;
+    }
+    // A short write leaves the rest of its piece at the front, to go with the next.
+    while (sent > 0) {
+        const std::size_t left = m_queue.front().size - m_written;
+        if (std::size_t(sent) < left) {
+            m_written += sent;
+            break;
+        }
+        sent -= ssize_t(left);
+        m_written = 0;
+        m_queue.pop_front();
+    }
+    if (m_queue.empty())
+        m_changed.notify_all();
+}

@@ -1,0 +1,207 @@
+#include "IpcTestService.h"
+
+#include <support/LogCapture.h>
+#include <support/Test.h>
+
+#include <tavorin/platform/LocalSockets.h>
+
+#include <QCoreApplication>
+
+using namespace tavorin::test;
+using namespace tavorin::test::ipc;
+
+TAVORIN_TEST_ROLE(echoServer)
+{
+    return runEchoServer(arguments);
+}
+
+namespace {
+
+class Ipc : public testing::Test
+{
+protected:
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+};
+
+std::unique_ptr<ChildProcess> startServer(const QString &name)
+{
+    return std::make_unique<ChildProcess>(ChildProcess::Role{"echoServer"}, QStringList{name});
+}
+
+std::string bulk(std::size_t size)
+{
+    std::string data(size, '\0');
+    for (std::size_t index = 0; index < size; ++index)
+        data[index] = char(index * 7919 >> 3);
+    return data;
+}
+
+} // namespace
+
+TEST_F(Ipc, GeneratedClientAndServerCallEachOtherAcrossProcesses)
+{
+    const auto server = startServer("svc");
+    ASSERT_EQ(server->nextLine(), "listening");
+
+    EchoClient client;
+    ASSERT_TRUE(client.connect("svc"));
+    const std::string large = bulk(10 * 1024 * 1024);
+    const auto answer = client.echo(large);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(*answer == large);
+
+    // One-way calls get no reply that a later call could take for its own.
+    client.note("one");
+    client.note("two");
+    EXPECT_EQ(client.notes(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(client.echo("after"), "after");
+
+    // A call made while connecting waits for the connection.
+    EchoClient early;
+    early.channel->connectToServer(L"\\\\.\\pipe\\SVC");
+    EXPECT_EQ(early.echo("early"), "early");
+    EXPECT_EQ(early.events->connected, 1);
+}
+
+TEST_F(Ipc, TheServerCallsOneClientAndBroadcastsToAll)
+{
+    const auto server = startServer("svc");
+    ASSERT_EQ(server->nextLine(), "listening");
+    const auto peerA = std::make_shared<PeerHandler>();
+    const auto peerB = std::make_shared<PeerHandler>();
+    EchoClient a(peerA);
+    EchoClient b(peerB);
+    EchoClient withoutService;
+    ASSERT_TRUE(a.connect("svc") && b.connect("svc") && withoutService.connect("svc"));
+
+    EXPECT_EQ(a.askClient("why"), "re: why");
+    EXPECT_EQ(a.askClient("again"), "re: again");
+
+    a.shout("hello");
+    EXPECT_TRUE(waitFor([&] { return peerA->heardTexts.size() == 1 && peerB->heardTexts.size() == 1; }));
+    EXPECT_EQ(peerB->heardTexts, std::vector<std::string>{"hello"});
+    // A client without a service drops the broadcast and stays connected.
+    EXPECT_EQ(withoutService.echo("still"), "still");
+    EXPECT_EQ(withoutService.events->disconnected, 0);
+}
+
+TEST_F(Ipc, AKilledServerAnswersTheCallsInFlightAndANewServerTakesItsName)
+{
+    auto server = startServer("svc");
+    ASSERT_EQ(server->nextLine(), "listening");
+    EchoClient client;
+    ASSERT_TRUE(client.connect("svc"));
+    bool done = false;
+    bool failed = false;
+    client.startStall(done, failed);
+    EXPECT_EQ(client.echo("before"), "before");
+
+    server->killNow();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(waitFor([&] { return !client.events->errors.empty(); }));
+    EXPECT_EQ(client.events->disconnected, 1);
+    EXPECT_EQ(client.events->errors, std::vector<LocalSocketError>{PipeIoError});
+    EXPECT_FALSE(client.channel->good());
+    EXPECT_EQ(client.echo("meanwhile"), std::nullopt);
+
+    server = startServer("svc");
+    ASSERT_EQ(server->nextLine(), "listening");
+    ASSERT_TRUE(client.connect("svc"));
+    EXPECT_EQ(client.echo("after"), "after");
+}
+
+TEST_F(Ipc, ASecondServerCannotTakeALiveName)
+{
+    const auto first = startServer("svc");
+    ASSERT_EQ(first->nextLine(), "listening");
+    const auto second = startServer("SVC");
+    EXPECT_EQ(second->nextLine(), "refused");
+
+    const LogCapture log;
+    EchoServer third("svc");
+    third.serve();
+    EXPECT_FALSE(third.isListening());
+    EXPECT_TRUE(log.contains("Error", "KLocalServer can't listen")) << log.text();
+
+    EchoClient client;
+    ASSERT_TRUE(client.connect("svc"));
+    EXPECT_EQ(client.echo("first"), "first");
+}
+
+TEST_F(Ipc, WithoutAServerCallsFailAtOnce)
+{
+    EchoClient client;
+    EXPECT_FALSE(client.connect("nobody"));
+    EXPECT_EQ(client.events->errors, std::vector<LocalSocketError>{ServerNotFoundError});
+    EXPECT_FALSE(client.channel->good());
+    EXPECT_TRUE(client.channel->error());
+    EXPECT_EQ(client.echo("lost"), std::nullopt);
+
+    EchoClient unnamed;
+    unnamed.channel->connectToServer(L"");
+    EXPECT_EQ(unnamed.channel->state(), UnconnectedState);
+    EXPECT_EQ(unnamed.echo("lost"), std::nullopt);
+}
+
+class IpcRawPeer : public Ipc
+{
+protected:
+    IpcRawPeer() { m_server.serve(); }
+
+    /// Runs a scenario of the raw peer against this process's server.
+    ProcessResult runPeer(const QString &scenario)
+    {
+        const QString path = QString::fromStdString(tavorin::platform::localsockets::pathFor(u"raw").native());
+        ChildProcess peer("python3", {sourcePath("tests/comm/ipc/raw_peer.py"), path, scenario});
+        EXPECT_TRUE(waitFor([&] { return peer.state() == QProcess::NotRunning; }));
+        return peer.finish();
+    }
+
+    EchoServer m_server{"raw"};
+};
+
+TEST_F(IpcRawPeer, FramesHaveTheExactHeadersWhateverTheReadBoundaries)
+{
+    for (const char *scenario : {"headers", "boundaries"}) {
+        const ProcessResult result = runPeer(QString::fromLatin1(scenario));
+        EXPECT_EQ(result.output, "ok\n") << scenario;
+        EXPECT_EQ(result.exitCode, 0) << scenario;
+    }
+}
+
+TEST_F(IpcRawPeer, ABadStreamClosesOnlyItsOwnConnection)
+{
+    struct Case
+    {
+        const char *scenario;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"magic", "Wrong m_magicFlags 6b697058"},
+        {"length", "Bad Length"},
+        {"large", "Client sent too large data"},
+        {"goodbye", "Peer requests to close"},
+        // Only with request id 0 is it the goodbye; otherwise it is a call that no processor can read.
+        {"goodbye-as-call", "KIPCServerConnectionPrivate: "},
+    };
+    for (const auto &[scenario, logged] : cases) {
+        const LogCapture log;
+        const ProcessResult result = runPeer(QString::fromLatin1(scenario));
+        EXPECT_EQ(result.output, "ok\n") << scenario;
+        const QString text = QString::fromLatin1(logged);
+        EXPECT_TRUE(log.contains("Info", text) || log.contains("Error", text)) << log.text();
+        if (QByteArray(scenario) == "goodbye-as-call") {
+            EXPECT_FALSE(log.contains("Info", "Peer requests to close"));
+        }
+    }
+}
+
+TEST_F(IpcRawPeer, The130thClientIsRefused)
+{
+    const LogCapture log;
+    const ProcessResult result = runPeer("crowd");
+    EXPECT_EQ(result.output, "ok\n");
+    EXPECT_TRUE(log.contains("Info", "KLocalServer has many connections, reject new socket"));
+}
