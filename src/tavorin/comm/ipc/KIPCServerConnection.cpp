@@ -34,7 +34,7 @@ void logError(const QString &message)
 
 } // namespace
 
-class KIPCServerConnectionPrivate final : public IKxLocalSocketNotify
+class KIPCServerConnectionPrivate : public IKxLocalSocketNotify
 {
 public:
     KIPCServerConnectionPrivate(KIPCServerConnection *q, KIPCServerConnection::Processor processor, qintptr descriptor)

@@ -38,7 +38,7 @@ public:
     virtual void onRecvData(char *data, unsigned int length) = 0;
 
 protected:
-    ~IKxLocalSocketNotify() = default;
+    virtual ~IKxLocalSocketNotify() = default;
 };
 
 class TAVORIN_EXPORT IKxLocalSocket

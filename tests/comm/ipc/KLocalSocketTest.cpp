@@ -1,0 +1,124 @@
+#include <support/Test.h>
+
+#include <tavorin/comm/ipc/KIpcFrame.h>
+#include <tavorin/comm/ipc/KLocalSocket.h>
+#include <tavorin/platform/LocalSockets.h>
+
+#include <QCoreApplication>
+
+#include <poll.h>
+#include <unistd.h>
+
+using namespace tavorin::test;
+namespace sockets = tavorin::platform::localsockets;
+
+namespace {
+
+/// Writes down every event of a socket.
+class Recorder : public IKxLocalSocketNotify
+{
+public:
+    void onConnected() override { events << "connected"; }
+    void onDisconnected() override { events << "disconnected"; }
+    void onError(LocalSocketError error) override { events << QStringLiteral("error %1").arg(int(error)); }
+    void onStateChanged(LocalSocketState state) override { events << QStringLiteral("state %1").arg(int(state)); }
+    void onRecvData(char *data, unsigned int length) override { received.append(data, int(length)); }
+
+    QStringList events;
+    QByteArray received;
+};
+
+class KLocalSocketTest : public testing::Test
+{
+protected:
+    ~KLocalSocketTest() override
+    {
+        m_socket.disconnectFromServer();
+        m_socket.term();
+    }
+
+    /// Reads from the far end until `size` bytes came or it was closed.
+    static QByteArray readFar(int descriptor, qsizetype size)
+    {
+        QByteArray data;
+        char buffer[65536];
+        pollfd ready = {descriptor, POLLIN, 0};
+        while (data.size() < size && ::poll(&ready, 1, int(std::chrono::milliseconds(kPatience).count())) == 1) {
+            const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
+            if (count <= 0)
+                break;
+            data.append(buffer, int(count));
+        }
+        return data;
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    Recorder m_recorder;
+    KLocalSocket m_socket{&m_recorder};
+};
+
+} // namespace
+
+TEST_F(KLocalSocketTest, APeerThatClosesEndsTheConnectionInAFixedOrder)
+{
+    auto listener = sockets::Listener::listen(u"sock");
+    ASSERT_TRUE(listener);
+    m_socket.init();
+    EXPECT_EQ(m_socket.write("early", 5), -1);
+    m_socket.connectToServer(L"\\\\.\\pipe\\sock", 3);
+    m_socket.startReading();
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.contains("connected"); }));
+    auto far = listener->accept();
+    ASSERT_TRUE(far);
+
+    ASSERT_EQ(::write(far->descriptor(), "hello", 5), 5);
+    ASSERT_TRUE(waitFor([&] { return m_recorder.received == "hello"; }));
+    EXPECT_EQ(m_socket.write("world", 5), 5);
+    EXPECT_TRUE(m_socket.waitForBytesWritten(int(std::chrono::milliseconds(kPatience).count())));
+    EXPECT_EQ(readFar(far->descriptor(), 5), "world");
+
+    far.reset();
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.size() == 6; }));
+    EXPECT_EQ(m_recorder.events,
+              (QStringList{"state 2", "state 3", "connected", "state 0", "disconnected", "error 9"}));
+    EXPECT_EQ(m_socket.state(), UnconnectedState);
+}
+
+TEST_F(KLocalSocketTest, NoServerAndNoNameAreServerNotFound)
+{
+    m_socket.init();
+    m_socket.connectToServer(L"", 3);
+    m_socket.connectToServer(L"nobody", 3);
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.size() == 4; }));
+    EXPECT_EQ(m_recorder.events, (QStringList{"error 2", "state 2", "state 0", "error 2"}));
+}
+
+TEST_F(KLocalSocketTest, AFrameIsQueuedWholeOrNotAtAll)
+{
+    auto listener = sockets::Listener::listen(u"full");
+    ASSERT_TRUE(listener);
+    m_socket.init();
+    m_socket.connectToServer(L"full", 3);
+    ASSERT_TRUE(waitFor([&] { return m_socket.state() == ConnectedState; }));
+    auto far = listener->accept();
+    ASSERT_TRUE(far);
+
+    // A large frame fills the system's buffer, so that the queue stays as it is while the far end does not read.
+    const QByteArray large(4 << 20, 'L');
+    ASSERT_TRUE(m_socket.writeFrame(tavorin::ipc::frameHeader({}, large.size()), large));
+    EXPECT_EQ(m_socket.write(QByteArray(tavorin::ipc::kPieceSize + 1, 'x').constData(), tavorin::ipc::kPieceSize + 1),
+              -1);
+    QByteArray pieces;
+    while (m_socket.write("p", 1) == 1)
+        pieces += 'p';
+    EXPECT_FALSE(m_socket.writeFrame(tavorin::ipc::frameHeader({}, 1), "r"));
+
+    const QByteArray expected = tavorin::ipc::frameHeader({}, large.size()) + large + pieces;
+    const QByteArray received = readFar(far->descriptor(), expected.size());
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
+    EXPECT_TRUE(m_socket.waitForBytesWritten(0));
+    m_socket.disconnectFromServer();
+    EXPECT_EQ(readFar(far->descriptor(), 1), "");
+}
