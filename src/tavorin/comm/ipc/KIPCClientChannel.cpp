@@ -154,8 +154,10 @@ void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
         }
         const Call call = std::move(found->second);
         calls.erase(found);
+        // A generated client reads its reply within the callback, and it gives the buffer to the next call before
+        // it reads it again: the reply may be read where it is.
         call.reply->resetBuffer(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)), frame.payloadSize,
-                                TMemoryBuffer::COPY);
+                                TMemoryBuffer::OBSERVE);
         guarded(call.cob);
     }
 }
@@ -167,8 +169,9 @@ void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool a
                        : QStringLiteral("A message of the server is dropped: no serviceProcessor is set"));
         return;
     }
+    // The processor reads its arguments before it returns, so it may read them where they are.
     auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
-                                                 frame.payloadSize, TMemoryBuffer::COPY);
+                                                 frame.payloadSize, TMemoryBuffer::OBSERVE);
     auto output = std::make_shared<TMemoryBuffer>();
     const KIpcFrameHeader replyHeader{frame.header.flags, frame.header.requestId, 0};
     auto completion = [mailbox = mailbox, self = this, output, replyHeader, answer](bool) {

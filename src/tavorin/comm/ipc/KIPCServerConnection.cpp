@@ -21,6 +21,7 @@ using namespace tavorin::ipc;
 namespace {
 
 constexpr wchar_t kTag[] = L"Thrift IPC";
+constexpr std::uint32_t kReplyRoom = 1024;
 
 void logInfo(const QString &message)
 {
@@ -119,9 +120,11 @@ void KIPCServerConnectionPrivate::process(const KIpcFrameReader::Frame &frame)
 {
     if (!processor)
         return;
+    // The processor reads its arguments before it returns, so it may read them where they are.
     auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
-                                                 frame.payloadSize, TMemoryBuffer::COPY);
-    auto output = std::make_shared<TMemoryBuffer>();
+                                                 frame.payloadSize, TMemoryBuffer::OBSERVE);
+    // Replies are often as large as their calls; room that the reply leaves unused is never touched.
+    auto output = std::make_shared<TMemoryBuffer>(frame.payloadSize + kReplyRoom);
     const quint32 requestId = frame.header.requestId;
     // The processor may complete later and on any thread, also once this connection is gone.
     auto completion = [mailbox = mailbox, self = this, output, requestId](bool healthy) {

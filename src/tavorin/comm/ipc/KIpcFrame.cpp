@@ -72,6 +72,9 @@ KIpcFrameReader::Status KIpcFrameReader::next(Frame &frame)
             m_position += length;
             return Status::Frame;
         }
+        // A large frame is read into one allocation, not a growing series of them.
+        if (length <= m_limit)
+            m_buffer.reserve(m_position + qsizetype(length));
     }
     return available > m_limit ? Status::TooLarge : Status::NeedMore;
 }

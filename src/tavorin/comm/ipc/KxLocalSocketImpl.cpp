@@ -26,6 +26,8 @@ constexpr std::size_t kQueueCapacity = 1024;
 /// A server whose queue of new connections is full is waited for this long.
 constexpr auto kBusyWait = 5s;
 constexpr auto kBusyRetry = 10ms;
+/// A read of this size or more is handed on without a copy.
+constexpr ssize_t kLargeRead = 16 * 1024;
 /// Pieces handed to the system by one call.
 constexpr std::size_t kPiecesPerWrite = 64;
 
@@ -128,8 +130,6 @@ void KxLocalSocketImpl::init(IKxLocalSocketNotify *notify)
         return;
     }
     m_wake.emplace(wake);
-    if (!m_readBuffer)
-        m_readBuffer = std::make_unique<char[]>(tavorin::ipc::kPieceSize);
     m_notifier = new KxLocalSocketNotifier(notify);
     m_state = UnconnectedState;
     m_quit = false;
@@ -222,50 +222,55 @@ void KxLocalSocketImpl::closeSocket()
 
 int KxLocalSocketImpl::write(const char *data, int length)
 {
-    const LocalSocketState current = m_state;
-    if (current != ConnectingState && current != ConnectedState) {
-        logInfo(QStringLiteral("write(): Not isValid"));
-        return -1;
-    }
     if (length < 0 || std::uint32_t(length) > tavorin::ipc::kPieceSize) {
         logError(QStringLiteral("write(): a piece of %1 bytes is larger than the socket takes").arg(length));
         return -1;
     }
     if (length == 0)
-        return 0;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_queue.size() >= kQueueCapacity) {
-            logInfo(QStringLiteral("write() queue is Full"));
-            return -1;
-        }
-        auto copy = std::make_shared<QByteArray>(data, length);
-        const char *bytes = copy->constData();
-        m_queue.push_back({std::move(copy), bytes, std::size_t(length)});
-    }
-    wake();
-    return length;
+        return m_state == ConnectingState || m_state == ConnectedState ? 0 : -1;
+    auto copy = std::make_shared<QByteArray>(data, length);
+    const char *bytes = copy->constData();
+    return enqueue({}, std::move(copy), bytes, quint32(length)) ? length : -1;
 }
 
 bool KxLocalSocketImpl::writeFrame(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload,
                                    quint32 size)
 {
+    return enqueue(header, std::move(owner), payload, size);
+}
+
+bool KxLocalSocketImpl::enqueue(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload,
+                                quint32 size)
+{
     const LocalSocketState current = m_state;
-    if (current != ConnectingState && current != ConnectedState)
+    if (current != ConnectingState && current != ConnectedState) {
+        logInfo(QStringLiteral("write(): Not isValid"));
         return false;
-    const std::size_t pieces = 1 + (size + tavorin::ipc::kPieceSize - 1) / tavorin::ipc::kPieceSize;
+    }
+    const std::size_t pieces =
+        (header.isEmpty() ? 0 : 1) + (size + tavorin::ipc::kPieceSize - 1) / tavorin::ipc::kPieceSize;
     {
         const std::lock_guard lock(m_mutex);
         if (m_queue.size() + pieces > kQueueCapacity) {
             logInfo(QStringLiteral("write() queue is Full"));
             return false;
         }
-        auto headerCopy = std::make_shared<QByteArray>(header);
-        const char *headerBytes = headerCopy->constData();
-        m_queue.push_back({std::move(headerCopy), headerBytes, std::size_t(header.size())});
+        const bool wasEmpty = m_queue.empty();
+        if (!header.isEmpty()) {
+            auto headerCopy = std::make_shared<QByteArray>(header);
+            const char *headerBytes = headerCopy->constData();
+            m_queue.push_back({std::move(headerCopy), headerBytes, std::size_t(header.size())});
+        }
         for (quint32 offset = 0; offset < size; offset += tavorin::ipc::kPieceSize)
             m_queue.push_back(
                 {owner, payload + offset, std::min<std::size_t>(tavorin::ipc::kPieceSize, size - offset)});
+
+        // Into an idle socket the writer's own thread writes at once, which saves the worker's wake-up for the
+        // common small message. The worker takes over what the system did not take.
+        if (wasEmpty && m_socket && !m_failed && m_state == ConnectedState)
+            writeSome(m_socket->descriptor());
+        if (m_queue.empty())
+            return true;
     }
     wake();
     return true;
@@ -407,9 +412,15 @@ void KxLocalSocketImpl::work()
 
 void KxLocalSocketImpl::readOnce(int descriptor)
 {
-    const ssize_t count = ::recv(descriptor, m_readBuffer.get(), tavorin::ipc::kPieceSize, MSG_DONTWAIT);
-    if (count > 0)
-        m_notifier->post(KxLocalSocketNotifier::Data, 0, QByteArray(m_readBuffer.get(), int(count)));
+    if (m_readBuffer.size() != qsizetype(tavorin::ipc::kPieceSize))
+        m_readBuffer = QByteArray(tavorin::ipc::kPieceSize, Qt::Uninitialized);
+    const ssize_t count = ::recv(descriptor, m_readBuffer.data(), tavorin::ipc::kPieceSize, MSG_DONTWAIT);
+    if (count >= kLargeRead) {
+        // A large read travels in the buffer itself, and the next read gets a new one.
+        m_readBuffer.truncate(int(count));
+        m_notifier->post(KxLocalSocketNotifier::Data, 0, std::exchange(m_readBuffer, {}));
+    } else if (count > 0)
+        m_notifier->post(KxLocalSocketNotifier::Data, 0, QByteArray(m_readBuffer.constData(), int(count)));
     else if (count == 0)
         setError(PipeIoError, EPIPE); // The peer closed its end.
     else if (errno != EAGAIN && errno != EINTR)

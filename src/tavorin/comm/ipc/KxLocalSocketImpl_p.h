@@ -65,6 +65,7 @@ private:
 
     void work();
     void wake();
+    bool enqueue(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload, quint32 size);
     /// Called with the lock held; the lock is released while connecting.
     void tryConnecting(std::unique_lock<std::mutex> &lock);
     void readOnce(int descriptor);
@@ -76,7 +77,7 @@ private:
     KxLocalSocketNotifier *m_notifier = nullptr;
     std::optional<tavorin::platform::File> m_wake;
     std::thread m_worker;
-    std::unique_ptr<char[]> m_readBuffer; ///< The worker's.
+    QByteArray m_readBuffer; ///< The worker's.
     std::atomic<LocalSocketState> m_state{UnconnectedState};
 
     // Shared with the worker, under m_mutex.
