@@ -26,8 +26,6 @@ constexpr std::size_t kQueueCapacity = 1024;
 /// A server whose queue of new connections is full is waited for this long.
 constexpr auto kBusyWait = 5s;
 constexpr auto kBusyRetry = 10ms;
-/// A read of this size or more is handed on without a copy.
-constexpr ssize_t kLargeRead = 16 * 1024;
 /// Pieces handed to the system by one call.
 constexpr std::size_t kPiecesPerWrite = 64;
 
@@ -48,31 +46,73 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+/// A read smaller than this is copied out of the read buffer.
+constexpr ssize_t kSmallRead = 16 * 1024;
+/// Buffers beyond this many are freed rather than kept.
+constexpr std::size_t kSpareBuffers = 16;
+
 struct NotifyEvent : QEvent
 {
-    NotifyEvent(KxLocalSocketNotifier::Kind kind, int value, QByteArray data)
+    NotifyEvent(KxLocalSocketNotifier::Kind kind, int value)
         : QEvent(kNotifyEvent)
         , kind(kind)
         , value(value)
-        , data(std::move(data))
     {
+    }
+
+    ~NotifyEvent() override
+    {
+        if (buffers)
+            buffers->give(std::move(data));
     }
 
     KxLocalSocketNotifier::Kind kind;
     int value;
-    QByteArray data;
+    std::shared_ptr<KxReadBuffers> buffers;
+    KxReadBuffers::Buffer data;
+    std::size_t size = 0;
 };
 
 } // namespace
+
+KxReadBuffers::Buffer KxReadBuffers::take()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_free.empty()) {
+            Buffer buffer = std::move(m_free.back());
+            m_free.pop_back();
+            return buffer;
+        }
+    }
+    return Buffer(tavorin::ipc::kPieceSize);
+}
+
+void KxReadBuffers::give(Buffer buffer)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_free.size() < kSpareBuffers)
+        m_free.push_back(std::move(buffer));
+}
 
 KxLocalSocketNotifier::KxLocalSocketNotifier(IKxLocalSocketNotify *target)
     : m_target(target)
 {
 }
 
-void KxLocalSocketNotifier::post(Kind kind, int value, QByteArray data)
+void KxLocalSocketNotifier::post(Kind kind, int value)
 {
-    QCoreApplication::postEvent(this, new NotifyEvent(kind, value, std::move(data)));
+    QCoreApplication::postEvent(this, new NotifyEvent(kind, value));
+}
+
+void KxLocalSocketNotifier::postData(std::shared_ptr<KxReadBuffers> buffers, KxReadBuffers::Buffer buffer,
+                                     std::size_t size)
+{
+    auto *event = new NotifyEvent(Data, 0);
+    event->buffers = std::move(buffers);
+    event->data = std::move(buffer);
+    event->size = size;
+    QCoreApplication::postEvent(this, event);
 }
 
 void KxLocalSocketNotifier::retire()
@@ -108,7 +148,7 @@ bool KxLocalSocketNotifier::event(QEvent *event)
         m_target->onStateChanged(static_cast<LocalSocketState>(notify->value));
         break;
     case Data:
-        m_target->onRecvData(notify->data.data(), static_cast<unsigned int>(notify->data.size()));
+        m_target->onRecvData(notify->data.data(), static_cast<unsigned int>(notify->size));
         break;
     }
     --m_delivering;
@@ -412,19 +452,23 @@ void KxLocalSocketImpl::work()
 
 void KxLocalSocketImpl::readOnce(int descriptor)
 {
-    if (m_readBuffer.size() != qsizetype(tavorin::ipc::kPieceSize))
-        m_readBuffer = QByteArray(tavorin::ipc::kPieceSize, Qt::Uninitialized);
-    const ssize_t count = ::recv(descriptor, m_readBuffer.data(), tavorin::ipc::kPieceSize, MSG_DONTWAIT);
-    if (count >= kLargeRead) {
-        // A large read travels in the buffer itself, and the next read gets a new one.
-        m_readBuffer.truncate(int(count));
-        m_notifier->post(KxLocalSocketNotifier::Data, 0, std::exchange(m_readBuffer, {}));
-    } else if (count > 0)
-        m_notifier->post(KxLocalSocketNotifier::Data, 0, QByteArray(m_readBuffer.constData(), int(count)));
-    else if (count == 0)
+    KxReadBuffers::Buffer buffer = m_readBuffers->take();
+    const ssize_t count = ::recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    const int cause = errno;
+    if (count >= kSmallRead) {
+        m_notifier->postData(m_readBuffers, std::move(buffer), std::size_t(count));
+        return;
+    }
+    // A small read waits in a copy of its own, so that many of them hold no large buffer each.
+    if (count > 0)
+        m_notifier->postData(nullptr, KxReadBuffers::Buffer(buffer.data(), buffer.data() + count), std::size_t(count));
+    m_readBuffers->give(std::move(buffer));
+    if (count > 0)
+        return;
+    if (count == 0)
         setError(PipeIoError, EPIPE); // The peer closed its end.
-    else if (errno != EAGAIN && errno != EINTR)
-        setError(PipeIoError, errno);
+    else if (cause != EAGAIN && cause != EINTR)
+        setError(PipeIoError, cause);
 }
 
 void KxLocalSocketImpl::writeSome(int descriptor)

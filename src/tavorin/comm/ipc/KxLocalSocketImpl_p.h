@@ -12,6 +12,22 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
+
+/// The worker's read buffers, used again once their data was delivered: a fresh large allocation would cost a page
+/// fault for each of its pages, on every read.
+class KxReadBuffers
+{
+public:
+    using Buffer = std::vector<char>;
+
+    [[nodiscard]] Buffer take();
+    void give(Buffer buffer);
+
+private:
+    std::mutex m_mutex;
+    std::vector<Buffer> m_free;
+};
 
 /// Delivers the events that the worker posts, on the thread that made it.
 class KxLocalSocketNotifier : public QObject
@@ -22,7 +38,9 @@ public:
     explicit KxLocalSocketNotifier(IKxLocalSocketNotify *target);
 
     /// Thread-safe.
-    void post(Kind kind, int value = 0, QByteArray data = {});
+    void post(Kind kind, int value = 0);
+    /// The data event for the first `size` bytes of a read buffer, which goes back to `buffers` afterwards.
+    void postData(std::shared_ptr<KxReadBuffers> buffers, KxReadBuffers::Buffer buffer, std::size_t size);
     /// Nothing more is delivered; the object deletes itself, also from within one of its own deliveries.
     void retire();
 
@@ -77,7 +95,7 @@ private:
     KxLocalSocketNotifier *m_notifier = nullptr;
     std::optional<tavorin::platform::File> m_wake;
     std::thread m_worker;
-    QByteArray m_readBuffer; ///< The worker's.
+    std::shared_ptr<KxReadBuffers> m_readBuffers = std::make_shared<KxReadBuffers>();
     std::atomic<LocalSocketState> m_state{UnconnectedState};
 
     // Shared with the worker, under m_mutex.
