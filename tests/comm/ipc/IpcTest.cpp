@@ -6,6 +6,11 @@
 #include <tavorin/platform/LocalSockets.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace tavorin::test;
 using namespace tavorin::test::ipc;
@@ -204,4 +209,100 @@ TEST_F(IpcRawPeer, The130thClientIsRefused)
     const ProcessResult result = runPeer("crowd");
     EXPECT_EQ(result.output, "ok\n");
     EXPECT_TRUE(log.contains("Info", "KLocalServer has many connections, reject new socket"));
+}
+
+namespace {
+
+constexpr char kNobody[] = "65534";
+// The system's own: another user may not enter root's home, where a Python of root's own may lie.
+constexpr char kSystemPython[] = "/usr/bin/python3";
+
+/// Only root can run a peer as another user.
+bool canRunAsNobody()
+{
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty()
+        && QFileInfo(kSystemPython).isExecutable();
+}
+
+std::unique_ptr<ChildProcess> pythonAsNobody(const char *script, const QString &argument)
+{
+    return std::make_unique<ChildProcess>("setpriv",
+                                          QStringList{"--reuid", kNobody, "--regid", kNobody, "--clear-groups",
+                                                      kSystemPython, "-c", QString::fromLatin1(script), argument});
+}
+
+/// Lets others pass through the folders above a file while it lives.
+class PassableFolders
+{
+public:
+    explicit PassableFolders(const std::filesystem::path &file)
+    {
+        for (auto folder = file.parent_path(); folder != folder.root_path(); folder = folder.parent_path()) {
+            const auto permissions = std::filesystem::status(folder).permissions();
+            if ((permissions & std::filesystem::perms::others_exec) != std::filesystem::perms::none)
+                break;
+            m_folders.emplace_back(folder, permissions);
+            std::filesystem::permissions(folder, permissions | std::filesystem::perms::others_exec);
+        }
+    }
+
+    ~PassableFolders()
+    {
+        for (const auto &[folder, permissions] : m_folders)
+            std::filesystem::permissions(folder, permissions);
+    }
+
+private:
+    std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> m_folders;
+};
+
+} // namespace
+
+TEST_F(Ipc, PeersOfAnotherUserAreRefusedAtBothEnds)
+{
+    if (!canRunAsNobody())
+        GTEST_SKIP() << "Only root can run a peer as another user";
+
+    // The server closes a client of another user at once, although the file let it connect.
+    {
+        EchoServer server("mine");
+        server.serve();
+        const std::filesystem::path path = tavorin::platform::localsockets::pathFor(u"mine");
+        std::filesystem::permissions(path, std::filesystem::perms::all);
+        const PassableFolders passable(path);
+        const LogCapture log;
+        const auto peer = pythonAsNobody(R"(
+import socket, sys
+peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+peer.settimeout(60)
+peer.connect(sys.argv[1])
+print("closed" if peer.recv(1) == b"" else "served"))",
+                                         QString::fromStdString(path.native()));
+        EXPECT_TRUE(waitFor([&] { return peer->state() == QProcess::NotRunning; }));
+        EXPECT_EQ(peer->finish().output, "closed\n");
+        EXPECT_TRUE(log.contains("Error", "KLocalServer refused a process of another user")) << log.text();
+    }
+
+    // A client takes a server of another user for none, even when its name leads there.
+    QTemporaryDir shared(QStringLiteral("/tmp/tavorin-shared-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    std::filesystem::permissions(shared.path().toStdString(), std::filesystem::perms::all);
+    const QString foreignPath = shared.filePath("server");
+    const auto foreign = pythonAsNobody(R"(
+import socket, sys
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(sys.argv[1])
+server.listen()
+print("listening", flush=True)
+connection, _ = server.accept()
+print("accepted", flush=True)
+sys.stdin.read())",
+                                        foreignPath);
+    ASSERT_EQ(foreign->nextLine(), "listening");
+    std::filesystem::create_symlink(foreignPath.toStdString(), tavorin::platform::localsockets::pathFor(u"foreign"));
+    EchoClient client;
+    EXPECT_FALSE(client.connect("foreign"));
+    EXPECT_EQ(client.events->errors, std::vector<LocalSocketError>{ServerNotFoundError});
+    // The connection was made: the client refused it.
+    EXPECT_EQ(foreign->nextLine(), "accepted");
 }

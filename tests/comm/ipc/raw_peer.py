@@ -106,6 +106,11 @@ def headers(path):
         peer.sendall(frame(reply(b"answer", seqid, b"from python"), flags=SERVER_CALL, request=server_id))
         expect_reply(peer, request, request - 7, b"from python")
 
+    # A reply to a call that the server never made is dropped, and the connection stays.
+    peer.sendall(frame(reply(b"answer", 0, b"late"), flags=SERVER_CALL, request=99))
+    peer.sendall(echo(peer, 11, b"eleven"))
+    expect_reply(peer, 11, 4, b"eleven")
+
 
 def boundaries(path):
     peer = connect(path)
