@@ -9,6 +9,7 @@
 #include <thrift/transport/TBufferTransports.h>
 
 #include <map>
+#include <vector>
 
 using apache::thrift::transport::TMemoryBuffer;
 using namespace tavorin::ipc;
@@ -21,16 +22,6 @@ constexpr unsigned int kReadWrite = 3;
 void logInfo(const QString &message)
 {
     KxLoggerLite::writeInfo(kTag, message.toStdWString());
-}
-
-QByteArray payloadOf(TMemoryBuffer *buffer)
-{
-    uint8_t *bytes = nullptr;
-    uint32_t size = 0;
-    buffer->getBuffer(&bytes, &size);
-    QByteArray payload(reinterpret_cast<const char *>(bytes), int(size));
-    buffer->resetBuffer();
-    return payload;
 }
 
 template<typename Function>
@@ -61,6 +52,8 @@ public:
 
     bool good() const;
     bool send(const KIpcFrameHeader &header, const QByteArray &payload);
+    /// Sends the message's bytes and empties it.
+    bool send(const KIpcFrameHeader &header, TMemoryBuffer *message);
     void close(bool answerCalls = true);
     void failCalls();
     void onRecvData(const char *data, unsigned int length);
@@ -76,6 +69,7 @@ public:
     KIpcFrameReader reader;
     std::unique_ptr<QObject> context; ///< On the thread that connected the channel.
     std::shared_ptr<KIpcMailbox> mailbox;
+    std::shared_ptr<std::vector<char>> spare;
 };
 
 bool KIPCClientChannelPrivate::good() const
@@ -89,6 +83,21 @@ bool KIPCClientChannelPrivate::good() const
 bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, const QByteArray &payload)
 {
     return socket && socket->writeFrame(frameHeader(header, quint32(payload.size())), payload);
+}
+
+bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, TMemoryBuffer *message)
+{
+    uint8_t *bytes = nullptr;
+    uint32_t size = 0;
+    message->getBuffer(&bytes, &size);
+    // The copy of the last message serves again once it is sent: a fresh large one would cost a page fault for each
+    // page.
+    if (!spare || spare.use_count() > 1)
+        spare = std::make_shared<std::vector<char>>();
+    const auto *begin = reinterpret_cast<const char *>(bytes);
+    spare->assign(begin, begin + size);
+    message->resetBuffer();
+    return socket && socket->writeFrame(frameHeader(header, size), spare, spare->data(), size);
 }
 
 void KIPCClientChannelPrivate::failCalls()
@@ -178,7 +187,7 @@ void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool a
         if (!answer)
             return;
         mailbox->deliver([self, output, replyHeader] {
-            if (!self->send(replyHeader, payloadOf(output.get())))
+            if (!self->send(replyHeader, output.get()))
                 logInfo(QStringLiteral("Fail on sendMessage"));
         });
     };
@@ -268,7 +277,7 @@ void KIPCClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMemoryBuffe
         d->counter = 1;
     const quint32 id = d->counter;
     d->calls[id] = {cob, recvBuf};
-    if (!d->send({0, id, 0}, payloadOf(sendBuf))) {
+    if (!d->send({0, id, 0}, sendBuf)) {
         logInfo(QStringLiteral("Fail on sendMessage"));
         d->calls.erase(id);
         recvBuf->resetBuffer();
@@ -278,7 +287,7 @@ void KIPCClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMemoryBuffe
 
 void KIPCClientChannel::sendMessage(const VoidCallback &cob, TMemoryBuffer *message)
 {
-    if (!d->send({0, d->counter, 0}, payloadOf(message))) {
+    if (!d->send({0, d->counter, 0}, message)) {
         logInfo(QStringLiteral("Fail on sendMessage"));
         cob();
     }

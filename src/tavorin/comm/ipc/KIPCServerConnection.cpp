@@ -65,6 +65,7 @@ public:
     quint32 sendCounter = 0;
     QThread thread;
     KIpcFrameReader reader{kServerReadLimit};
+    std::shared_ptr<TMemoryBuffer> spareOutput;
     std::shared_ptr<KIpcMailbox> mailbox;
     std::atomic<bool> open{false};
     bool finished = false;
@@ -123,8 +124,12 @@ void KIPCServerConnectionPrivate::process(const KIpcFrameReader::Frame &frame)
     // The processor reads its arguments before it returns, so it may read them where they are.
     auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
                                                  frame.payloadSize, TMemoryBuffer::OBSERVE);
-    // Replies are often as large as their calls; room that the reply leaves unused is never touched.
-    auto output = std::make_shared<TMemoryBuffer>(frame.payloadSize + kReplyRoom);
+    // The buffer of the last reply serves again once it is sent: a fresh large one would cost a page fault for each
+    // page. A new one has room for a reply as large as its call, which is common; room left unused is never touched.
+    if (!spareOutput || spareOutput.use_count() > 1)
+        spareOutput = std::make_shared<TMemoryBuffer>(frame.payloadSize + kReplyRoom);
+    auto output = spareOutput;
+    output->resetBuffer();
     const quint32 requestId = frame.header.requestId;
     // The processor may complete later and on any thread, also once this connection is gone.
     auto completion = [mailbox = mailbox, self = this, output, requestId](bool healthy) {
