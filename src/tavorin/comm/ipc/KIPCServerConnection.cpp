@@ -75,7 +75,7 @@ public:
 void KIPCServerConnectionPrivate::onError(LocalSocketError error)
 {
     if (error == ConnectionError || error == PipeIoError) {
-        logInfo(QStringLiteral("KIPCServerConnectionPrivate on Error %1").arg(int(error)));
+        logError(QStringLiteral("KIPCServerConnectionPrivate on Error %1").arg(int(error)));
         finish();
     }
 }

@@ -63,6 +63,7 @@ void KxLocalSocketImpl::init(IKxLocalSocketNotify *notify)
         return;
     }
     m_wake.emplace(wake);
+    m_readBuffers->setWake(wake);
     m_notifier = new KxLocalSocketNotifier(notify);
     m_state = UnconnectedState;
     m_quit = false;
@@ -89,6 +90,7 @@ void KxLocalSocketImpl::term()
     m_name.clear();
     m_notifier->retire();
     m_notifier = nullptr;
+    m_readBuffers->setWake(-1);
     m_wake.reset();
     m_state = UnconnectedState;
     m_changed.notify_all();
@@ -317,7 +319,7 @@ void KxLocalSocketImpl::work()
         const int descriptor = open ? m_socket->descriptor() : -1;
         const std::uint64_t generation = m_generation;
         short events = 0;
-        if (open && m_reading)
+        if (open && m_reading && !m_readBuffers->isFull())
             events |= POLLIN;
         if (open && !m_queue.empty())
             events |= POLLOUT;
@@ -354,7 +356,8 @@ void KxLocalSocketImpl::readOnce(int descriptor)
     }
     // A small read waits in a copy of its own, so that many of them hold no large buffer each.
     if (count > 0)
-        m_notifier->postData(nullptr, KxReadBuffers::Buffer(buffer.data(), buffer.data() + count), std::size_t(count));
+        m_notifier->postData(m_readBuffers, KxReadBuffers::Buffer(buffer.data(), buffer.data() + count),
+                             std::size_t(count));
     m_readBuffers->give(std::move(buffer));
     if (count > 0)
         return;

@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <unistd.h>
+
 namespace {
 
 const QEvent::Type kNotifyEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+/// Data that waits for delivery beyond this stops the reading.
+constexpr std::size_t kMostPending = 8 * 1024 * 1024;
 /// Buffers beyond this many are freed rather than kept.
 constexpr std::size_t kSpareBuffers = 16;
 
@@ -22,8 +26,10 @@ struct NotifyEvent : QEvent
 
     ~NotifyEvent() override
     {
-        if (buffers)
+        if (buffers) {
+            buffers->delivered(size);
             buffers->give(std::move(data));
+        }
     }
 
     KxLocalSocketNotifier::Kind kind;
@@ -51,8 +57,37 @@ KxReadBuffers::Buffer KxReadBuffers::take()
 void KxReadBuffers::give(Buffer buffer)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_free.size() < kSpareBuffers)
+    if (buffer.size() == tavorin::ipc::kPieceSize && m_free.size() < kSpareBuffers)
         m_free.push_back(std::move(buffer));
+}
+
+bool KxReadBuffers::isFull() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_pending >= kMostPending;
+}
+
+void KxReadBuffers::posted(std::size_t size)
+{
+    const std::lock_guard lock(m_mutex);
+    m_pending += size;
+}
+
+void KxReadBuffers::delivered(std::size_t size)
+{
+    const std::lock_guard lock(m_mutex);
+    const bool wasFull = m_pending >= kMostPending;
+    m_pending -= size;
+    if (wasFull && m_pending < kMostPending && m_wake >= 0) {
+        const std::uint64_t one = 1;
+        static_cast<void>(::write(m_wake, &one, sizeof(one)));
+    }
+}
+
+void KxReadBuffers::setWake(int wake)
+{
+    const std::lock_guard lock(m_mutex);
+    m_wake = wake;
 }
 
 KxLocalSocketNotifier::KxLocalSocketNotifier(IKxLocalSocketNotify *target)
@@ -72,6 +107,7 @@ void KxLocalSocketNotifier::postData(std::shared_ptr<KxReadBuffers> buffers, KxR
     event->buffers = std::move(buffers);
     event->data = std::move(buffer);
     event->size = size;
+    event->buffers->posted(size);
     QCoreApplication::postEvent(this, event);
 }
 

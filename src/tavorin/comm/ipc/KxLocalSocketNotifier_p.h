@@ -10,18 +10,29 @@
 #include <vector>
 
 /// The worker's read buffers, used again once their data was delivered: a fresh large allocation would cost a page
-/// fault for each of its pages, on every read.
+/// fault for each of its pages, on every read. They also count the bytes that wait for delivery, so that a peer that
+/// sends faster than the owner's thread takes its data waits in the system's buffers, not in our memory.
 class KxReadBuffers
 {
 public:
     using Buffer = std::vector<char>;
 
     [[nodiscard]] Buffer take();
+    /// Keeps a full-sized buffer for the next read.
     void give(Buffer buffer);
 
+    /// The worker reads no more while this is true.
+    [[nodiscard]] bool isFull() const;
+    void posted(std::size_t size);
+    /// Wakes the worker through `wake` when the buffers have room again.
+    void delivered(std::size_t size);
+    void setWake(int wake);
+
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::vector<Buffer> m_free;
+    std::size_t m_pending = 0;
+    int m_wake = -1;
 };
 
 /// Delivers the events that the worker posts, on the thread that made it.
