@@ -76,9 +76,10 @@ void throughOurChannel(benchmark::State &state)
         return;
     }
     const std::string data(kSize, 'd');
+    std::string answer; // Its room serves every call, as the peer's buffer does.
     for (auto _ : state) {
         bool done = false;
-        std::string answer;
+        answer.clear();
         client.client->echo(
             [&](ipctest::EchoCobClient *c) {
                 try {
