@@ -132,7 +132,10 @@ void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
     while (q) {
         switch (reader.next(frame)) {
         case KIpcFrameReader::Status::NeedMore:
+            return;
         case KIpcFrameReader::Status::TooLarge:
+            logInfo(QStringLiteral("!!onRecvData a frame is larger than a reader holds"));
+            close();
             return;
         case KIpcFrameReader::Status::BadMagic:
             logInfo(QStringLiteral("!!onRecvData 2 %1").arg(QString::fromLatin1(reader.badMagic().toHex())));

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavorin::ipc {
@@ -38,7 +39,7 @@ bool isGoodbye(const KIpcFrameHeader &header, const char *payload, std::uint32_t
 }
 
 KIpcFrameReader::KIpcFrameReader(qsizetype limit)
-    : m_limit(limit)
+    : m_limit(std::min(limit, kReaderCapacity))
 {
 }
 
@@ -73,8 +74,8 @@ KIpcFrameReader::Status KIpcFrameReader::next(Frame &frame)
             return Status::Frame;
         }
         // A large frame is read into one allocation, not a growing series of them.
-        if (length <= m_limit)
-            m_buffer.reserve(m_position + qsizetype(length));
+        if (qsizetype(length) <= m_limit)
+            m_buffer.reserve(int(m_position + qsizetype(length)));
     }
     return available > m_limit ? Status::TooLarge : Status::NeedMore;
 }

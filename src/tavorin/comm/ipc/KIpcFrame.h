@@ -5,7 +5,6 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <limits>
 
 /// The "kipc" frame in which every IPC message travels: a header of five unsigned 32-bit little-endian words (magic
 /// "kipc", total length with the header, flags, request id, sequence), then one serialized Thrift message.
@@ -19,6 +18,9 @@ inline constexpr std::uint32_t kServerCallFlags = 0xF0000000;
 inline constexpr std::uint32_t kPieceSize = 0x40000;
 /// A server refuses more unread data than this from one client.
 inline constexpr qsizetype kServerReadLimit = 32 * 1024 * 1024;
+/// The most unread data that any reader holds. With the consumed part before it, it stays well within the 2 GiB that
+/// a byte array holds.
+inline constexpr qsizetype kReaderCapacity = 512 * 1024 * 1024;
 /// The payload of the frame with request id 0 by which a client says goodbye. The spelling is the wire format's.
 inline constexpr char kGoodbye[] = "DISCONNET_REQUEST110";
 
@@ -56,7 +58,7 @@ public:
         std::uint32_t payloadSize = 0;
     };
 
-    explicit KIpcFrameReader(qsizetype limit = std::numeric_limits<qsizetype>::max());
+    explicit KIpcFrameReader(qsizetype limit = kReaderCapacity);
 
     void append(const char *data, qsizetype size);
     /// The next whole frame, which is then consumed. After an error the reader stays broken until clear().
