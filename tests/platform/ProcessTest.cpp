@@ -3,6 +3,7 @@
 #include <tavorin/platform/Process.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -74,4 +75,22 @@ TEST(Process, CountsNeitherZombiesNorGroupsAsRunning)
         EXPECT_FALSE(isProcessRunning(id)) << id;
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(isProcessRunning(child));
+}
+
+TEST(Process, KnowsTheDescendantsOfAProcess)
+{
+    // A child that starts a grandchild and waits for it.
+    ChildProcess child("/bin/sh", {"-c", "sleep 1000 & echo $! && wait"});
+    const ProcessId grandchild = child.nextLine().toLongLong();
+    ASSERT_GT(grandchild, 0);
+    const auto endGrandchild = qScopeGuard([&] { ::kill(static_cast<pid_t>(grandchild), SIGKILL); });
+
+    EXPECT_TRUE(isSameOrDescendant(getpid(), getpid()));
+    EXPECT_TRUE(isSameOrDescendant(child.processId(), getpid()));
+    EXPECT_TRUE(isSameOrDescendant(grandchild, getpid()));
+    EXPECT_TRUE(isSameOrDescendant(grandchild, child.processId()));
+    EXPECT_FALSE(isSameOrDescendant(getpid(), child.processId()));
+    EXPECT_FALSE(isSameOrDescendant(getppid(), getpid()));
+    EXPECT_FALSE(isSameOrDescendant(getpid(), 1));
+    EXPECT_FALSE(isSameOrDescendant(getpid(), 0));
 }

@@ -92,15 +92,28 @@ void reapWhenFinished(pid_t child)
     }).detach();
 }
 
-bool isZombie(pid_t id)
+/// The fields of /proc/<id>/stat from the state on; empty when the process is gone.
+QList<QByteArray> statusFields(ProcessId id)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(id));
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The state follows the name, which stands in parentheses and may itself hold any character.
+        return {};
+    // They follow the name, which stands in parentheses and may itself hold any character.
     const QByteArray status = file.readAll();
-    const QByteArray state = status.mid(status.lastIndexOf(')') + 1).trimmed();
-    return state.startsWith('Z') || state.startsWith('X');
+    return status.mid(status.lastIndexOf(')') + 1).simplified().split(' ');
+}
+
+bool isZombie(pid_t id)
+{
+    const QList<QByteArray> fields = statusFields(id);
+    return !fields.isEmpty() && (fields.first().startsWith('Z') || fields.first().startsWith('X'));
+}
+
+ProcessId parentOf(ProcessId id)
+{
+    constexpr int kParentField = 1;
+    const QList<QByteArray> fields = statusFields(id);
+    return fields.size() > kParentField ? fields[kParentField].toLongLong() : 0;
 }
 
 } // namespace
@@ -133,6 +146,19 @@ bool isProcessRunning(ProcessId id)
         return false;
     const auto pid = static_cast<pid_t>(id);
     return (kill(pid, 0) == 0 || errno == EPERM) && !isZombie(pid);
+}
+
+bool isSameOrDescendant(ProcessId process, ProcessId ancestor)
+{
+    // Process 1 is everybody's ancestor, and 0 the kernel's threads'.
+    constexpr ProcessId kInit = 1;
+    if (ancestor <= kInit)
+        return false;
+    for (ProcessId id = process; id > kInit; id = parentOf(id)) {
+        if (id == ancestor)
+            return true;
+    }
+    return false;
 }
 
 } // namespace tavorin::platform

@@ -26,4 +26,8 @@ TAVORIN_EXPORT std::optional<ProcessId> spawnElevated(const QString &elevationCo
 /// Whether a process of any user runs under this id. One that has ended does not, even before it is reaped.
 [[nodiscard]] TAVORIN_EXPORT bool isProcessRunning(ProcessId id);
 
+/// Whether `process` is `ancestor` or was started by it, directly or by a process that it started, and so on. A process
+/// whose parent has ended belongs to the system's reaper from then on, and so no longer descends from `ancestor`.
+[[nodiscard]] TAVORIN_EXPORT bool isSameOrDescendant(ProcessId process, ProcessId ancestor);
+
 } // namespace tavorin::platform
