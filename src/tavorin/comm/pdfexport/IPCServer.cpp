@@ -1,0 +1,132 @@
+#include "IPCServer_p.h"
+
+#include "ExportPdfLog_p.h"
+
+#include <QDataStream>
+#include <QSocketNotifier>
+
+#include <cerrno>
+
+namespace tavorin::pdfexport {
+namespace {
+
+// Both write a string the same way; the versions are those of the workers that the suite has.
+constexpr int kWriterVersion = QDataStream::Qt_4_3;
+constexpr int kReaderVersion = QDataStream::Qt_4_8;
+
+} // namespace
+
+IPCServer::IPCServer(const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_name(name)
+{
+}
+
+IPCServer::~IPCServer()
+{
+    // The socket is a child, and must not report its end to a link that is going.
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+bool IPCServer::listen()
+{
+    close();
+    m_listener = platform::localsockets::Listener::listen(m_name);
+    if (!m_listener)
+        return false;
+    m_notifier = new QSocketNotifier(m_listener->descriptor(), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &IPCServer::onNewConnection);
+    return true;
+}
+
+void IPCServer::close()
+{
+    delete std::exchange(m_notifier, nullptr);
+    m_listener.reset();
+}
+
+void IPCServer::acceptOnly(platform::ProcessId worker)
+{
+    m_worker = worker;
+}
+
+void IPCServer::send(const QString &message)
+{
+    if (!m_socket)
+        return;
+    QByteArray frame;
+    QDataStream stream(&frame, QIODevice::WriteOnly);
+    stream.setVersion(kWriterVersion);
+    stream << message;
+    m_socket->write(frame);
+    m_socket->flush();
+}
+
+bool IPCServer::isOurWorker(int descriptor) const
+{
+    const auto peer = platform::localsockets::peerCredentials(descriptor);
+    return peer && m_worker > 0 && platform::isSameOrDescendant(peer->pid, m_worker);
+}
+
+void IPCServer::onNewConnection()
+{
+    while (m_listener) {
+        std::optional<platform::File> connection = m_listener->accept();
+        if (!connection) {
+            // A peer of another user has been refused; the next one may be ours.
+            if (errno == EPERM || errno == ECONNABORTED || errno == EINTR)
+                continue;
+            return;
+        }
+        if (!isOurWorker(connection->descriptor())) {
+            exportPdfLog(QStringLiteral("Message: Refused a connection that is not the worker's."));
+            continue;
+        }
+
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->deleteLater();
+        }
+        m_socket = new QLocalSocket(this);
+        if (!m_socket->setSocketDescriptor(connection->release())) {
+            delete m_socket;
+            continue;
+        }
+        connect(m_socket, &QLocalSocket::readyRead, this, &IPCServer::onReadyRead);
+        connect(m_socket, &QLocalSocket::disconnected, this, &IPCServer::disconnected);
+        Q_EMIT connected();
+    }
+}
+
+void IPCServer::onReadyRead()
+{
+    const QPointer<QLocalSocket> socket = m_socket;
+    if (!socket)
+        return;
+    QStringList messages;
+    QDataStream stream(socket);
+    stream.setVersion(kReaderVersion);
+    for (;;) {
+        // A frame that has not arrived whole is read again from its start next time.
+        stream.startTransaction();
+        QString message;
+        stream >> message;
+        if (!stream.commitTransaction())
+            break;
+        if (!message.isEmpty())
+            messages.append(message);
+    }
+    const bool isCorrupt = stream.status() == QDataStream::ReadCorruptData;
+
+    for (const QString &message : std::as_const(messages)) {
+        if (socket != m_socket)
+            return;
+        Q_EMIT recvMsg(message);
+    }
+    // An odd byte count cannot be UTF-16, and nothing after it can be found again.
+    if (isCorrupt && socket == m_socket)
+        socket->abort();
+}
+
+} // namespace tavorin::pdfexport
