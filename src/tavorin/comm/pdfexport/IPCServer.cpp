@@ -42,7 +42,11 @@ bool IPCServer::listen()
 
 void IPCServer::close()
 {
-    delete std::exchange(m_notifier, nullptr);
+    // A receiver of connected() may close the server while the notifier is reporting.
+    if (QSocketNotifier *notifier = std::exchange(m_notifier, nullptr)) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
     m_listener.reset();
 }
 
