@@ -56,7 +56,8 @@ public:
     /// Stops the thread and waits for it, and deletes the tasks that are left.
     ~MutexWaiter() override;
 
-    /// Takes over the task, only while the thread runs.
+    /// Takes over the task, only while the thread runs. From then on only the waiter deletes it, unless it is
+    /// taken back with removeTask(): the thread may be deleting it at any moment.
     bool addTask(WaitTask *task);
     /// Gives the task back to the caller.
     bool removeTask(WaitTask *task);
