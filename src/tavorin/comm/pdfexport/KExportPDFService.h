@@ -21,8 +21,8 @@ class TAVORIN_EXPORT KExportPDFService : public QObject
     Q_OBJECT
 
 public:
-    /// A document of a kind without a worker is reported with this code after the start-up time, as a worker that
-    /// did not start is.
+    /// How long a worker has to connect. When no worker has connected by then, also because the document's kind has
+    /// none or the worker could not be started, loadFailed() ends the document.
     static constexpr int kWorkerStartSeconds = 60;
     /// The code of exportedPdfPath() when the worker went away without an answer.
     static constexpr int kWorkerLost = 10;
