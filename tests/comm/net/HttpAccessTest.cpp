@@ -127,6 +127,28 @@ TEST_F(HttpAccess, ATimeOutOfNothingEndsAtTheNextTurnOfTheEventLoop)
     EXPECT_TRUE(access.isTimeout());
 }
 
+TEST_F(HttpAccess, ANegativeTimeOutSetsNoLimit)
+{
+    m_server.put("/page", "page");
+    m_server.stall("/page");
+    KCommonHttpAccess common(get(m_server.url("/page")), {}, {}, -1);
+    KxJSHttpAccess js(get(m_server.url("/page")), {}, -1, false, false);
+    int done = 0;
+    QObject::connect(&common, &KCommonHttpAccess::done, [&] { ++done; });
+    QObject::connect(&js, &KxJSHttpAccess::done, [&] { ++done; });
+    common.go();
+
+    // Both requests reach the server only after many turns of the event loop, each of which a time-out would end.
+    ASSERT_TRUE(waitFor([&] { return m_server.count("/page") == 2; }));
+    EXPECT_EQ(done, 0);
+    m_server.heal();
+    ASSERT_TRUE(waitFor([&] { return done == 2; }));
+    EXPECT_FALSE(common.isTimeout());
+    EXPECT_EQ(common.result(), "page");
+    EXPECT_FALSE(js.isTimeout());
+    EXPECT_EQ(js.result(), "page");
+}
+
 template<typename Access>
 class Destruction : public HttpAccess
 {

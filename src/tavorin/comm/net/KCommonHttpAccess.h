@@ -29,7 +29,8 @@ class TAVORIN_EXPORT KCommonHttpAccess : public QObject
 
 public:
     /// `reply` must not be null. `callback` and `type` are the caller's own, handed back unchanged. The time-out does
-    /// not run until go(); 0 ends the access at the next turn of the event loop unless the reply is quicker.
+    /// not run until go(); 0 ends the access at the next turn of the event loop unless the reply is quicker, and a
+    /// negative time-out sets no limit.
     explicit KCommonHttpAccess(QNetworkReply *reply = nullptr, const QString &callback = {}, const QString &type = {},
                                int timeoutMs = 0);
     ~KCommonHttpAccess() override;

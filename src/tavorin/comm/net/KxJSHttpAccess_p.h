@@ -21,8 +21,8 @@ class TAVORIN_AUTOTEST_EXPORT KxJSHttpAccess : public QObject
     Q_OBJECT
 
 public:
-    /// `reply` must not be null. The time-out starts now; 0 or less ends the access at the next turn of the event
-    /// loop unless the reply is quicker. The two flags are the caller's own.
+    /// `reply` must not be null. The time-out starts now; 0 ends the access at the next turn of the event loop unless
+    /// the reply is quicker, and a negative time-out sets no limit. The two flags are the caller's own.
     KxJSHttpAccess(QNetworkReply *reply, const QString &callback, int timeoutMs, bool toJson, bool isResultBase64);
     ~KxJSHttpAccess() override;
 

@@ -1,14 +1,13 @@
 #include "ReplyOutcome_p.h"
 
-#include <algorithm>
-
 namespace tavorin::net {
 
 ReplyOutcome::ReplyOutcome(QNetworkReply *reply, int timeoutMs)
     : m_reply(reply)
+    , m_isLimited(timeoutMs >= 0)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(std::max(timeoutMs, 0));
+    m_timer.setInterval(timeoutMs);
 }
 
 ReplyOutcome::~ReplyOutcome()

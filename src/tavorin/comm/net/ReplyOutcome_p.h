@@ -15,7 +15,8 @@ class ReplyOutcome
 public:
     enum class End { Pending, Finished, Failed, TimedOut };
 
-    /// A negative time-out counts as 0, which ends at the next turn of the event loop unless the reply is quicker.
+    /// A time-out of 0 ends at the next turn of the event loop unless the reply is quicker; a negative one sets no
+    /// limit, as a timer refuses to run for less than nothing.
     ReplyOutcome(QNetworkReply *reply, int timeoutMs);
     /// Aborts a reply that still runs and has it deleted. The owner hears nothing of the abort: its signals would
     /// reach an object that is being destroyed.
@@ -35,8 +36,12 @@ public:
         }
     }
 
-    /// (Re)starts the time-out.
-    void arm() { m_timer.start(); }
+    /// (Re)starts the time-out, if there is one.
+    void arm()
+    {
+        if (m_isLimited)
+            m_timer.start();
+    }
 
     /// Records `end` if it is the first, and then reads what the reply holds. False for any later end.
     bool settle(End end);
@@ -56,6 +61,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QObject *m_owner = nullptr;
     QByteArray m_body;
+    const bool m_isLimited;
     End m_end = End::Pending;
 };
 
