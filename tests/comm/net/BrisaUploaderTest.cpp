@@ -3,6 +3,7 @@
 #include <support/storage/StorageServer.h>
 
 #include <tavorin/comm/net/KxBrisaTask_p.h>
+#include <tavorin/comm/net/KxBrisaUploadTask_p.h>
 #include <tavorin/comm/net/KxBrisaUploader_p.h>
 
 #include <QLocale>
@@ -258,6 +259,48 @@ TEST(UploadUnconfigured, FailsWithoutTheStorageService)
     Recorder recorder(uploader);
     uploader.upload(file, "bucket");
     EXPECT_EQ(recorder.failure().message, "no storage service");
+}
+
+TEST(BrisaContentType, IsThatOfTheLastExtensionOnly)
+{
+    const struct
+    {
+        QString path;
+        QString type;
+    } cases[] = {
+        {"/home/u/chart.svg", "image/svg+xml"},
+        {"/home/u/SCAN.PDF", "application/pdf"},
+        {"/home/u/backup.tar.gz", "application/gzip"},
+        {"/home/u/Makefile", "application/unknown"},
+        {"/home/u/pics.d/core", "application/unknown"},
+        {"/home/u/notes.", "application/unknown"},
+        {"/home/u/notes.unknownextension", "application/unknown"},
+    };
+    for (const auto &[path, type] : cases)
+        EXPECT_EQ(brisaContentType(path), type + ";charset=UTF-8") << path.toStdString();
+}
+
+TEST(BrisaUploadTask, ReportsProgressInStepsOfAThousandthUpToTheWhole)
+{
+    TestApplication application;
+    KxBrisaUploadTask task(nullptr, "id", scratchPath("file"), "bucket");
+    QVector<double> reports;
+    QObject::connect(&task, &KxBrisaTask::taskProgress, [&](const QString &id, double ratio) {
+        EXPECT_EQ(id, "id");
+        reports << ratio;
+    });
+    const struct
+    {
+        long long total;
+        long long done;
+    } calls[] = {
+        {0, 5}, {-1, 0}, {1000, 0}, {1000, 1}, {1000, 1}, {10000, 15}, {1000, -3}, {1000, 5000}, {1000, 1000},
+    };
+    for (const auto &[total, done] : calls) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(&task, "onUploadProgress", Q_ARG(TASKID, 1), Q_ARG(long long, total),
+                                              Q_ARG(long long, done)));
+    }
+    EXPECT_EQ(reports, (QVector<double>{1.0 / 1000, 1.0}));
 }
 
 TEST(BrisaTaskId, IsTheMd5OfSomethingNewEachTime)

@@ -49,8 +49,18 @@ QString brisaTaskId()
 
 QString brisaContentType(const QString &path)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    const QString name = type.isDefault() ? QStringLiteral("application/unknown") : type.name();
+    // The type is that of one extension, what follows the last dot: "a.tar.gz" is gzip, and neither "Makefile" nor a
+    // dot in a folder's name gives a type.
+    const int dot = path.lastIndexOf('.');
+    const QString extension = dot < 0 ? QString() : path.mid(dot);
+    QString name = QStringLiteral("application/unknown");
+    if (extension.size() > 1 && !extension.contains('/')) {
+        // The database finds no type for a name that is nothing but its extension.
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(QLatin1Char('x') + extension, QMimeDatabase::MatchExtension);
+        if (!type.isDefault())
+            name = type.name();
+    }
     return QStringLiteral("%1;charset=UTF-8").arg(name);
 }
 

@@ -16,7 +16,8 @@ class KDownloadTask;
 /// The lower-case hexadecimal MD5 of a new UUID, with braces, and the local time to the millisecond.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString brisaTaskId();
 
-/// The MIME type that the name's extension gives, "application/unknown" when none does, with ";charset=UTF-8".
+/// The MIME type of the extension from the path's last "." on, "application/unknown" when it gives none, with
+/// ";charset=UTF-8".
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString brisaContentType(const QString &path);
 
 /// An RFC 1123 date, such as "Sun, 06 Nov 1994 08:49:37 GMT", whatever the user's locale.
