@@ -187,6 +187,21 @@ TYPED_TEST(Destruction, AbortsARunningReplyWithoutASignal)
     EXPECT_TRUE(waitFor([&] { return reply.isNull(); }));
 }
 
+TYPED_TEST(Destruction, MayHappenInTheSlotOfDone)
+{
+    this->m_server.put("/page", "page");
+    this->m_server.fail("/missing", 404);
+    for (const QString &url : {this->m_server.url("/page"), this->m_server.url("/missing"),
+                               this->m_tlsServer.put("/page", "text/plain", "page")}) {
+        SCOPED_TRACE(url.toStdString());
+        QPointer<QNetworkReply> reply = this->get(url);
+        std::unique_ptr<TypeParam> access = this->make(reply);
+        QObject::connect(access.get(), &TypeParam::done, [&] { access.reset(); });
+        ASSERT_TRUE(waitFor([&] { return !access; }));
+        EXPECT_TRUE(waitFor([&] { return reply.isNull(); }));
+    }
+}
+
 TYPED_TEST(Destruction, LeavesAReplyAloneThatIsDeletedElsewhere)
 {
     this->m_server.stall("/slow");
