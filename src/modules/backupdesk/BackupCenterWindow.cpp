@@ -25,6 +25,7 @@ constexpr QSize kWindowSize(760, 440);
 constexpr int kPageListWidth = 150;
 constexpr int kLongestInterval = 24 * 60;
 constexpr double kHeadingScale = 1.3;
+constexpr int kPageSpacing = 3;
 
 enum Column { kNameColumn, kDocumentColumn, kTimeColumn };
 
@@ -76,6 +77,7 @@ BackupCenterWindow::BackupCenterWindow()
         m_pages->addWidget(page);
     }
     m_pageList->setFixedWidth(KLiteStyle::dpiScaled(kPageListWidth));
+    m_pageList->setSpacing(KLiteStyle::dpiScaled(kPageSpacing));
     connect(m_pageList, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
     auto *layout = new QHBoxLayout(this);
@@ -93,9 +95,8 @@ void BackupCenterWindow::showPage(KBackupCenterMgr::PageType page)
 QWidget *BackupCenterWindow::backupsPage()
 {
     m_backups = backupTable();
-    auto *open = new QPushButton(tr("Open"));
+    QPushButton *const open = openButton(m_backups);
     auto *openFolder = new QPushButton(tr("Open backup folder"));
-    connect(open, &QPushButton::clicked, this, [this] { openSelected(m_backups); });
     connect(openFolder, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl::fromLocalFile(KBackupCenterHelper::backupPath())); });
 
@@ -116,8 +117,7 @@ QWidget *BackupCenterWindow::backupsPage()
 QWidget *BackupCenterWindow::crashRecoveryPage()
 {
     m_latest = backupTable();
-    auto *open = new QPushButton(tr("Open"));
-    connect(open, &QPushButton::clicked, this, [this] { openSelected(m_latest); });
+    QPushButton *const open = openButton(m_latest);
 
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -135,6 +135,7 @@ QWidget *BackupCenterWindow::settingsPage()
     m_interval = new QSpinBox;
     m_interval->setRange(1, kLongestInterval);
     m_interval->setSuffix(tr(" min"));
+    m_interval->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_enableBackup, &QCheckBox::toggled, this, &KBackupCenterHelper::setEnableBackup);
     connect(m_enableTimeBackup, &QCheckBox::toggled, this, &KBackupCenterHelper::setEnableTimeBackup);
     connect(m_interval, qOverload<int>(&QSpinBox::valueChanged), this, &KBackupCenterHelper::setTimeBackupInterval);
@@ -197,10 +198,21 @@ void BackupCenterWindow::reload()
     findChild<QLabel *>("backupFolder")->setText(KBackupCenterHelper::backupPath());
 }
 
-void BackupCenterWindow::openSelected(const QTreeWidget *table) const
+QPushButton *BackupCenterWindow::openButton(QTreeWidget *table)
 {
-    if (const QTreeWidgetItem *row = table->currentItem())
+    const auto openRow = [](const QTreeWidgetItem *row) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(row->data(kNameColumn, Qt::UserRole).toString()));
+    };
+    auto *button = new QPushButton(tr("Open"));
+    button->setEnabled(false);
+    connect(table, &QTreeWidget::currentItemChanged, button,
+            [button](const QTreeWidgetItem *row) { button->setEnabled(row); });
+    connect(table, &QTreeWidget::itemActivated, table, openRow);
+    connect(button, &QPushButton::clicked, table, [table, openRow] {
+        if (const QTreeWidgetItem *row = table->currentItem())
+            openRow(row);
+    });
+    return button;
 }
 
 #include "moc_BackupCenterWindow.cpp"

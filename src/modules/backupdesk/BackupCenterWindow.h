@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
@@ -29,8 +30,10 @@ private:
     [[nodiscard]] static QWidget *notePage(const QString &heading, const QString &note);
     [[nodiscard]] static QTreeWidget *backupTable();
 
+    /// Opens the chosen backup of `table` with the desktop's application for it, as activating a row does.
+    [[nodiscard]] static QPushButton *openButton(QTreeWidget *table);
+
     void reload();
-    void openSelected(const QTreeWidget *table) const;
 
     QListWidget *const m_pageList;
     QStackedWidget *const m_pages;
