@@ -3,6 +3,7 @@
 #include "DemoApplication.h"
 #include "Walkthrough.h"
 
+#include <tavorin/comm/services/KBackupCenterMgr.h>
 #include <tavorin/i18n/I18n.h>
 #include <tavorin/i18n/Locale.h>
 #include <tavorin/i18n/LocaleIds.h>
@@ -13,11 +14,14 @@
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
 #include <tavorin/runtime/tasks/KProcessLauncher.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +85,18 @@ void OverviewPage::walk(Walkthrough &walkthrough)
     walkthrough.await("a program starts", [&] { return QFile::exists(trace); });
 
     walkthrough.screenshot("overview", this);
+
+    const auto backupCentre = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        const auto centre = std::find_if(windows.begin(), windows.end(),
+                                         [](const QWidget *window) { return window->objectName() == u"backupCenter"; });
+        return centre == windows.end() || !(*centre)->isVisible() ? nullptr : *centre;
+    };
+    KBackupCenterMgr::instance()->openBackupCenter(KBackupCenterMgr::Backup_Home, {});
+    if (walkthrough.await("the backup centre opens", backupCentre)) {
+        walkthrough.screenshot("backup-centre", backupCentre());
+        backupCentre()->close();
+    }
 }
 
 void OverviewPage::addProduct()
@@ -102,6 +118,10 @@ void OverviewPage::addFolders()
     addFolderRow(tr("Configuration"), zrt::dirs::officeConfigs());
     addFolderRow(tr("User data"), zrt::dirs::officeData(false));
     addFolderRow(tr("Cache"), zrt::dirs::cache());
+
+    const QLabel *backups = addRow(tr("Backups"), QStringLiteral("<a href='open'>%1</a>").arg(tr("Backup centre")));
+    connect(backups, &QLabel::linkActivated, this,
+            [] { KBackupCenterMgr::instance()->openBackupCenter(KBackupCenterMgr::Backup_Home, {}); });
 }
 
 void OverviewPage::addLanguages()

@@ -63,6 +63,14 @@
             <translation>缓存</translation>
         </message>
         <message>
+            <source>Backups</source>
+            <translation>备份</translation>
+        </message>
+        <message>
+            <source>Backup centre</source>
+            <translation>备份中心</translation>
+        </message>
+        <message>
             <source>Languages</source>
             <translation>语言</translation>
         </message>
