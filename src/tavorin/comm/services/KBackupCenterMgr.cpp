@@ -66,7 +66,7 @@ KBackupCenterMgr::PageType KBackupCenterMgr::convertPageType(const QString &name
 void KBackupCenterMgr::loadLibrary()
 {
     m_library = tavorin::platform::Module::load(getDllPath());
-    m_open = m_library ? m_library->resolve<OpenBackupCenter>(kEntryPoint) : nullptr;
+    m_open = m_library ? m_library->resolve<decltype(bk_OpenBackupCenter)>(kEntryPoint) : nullptr;
 }
 
 void KBackupCenterMgr::unloadLibrary()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/comm/services/BackupCenterApi.h>
 #include <tavorin/platform/Module.h>
 
 #include <QObject>
@@ -49,8 +50,6 @@ Q_SIGNALS:
     void recoverCrashedFiles(const QStringList &files);
 
 private:
-    using OpenBackupCenter = bool(int, QVariantMap);
-
     KBackupCenterMgr();
     ~KBackupCenterMgr() override;
 
@@ -63,5 +62,5 @@ private:
 
     QString m_dllPath;
     std::optional<tavorin::platform::Module> m_library;
-    OpenBackupCenter *m_open = nullptr;
+    decltype(bk_OpenBackupCenter) *m_open = nullptr;
 };
