@@ -139,9 +139,8 @@ QWidget *BackupCenterWindow::settingsPage()
     connect(m_enableBackup, &QCheckBox::toggled, this, &KBackupCenterHelper::setEnableBackup);
     connect(m_enableTimeBackup, &QCheckBox::toggled, this, &KBackupCenterHelper::setEnableTimeBackup);
     connect(m_interval, qOverload<int>(&QSpinBox::valueChanged), this, &KBackupCenterHelper::setTimeBackupInterval);
-    auto *folder = new QLabel(KBackupCenterHelper::backupPath());
-    folder->setObjectName("backupFolder");
-    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folder = new QLabel;
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -150,7 +149,7 @@ QWidget *BackupCenterWindow::settingsPage()
     form->addRow(m_enableBackup);
     form->addRow(m_enableTimeBackup);
     form->addRow(tr("Interval"), m_interval);
-    form->addRow(tr("Backup folder"), folder);
+    form->addRow(tr("Backup folder"), m_folder);
     column->addLayout(form);
     column->addStretch();
     return page;
@@ -195,7 +194,7 @@ void BackupCenterWindow::reload()
     m_enableBackup->setChecked(KBackupCenterHelper::enableBackup());
     m_enableTimeBackup->setChecked(KBackupCenterHelper::enableTimeBackup());
     m_interval->setValue(int(KBackupCenterHelper::timeBackupInterval()));
-    findChild<QLabel *>("backupFolder")->setText(KBackupCenterHelper::backupPath());
+    m_folder->setText(KBackupCenterHelper::backupPath());
 }
 
 QPushButton *BackupCenterWindow::openButton(QTreeWidget *table)

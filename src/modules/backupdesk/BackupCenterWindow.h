@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
@@ -42,4 +43,5 @@ private:
     QCheckBox *m_enableBackup = nullptr;
     QCheckBox *m_enableTimeBackup = nullptr;
     QSpinBox *m_interval = nullptr;
+    QLabel *m_folder = nullptr;
 };

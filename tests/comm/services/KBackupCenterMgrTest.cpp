@@ -5,8 +5,10 @@
 #include <tavorin/comm/services/KBackupCenterMgr.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -98,9 +100,23 @@ TEST(KBackupCenterMgr, OpensTheBackupCentreOnThePageAskedFor)
     EXPECT_EQ(rows(tables[0]), QStringList({newest, oldest, budget}));
     EXPECT_EQ(rows(tables[1]), QStringList({newest, budget}));
 
+    // The settings page shows what is stored when it is shown, and stores what the user changes.
+    KBackupCenterHelper::setTimeBackupInterval(5);
     EXPECT_TRUE(manager->openBackupCenter(KBackupCenterMgr::Backup_Management, {}));
     EXPECT_EQ(backupCentre(), centre);
     EXPECT_EQ(centre->findChild<QListWidget *>()->currentRow(), KBackupCenterMgr::Backup_Management);
+    auto *const interval = centre->findChild<QSpinBox *>();
+    EXPECT_EQ(interval->value(), 5);
+    const auto switches = centre->findChildren<QCheckBox *>();
+    ASSERT_EQ(switches.size(), 2);
+    EXPECT_TRUE(switches[0]->isChecked());
+    EXPECT_FALSE(switches[1]->isChecked());
+    switches[0]->click();
+    switches[1]->click();
+    interval->setValue(9);
+    EXPECT_FALSE(KBackupCenterHelper::enableBackup());
+    EXPECT_TRUE(KBackupCenterHelper::enableTimeBackup());
+    EXPECT_EQ(KBackupCenterHelper::timeBackupInterval(), 9u);
 }
 
 TEST(KBackupCenterMgr, OpensTheBackupFolderWithoutTheModule)
