@@ -55,6 +55,20 @@ private:
     qint64 m_bytes = 0;
 };
 
+/// Backups as the suite's applications name them: document, identifier, time, own extension.
+void seedBackups()
+{
+    const QString folder = zrt::dirs::backup();
+    for (const char *name : {"Quarterly report.qpx.3f2a9c4b7d1e4f60a8b5c2d9e7f1a3b4.20261224093015.bak",
+                             "Quarterly report.qpx.3f2a9c4b7d1e4f60a8b5c2d9e7f1a3b4.20261228174502.bak",
+                             "Budget 2027.vcs.9b8e7d6c5f4a4b3c2d1e0f9a8b7c6d5e.20261227110744512.bak",
+                             "Team offsite.pzx.0a1b2c3d4e5f46a7b8c9d0e1f2a3b4c5.20261226150230.bak"}) {
+        QFile file(folder + u'/' + QString::fromUtf8(name));
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write("backup");
+    }
+}
+
 void startWithPath(const QString &program, const QString &path)
 {
     tavorin::startProcess(program, tavorin::platform::quoteArgument(path));
@@ -92,6 +106,7 @@ void OverviewPage::walk(Walkthrough &walkthrough)
                                          [](const QWidget *window) { return window->objectName() == u"backupCenter"; });
         return centre == windows.end() || !(*centre)->isVisible() ? nullptr : *centre;
     };
+    seedBackups();
     KBackupCenterMgr::instance()->openBackupCenter(KBackupCenterMgr::Backup_Home, {});
     if (walkthrough.await("the backup centre opens", backupCentre)) {
         walkthrough.screenshot("backup-centre", backupCentre());
