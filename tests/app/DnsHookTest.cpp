@@ -18,7 +18,7 @@ constexpr char kHookKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Com
 
 } // namespace
 
-TEST(DnsHook, ReadsTheSwitchOfBothHelpersUnderTheHookKey)
+TEST(DnsHook, ReadsTheSwitchOfTheFirstHelperUnderTheHookKey)
 {
     struct Case
     {
@@ -42,7 +42,7 @@ TEST(DnsHook, ReadsTheSwitchOfBothHelpersUnderTheHookKey)
             hook.remove("enable");
         app.setupDnsHook();
         EXPECT_EQ(bestDnsBindHelper0()->isEnabled(), row.isOn);
-        EXPECT_EQ(bestDnsBindHelper1()->isEnabled(), row.isOn);
+        EXPECT_FALSE(bestDnsBindHelper1()->isEnabled()) << "The second helper would only repeat the first one's work";
     }
 
     EXPECT_EQ(bestDnsBindHelper0(), bestDnsBindHelper0());

@@ -181,9 +181,9 @@ void KCoreApplication::stopAsyncScheduler()
 void KCoreApplication::setupDnsHook()
 {
     TAVORIN_PERF_SCOPE("KCoreApplication::setupDnsHook");
-    const QString key = QString::fromLatin1(kDnsHookKey);
-    bestDnsBindHelper0()->guardedInit(key);
-    bestDnsBindHelper1()->guardedInit(key);
+    // Only kind 0: the kind changes nothing, so a client of kind 1 under the same key would send the same query
+    // again, probe the same addresses again and count every dirty address twice.
+    bestDnsBindHelper0()->guardedInit(QString::fromLatin1(kDnsHookKey));
     QTimer::singleShot(kDnsHookInfoDelay, this, &KCoreApplication::_onDelayInitDnsHookInfoCollectParam);
 }
 

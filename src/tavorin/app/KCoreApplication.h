@@ -81,8 +81,8 @@ public:
     /// Stops the scheduler if it has been made. asyncScheduler() does not start it again.
     void stopAsyncScheduler();
 
-    /// Sets up both HTTP-DNS clients under "HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew"
-    /// (KxBestDnsBindHelper.h): unless "enable" is off there, they check the suite's own hosts and pin better
+    /// Sets up the HTTP-DNS client of kind 0 under "HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common\hookdnsnew"
+    /// (KxBestDnsBindHelper.h): unless "enable" is off there, it checks the suite's own hosts and pins better
     /// addresses in the process's resolver, which installs itself with the first pin. Five seconds later it hands the
     /// facts that identify the installation to the collector of their reports. For a host to call once, after the
     /// constructor; the pins reach only a host that links the library directly (KDnsResolverHook.h).

@@ -30,9 +30,6 @@ constexpr char kUnreachableIp[] = "127.0.0.2";
 constexpr char kServiceIp[] = "127.0.0.3";
 constexpr char kLocalIp[] = "127.0.0.5";
 constexpr quint16 kProbePort = 80;
-/// setupDnsHook() sets up the HTTP-DNS clients of kind 0 and 1.
-constexpr int kClients = 2;
-
 /// A listener where a probe or a client may connect.
 std::unique_ptr<QTcpServer> listenAt(const char *address)
 {
@@ -66,7 +63,7 @@ QString curlAddress()
     return address;
 }
 
-/// Sets up the HTTP-DNS clients and waits until the host is pinned to `address`.
+/// Sets up the HTTP-DNS client and waits until the host is pinned to `address`.
 void setUpAndWaitForPin(TestApplication &app, const QString &address)
 {
     app.setupDnsHook();
@@ -93,14 +90,13 @@ TAVORIN_TEST_ROLE(scenario)
     {
         SCOPED_TRACE("The first process queries the service");
         setUpAndWaitForPin(app, kServiceIp);
-        // The signature and the MD5 were accepted, and the query named every host of the list. Each of the two
-        // clients sends one and counts what it saw.
-        for (int client = 0; client < kClients; ++client)
-            EXPECT_EQ(service->nextLine(), QByteArray("query domain=") + kHost);
+        // The signature and the MD5 were accepted, and the query named every host of the list. It is the only
+        // one: the service's output, read when it stops, holds no other.
+        EXPECT_EQ(service->nextLine(), QByteArray("query domain=") + kHost);
         EXPECT_EQ(hostValue("bestIp"), kServiceIp);
         EXPECT_EQ(hostValue("ttl"), "600");
         EXPECT_EQ(hostValue("currentDirtyIp"), kDirtyIp);
-        EXPECT_EQ(hostValue(kDirtyIp).toInt(), kClients);
+        EXPECT_EQ(hostValue(kDirtyIp).toInt(), 1) << "Each sighting is counted once";
 
         QTcpSocket socket;
         socket.setProxy(QNetworkProxy::NoProxy);
@@ -112,7 +108,7 @@ TAVORIN_TEST_ROLE(scenario)
     {
         SCOPED_TRACE("A second process re-probes the cached address and sends no query");
         EXPECT_EQ(runRole("laterProcess", {kServiceIp}).exitCode, 0);
-        EXPECT_EQ(hostValue(kDirtyIp).toInt(), 2 * kClients);
+        EXPECT_EQ(hostValue(kDirtyIp).toInt(), 2);
     }
     {
         SCOPED_TRACE("With the service down, a third process probes the local list");

@@ -28,7 +28,8 @@ class QNetworkReply;
 /// that answer and the cache. docs/security.md says what the query holds.
 ///
 /// A process has two clients, of kind 0 and kind 1, which bestDnsBindHelper0() and bestDnsBindHelper1() hand out;
-/// the probes' events go to kind 0. For the GUI thread.
+/// the probes' events go to kind 0. The kind changes nothing else, so KCoreApplication::setupDnsHook() sets up kind 0
+/// alone: kind 1 would repeat its query, its probes and its counts. For the GUI thread.
 class TAVORIN_EXPORT KxBestDnsBindHelper : public QObject
 {
     Q_OBJECT
@@ -95,5 +96,5 @@ private:
 
 /// The process's client of kind 0, made by the first call.
 [[nodiscard]] TAVORIN_EXPORT KxBestDnsBindHelper *bestDnsBindHelper0();
-/// The process's client of kind 1, made by the first call.
+/// The process's client of kind 1, made by the first call. It stays idle unless the host sets it up.
 [[nodiscard]] TAVORIN_EXPORT KxBestDnsBindHelper *bestDnsBindHelper1();
