@@ -33,22 +33,23 @@ QVariant hostValue(const QString &host, const char *name)
     return settings.value(QLatin1String(name));
 }
 
-/// Hosts of each kind: only genuine addresses, genuine and dirty ones, one that goes straight to HTTP-DNS and one that
-/// is left alone.
+/// Hosts of each kind: only genuine addresses (two of them), genuine and dirty ones, one that goes straight to
+/// HTTP-DNS and one that is left alone.
 void writeHostsOfEachKind()
 {
-    setUpPrivateNetwork("127.0.0.5 genuine.test\n"
+    setUpPrivateNetwork("127.0.0.5 genuine.test\n127.0.0.9 late.test\n"
                         "127.0.0.5 mixed.test\n127.0.0.9 mixed.test\n"
                         "127.0.0.9 direct.test\n127.0.0.9 alone.test\n");
-    writeLocalList({"genuine.test=127.0.0.5", "mixed.test=127.0.0.4", "otherCommonHost=127.0.0.5", "--direct",
-                    "direct.test=1", "--direct", "alone.test=2"});
+    writeLocalList({"genuine.test=127.0.0.5", "late.test=127.0.0.9", "mixed.test=127.0.0.4",
+                    "otherCommonHost=127.0.0.5", "--direct", "direct.test=1", "--direct", "alone.test=2"});
 }
 
 TAVORIN_TEST_ROLE(hostsOfEachKind)
 {
     writeHostsOfEachKind();
     LoopbackService service = startHttpDnsService(R"([{"domain": "mixed.test", "ip": "127.0.0.3", "ttl": "60"},
-                                                      {"domain": "direct.test", "ip": "127.0.0.3", "ttl": "60"}])");
+                                                      {"domain": "direct.test", "ip": "127.0.0.3", "ttl": "60"},
+                                                      {"domain": "late.test", "ip": "127.0.0.3", "ttl": "60"}])");
     TestApplication app;
     ReportCapture capture;
     superIpMgrInfoCollector()->setInfoCollectParam("qpx", "guid", "uuid", "hdid", "1", "11.1");
@@ -61,7 +62,7 @@ TAVORIN_TEST_ROLE(hostsOfEachKind)
     bestDnsBindHelper0()->guardedInit(kKey);
     EXPECT_TRUE(
         waitFor([] { return firstIpv4Of("mixed.test") == kAnsweredIp && firstIpv4Of("direct.test") == kAnsweredIp; }));
-    EXPECT_EQ(service.process->nextLine(), "query domain=alone.test,direct.test,genuine.test,mixed.test");
+    EXPECT_EQ(service.process->nextLine(), "query domain=alone.test,direct.test,genuine.test,late.test,mixed.test");
 
     EXPECT_EQ(firstIpv4Of("alone.test"), "127.0.0.6") << "A host that is left alone keeps its pin";
     EXPECT_EQ(firstIpv4Of("genuine.test"), "127.0.0.5");
@@ -82,6 +83,14 @@ TAVORIN_TEST_ROLE(hostsOfEachKind)
                                               QString("p4=direct.test&p5=httpDnsSuccess&pnum=6"),
                                               QString("p4=direct.test&p5=bestIpHooked&p6=127.0.0.3&pnum=7"),
                                               QString("p4=mixed.test&p5=bestIpHooked&p6=127.0.0.3&pnum=7")));
+
+    // A host that needs HTTP-DNS once the answer is in gets its part of that answer, without a second query.
+    EXPECT_EQ(firstIpv4Of("late.test"), "127.0.0.9");
+    bestDnsBindHelper0()->requestHttpDns("late.test", /*force=*/false);
+    EXPECT_TRUE(waitFor([] { return firstIpv4Of("late.test") == kAnsweredIp; }));
+    EXPECT_EQ(hostValue("late.test", "ttl"), "60");
+    const ProcessResult stopped = service.process->finish();
+    EXPECT_FALSE(stopped.output.contains("query")) << stopped.output.toStdString();
     return 0;
 }
 
