@@ -25,10 +25,13 @@ struct EventTypes
 
 const EventTypes &eventTypes()
 {
-    // In this order, so that the two numbers are the same in every process of one version.
     static const EventTypes types{QEvent::Type(QEvent::registerEventType()), QEvent::Type(QEvent::registerEventType())};
     return types;
 }
+
+/// Both types are taken while the library loads, in this order, so that their numbers do not depend on which one a
+/// process happens to use first.
+[[maybe_unused]] const EventTypes &kTypesAtLoad = eventTypes();
 
 bool isUnreported(const QString &host)
 {

@@ -12,7 +12,7 @@ class TAVORIN_EXPORT KDnsHookEvent_SendInfo : public QEvent
 public:
     KDnsHookEvent_SendInfo(const QString &host, const QString &action, const QString &extra);
 
-    /// Registered with the first use of either event type.
+    /// Registered while the library loads, just before the type of KDnsHookEvent_StartHttpDns.
     [[nodiscard]] static QEvent::Type eventType();
 
     const QString host;
