@@ -56,14 +56,18 @@ TAVORIN_TEST_ROLE(probes)
         EXPECT_EQ(events(), QStringList{"start probed.tavorin.test force"});
     }
     {
-        SCOPED_TRACE("The first that answers is pinned; no IPv4 address is never pinned");
+        SCOPED_TRACE("The first that answers is pinned; an address of no single host never is");
         QTcpServer server;
-        server.setProxy(QNetworkProxy::NoProxy);
-        EXPECT_TRUE(server.listen(QHostAddress("127.0.0.3"), kProbePort));
-        KRunnableCheckIpConnectivity(kHost, {"::1", "127.0.0.3"}, /*retry=*/false, kKey).run();
-        EXPECT_EQ(
-            events(),
-            (QStringList{"IpNotAccessable probed.tavorin.test ::1", "bestIpHooked probed.tavorin.test 127.0.0.3"}));
+        QTcpServer local;
+        for (auto [listener, address] : {std::pair{&server, "127.0.0.3"}, {&local, "127.0.0.1"}}) {
+            listener->setProxy(QNetworkProxy::NoProxy);
+            EXPECT_TRUE(listener->listen(QHostAddress(QLatin1String(address)), kProbePort));
+        }
+        // A connection to 0.0.0.0 reaches this machine's 127.0.0.1.
+        KRunnableCheckIpConnectivity(kHost, {"::1", "0.0.0.0", "127.0.0.3"}, /*retry=*/false, kKey).run();
+        EXPECT_EQ(events(),
+                  (QStringList{"IpNotAccessable probed.tavorin.test ::1", "IpNotAccessable probed.tavorin.test 0.0.0.0",
+                               "bestIpHooked probed.tavorin.test 127.0.0.3"}));
         EXPECT_EQ(hostValue("bestIp"), "127.0.0.3");
         EXPECT_FALSE(hostValue("ttl").isValid()) << "The ordered probe leaves the time-to-live to its caller";
         EXPECT_EQ(firstIpv4Of(kHost), "127.0.0.3");

@@ -27,9 +27,11 @@ bool probeAddress(const QString &host, const QString &candidate)
 {
     if (candidate.isEmpty())
         return false;
-    // Only an IPv4 address can be pinned; anything else would become 0.0.0.0.
+    // Only an IPv4 address of one host can be pinned: anything else would become 0.0.0.0, which the resolver map
+    // refuses, and a connection to 0.0.0.0 itself reaches this machine.
     QHostAddress address;
-    if (!address.setAddress(candidate) || address.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (!address.setAddress(candidate) || address.protocol() != QAbstractSocket::IPv4Protocol
+        || address == QHostAddress(QHostAddress::AnyIPv4) || address.isBroadcast() || address.isMulticast()) {
         postDnsHookEvent(host, QStringLiteral("IpNotAccessable"), candidate);
         return false;
     }

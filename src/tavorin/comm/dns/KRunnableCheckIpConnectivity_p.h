@@ -9,8 +9,8 @@
 /// Probes a host's candidate addresses on the global thread pool and pins the first that takes a TCP connection on
 /// port 80: it becomes the host's "bestIp" under the HTTP-DNS client's registry key and its entry in the resolver
 /// map. Each address that does not answer within three seconds is reported as "IpNotAccessable", the winner as
-/// "bestIpHooked". Empty candidates are skipped; a text that is no IPv4 address is reported as not answering, since
-/// only an IPv4 address can be pinned.
+/// "bestIpHooked". Empty candidates are skipped; a text that is no IPv4 address of one host (0.0.0.0, a broadcast or
+/// multicast address, IPv6) is reported as not answering, since only such an address can be pinned.
 namespace tavorin::dns {
 
 /// Probes one candidate; true when it takes a connection.
