@@ -10,8 +10,8 @@
 namespace tavorin::pdfexport {
 namespace {
 
-// Both write a string the same way; the versions are those of the workers that the suite has.
-constexpr int kWriterVersion = QDataStream::Qt_4_3;
+// Versions 7 and 12, those of the workers that the suite has. Both write a string the same way.
+constexpr int kWriterVersion = QDataStream::Qt_4_0;
 constexpr int kReaderVersion = QDataStream::Qt_4_8;
 
 } // namespace
