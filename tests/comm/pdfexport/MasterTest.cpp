@@ -96,6 +96,17 @@ TEST_F(MasterTest, TalksOnlyToTheWorkerAndReadsFramesThatArriveInPieces)
     ASSERT_TRUE(waitFor([&] { return !results.isEmpty(); }));
     EXPECT_EQ(results, QList<QVariantList>({{"0"}}));
     EXPECT_EQ(link.lastResponseUuid(), QUuid("{8c4a3e10-7d1f-4c2b-9e55-0b6f1d2a3c4e}"));
+
+    // The link's progress report names the last response.
+    link.onProgress(50);
+    const QByteArray expected = frame(R"({"action":"export","params":{"progress":"50"},"schema":"response",)"
+                                      R"("uuid":"{8c4a3e10-7d1f-4c2b-9e55-0b6f1d2a3c4e}"})");
+    QByteArray received(expected.size(), '\0');
+    ASSERT_TRUE(waitFor([&] {
+        return ::recv(worker->descriptor(), received.data(), received.size(), MSG_PEEK | MSG_DONTWAIT)
+            == received.size();
+    }));
+    EXPECT_EQ(received, expected);
 }
 
 TEST_F(MasterTest, StopsItsWaiterWhenNoReasonToStayIsLeft)

@@ -95,6 +95,12 @@ void Master::onRecvMessage(const QString &text)
     }
 }
 
+void Master::onProgress(int progress)
+{
+    send(buildIpcMessage(m_uuid, Schema::Response, Action::Export,
+                         QStringLiteral("/%1=%2").arg(QLatin1String(param::kProgress), QString::number(progress))));
+}
+
 void Master::onTimeout()
 {
     if (++m_silentTicks >= kSilentTicksToQuit)

@@ -23,7 +23,7 @@ class TAVORIN_AUTOTEST_EXPORT Master : public QObject
     Q_OBJECT
 
 public:
-    /// Messages of this many seconds of silence in a row make the link try to quit.
+    /// This many seconds without a message make the link try to quit, and each further second again.
     static constexpr int kSilentTicksToQuit = 601;
 
     Master(const QString &name, QObject *parent);
@@ -52,6 +52,9 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onRecvMessage(const QString &text);
+    /// Tells the peer how far an export has come, in the form of a worker's progress report, with the uuid of the
+    /// last response.
+    void onProgress(int progress);
     /// One second has passed.
     void onTimeout();
     void onConnected();
