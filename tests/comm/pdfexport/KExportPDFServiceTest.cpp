@@ -153,12 +153,11 @@ TEST_F(KExportPDFServiceTest, ReportsAFailingOrLostWorkerAndKeepsTheDocument)
         const char *behaviour;
         int code;
         const char *kind;
-        bool keepsFile;
     };
     const Case cases[] = {
-        {"answer:3", 3, "", true},
-        {"answer:ok", KExportPDFService::kUnreadableResult, "", true},
-        {"crash", KExportPDFService::kWorkerLost, "1", false},
+        {"answer:3", 3, ""},
+        {"answer:ok", KExportPDFService::kUnreadableResult, ""},
+        {"crash", KExportPDFService::kWorkerLost, "1"},
     };
     const QString source = setDocuments({{"letter.doc"}}).first();
     for (const Case &each : cases) {
@@ -171,8 +170,10 @@ TEST_F(KExportPDFServiceTest, ReportsAFailingOrLostWorkerAndKeepsTheDocument)
         ASSERT_EQ(results.size(), 1);
         // The document stays at the head of the list.
         EXPECT_EQ(starts.first().first(), source);
-        EXPECT_EQ(results.first(), QVariantList({each.code, starts.first()[1], QString::fromUtf8(each.kind)}));
-        EXPECT_EQ(QFileInfo::exists(results.first()[1].toString()), each.keepsFile);
+        // Each try has the same name, since a failed one leaves no file.
+        const QString pdf = pdfexport::pdfFolder() + QStringLiteral("/letter.pdf");
+        EXPECT_EQ(results.first(), QVariantList({each.code, pdf, QString::fromUtf8(each.kind)}));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
         const qint64 worker = workerLog().value("pid").toVariant().toLongLong();
         EXPECT_TRUE(waitFor([&] { return !platform::isProcessRunning(worker); }));
     }
@@ -197,6 +198,24 @@ TEST_F(KExportPDFServiceTest, CancelsWithoutAWorkerAndEndsOneThatRuns)
     EXPECT_FALSE(watchdog()->isActive());
     EXPECT_TRUE(results.isEmpty());
     EXPECT_TRUE(loadFailures.isEmpty());
+}
+
+TEST_F(KExportPDFServiceTest, GivesUpTheDocumentThatIsExportingWhenStartedAgain)
+{
+    setDocuments({{"notes.docx"}});
+    setWorkerBehaviour("idle");
+    service.startExportPdf();
+    ASSERT_TRUE(waitFor([&] { return workerLog().contains("pid"); }));
+    const qint64 worker = workerLog().value("pid").toVariant().toLongLong();
+    const QString pdf = starts.first()[1].toString();
+
+    const QStringList next = setDocuments({{"scan.pdf"}});
+    service.startExportPdf();
+    EXPECT_EQ(selections, QList<QVariantList>({{next.first()}}));
+    EXPECT_TRUE(waitFor([&] { return !platform::isProcessRunning(worker); }));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(watchdog()->isActive());
+    EXPECT_TRUE(results.isEmpty());
 }
 
 TEST_F(KExportPDFServiceTest, RefusesAConnectionFromAnyOtherProcessThanTheWorker)

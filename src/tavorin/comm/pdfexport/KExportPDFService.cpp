@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -60,6 +61,9 @@ KExportPDFService::~KExportPDFService()
 {
     d->watchdog->stop();
     killProcess();
+    // Reaped here, since a QProcess that is deleted before its child has ended complains.
+    for (QProcess *worker : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
+        worker->waitForFinished();
 }
 
 void KExportPDFService::setExportPdfFileList(const QStringList &files)
@@ -71,6 +75,9 @@ void KExportPDFService::startExportPdf()
 {
     if (d->queue.isEmpty())
         return;
+    // A document whose export is still going is given up, as by the user.
+    if (d->link || d->worker)
+        onCancel();
     d->requestSent = false;
     d->cancelled = false;
     d->target.reset();
@@ -161,6 +168,8 @@ void KExportPDFService::onExportResult(const QString &result)
         code = kUnreadableResult;
     if (code == 0 && !d->queue.isEmpty())
         d->queue.removeFirst();
+    else if (code != 0)
+        removeReservation();
 
     // Before the signal, since its receiver may start the next document at once.
     releaseLink();
@@ -171,8 +180,8 @@ void KExportPDFService::onExportResult(const QString &result)
 void KExportPDFService::onCancelResult(const QString &result)
 {
     d->watchdog->stop();
-    bool isNumber = false;
-    if (result.toInt(&isNumber) == 0 && isNumber) {
+    // Also an answer that is no number: the worker is ended rather than asked again and again.
+    if (result.toInt() == 0) {
         killProcess();
         removeTempFile();
     } else {
@@ -236,6 +245,13 @@ void KExportPDFService::cancelExportProcess()
 void KExportPDFService::removeTempFile()
 {
     if (const QString path = d->pdfPath(); !path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+}
+
+void KExportPDFService::removeReservation()
+{
+    // The worker has written nothing over it, so the name is free for the next try of this document.
+    if (const QString path = d->pdfPath(); !path.isEmpty() && QFileInfo(path).size() == 0)
         QFile::remove(path);
 }
 

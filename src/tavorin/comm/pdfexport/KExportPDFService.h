@@ -38,7 +38,8 @@ public:
 
     /// Full paths, the next document first.
     void setExportPdfFileList(const QStringList &files);
-    /// Exports the head of the list; nothing when it is empty.
+    /// Exports the head of the list; nothing when it is empty. The export of another document that is still going
+    /// is cancelled first.
     void startExportPdf();
     /// Ends the current document's export. It reports nothing more, and its file is removed.
     void onCancel();
@@ -71,6 +72,7 @@ private:
     bool killProcess();
     void cancelExportProcess();
     void removeTempFile();
+    void removeReservation();
     void releaseLink();
 
     std::unique_ptr<Private> d;
