@@ -1,6 +1,7 @@
 #include "OverviewPage.h"
 
 #include "DemoApplication.h"
+#include "PdfExportControl.h"
 #include "Walkthrough.h"
 
 #include <tavorin/comm/services/KBackupCenterMgr.h>
@@ -82,6 +83,7 @@ OverviewPage::OverviewPage()
     addProduct();
     addFolders();
     addLanguages();
+    addDocuments();
     column()->addStretch();
 }
 
@@ -97,6 +99,7 @@ void OverviewPage::walk(Walkthrough &walkthrough)
     QFile::remove(trace);
     startWithPath("touch", trace);
     walkthrough.await("a program starts", [&] { return QFile::exists(trace); });
+    m_pdfExport->walk(walkthrough);
 
     walkthrough.screenshot("overview", this);
 
@@ -155,6 +158,13 @@ void OverviewPage::addLanguages()
     addRow(tr("Display language"), m_language);
     addRow(tr("Search order"), zrt::i18n::languages().join(", "));
     addRow(tr("Desktop languages"), zrt::i18n::systemUiLanguages().join(", "));
+}
+
+void OverviewPage::addDocuments()
+{
+    m_pdfExport = new PdfExportControl;
+    addSection(tr("Documents"));
+    addRow(tr("A sample letter"), m_pdfExport);
 }
 
 void OverviewPage::addSection(const QString &heading)

@@ -2,11 +2,13 @@
 
 #include "pages/Page.h"
 
+class PdfExportControl;
 class QComboBox;
 class QFormLayout;
 class QLabel;
 
-/// What a process knows once its application object exists: product facts, folders and languages.
+/// What a process knows once its application object exists: product facts, folders and languages. And a document
+/// to export to PDF.
 class OverviewPage : public Page
 {
     Q_OBJECT
@@ -20,6 +22,7 @@ private:
     void addProduct();
     void addFolders();
     void addLanguages();
+    void addDocuments();
 
     void addSection(const QString &heading);
     void addRow(const QString &name, QWidget *field);
@@ -30,4 +33,5 @@ private:
     QLabel *m_edition = nullptr;
     QLabel *m_installationSize = nullptr;
     QComboBox *m_language = nullptr;
+    PdfExportControl *m_pdfExport = nullptr;
 };

@@ -86,6 +86,33 @@
             <source>Desktop languages</source>
             <translation>桌面语言</translation>
         </message>
+        <message>
+            <source>Documents</source>
+            <translation>文档</translation>
+        </message>
+        <message>
+            <source>A sample letter</source>
+            <translation>示例信函</translation>
+        </message>
+    </context>
+    <context>
+        <name>PdfExportControl</name>
+        <message>
+            <source>Export to PDF</source>
+            <translation>导出为 PDF</translation>
+        </message>
+        <message>
+            <source>Exporting…</source>
+            <translation>正在导出…</translation>
+        </message>
+        <message>
+            <source>The export has failed with the code %1.</source>
+            <translation>导出失败，代码为 %1。</translation>
+        </message>
+        <message>
+            <source>No worker has taken the document.</source>
+            <translation>没有导出程序接收该文档。</translation>
+        </message>
     </context>
     <context>
         <name>PluginsPage</name>
