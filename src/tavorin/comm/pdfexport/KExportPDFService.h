@@ -50,6 +50,7 @@ Q_SIGNALS:
     void exportedPdfPath(int code, const QString &pdfPath, const QString &kind = QString());
     /// For usage reports, once per document when its worker is about to start: the kind code.
     void sendCollectInfo(const QString &kind);
+    /// The export of `source` begins; its PDF is to be `pdfPath`, empty when no name could be reserved for it.
     void onStartExportPdf(const QString &source, const QString &pdfPath);
     /// The worker did not connect within kWorkerStartSeconds.
     void loadFailed(const QString &pdfPath);
