@@ -28,6 +28,7 @@ QVariant takeCalls()
 
 TEST(KCloudSvrProxy, IsInertUntilItsModuleArrivesAndStartsItOnce)
 {
+    QFile::remove(installationPath("addons/dravoipc/dravoipc.so"));
     TestApplication application;
     application.setProperty("cloudUser", "Ada");
     {

@@ -1,0 +1,154 @@
+#include "CloudServer.h"
+
+#include <CloudClient.h>
+#include <CloudInterface.h>
+
+#include <tavorin/comm/ipc/KIPCServerConnection.h>
+
+#include <QMutexLocker>
+#include <QProcess>
+#include <QUrl>
+
+#include <thrift/async/TAsyncProtocolProcessor.h>
+
+using apache::thrift::async::TAsyncProtocolProcessor;
+using qpx::dravo::CallResult;
+
+namespace {
+
+/// The service of one connection, on its thread.
+class Handler : public dravocloud::CloudClientCobSvIf
+{
+public:
+    explicit Handler(CloudServer *server)
+        : m_server(server)
+    {
+    }
+
+    void account(std::function<void(const dravocloud::Account &)> cob) override { cob(m_server->account()); }
+
+    void cmdNotify(std::function<void()> cob, const std::vector<std::string> &arguments) override
+    {
+        QStringList command;
+        for (const std::string &argument : arguments)
+            command << dravocloud::toQString(argument);
+        m_server->takeCommand(command);
+        cob();
+    }
+
+    void login(std::function<void(const int32_t &)> cob, const std::string &userName,
+               const std::string &password) override
+    {
+        cob(int32_t(m_server->logIn(dravocloud::toQString(userName), dravocloud::toQString(password))));
+    }
+
+    void logout(std::function<void(const int32_t &)> cob) override { cob(int32_t(m_server->logOut())); }
+
+    void openAutoLoginUrl(std::function<void(const std::string &)> cob, const std::string &url) override
+    {
+        cob(m_server->openAutoLoginUrl(dravocloud::toQString(url)).toStdString());
+    }
+
+    void setContentSearch(std::function<void(const int32_t &)> cob, const bool on) override
+    {
+        m_server->setContentSearch(on);
+        cob(int32_t(CallResult::Succeeded));
+    }
+
+    void contentSearch(std::function<void(const bool &)> cob) override { cob(m_server->contentSearch()); }
+
+private:
+    CloudServer *const m_server;
+};
+
+} // namespace
+
+CloudServer::CloudServer(Accounts accounts, Settings settings, QObject *parent)
+    : KLocalServer(QString::fromUtf16(dravocloud::kPipeName), parent)
+    , m_accounts(std::move(accounts))
+    , m_settings(std::move(settings))
+    , m_everybody(std::make_unique<dravocloud::CloudEventsCobClient>(channel(), dravocloud::protocolFactory().get()))
+{
+    connect(this, &CloudServer::accountChanged, this, &CloudServer::broadcastAccount, Qt::QueuedConnection);
+}
+
+CloudServer::~CloudServer() = default;
+
+dravocloud::Account CloudServer::account() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_account;
+}
+
+CallResult CloudServer::logIn(const QString &userName, const QString &password)
+{
+    std::optional<dravocloud::Account> account = m_accounts.logIn(userName, password);
+    if (!account)
+        return CallResult::FailedOnInvalidParameters;
+    setAccount(std::move(*account));
+    return CallResult::Succeeded;
+}
+
+CallResult CloudServer::logOut()
+{
+    if (!account().loggedIn)
+        return CallResult::FailedOnNotLogined;
+    setAccount({});
+    return CallResult::Succeeded;
+}
+
+QString CloudServer::openAutoLoginUrl(const QString &url)
+{
+    const QUrl address = QUrl(url, QUrl::StrictMode);
+    if (!address.isValid())
+        return {};
+    const QString opened = withSession(address, m_settings.domain, dravocloud::toQString(account().sessionKey))
+                               .toString(QUrl::FullyEncoded);
+    QMetaObject::invokeMethod(this, [this, opened] { QProcess::startDetached(m_settings.browser, {opened}); });
+    return opened;
+}
+
+void CloudServer::setContentSearch(bool on)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_contentSearch = on;
+}
+
+bool CloudServer::contentSearch() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_contentSearch;
+}
+
+void CloudServer::takeCommand(const QStringList &arguments)
+{
+    // Queued when it comes from a connection's thread.
+    Q_EMIT commandArrived(arguments);
+}
+
+void CloudServer::announceLoginCanceled()
+{
+    m_everybody->loginCanceled([](dravocloud::CloudEventsCobClient *) {});
+}
+
+std::shared_ptr<KIPCServerConnection> CloudServer::createConnection(quintptr socketDescriptor)
+{
+    auto processor = std::make_shared<TAsyncProtocolProcessor>(
+        std::make_shared<dravocloud::CloudClientAsyncProcessor>(std::make_shared<Handler>(this)),
+        dravocloud::protocolFactory());
+    return std::make_shared<KIPCServerConnection>(processor, qintptr(socketDescriptor));
+}
+
+void CloudServer::setAccount(dravocloud::Account account)
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_account = std::move(account);
+    }
+    Q_EMIT accountChanged();
+}
+
+void CloudServer::broadcastAccount()
+{
+    m_everybody->accountChanged([](dravocloud::CloudEventsCobClient *) {}, account());
+}

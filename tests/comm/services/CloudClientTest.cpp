@@ -1,0 +1,174 @@
+// The proxy with the real module "dravoipc" and the real cloud client, each process as shipped.
+
+#include <support/Configuration.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/Wait.h>
+
+#include <tavorin/comm/services/DravoTypes.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr char kDomain[] = "cloud.test";
+constexpr char kSessionItem[] = "qpxsid";
+/// That of the cloud client's accounts.
+constexpr int kKeyIterations = 20000;
+
+/// Collects what the module delivers to a receiver's slot.
+class Results : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The value of that call, once it has come.
+    std::optional<std::pair<bool, QString>> take(const QString &callId)
+    {
+        if (!waitFor([&] { return m_values.contains(callId); }))
+            return std::nullopt;
+        return m_values.take(callId);
+    }
+
+    QMap<QString, bool> searches;
+
+public Q_SLOTS:
+    void onResult(bool succeeded, const QString &callId, const QString &value)
+    {
+        m_values.insert(callId, {succeeded, value});
+    }
+
+    void onSearch(bool succeeded, const QString &callId, bool on)
+    {
+        m_values.insert(callId, {succeeded, {}});
+        searches.insert(callId, on);
+    }
+
+private:
+    QMap<QString, std::pair<bool, QString>> m_values;
+};
+
+/// A deployment whose cloud client accepts "ada" with the password "lovelace", and opens addresses with a program
+/// that does nothing.
+void deployCloud()
+{
+    const QByteArray salt = "pepper and salt";
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "lovelace", salt, kKeyIterations, 32);
+    writeFile(scratchPath("accounts.ini"),
+              "[ada]\nName=Ada Lovelace\nId=1815\nSalt=" + salt.toHex() + "\nKey=" + key.toHex() + '\n');
+    setDeploymentValue("Cloud/Domain", kDomain);
+    setDeploymentValue("Cloud/Accounts", scratchPath("accounts.ini"));
+    setDeploymentValue("Cloud/Browser", QStandardPaths::findExecutable("true"));
+    // The login window needs no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::optional<std::pair<bool, QString>> call(KCloudSvrProxy &cloud, Results &results, const QString &method,
+                                             const QStringList &arguments)
+{
+    return results.take(cloud.asyncCall(method, arguments, &results, "onResult"));
+}
+
+QString sessionOf(const QString &url)
+{
+    return QUrlQuery(QUrl(url)).queryItemValue(kSessionItem);
+}
+
+TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
+{
+    deployCloud();
+    TestApplication application;
+    Results results;
+    {
+        KCloudSvrProxy cloud;
+        const QSignalSpy changes(&cloud, &KCloudSvrProxy::loginStatusChanged);
+        EXPECT_FALSE(cloud.checkDravoRunning());
+
+        // The login page starts the client, which then serves the module.
+        cloud.login(KCloudSvrProxy::Normal, {}, {});
+        EXPECT_TRUE(cloud.checkDravoRunning());
+        EXPECT_EQ(call(cloud, results, "Login", {"ada", "babbage"}), std::pair(false, QString("4")));
+        EXPECT_EQ(call(cloud, results, "Login", {"eve", "lovelace"}), std::pair(false, QString("4")));
+        EXPECT_FALSE(cloud.isLogined());
+        EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+        ASSERT_TRUE(waitFor([&] { return cloud.isLogined(); }));
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(cloud.queryLoginInfo("userName"), "Ada Lovelace");
+        EXPECT_EQ(cloud.queryLoginInfo("userID"), "1815");
+        const QString sessionKey = cloud.queryLoginInfo("qpxKey").toString();
+        EXPECT_EQ(sessionKey.size(), 32);
+        EXPECT_TRUE(cloud.checkDravoLogined());
+
+        // A login page that the user asks for again while logged in changes nothing.
+        cloud.login(KCloudSvrProxy::Normal, {}, {});
+        const QString search = cloud.changeContentSearchStatus(true, &results, "onSearch");
+        ASSERT_TRUE(results.take(search));
+        EXPECT_TRUE(results.searches[search]);
+        const QString asked = cloud.getContentSearchStatus(&results, "onSearch");
+        ASSERT_TRUE(results.take(asked));
+        EXPECT_TRUE(results.searches[asked]);
+
+        // A cancelled call reaches nobody.
+        const QString cancelled = cloud.asyncCall("openVipAutoLoginUrl", {"https://cloud.test/"}, &results, "onResult");
+        EXPECT_TRUE(cloud.cancelCall(cancelled));
+        EXPECT_FALSE(cloud.cancelCall(cancelled));
+        EXPECT_EQ(call(cloud, results, "noSuchMethod", {}), std::pair(false, QString("8")));
+
+        // Only addresses of the cloud's own domain, over https, get the session.
+        for (const auto &[url, getsSession] : std::initializer_list<std::pair<QString, bool>>{
+                 {"https://cloud.test/vip?from=menu", true},
+                 {"https://docs.CLOUD.test:8443/a", true},
+                 {"http://cloud.test/", false},
+                 {"https://evilcloud.test/", false},
+                 {"https://cloud.test.evil.example/", false},
+                 {"https://cloud.test@evil.example/", false},
+                 {"https://evil.example/?next=https://cloud.test/", false},
+                 {"https://test/", false},
+             }) {
+            const auto opened = call(cloud, results, "openVipAutoLoginUrl", {url});
+            ASSERT_TRUE(opened) << url;
+            EXPECT_EQ(sessionOf(opened->second), getsSession ? sessionKey : QString()) << url;
+            EXPECT_EQ(QUrl(opened->second).host(), QUrl(url).host()) << url;
+        }
+
+        cloud.logout();
+        ASSERT_TRUE(waitFor([&] { return !cloud.isLogined(); }));
+        EXPECT_EQ(changes.count(), 2);
+        EXPECT_EQ(cloud.queryLoginInfo("qpxKey"), "");
+        KDravoIpcLoginCache last;
+        cloud.getLastUserLoginInfo(&last);
+        EXPECT_EQ(last.userName, "");
+        const auto loggedOut = call(cloud, results, "openVipAutoLoginUrl", {"https://cloud.test/"});
+        EXPECT_EQ(loggedOut, std::pair(true, QString("https://cloud.test/")));
+        EXPECT_EQ(call(cloud, results, "Logout", {}), std::pair(false, QString("2")));
+    }
+    // The client that the proxy started has ended with it.
+    KCloudSvrProxy after;
+    EXPECT_FALSE(after.checkDravoRunning());
+    EXPECT_EQ(call(after, results, "Logout", {}), std::pair(false, QString("1")));
+}
+
+TEST(CloudClient, WithoutTheModuleTheProxyIsInert)
+{
+    deployCloud();
+    QFile::remove(installationPath("addons/dravoipc/dravoipc.so"));
+    TestApplication application;
+    KCloudSvrProxy cloud;
+    cloud.login(KCloudSvrProxy::Normal, {}, {});
+    EXPECT_FALSE(cloud.checkDravoRunning());
+    EXPECT_EQ(cloud.asyncCall("Login", {"ada", "lovelace"}, nullptr, {}), "");
+    EXPECT_FALSE(cloud.isLogined());
+    EXPECT_EQ(cloud.dravoEventObject(), nullptr);
+}
+
+} // namespace
+
+#include "CloudClientTest.moc"
