@@ -8,6 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+/// Room for the title and an e-mail address as a user name.
+constexpr int kWidthInLetters = 44;
+
+} // namespace
+
 LoginWindow::LoginWindow(CloudServer *server)
     : m_server(server)
     , m_userName(new QLineEdit)
@@ -19,7 +26,7 @@ LoginWindow::LoginWindow(CloudServer *server)
     m_problem->hide();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    buttons->addButton(tr("Log in"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QPushButton *logIn = buttons->addButton(tr("Log in"), QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &LoginWindow::logIn);
     connect(buttons, &QDialogButtonBox::rejected, this, &LoginWindow::reject);
 
@@ -28,6 +35,9 @@ LoginWindow::LoginWindow(CloudServer *server)
     layout->addRow(tr("Password"), m_password);
     layout->addRow(m_problem);
     layout->addRow(buttons);
+    // Only a button inside the dialog can become its default.
+    logIn->setDefault(true);
+    setMinimumWidth(kWidthInLetters * fontMetrics().horizontalAdvance(u'x'));
 
     connect(server, &CloudServer::accountChanged, this, &LoginWindow::onAccountChanged);
 }
