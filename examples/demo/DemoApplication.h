@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
 
 /// A host's application object. Its overrides hand the library the services that only a host has.
 class DemoApplication : public KCoreApplication
@@ -15,4 +16,10 @@ public:
 
     /// Stores the user's language. A process that has already asked for its languages keeps them.
     static void chooseLanguage(const QString &name);
+
+    /// The cloud account, through the module "dravoipc" and the cloud client that it starts.
+    KCloudSvrProxy *cloudService() override { return &m_cloud; }
+
+private:
+    KCloudSvrProxy m_cloud;
 };

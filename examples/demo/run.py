@@ -4,8 +4,10 @@
 import argparse
 import configparser
 import contextlib
+import hashlib
 import json
 import os
+import secrets
 import shutil
 import string
 import subprocess
@@ -28,6 +30,12 @@ HELD_BACK = "clock"
 # Seconds
 COMPOSITOR_PATIENCE = 10
 COMPOSITOR_POLL = 0.05
+# The demo's account of the local cloud client, and how the client keeps its password (docs/deployment.md).
+CLOUD_USER = "demo"
+CLOUD_USER_NAME = "Demo User"
+CLOUD_DOMAIN = "cloud.demo.test"
+CLOUD_KEY_ROUNDS = 20000
+CLOUD_KEY_BYTES = 32
 
 FOLDERS = {
     "HOME": "home",
@@ -58,6 +66,23 @@ class Installation:
             shutil.copytree(build / layer, self.program_folder, symlinks=True, dirs_exist_ok=True)
 
         self.set_deployment("Folders", "AllUsers", root / "all-users")
+        self.cloud_password = self.set_up_cloud()
+
+    def set_up_cloud(self):
+        """Gives the cloud client one account with a new password, which the unattended run gets too."""
+        password = secrets.token_urlsafe()
+        salt = secrets.token_bytes(16)
+        key = hashlib.pbkdf2_hmac("sha256", password.encode(), salt, CLOUD_KEY_ROUNDS, CLOUD_KEY_BYTES)
+        accounts = configparser.ConfigParser(interpolation=None)
+        accounts.optionxform = str
+        accounts[CLOUD_USER] = {"Name": CLOUD_USER_NAME, "Salt": salt.hex(), "Key": key.hex()}
+        path = self.root / "cloud-accounts.ini"
+        with path.open("w", encoding="utf-8") as file:
+            accounts.write(file, space_around_delimiters=False)
+        self.set_deployment("Cloud", "Accounts", path)
+        self.set_deployment("Cloud", "Domain", CLOUD_DOMAIN)
+        self.environment["TAVORIN_DEMO_CLOUD_LOGIN"] = f"{CLOUD_USER}:{password}"
+        return password
 
     def go_online(self, url, public_key):
         self.set_deployment("Keys", "PublisherPublic", public_key)
@@ -157,6 +182,7 @@ def check(build, language, *arguments, environment=None, composited=False):
 
 def show(build):
     with served_installation(build) as installation:
+        print(f"Log in to the cloud as {CLOUD_USER} with the password {installation.cloud_password}", flush=True)
         while (exit_code := installation.run()) == RESTART:
             pass
         return exit_code == 0

@@ -16,17 +16,21 @@
 #include <tavorin/runtime/tasks/KProcessLauncher.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kNameWidthInLetters = 22;
+/// Holds "name:password" of an account that the cloud client accepts, for the unattended run.
+constexpr char kCloudLoginVariable[] = "TAVORIN_DEMO_CLOUD_LOGIN";
 
 /// Adds up the files of a folder on a pool thread, and shows the sum.
 class MeasureTask : public tavorin::KAsyncTask
@@ -84,6 +88,7 @@ OverviewPage::OverviewPage()
     addFolders();
     addLanguages();
     addDocuments();
+    addAccount();
     column()->addStretch();
 }
 
@@ -101,8 +106,12 @@ void OverviewPage::walk(Walkthrough &walkthrough)
     walkthrough.await("a program starts", [&] { return QFile::exists(trace); });
     m_pdfExport->walk(walkthrough);
 
-    walkthrough.screenshot("overview", this);
+    walkAccount(walkthrough);
+    walkBackupCentre(walkthrough);
+}
 
+void OverviewPage::walkBackupCentre(Walkthrough &walkthrough)
+{
     const auto backupCentre = [] {
         const auto windows = QApplication::topLevelWidgets();
         const auto centre = std::find_if(windows.begin(), windows.end(),
@@ -115,6 +124,25 @@ void OverviewPage::walk(Walkthrough &walkthrough)
         walkthrough.screenshot("backup-centre", backupCentre());
         backupCentre()->close();
     }
+}
+
+void OverviewPage::walkAccount(Walkthrough &walkthrough)
+{
+    walkthrough.expect("nobody is logged in to the cloud at first", !m_cloud->isLogined() && m_logIn->isEnabled());
+    m_logIn->click();
+    walkthrough.await("the login starts the cloud client", [this] { return m_cloud->checkDravoRunning(); });
+
+    // What the client's login window sends once the user has typed the name and the password.
+    const QStringList login = qEnvironmentVariable(kCloudLoginVariable).split(u':');
+    m_cloud->asyncCall("Login", login, nullptr, {});
+    walkthrough.await("the cloud client logs in", [this] { return m_cloud->isLogined(); });
+    walkthrough.expect("the page shows the account",
+                       m_account->text().contains(m_cloud->queryLoginInfo("userName").toString())
+                           && m_logOut->isEnabled());
+    walkthrough.screenshot("overview", this);
+
+    m_logOut->click();
+    walkthrough.await("the cloud client logs out", [this] { return !m_cloud->isLogined() && m_logIn->isEnabled(); });
 }
 
 void OverviewPage::addProduct()
@@ -165,6 +193,40 @@ void OverviewPage::addDocuments()
     m_pdfExport = new PdfExportControl;
     addSection(tr("Documents"));
     addRow(tr("A sample letter"), m_pdfExport);
+}
+
+void OverviewPage::addAccount()
+{
+    m_cloud = DemoApplication::instance()->cloudService();
+    m_account = new QLabel;
+    m_logIn = new QPushButton(tr("Log in"));
+    m_logOut = new QPushButton(tr("Log out"));
+    connect(m_logIn, &QPushButton::clicked, m_cloud, [this] { m_cloud->login(KCloudSvrProxy::Normal, {}, {}); });
+    connect(m_logOut, &QPushButton::clicked, m_cloud, &KCloudSvrProxy::logout);
+    connect(m_cloud, &KCloudSvrProxy::userInfoChange, this, &OverviewPage::showAccount);
+
+    auto *buttons = new QWidget;
+    auto *layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins({});
+    layout->addWidget(m_logIn);
+    layout->addWidget(m_logOut);
+    layout->addStretch();
+
+    addSection(tr("Cloud"));
+    addRow(tr("Account"), m_account);
+    addRow(QString(), buttons);
+    showAccount();
+    // Takes the login of a cloud client that runs already; starts none.
+    static_cast<void>(m_cloud->checkDravoAutoLogin());
+}
+
+void OverviewPage::showAccount()
+{
+    const bool isLoggedIn = m_cloud->isLogined();
+    m_account->setText(isLoggedIn ? tr("%1, logged in").arg(m_cloud->queryLoginInfo("userName").toString())
+                                  : tr("Not logged in"));
+    m_logIn->setEnabled(!isLoggedIn);
+    m_logOut->setEnabled(isLoggedIn);
 }
 
 void OverviewPage::addSection(const QString &heading)

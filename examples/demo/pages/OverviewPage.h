@@ -3,12 +3,14 @@
 #include "pages/Page.h"
 
 class PdfExportControl;
+class KCloudSvrProxy;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QPushButton;
 
-/// What a process knows once its application object exists: product facts, folders and languages. And a document
-/// to export to PDF.
+/// What a process knows once its application object exists: product facts, folders, languages and the cloud
+/// account. And a document to export to PDF.
 class OverviewPage : public Page
 {
     Q_OBJECT
@@ -23,6 +25,10 @@ private:
     void addFolders();
     void addLanguages();
     void addDocuments();
+    void addAccount();
+    void showAccount();
+    void walkAccount(Walkthrough &walkthrough);
+    void walkBackupCentre(Walkthrough &walkthrough);
 
     void addSection(const QString &heading);
     void addRow(const QString &name, QWidget *field);
@@ -34,4 +40,8 @@ private:
     QLabel *m_installationSize = nullptr;
     QComboBox *m_language = nullptr;
     PdfExportControl *m_pdfExport = nullptr;
+    KCloudSvrProxy *m_cloud = nullptr;
+    QLabel *m_account = nullptr;
+    QPushButton *m_logIn = nullptr;
+    QPushButton *m_logOut = nullptr;
 };

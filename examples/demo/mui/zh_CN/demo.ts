@@ -87,6 +87,30 @@
             <translation>桌面语言</translation>
         </message>
         <message>
+            <source>Log in</source>
+            <translation>登录</translation>
+        </message>
+        <message>
+            <source>Log out</source>
+            <translation>退出登录</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>云</translation>
+        </message>
+        <message>
+            <source>Account</source>
+            <translation>账号</translation>
+        </message>
+        <message>
+            <source>%1, logged in</source>
+            <translation>%1，已登录</translation>
+        </message>
+        <message>
+            <source>Not logged in</source>
+            <translation>未登录</translation>
+        </message>
+        <message>
             <source>Documents</source>
             <translation>文档</translation>
         </message>
