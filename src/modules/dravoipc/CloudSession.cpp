@@ -106,7 +106,8 @@ CloudRecords &cloudRecords()
     return records;
 }
 
-CloudSession::CloudSession()
+CloudSession::CloudSession(QObject *parent)
+    : QObject(parent)
 {
     auto events = std::make_shared<ChannelEvents>(this);
     m_channel = std::make_shared<KIPCClientChannel>(events);

@@ -47,7 +47,7 @@ class CloudSession : public QObject
     Q_OBJECT
 
 public:
-    CloudSession();
+    explicit CloudSession(QObject *parent);
     ~CloudSession() override;
 
     /// The result reaches the receiver's slot as (bool succeeded, const QString &callId, value): the value is a

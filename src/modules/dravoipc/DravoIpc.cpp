@@ -4,11 +4,14 @@
 
 #include <tavorin/comm/services/DravoIpcApi.h>
 
+#include <QCoreApplication>
+
 namespace {
 
-std::unique_ptr<CloudSession> &session()
+/// A child of the application object, so that it goes before the application does, also without DravoIpcFree().
+QPointer<CloudSession> &session()
 {
-    static std::unique_ptr<CloudSession> current;
+    static QPointer<CloudSession> current;
     return current;
 }
 
@@ -16,7 +19,7 @@ std::unique_ptr<CloudSession> &session()
 CloudSession &started()
 {
     if (!session())
-        session() = std::make_unique<CloudSession>();
+        session() = new CloudSession(QCoreApplication::instance());
     return *session();
 }
 
@@ -29,7 +32,7 @@ void DravoIpcInit()
 
 void DravoIpcFree()
 {
-    session().reset();
+    delete session();
 }
 
 QObject *DravoIpcEventObject()
