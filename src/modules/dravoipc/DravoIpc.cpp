@@ -15,6 +15,9 @@ QPointer<CloudSession> &session()
     return current;
 }
 
+/// Those of DravoIpcInit() that DravoIpcFree() has not ended: each proxy of the process has one.
+int g_users = 0;
+
 /// The session, started if need be: the proxy calls DravoIpcInit() first, a host that calls in directly may not.
 CloudSession &started()
 {
@@ -27,12 +30,14 @@ CloudSession &started()
 
 void DravoIpcInit()
 {
+    ++g_users;
     static_cast<void>(started());
 }
 
 void DravoIpcFree()
 {
-    delete session();
+    if (g_users > 0 && --g_users == 0)
+        delete session();
 }
 
 QObject *DravoIpcEventObject()

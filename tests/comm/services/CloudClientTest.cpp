@@ -1,5 +1,6 @@
 // The proxy with the real module "dravoipc" and the real cloud client, each process as shipped.
 
+#include <support/ChildProcess.h>
 #include <support/Configuration.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
@@ -154,6 +155,33 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
     KCloudSvrProxy after;
     EXPECT_FALSE(after.checkDravoRunning());
     EXPECT_EQ(call(after, results, "Logout", {}), std::pair(false, QString("1")));
+}
+
+TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
+{
+    deployCloud();
+    TestApplication application;
+    ChildProcess client(installationPath("dravoclient"));
+    Results results;
+    KCloudSvrProxy cloud;
+    QStringList events;
+    QObject::connect(&cloud, &KCloudSvrProxy::eventNotify, [&](const QString &event) { events << event; });
+    ASSERT_TRUE(waitFor([&] { return cloud.checkDravoRunning(); }));
+    EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+    ASSERT_TRUE(waitFor([&] { return cloud.isLogined(); }));
+
+    // A second proxy shares the module, gets the login at once and leaves it to the first.
+    {
+        KCloudSvrProxy other;
+        EXPECT_TRUE(other.checkDravoRunning());
+        EXPECT_TRUE(other.isLogined());
+    }
+    EXPECT_TRUE(cloud.checkDravoLogined());
+
+    client.killNow();
+    ASSERT_TRUE(waitFor([&] { return !cloud.isLogined(); }));
+    EXPECT_TRUE(events.contains("disconnected"));
+    EXPECT_FALSE(cloud.checkDravoRunning());
 }
 
 TEST(CloudClient, WithoutTheModuleTheProxyIsInert)
