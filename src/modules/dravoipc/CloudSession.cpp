@@ -9,6 +9,8 @@
 
 #include <QProcess>
 
+#include <cerrno>
+
 #include <thrift/async/TAsyncProtocolProcessor.h>
 
 using apache::thrift::async::TAsyncProtocolProcessor;
@@ -222,8 +224,8 @@ bool CloudSession::isClientRunning()
 {
     if (m_channel->state() == ConnectedState || (m_process && m_process->state() != QProcess::NotRunning))
         return true;
-    // One that another process has started.
-    if (!tavorin::platform::localsockets::connect(kPipeName))
+    // One that another process has started; it may be too busy to take us now.
+    if (!tavorin::platform::localsockets::connect(kPipeName) && errno != EAGAIN)
         return false;
     connectToClient();
     return true;
@@ -231,8 +233,12 @@ bool CloudSession::isClientRunning()
 
 void CloudSession::startClient(const QString &arguments)
 {
-    if (isClientRunning())
+    // What the running client would have got at its start.
+    if (isClientRunning()) {
+        if (!arguments.isEmpty())
+            call(QStringLiteral("cmdNotify"), arguments.split(u' ', Qt::SkipEmptyParts), nullptr, {});
         return;
+    }
     if (!m_process) {
         m_process = new QProcess(this);
         m_process->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -59,7 +59,7 @@ public:
     bool cancel(const QString &callId);
 
     bool isClientRunning();
-    /// Starts the client with these arguments, split at blanks, unless one runs.
+    /// Starts the client with these arguments, split at blanks, or hands them to the one that runs.
     void startClient(const QString &arguments);
 
     void takeAccount(const dravocloud::Account &account);
