@@ -68,7 +68,12 @@ void deployCloud()
     setDeploymentValue("Cloud/Domain", kDomain);
     setDeploymentValue("Cloud/Accounts", scratchPath("accounts.ini"));
     setDeploymentValue("Cloud/Browser", QStandardPaths::findExecutable("true"));
-    // The login window needs no screen.
+}
+
+/// The clients that the test starts show their login windows nowhere. For after the application object, which
+/// keeps its screen.
+void hideClientWindows()
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -87,6 +92,7 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
 {
     deployCloud();
     TestApplication application;
+    hideClientWindows();
     Results results;
     {
         KCloudSvrProxy cloud;
@@ -161,6 +167,7 @@ TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
 {
     deployCloud();
     TestApplication application;
+    hideClientWindows();
     ChildProcess client(installationPath("dravoclient"));
     Results results;
     KCloudSvrProxy cloud;
