@@ -131,7 +131,9 @@ CloudSession::~CloudSession()
     m_waiting.clear();
     m_client.reset();
     m_channel.reset();
-    takeAccount({});
+    // Nobody who would hear of it is left: the last proxy is going, or the application.
+    cloudRecords().login = {};
+    cloudRecords().response = {};
     if (m_process && m_process->state() != QProcess::NotRunning) {
         m_process->disconnect(this);
         m_process->terminate();
