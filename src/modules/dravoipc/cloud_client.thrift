@@ -19,7 +19,7 @@ service CloudClient {
     i32 login(1: string userName, 2: string password)
     i32 logout()
     /// Opens the address in the browser, with the session only inside the cloud's domain, and answers the address
-    /// as it was opened.
+    /// as it was opened; empty for one that is no http or https address, which is not opened.
     string openAutoLoginUrl(1: string url)
     i32 setContentSearch(1: bool on)
     bool contentSearch()

@@ -14,6 +14,7 @@ namespace {
 constexpr std::size_t kSessionKeyBytes = 16;
 constexpr char kSessionItem[] = "qpxsid";
 constexpr char kSecureScheme[] = "https";
+constexpr char kPlainScheme[] = "http";
 
 bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
 {
@@ -73,8 +74,17 @@ bool isWithinDomain(const QUrl &url, const QString &domain)
     QString host = url.host(QUrl::FullyEncoded).toLower();
     if (host.endsWith(u'.'))
         host.chop(1);
+    // A domain that is no host name, such as one written with its scheme, admits nothing rather than every host.
     const QString wanted = QString::fromLatin1(QUrl::toAce(domain)).toLower();
+    if (wanted.isEmpty() || host.isEmpty())
+        return false;
     return host == wanted || host.endsWith(u'.' + wanted);
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return (url.scheme() == QLatin1String(kSecureScheme) || url.scheme() == QLatin1String(kPlainScheme))
+        && !url.host().isEmpty();
 }
 
 QUrl withSession(const QUrl &url, const QString &domain, const QString &sessionKey)

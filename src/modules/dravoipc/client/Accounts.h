@@ -29,5 +29,8 @@ private:
 /// domain admits nothing.
 [[nodiscard]] bool isWithinDomain(const QUrl &url, const QString &domain);
 
+/// Whether an address is one for a web browser: http or https, with a host.
+[[nodiscard]] bool isWebAddress(const QUrl &url);
+
 /// `url` with the session key as its query item "qpxsid" when it is within the domain, else `url` unchanged.
 [[nodiscard]] QUrl withSession(const QUrl &url, const QString &domain, const QString &sessionKey);

@@ -99,8 +99,10 @@ CallResult CloudServer::logOut()
 
 QString CloudServer::openAutoLoginUrl(const QString &url)
 {
+    // Only a web address: the browser program also opens files and runs what a desktop file names, and takes a
+    // text that begins with "-" for an option.
     const QUrl address = QUrl(url, QUrl::StrictMode);
-    if (!address.isValid())
+    if (!address.isValid() || !isWebAddress(address))
         return {};
     const QString opened = withSession(address, m_settings.domain, dravocloud::toQString(account().sessionKey))
                                .toString(QUrl::FullyEncoded);

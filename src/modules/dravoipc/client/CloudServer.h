@@ -32,7 +32,7 @@ public:
     [[nodiscard]] dravocloud::Account account() const;
     qpx::dravo::CallResult logIn(const QString &userName, const QString &password);
     qpx::dravo::CallResult logOut();
-    /// Opens the address, with the session only within the domain, and answers it as opened.
+    /// Opens a web address, with the session only within the domain, and answers it as opened; empty for any other.
     QString openAutoLoginUrl(const QString &url);
     void setContentSearch(bool on);
     [[nodiscard]] bool contentSearch() const;
