@@ -1,7 +1,9 @@
 #include "CloudSession.h"
 
+#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/ipc/KIPCClientChannel.h>
 #include <tavorin/comm/services/DravoTypes.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/platform/LocalSockets.h>
 #include <tavorin/platform/Module.h>
 #include <tavorin/runtime/Dirs.h>
@@ -25,6 +27,16 @@ constexpr int kRetryMilliseconds = 100;
 constexpr int kClientEndMilliseconds = 3000;
 
 const QString kPipeName = QString::fromUtf16(dravocloud::kPipeName);
+
+/// Tells the host of a notification: the event object's listeners, and the application's proxy, whose signals for
+/// these ("logincancel", "disconnected") its users connect to.
+void announce(const QString &event)
+{
+    Q_EMIT cloudRecords().events.signal_notify(event);
+    KCoreApplication *const application = KCoreApplication::instance();
+    if (KCloudSvrProxy *const cloud = application ? application->cloudService() : nullptr)
+        cloud->notify(event, {});
+}
 
 /// The connection's news, for a session that may be gone.
 class ChannelEvents : public KChannelNotifyHandler
@@ -75,7 +87,7 @@ public:
 
     void loginCanceled(std::function<void()> cob) override
     {
-        Q_EMIT cloudRecords().events.signal_notify(QStringLiteral("logincancel"));
+        announce(QStringLiteral("logincancel"));
         cob();
     }
 
@@ -127,6 +139,7 @@ CloudSession::CloudSession(QObject *parent)
 
 CloudSession::~CloudSession()
 {
+    m_ending = true;
     m_pending.clear();
     m_waiting.clear();
     m_client.reset();
@@ -307,8 +320,10 @@ void CloudSession::onConnected()
 
 void CloudSession::onDisconnected()
 {
+    if (m_ending)
+        return;
     takeAccount({});
-    Q_EMIT cloudRecords().events.signal_notify(QStringLiteral("disconnected"));
+    announce(QStringLiteral("disconnected"));
     onConnectFailed();
 }
 

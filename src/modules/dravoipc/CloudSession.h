@@ -98,4 +98,6 @@ private:
     quint64 m_lastCall = 0;
     QProcess *m_process = nullptr;
     QTimer m_retry;
+    /// Set while the session ends: the connection that goes with it is no news for anybody.
+    bool m_ending = false;
 };

@@ -56,6 +56,15 @@ private:
     QMap<QString, std::pair<bool, QString>> m_values;
 };
 
+/// A host that hands out its proxy, as the suite's applications do.
+class CloudApplication : public TestApplication
+{
+public:
+    KCloudSvrProxy *cloudService() override { return &cloud; }
+
+    KCloudSvrProxy cloud;
+};
+
 /// A deployment whose cloud client accepts "ada" with the password "lovelace", and opens addresses with a program
 /// that does nothing.
 void deployCloud()
@@ -166,11 +175,12 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
 TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
 {
     deployCloud();
-    TestApplication application;
+    CloudApplication application;
     hideClientWindows();
     ChildProcess client(installationPath("dravoclient"));
     Results results;
-    KCloudSvrProxy cloud;
+    KCloudSvrProxy &cloud = application.cloud;
+    const QSignalSpy disconnects(&cloud, &KCloudSvrProxy::disconnected);
     QStringList events;
     QObject::connect(&cloud, &KCloudSvrProxy::eventNotify, [&](const QString &event) { events << event; });
     ASSERT_TRUE(waitFor([&] { return cloud.checkDravoRunning(); }));
@@ -188,6 +198,7 @@ TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
     client.killNow();
     ASSERT_TRUE(waitFor([&] { return !cloud.isLogined(); }));
     EXPECT_TRUE(events.contains("disconnected"));
+    EXPECT_EQ(disconnects.count(), 1);
     EXPECT_FALSE(cloud.checkDravoRunning());
 }
 
