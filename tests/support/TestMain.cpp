@@ -1,3 +1,5 @@
+#include "LeakSuppressions.h"
+
 #include <support/Sandbox.h>
 
 #include <gmock/gmock.h>
@@ -15,4 +17,10 @@ int main(int argc, char **argv)
 extern "C" Q_DECL_EXPORT const char *__asan_default_options()
 {
     return "intercept_tls_get_addr=0";
+}
+
+/// Memory that the system's libraries keep until the process ends (lsan.supp).
+extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
+{
+    return kLeakSuppressions;
 }
