@@ -89,8 +89,10 @@ bool KBackupCenterMgr::openBackupDir()
 
 QString KBackupCenterMgr::getDllPath()
 {
-    if (m_dllPath.isEmpty()) {
-        const QString path = pluginFolder() + u'/' + kPluginName + QStringLiteral(".dll");
+    // A plug-in list that does not name it gives no folder, which must not become the root folder.
+    const QString folder = m_dllPath.isEmpty() ? pluginFolder() : QString();
+    if (!folder.isEmpty()) {
+        const QString path = folder + u'/' + kPluginName + QStringLiteral(".dll");
         if (QFileInfo(tavorin::platform::nativeBinaryPath(path)).isFile())
             m_dllPath = path;
     }
