@@ -63,9 +63,11 @@ void LoginWindow::reject()
 
 void LoginWindow::logIn()
 {
-    if (m_server->logIn(m_userName->text(), m_password->text()) == qpx::dravo::CallResult::Succeeded)
-        return;
+    // The password is kept no longer than the check takes, also when the window stays.
+    const qpx::dravo::CallResult result = m_server->logIn(m_userName->text(), m_password->text());
     m_password->clear();
+    if (result == qpx::dravo::CallResult::Succeeded)
+        return;
     m_problem->setText(tr("The user name or the password is wrong."));
     m_problem->show();
 }
