@@ -259,15 +259,16 @@ void CloudSession::startClient(const QString &arguments)
         m_process->setProcessChannelMode(QProcess::ForwardedChannels);
         m_process->setProgram(
             tavorin::platform::nativeBinaryPath(zrt::dirs::office() + '/' + dravocloud::kClientProgram));
-        // Calls that waited for a client that did not come up fail now.
-        connect(m_process, &QProcess::finished, this, [this] {
+        // Ours ends at once when another process started a client first: the calls that waited go to that one.
+        // Without any client they fail now.
+        const auto ended = [this] {
+            if (m_channel->state() != ConnectedState)
+                connectToClient();
             if (m_channel->state() != ConnectedState)
                 sendWaitingCalls();
-        });
-        connect(m_process, &QProcess::errorOccurred, this, [this] {
-            if (m_channel->state() != ConnectedState)
-                sendWaitingCalls();
-        });
+        };
+        connect(m_process, &QProcess::finished, this, ended);
+        connect(m_process, &QProcess::errorOccurred, this, ended);
     }
     m_process->setArguments(arguments.split(u' ', Qt::SkipEmptyParts));
     m_process->start(QIODevice::NotOpen);
