@@ -29,6 +29,13 @@ TEST(KIpcFrame, TheHeaderIsFiveLittleEndianWords)
     EXPECT_FALSE(isGoodbye({0, 0, 0}, kGoodbye, 19));
 }
 
+TEST(KIpcFrame, RequestIdsSkipZeroWhenTheyWrap)
+{
+    const std::pair<quint32, quint32> cases[] = {{0, 1}, {1, 2}, {0xFFFFFFFE, 0xFFFFFFFF}, {0xFFFFFFFF, 1}};
+    for (const auto &[current, next] : cases)
+        EXPECT_EQ(nextRequestId(current), next) << current;
+}
+
 TEST(KIpcFrameReader, ReassemblesFramesWhateverTheReadBoundaries)
 {
     const QByteArray stream =

@@ -276,9 +276,7 @@ void KIPCClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMemoryBuffe
         cob();
         return;
     }
-    if (++d->counter == 0)
-        d->counter = 1;
-    const quint32 id = d->counter;
+    const quint32 id = d->counter = nextRequestId(d->counter);
     d->calls[id] = {cob, recvBuf};
     if (!d->send({0, id, 0}, sendBuf)) {
         logInfo(QStringLiteral("Fail on sendMessage"));

@@ -106,9 +106,7 @@ void KIPCServerToClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMem
         cob();
         return;
     }
-    if (++d->counter == 0)
-        d->counter = 1;
-    const quint32 id = d->counter;
+    const quint32 id = d->counter = nextRequestId(d->counter);
     d->calls[id] = {cob, recvBuf};
     const QByteArray frame = takeFrame({kServerCallFlags, id, 0}, sendBuf);
     const QPointer<KIPCServerConnection> connection = d->connection;

@@ -34,6 +34,13 @@ struct KIpcFrameHeader
 /// The header of a frame with `payloadSize` bytes of payload.
 [[nodiscard]] TAVORIN_EXPORT QByteArray frameHeader(const KIpcFrameHeader &header, std::uint32_t payloadSize);
 
+/// The request id of the next call after `current`. Id 0 is never a call's, so the count goes from the largest id
+/// back to 1.
+[[nodiscard]] constexpr std::uint32_t nextRequestId(std::uint32_t current)
+{
+    return current == UINT32_MAX ? 1 : current + 1;
+}
+
 /// Whether a payload is the goodbye, which counts only with request id 0.
 [[nodiscard]] TAVORIN_EXPORT bool isGoodbye(const KIpcFrameHeader &header, const char *payload, std::uint32_t size);
 
