@@ -3,6 +3,7 @@
 #include <support/LogCapture.h>
 #include <support/Test.h>
 
+#include <tavorin/comm/ipc/KIpcFrame.h>
 #include <tavorin/platform/LocalSockets.h>
 
 #include <QCoreApplication>
@@ -148,6 +149,38 @@ TEST_F(Ipc, WithoutAServerCallsFailAtOnce)
     unnamed.channel->connectToServer(L"");
     EXPECT_EQ(unnamed.channel->state(), UnconnectedState);
     EXPECT_EQ(unnamed.echo("lost"), std::nullopt);
+}
+
+TEST_F(Ipc, ABrokenStreamFailsEveryCallAlsoThoseThatItsCallbacksMake)
+{
+    auto listener = tavorin::platform::localsockets::Listener::listen(u"broken");
+    ASSERT_TRUE(listener);
+    EchoClient client;
+    ASSERT_TRUE(client.connect("broken"));
+    const auto server = listener->accept();
+    ASSERT_TRUE(server);
+
+    std::optional<bool> retried;
+    client.client->echo(
+        [&](ipctest::EchoCobClient *) {
+            client.client->echo(
+                [&](ipctest::EchoCobClient *again) {
+                    std::string answer;
+                    try {
+                        again->recv_echo(answer);
+                        retried = true;
+                    } catch (const std::exception &) {
+                        retried = false;
+                    }
+                },
+                "retry");
+        },
+        "first");
+    const QByteArray badMagic = tavorin::ipc::frameHeader({}, 0).replace("kipc", "kipX");
+    ASSERT_EQ(::write(server->descriptor(), badMagic.constData(), badMagic.size()), badMagic.size());
+    ASSERT_TRUE(waitFor([&] { return retried.has_value(); }));
+    EXPECT_FALSE(*retried);
+    EXPECT_FALSE(client.channel->good());
 }
 
 class IpcRawPeer : public Ipc

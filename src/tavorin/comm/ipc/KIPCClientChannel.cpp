@@ -113,15 +113,16 @@ void KIPCClientChannelPrivate::failCalls()
 void KIPCClientChannelPrivate::close(bool answerCalls)
 {
     reader.clear();
-    if (answerCalls)
-        failCalls();
-    else
-        calls.clear();
     if (socket) {
         logInfo(QStringLiteral("KCloudChannel::close disconnectFromServer and term"));
         socket->disconnectFromServer();
         socket->term();
     }
+    // Only now, so that a callback that calls again fails at once instead of waiting on a socket that is closing.
+    if (answerCalls)
+        failCalls();
+    else
+        calls.clear();
 }
 
 void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
