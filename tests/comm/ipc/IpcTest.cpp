@@ -87,7 +87,8 @@ TEST_F(Ipc, TheServerCallsOneClientAndBroadcastsToAll)
     a.shout("hello");
     EXPECT_TRUE(waitFor([&] { return peerA->heardTexts.size() == 1 && peerB->heardTexts.size() == 1; }));
     EXPECT_EQ(peerB->heardTexts, std::vector<std::string>{"hello"});
-    // A client without a service drops the broadcast and stays connected.
+    // A client without a service drops the broadcast, fails the server's call at once, and stays connected.
+    EXPECT_EQ(withoutService.askClient("anyone?"), "(failed)");
     EXPECT_EQ(withoutService.echo("still"), "still");
     EXPECT_EQ(withoutService.events->disconnected, 0);
 }

@@ -24,13 +24,16 @@ void logInfo(const QString &message)
     KxLoggerLite::writeInfo(kTag, message.toStdWString());
 }
 
+/// False when `function` threw.
 template<typename Function>
-void guarded(Function &&function)
+bool guarded(Function &&function)
 {
     try {
         function();
+        return true;
     } catch (const std::exception &exception) {
         logInfo(QStringLiteral("!!onRecvData exception %1").arg(QString::fromUtf8(exception.what())));
+        return false;
     }
 }
 
@@ -177,16 +180,22 @@ void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
 
 void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool answer)
 {
+    const KIpcFrameHeader replyHeader{frame.header.flags, frame.header.requestId, 0};
+    // A server call that cannot be served gets an empty reply, so that it fails at once instead of waiting for ever.
+    const auto refuse = [this, replyHeader, answer] {
+        if (answer && !send(replyHeader, QByteArray()))
+            logInfo(QStringLiteral("Fail on sendMessage"));
+    };
     if (!processor) {
         logInfo(answer ? QStringLiteral("Request is received but no serviceProcessor is set")
                        : QStringLiteral("A message of the server is dropped: no serviceProcessor is set"));
+        refuse();
         return;
     }
     // The processor reads its arguments before it returns, so it may read them where they are.
     auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
                                                  frame.payloadSize, TMemoryBuffer::OBSERVE);
     auto output = std::make_shared<TMemoryBuffer>();
-    const KIpcFrameHeader replyHeader{frame.header.flags, frame.header.requestId, 0};
     auto completion = [mailbox = mailbox, self = this, output, replyHeader, answer](bool) {
         if (!answer)
             return;
@@ -197,7 +206,8 @@ void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool a
     };
     // Keeps the processor if a handler removes it meanwhile.
     const auto keep = processor;
-    guarded([&] { keep->process(completion, input, output); });
+    if (!guarded([&] { keep->process(completion, input, output); }))
+        refuse();
 }
 
 KIPCClientChannel::KIPCClientChannel(std::shared_ptr<KChannelNotifyHandler> handler)

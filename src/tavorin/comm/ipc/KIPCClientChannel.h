@@ -26,7 +26,8 @@ public:
 
 /// The client end of a service that a KLocalServer offers in another process: the channel of a generated
 /// asynchronous Thrift client. It pairs each reply with its call, and when a service processor is set it also
-/// answers the server's calls and takes its broadcasts.
+/// answers the server's calls and takes its broadcasts. A server call that finds no processor, or that the
+/// processor cannot read, gets an empty reply, which fails it.
 ///
 /// Everything happens on the thread that connected the channel, which must run an event loop; callbacks run there
 /// too and may start new calls. A call completes exactly once: with its reply, or with an empty reply, which the
