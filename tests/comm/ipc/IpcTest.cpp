@@ -3,6 +3,7 @@
 #include <support/LogCapture.h>
 #include <support/Test.h>
 
+#include <tavorin/comm/ipc/KIPCServerToClientChannel.h>
 #include <tavorin/comm/ipc/KIpcFrame.h>
 #include <tavorin/platform/LocalSockets.h>
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace tavorin::test;
@@ -182,6 +184,39 @@ TEST_F(Ipc, ABrokenStreamFailsEveryCallAlsoThoseThatItsCallbacksMake)
     ASSERT_TRUE(waitFor([&] { return retried.has_value(); }));
     EXPECT_FALSE(*retried);
     EXPECT_FALSE(client.channel->good());
+}
+
+TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const tavorin::platform::File clientEnd(ends[1]);
+    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
+    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+
+    const auto channel = std::make_shared<KIPCServerToClientChannel>(connection.get());
+    ipctest::PeerCobClient peer(channel, protocolFactory().get());
+    std::optional<bool> answered;
+    peer.answer(
+        [&](ipctest::PeerCobClient *client) {
+            std::string answer;
+            try {
+                client->recv_answer(answer);
+                answered = true;
+            } catch (const std::exception &) {
+                answered = false;
+            }
+        },
+        "anyone?");
+    // The call went out, and nobody answers it; a server that stops destroys the connection without finishing it.
+    char header[tavorin::ipc::kHeaderSize];
+    ASSERT_TRUE(waitFor([&] {
+        return ::recv(clientEnd.descriptor(), header, sizeof(header), MSG_PEEK | MSG_DONTWAIT) == sizeof(header);
+    }));
+    connection.reset();
+    ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
+    EXPECT_FALSE(*answered);
 }
 
 class IpcRawPeer : public Ipc

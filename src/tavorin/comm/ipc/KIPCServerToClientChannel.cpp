@@ -59,6 +59,8 @@ KIPCServerToClientChannel::KIPCServerToClientChannel(KIPCServerConnection *conne
                 &KIPCServerToClientChannel::connectionFinished);
         connect(connection, &KIPCServerConnection::connectionFinished, this,
                 &KIPCServerToClientChannel::failPendingCalls);
+        // A server that stops destroys its connections without finishing them.
+        connect(connection, &QObject::destroyed, this, &KIPCServerToClientChannel::failPendingCalls);
         connect(connection, &KIPCServerConnection::receivedBuffer, this, &KIPCServerToClientChannel::onReceivedBuffer);
     }
 }

@@ -16,8 +16,8 @@ class KIPCServerToClientChannelPrivate;
 /// `connection`, which answers them with its channel's service processor. Replies arrive on the thread of this
 /// object, which must run an event loop.
 ///
-/// A call made while the connection is down, and every call still waiting when it finishes, completes with an
-/// empty reply, which the generated client reports as a transport error.
+/// A call made while the connection is down, and every call still waiting when it finishes or is destroyed,
+/// completes with an empty reply, which the generated client reports as a transport error.
 class TAVORIN_EXPORT KIPCServerToClientChannel : public QObject, public apache::thrift::async::TAsyncChannel
 {
     Q_OBJECT
