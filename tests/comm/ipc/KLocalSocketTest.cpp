@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace tavorin::test;
@@ -52,6 +54,24 @@ protected:
         return data;
     }
 
+    /// A server of `name` with room for one waiting connection, which `first` takes: the next connect() fails with
+    /// EAGAIN until the server accepts.
+    static tavorin::platform::File busyServer(QStringView name, std::optional<tavorin::platform::File> &first)
+    {
+        tavorin::platform::File server(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const std::string path = sockets::pathFor(name).native();
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        EXPECT_EQ(::bind(server.descriptor(), reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        EXPECT_EQ(::listen(server.descriptor(), 0), 0);
+        first = sockets::connect(name);
+        EXPECT_TRUE(first);
+        EXPECT_FALSE(sockets::connect(name));
+        EXPECT_EQ(errno, EAGAIN);
+        return server;
+    }
+
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
     Recorder m_recorder;
@@ -83,6 +103,7 @@ TEST_F(KLocalSocketTest, APeerThatClosesEndsTheConnectionInAFixedOrder)
     EXPECT_EQ(m_recorder.events,
               (QStringList{"state 2", "state 3", "connected", "state 0", "disconnected", "error 9"}));
     EXPECT_EQ(m_socket.state(), UnconnectedState);
+    EXPECT_FALSE(m_socket.waitForBytesWritten(0));
 }
 
 TEST_F(KLocalSocketTest, NoServerAndNoNameAreServerNotFound)
@@ -121,4 +142,64 @@ TEST_F(KLocalSocketTest, AFrameIsQueuedWholeOrNotAtAll)
     EXPECT_TRUE(m_socket.waitForBytesWritten(0));
     m_socket.disconnectFromServer();
     EXPECT_EQ(readFar(far->descriptor(), 1), "");
+}
+
+TEST_F(KLocalSocketTest, ABusyServerIsWaitedForUntilItHasRoom)
+{
+    std::optional<tavorin::platform::File> first;
+    const tavorin::platform::File server = busyServer(u"busy", first);
+    m_socket.init();
+
+    // Disconnecting while the socket waits ends the attempt: it never connects.
+    m_socket.connectToServer(L"busy", 3);
+    m_socket.disconnectFromServer();
+    EXPECT_EQ(m_socket.state(), UnconnectedState);
+
+    m_socket.connectToServer(L"busy", 3);
+    const tavorin::platform::File room(::accept(server.descriptor(), nullptr, nullptr));
+    ASSERT_GE(room.descriptor(), 0);
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.contains("connected"); }));
+    EXPECT_EQ(m_recorder.events, (QStringList{"state 2", "state 0", "state 2", "state 3", "connected"}));
+    ASSERT_EQ(m_socket.write("hi", 2), 2);
+    const int accepted = ::accept(server.descriptor(), nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    const tavorin::platform::File far(accepted);
+    EXPECT_EQ(readFar(far.descriptor(), 2), "hi");
+}
+
+TEST_F(KLocalSocketTest, AServerThatStaysBusyIsNotFound)
+{
+    std::optional<tavorin::platform::File> first;
+    const tavorin::platform::File server = busyServer(u"full", first);
+    m_socket.init();
+    m_socket.connectToServer(L"full", 3);
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.contains("error 2"); }));
+    EXPECT_EQ(m_recorder.events, (QStringList{"state 2", "state 0", "error 2"}));
+}
+
+TEST_F(KLocalSocketTest, BlockedEventsAreDroppedNotDelayed)
+{
+    auto listener = sockets::Listener::listen(u"quiet");
+    ASSERT_TRUE(listener);
+    m_socket.init();
+    m_socket.connectToServer(L"quiet", 3);
+    m_socket.startReading();
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.contains("connected"); }));
+    auto far = listener->accept();
+    ASSERT_TRUE(far);
+
+    m_socket.blockNotifications(true);
+    ASSERT_EQ(::write(far->descriptor(), "unheard", 7), 7);
+    far.reset();
+    ASSERT_TRUE(waitFor([&] { return m_socket.state() == UnconnectedState; }));
+    // The worker posts a failure's events under the lock that this takes: all of them are posted after it.
+    m_socket.disconnectFromServer();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_recorder.events, (QStringList{"state 2", "state 3", "connected"}));
+    EXPECT_TRUE(m_recorder.received.isEmpty());
+
+    m_socket.blockNotifications(false);
+    m_socket.connectToServer(L"quiet", 3);
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.size() == 6; }));
+    EXPECT_EQ(m_recorder.events.mid(3), (QStringList{"state 2", "state 3", "connected"}));
 }

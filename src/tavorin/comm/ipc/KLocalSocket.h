@@ -59,7 +59,8 @@ public:
     /// Queues a copy of one piece of at most 256 KiB and answers its length, or -1 when the socket is neither
     /// connecting nor connected, the queue holds 1024 pieces already, or the piece is too large.
     virtual int write(const char *data, int length) = 0;
-    /// Waits until the worker has handed every queued piece to the system, for `msecs` at most.
+    /// Waits until the worker has handed every queued piece to the system, for `msecs` at most. False when time ran
+    /// out or the socket failed, which drops what was queued.
     virtual bool waitForBytesWritten(int msecs) = 0;
 };
 

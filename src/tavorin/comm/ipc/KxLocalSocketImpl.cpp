@@ -214,7 +214,9 @@ bool KxLocalSocketImpl::enqueue(const QByteArray &header, std::shared_ptr<const 
 bool KxLocalSocketImpl::waitForBytesWritten(int msecs)
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(std::max(msecs, 0)), [this] { return m_queue.empty(); });
+    // A failed socket has dropped its queue: those pieces were not written.
+    return m_changed.wait_for(lock, std::chrono::milliseconds(std::max(msecs, 0)), [this] { return m_queue.empty(); })
+        && !m_failed;
 }
 
 void KxLocalSocketImpl::setSocketDescriptor(qintptr descriptor)
