@@ -56,6 +56,7 @@ TEST(LocalSockets, PipeNamesBecomeOneFileOfThePrivateFolder)
         {"..", "%2E."},
         {"../up", "%2E.%2Fup"},
         {"\u00c4rger", "\u00e4rger"},
+        {QStringView(u"a\0b", 3).toString(), "a%00b"},
     };
     for (const auto &[name, file] : cases) {
         SCOPED_TRACE(name);

@@ -58,7 +58,8 @@ fs::path findFolder()
 std::string escapedName(QStringView name)
 {
     QByteArray escaped = name.toString().toCaseFolded().toUtf8();
-    escaped.replace('%', "%25").replace('/', "%2F");
+    // A zero byte would end the socket's address early, so that names that differ after it would share a file.
+    escaped.replace('%', "%25").replace('/', "%2F").replace('\0', "%00");
     if (escaped.startsWith('.'))
         escaped.replace(0, 1, "%2E");
     return escaped.toStdString();

@@ -20,8 +20,8 @@ namespace tavorin::platform::localsockets {
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path folder();
 
 /// The socket file for a pipe name. A leading "\\.\pipe\" is dropped and case does not count, as with pipes. "%",
-/// "/" and a leading "." are percent-escaped, so that every name stays one file of the folder; a path that would
-/// not fit into a socket address ends in a hash of the name instead. Empty for an empty name.
+/// "/", a zero character and a leading "." are percent-escaped, so that every name stays one file of the folder; a path
+/// that would not fit into a socket address ends in a hash of the name instead. Empty for an empty name.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path pathFor(QStringView name);
 
 /// Who is at the other end of a connected socket, as the system saw it when the connection was made.
