@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <thrift/transport/TBufferTransports.h>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -217,6 +219,30 @@ TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
     connection.reset();
     ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
     EXPECT_FALSE(*answered);
+}
+
+TEST_F(Ipc, BuffersTravelThroughQueuedInvocationsByName)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const tavorin::platform::File clientEnd(ends[1]);
+    EchoServer server;
+    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
+    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    buffer->write(reinterpret_cast<const uint8_t *>("data"), 4);
+    ASSERT_TRUE(QMetaObject::invokeMethod(connection.get(), "sendMessage", Qt::QueuedConnection,
+                                          Q_ARG(KIPCServerConnection::Buffer, buffer), Q_ARG(quint32, 5)));
+    const QByteArray expected = tavorin::ipc::frameHeader({0, 5, 0}, 4) + "data";
+    QByteArray frame(expected.size(), '\0');
+    ASSERT_TRUE(waitFor([&] {
+        return ::recv(clientEnd.descriptor(), frame.data(), frame.size(), MSG_PEEK | MSG_DONTWAIT) == frame.size();
+    }));
+    EXPECT_EQ(frame.toHex(), expected.toHex());
+    EXPECT_TRUE(QMetaObject::invokeMethod(&server, "broadcast", Qt::QueuedConnection,
+                                          Q_ARG(KIPCServerConnection::Buffer, buffer)));
 }
 
 class IpcRawPeer : public Ipc

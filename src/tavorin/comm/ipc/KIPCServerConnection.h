@@ -48,8 +48,9 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     /// Sends the buffer's bytes in a frame with the request id and this connection's sequence number. The buffer is
-    /// shared with other connections and is not changed.
-    void sendMessage(Buffer buffer, quint32 requestId);
+    /// shared with other connections and is not changed. (The qualified type is the name that queued invocations
+    /// by name use.)
+    void sendMessage(KIPCServerConnection::Buffer buffer, quint32 requestId);
     void initialize();
     void terminate();
     /// Sends a frame that is already built.

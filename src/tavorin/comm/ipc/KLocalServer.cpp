@@ -52,6 +52,8 @@ KLocalServer::KLocalServer(const QString &name, QObject *parent)
 {
     d->name = name;
     qRegisterMetaType<KIPCServerConnection::Buffer>("std::shared_ptr<TMemoryBuffer>");
+    // The name in the slots' signatures, so that buffers also travel through queued invocations by name.
+    qRegisterMetaType<KIPCServerConnection::Buffer>("KIPCServerConnection::Buffer");
     d->connections.reserve(kMostConnections);
 }
 
