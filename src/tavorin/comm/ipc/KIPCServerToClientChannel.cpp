@@ -130,7 +130,12 @@ void KIPCServerToClientChannel::onReceivedBuffer(QByteArray payload, quint32 req
     }
     const auto call = std::move(found->second);
     d->calls.erase(found);
-    call.reply->resetBuffer(reinterpret_cast<uint8_t *>(payload.data()), uint32_t(payload.size()), TMemoryBuffer::COPY);
+    // Thrift copies even an empty reply into a buffer it has not allocated.
+    if (payload.isEmpty())
+        call.reply->resetBuffer();
+    else
+        call.reply->resetBuffer(reinterpret_cast<uint8_t *>(payload.data()), uint32_t(payload.size()),
+                                TMemoryBuffer::COPY);
     try {
         call.cob();
     } catch (const std::exception &exception) {
