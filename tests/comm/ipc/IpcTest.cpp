@@ -2,6 +2,7 @@
 
 #include <support/LogCapture.h>
 #include <support/Test.h>
+#include <support/Wait.h>
 
 #include <tavorin/comm/ipc/KIPCServerToClientChannel.h>
 #include <tavorin/comm/ipc/KIpcFrame.h>
@@ -60,6 +61,22 @@ TEST_F(Ipc, GeneratedClientAndServerCallEachOtherAcrossProcesses)
     const auto answer = client.echo(large);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(*answer == large);
+
+    // Calls made back to back keep their own bytes while the first is still on its way.
+    const std::vector<std::string> sent = {bulk(3 * 1024 * 1024), std::string(2 * 1024 * 1024, 'x'),
+                                           std::string(3 * 1024 * 1024, 'y')};
+    std::vector<std::string> answers(sent.size());
+    std::size_t answered = 0;
+    for (std::size_t index = 0; index < sent.size(); ++index) {
+        client.client->echo(
+            [&, index](ipctest::EchoCobClient *c) {
+                c->recv_echo(answers[index]);
+                ++answered;
+            },
+            sent[index]);
+    }
+    ASSERT_TRUE(waitFor([&] { return answered == sent.size(); }));
+    EXPECT_TRUE(answers == sent);
 
     // One-way calls get no reply that a later call could take for its own.
     client.note("one");

@@ -1,5 +1,6 @@
 #include "KIPCClientChannel.h"
 
+#include "KIpcBuffers_p.h"
 #include "KIpcMailbox_p.h"
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
@@ -9,7 +10,6 @@
 #include <thrift/transport/TBufferTransports.h>
 
 #include <map>
-#include <vector>
 
 using apache::thrift::transport::TMemoryBuffer;
 using namespace tavorin::ipc;
@@ -72,7 +72,7 @@ public:
     KIpcFrameReader reader;
     std::unique_ptr<QObject> context; ///< On the thread that connected the channel.
     std::shared_ptr<KIpcMailbox> mailbox;
-    std::shared_ptr<std::vector<char>> spare;
+    std::shared_ptr<TMemoryBuffer> spare; ///< The bytes of the last message, or room for the next.
 };
 
 bool KIPCClientChannelPrivate::good() const
@@ -90,17 +90,23 @@ bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, const QByteAr
 
 bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, TMemoryBuffer *message)
 {
+    // The spare goes to the socket with the message's bytes, and the message keeps the spare's room for the next
+    // call: a fresh large buffer would cost a page fault for each page. The spare of a message that is still being
+    // sent is not taken.
+    if (!spare || spare.use_count() > 1)
+        spare = std::make_shared<TMemoryBuffer>();
+    if (!KIpcBuffers::exchange(*message, *spare)) {
+        uint8_t *bytes = nullptr;
+        uint32_t size = 0;
+        message->getBuffer(&bytes, &size);
+        spare->resetBuffer();
+        spare->write(bytes, size);
+    }
+    message->resetBuffer();
     uint8_t *bytes = nullptr;
     uint32_t size = 0;
-    message->getBuffer(&bytes, &size);
-    // The copy of the last message serves again once it is sent: a fresh large one would cost a page fault for each
-    // page.
-    if (!spare || spare.use_count() > 1)
-        spare = std::make_shared<std::vector<char>>();
-    const auto *begin = reinterpret_cast<const char *>(bytes);
-    spare->assign(begin, begin + size);
-    message->resetBuffer();
-    return socket && socket->writeFrame(frameHeader(header, size), spare, spare->data(), size);
+    spare->getBuffer(&bytes, &size);
+    return socket && socket->writeFrame(frameHeader(header, size), spare, reinterpret_cast<const char *>(bytes), size);
 }
 
 void KIPCClientChannelPrivate::failCalls()
