@@ -51,10 +51,16 @@ TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
     // A host asks for the library by its major version, and an abandoned thread's code can never be unmapped.
     EXPECT_THAT(run("readelf", {"--dynamic", "host/host"}).output.toStdString(),
                 testing::HasSubstr("Shared library: [libtavorin.so.1]"));
-    EXPECT_THAT(run("readelf", {"--dynamic", programFolder + "/libtavorin.so"}).output.toStdString(),
-                testing::HasSubstr("NODELETE"));
+    const std::string library = run("readelf", {"--dynamic", programFolder + "/libtavorin.so"}).output.toStdString();
+    EXPECT_THAT(library, testing::HasSubstr("NODELETE"));
+    // Thrift, and the OpenSSL that it brings, are for the processes that speak IPC alone.
+    EXPECT_THAT(library, testing::Not(testing::HasSubstr("libthrift")));
 
     const ProcessResult host = run("host/host");
     EXPECT_EQ(host.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(host.output), programFolder + "\nPersonal");
+
+    const ProcessResult ipc = run("host/ipc");
+    EXPECT_EQ(ipc.exitCode, 0);
+    EXPECT_EQ(ipc.output, "20"); // The size of a frame's header.
 }
