@@ -17,6 +17,8 @@ pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl>=7.87)
 pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift>=0.17)
+# Makes the code of the services that the cloud module and the IPC tests speak.
+find_program(THRIFT_COMPILER thrift REQUIRED)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 pkg_check_modules(XcbComposite REQUIRED IMPORTED_TARGET xcb-composite)
 
@@ -38,6 +40,4 @@ if(TAVORIN_BUILD_TESTS)
     find_package(benchmark REQUIRED)
     find_package(LibLZMA 5.4 REQUIRED)
     find_package(spdlog REQUIRED)
-    # Generates the Thrift code of the services that the IPC tests call.
-    find_program(THRIFT_COMPILER thrift REQUIRED)
 endif()

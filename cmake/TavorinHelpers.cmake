@@ -47,6 +47,39 @@ function(tavorin_add_module name)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${arg_OUTPUT_DIR}")
 endfunction()
 
+# tavorin_add_thrift_library(<target> <file>.thrift SERVICES <service>... [WITH_TYPES] [SOURCES <file>...])
+# A static library of what the Thrift compiler makes of <file>.thrift, with asynchronous ("cob") clients and
+# processors: one source for each service, and one for the types when the file declares any. Generated code keeps the
+# compiler's warnings to itself.
+function(tavorin_add_thrift_library target thrift_file)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "WITH_TYPES" "" "SERVICES;SOURCES")
+    set(generated "${CMAKE_CURRENT_BINARY_DIR}/gen-cpp")
+    get_filename_component(stem "${thrift_file}" NAME_WE)
+    set(sources "")
+    set(headers "${generated}/${stem}_types.h")
+    foreach(service IN LISTS arg_SERVICES)
+        list(APPEND sources "${generated}/${service}.cpp")
+        list(APPEND headers "${generated}/${service}.h")
+    endforeach()
+    if(arg_WITH_TYPES)
+        list(APPEND sources "${generated}/${stem}_types.cpp")
+    endif()
+    add_custom_command(
+        OUTPUT ${sources} ${headers}
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${generated}"
+        COMMAND "${THRIFT_COMPILER}" --gen cpp:cob_style,no_skeleton -out "${generated}"
+                "${CMAKE_CURRENT_SOURCE_DIR}/${thrift_file}"
+        DEPENDS "${thrift_file}"
+        COMMENT "Generating the code of ${thrift_file}"
+        VERBATIM
+    )
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-w")
+    add_library(${target} STATIC ${sources} ${arg_SOURCES})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_include_directories(${target} PUBLIC "${generated}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC Tavorin::Ipc)
+endfunction()
+
 # tavorin_stage(<target> DESTINATION <folder> FILES <file>...)
 # Puts files below a folder of the program folder, staged and installed. A relative name keeps its subfolders; of an
 # absolute one, which is how generated files are given, only the file name counts.
