@@ -1,0 +1,177 @@
+#include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
+#include <support/Sandbox.h>
+#include <support/TestApplication.h>
+#include <support/Wait.h>
+
+#include <tavorin/diag/capture/ZEdoraroravMgr.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr char kPngMimeType[] = "image/png";
+/// On the screen: the left half red, the right half blue.
+constexpr QRect kPainted{100, 100, 200, 100};
+constexpr QColor kLeft{0xff, 0x00, 0x00};
+constexpr QColor kRight{0x00, 0x00, 0xff};
+
+class TwoColours : public QWidget
+{
+public:
+    TwoColours()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+    {
+        setGeometry(kPainted);
+        show();
+    }
+
+    bool isPainted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(0, 0, width() / 2, height(), kLeft);
+        painter.fillRect(width() / 2, 0, width() - width() / 2, height(), kRight);
+        isPainted = true;
+    }
+};
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+/// The steps of xdotool that drag with the left button from `from` to `to`.
+QStringList drag(const QPoint &from, const QPoint &to)
+{
+    return {"mousemove", number(from.x()), number(from.y()), "mousedown", "1",
+            "mousemove", number(to.x()),   number(to.y()),   "mouseup",   "1"};
+}
+
+QImage clipboardPicture()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data ? QImage::fromData(data->data(kPngMimeType), "PNG") : QImage();
+}
+
+// Another X client, so that the picture is read from the clipboard as any program reads it.
+TAVORIN_TEST_ROLE(readClipboard)
+{
+    int argc = 1;
+    char name[] = "reader";
+    char *argv[] = {name, nullptr};
+    const QGuiApplication app(argc, argv);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    say(QString::fromLatin1(data->data(kPngMimeType).toBase64()));
+    return 0;
+}
+
+class Capture : public testing::Test
+{
+protected:
+    /// Triggers the capture and, once its overlay has the pointer and the keyboard, runs xdotool with `steps`.
+    int capture(const QStringList &steps)
+    {
+        QTimer poll;
+        poll.setInterval(std::chrono::milliseconds(10));
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *overlay = QWidget::keyboardGrabber();
+            if (overlay && overlay == QWidget::mouseGrabber() && overlay->objectName() == "capturehost") {
+                poll.stop();
+                m_xdotool = std::make_unique<ChildProcess>("xdotool", steps);
+            }
+        });
+        poll.start();
+        const int result = ZEdoraroravMgr::instance()->trigger(
+            KscrnGrabHelper::DlgRegionToClipboard, nullptr,
+            {{"qpxWId", qint64(0)}, {"from", "tavorin_webjs"}, {"flags", qint64(0x0E0007FF)}});
+        if (m_xdotool) {
+            EXPECT_EQ(m_xdotool->finish().exitCode, 0);
+        }
+        m_xdotool.reset();
+        return result;
+    }
+
+    OwnDisplay m_display;
+    TestApplication m_app;
+    std::unique_ptr<ChildProcess> m_xdotool;
+};
+
+} // namespace
+
+TEST_F(Capture, PutsTheDraggedRegionOnTheClipboardAsPng)
+{
+    TwoColours window;
+    // From the middle of the red half to the middle of the blue half, and backwards: the same region.
+    const QPoint middleOfRed = kPainted.topLeft() + QPoint(50, 20);
+    const QPoint middleOfBlue = kPainted.topLeft() + QPoint(150, 70);
+    for (const auto &[from, to] : {std::pair{middleOfRed, middleOfBlue}, std::pair{middleOfBlue, middleOfRed}}) {
+        // Without a compositor the screen shows the last overlay until the window below has painted again.
+        window.isPainted = false;
+        window.update();
+        ASSERT_TRUE(waitFor([&] { return window.isPainted; }));
+        ASSERT_EQ(capture(drag(from, to)), 1);
+        const QImage picture = clipboardPicture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), QSize(100, 50));
+        EXPECT_EQ(picture.pixelColor(0, 0), kLeft);
+        EXPECT_EQ(picture.pixelColor(49, 49), kLeft);
+        EXPECT_EQ(picture.pixelColor(50, 0), kRight);
+        EXPECT_EQ(picture.pixelColor(99, 49), kRight);
+    }
+
+    // The picture stays on the clipboard after the call, for other programs too.
+    const QByteArray png = QGuiApplication::clipboard()->mimeData()->data(kPngMimeType);
+    ChildProcess reader(ChildProcess::Role{"readClipboard"});
+    QByteArray line;
+    ASSERT_TRUE(waitFor([&] {
+        if (reader.canReadLine())
+            line = reader.readLine().trimmed();
+        return !line.isEmpty() || reader.state() == QProcess::NotRunning;
+    }));
+    EXPECT_EQ(QByteArray::fromBase64(line), png);
+}
+
+TEST_F(Capture, CancelsWithoutTouchingTheClipboard)
+{
+    QGuiApplication::clipboard()->setText("kept");
+    const QPoint centre(512, 384);
+    const struct
+    {
+        const char *what;
+        QStringList steps;
+    } cases[] = {
+        {"Escape", {"key", "Escape"}},
+        {"right button", {"mousemove", number(centre.x()), number(centre.y()), "click", "3"}},
+        {"click without a drag, then Escape",
+         {"mousemove", number(centre.x()), number(centre.y()), "click", "1", "key", "Escape"}},
+    };
+    for (const auto &[what, steps] : cases) {
+        EXPECT_EQ(capture(steps), 0) << what;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << what;
+    }
+}
+
+TEST_F(Capture, FindsTheModuleOnceItIsInstalled)
+{
+    const std::filesystem::path module = installationPath("addons/capturehost/capturehost.so").toStdString();
+    const std::filesystem::path target = std::filesystem::read_symlink(module);
+    std::filesystem::remove(module);
+    EXPECT_EQ(capture({}), -1);
+    EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(0));
+
+    std::filesystem::create_symlink(target, module);
+    EXPECT_EQ(capture({"key", "Escape"}), 0);
+    // The module offers no abilities to ask about.
+    EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(0));
+}
