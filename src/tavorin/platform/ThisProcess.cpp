@@ -25,4 +25,16 @@ int currentThreadId()
     return id;
 }
 
+bool isDebuggerAttached()
+{
+    static constexpr char kTracerField[] = "\nTracerPid:";
+    const QByteArray status = readFile(QStringLiteral("/proc/self/status")).value_or(QByteArray());
+    const qsizetype field = status.indexOf(kTracerField);
+    if (field < 0)
+        return false;
+    const qsizetype start = field + qsizetype(sizeof kTracerField) - 1;
+    const qsizetype end = status.indexOf('\n', start);
+    return status.mid(start, end < 0 ? -1 : end - start).trimmed().toLongLong() != 0;
+}
+
 } // namespace tavorin::platform

@@ -13,4 +13,7 @@ namespace tavorin::platform {
 /// The number by which debuggers and process viewers know the calling thread.
 [[nodiscard]] TAVORIN_EXPORT int currentThreadId();
 
+/// Whether a debugger or another tracer is attached to the process now.
+[[nodiscard]] TAVORIN_EXPORT bool isDebuggerAttached();
+
 } // namespace tavorin::platform
