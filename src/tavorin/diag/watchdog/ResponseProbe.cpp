@@ -16,6 +16,8 @@ ResponseProbe::~ResponseProbe() = default;
 ResponseProbe::Answer ResponseProbe::ask(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
+    if (m_cancelled)
+        return Answer::Cancelled;
     if (m_answered == m_posted) {
         ++m_posted;
         QCoreApplication::postEvent(this, new QEvent(kNoOpEvent));
