@@ -1,6 +1,7 @@
 #include "Records.h"
 
 #include <support/TestApplication.h>
+#include <support/plugins/LoopbackServer.h>
 
 #include <tavorin/diag/usage/KUserSpecialService.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
@@ -72,6 +73,21 @@ TEST(KUserSpecialService, SpoolsRecordsOnlyWithConsent)
     EXPECT_EQ(records[0].toObject().value("values").toObject(), (QJsonObject{{"a", "é"}, {"b", "2"}}));
     EXPECT_TRUE(records[1].toObject().value("values").toObject().isEmpty());
     EXPECT_TRUE(service->alive());
+}
+
+TEST(KUserSpecialService, PostsToTheConfiguredServer)
+{
+    LoopbackServer server;
+    server.answer("/users", {});
+    setProductValue("Server/UserServiceServer", server.url("/users"));
+    const TestApplication app;
+    setConsent(true);
+    KUserSpecialService::instance()->postData({{"a", "b"}});
+    ASSERT_TRUE(waitFor([] { return readTree(recordFolder()).isEmpty(); }));
+    ASSERT_EQ(server.requests("/users").size(), 1);
+    const QJsonArray records = QJsonDocument::fromJson(server.requests("/users").front().body).array();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].toObject().value("values").toObject(), (QJsonObject{{"a", "b"}}));
 }
 
 TEST(KUserSpecialService, ReportsARecordThatCannotBeStored)
