@@ -194,10 +194,8 @@ void KAppLifeInfoSender::doInit()
     fillKeyValues();
     m_startMs = QDateTime::currentMSecsSinceEpoch();
     m_settings.setValue(QStringLiteral("last%1act").arg(m_appName), QDateTime::currentMSecsSinceEpoch());
-    // The pool thread reads these and never m_settings, which is not made for two threads.
-    setProperty("startValues", QVariant::fromValue(m_values));
-    setProperty("sendRecord",
-                QVariant(m_settings.value(QStringLiteral("helioopsend"), QStringLiteral("true"))).toBool());
+    m_startValues = m_values;
+    m_sendsRecord = m_settings.value(QStringLiteral("helioopsend"), QStringLiteral("true")).toBool();
 }
 
 void KAppLifeInfoSender::finish()
@@ -218,10 +216,9 @@ void KAppLifeInfoSender::doRun()
 {
     if (!isShell() && !isSuiteApp())
         return;
-    const auto values = property("startValues").value<QHash<QString, QString>>();
     if (KDcInfoC *info = KDcInfoC::instance())
-        info->postGeneralEvent(QStringLiteral("app_start"), values, 2, 0);
-    if (!isShell() || !property("sendRecord").toBool())
+        info->postGeneralEvent(QStringLiteral("app_start"), m_startValues, 2, 0);
+    if (!isShell() || !m_sendsRecord)
         return;
     for (quint32 attempt = 1; attempt <= kMostRecordAttempts; ++attempt) {
         if (QThread::currentThread()->isInterruptionRequested())

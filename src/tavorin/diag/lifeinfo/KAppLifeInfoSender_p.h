@@ -63,6 +63,9 @@ private:
     qint64 m_startMs = 0;
     QString m_appName;
     std::atomic_bool m_ended = false;
+    // Taken by doInit() for the pool thread, which must not read m_values or m_settings while finish() refills them.
+    QHash<QString, QString> m_startValues;
+    bool m_sendsRecord = false;
     bool m_scheduled = false;
     bool m_ranOnce = false;
 };
