@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <cryptopp/idea.h>
@@ -144,6 +145,20 @@ TEST_F(StartRecord, OnlyAnHttpAddressThatAnswersSucceeds)
     m_server.answer("/start", "ok");
     EXPECT_EQ(sender.sendRecord(1, m_server.url("/start")), KLifeInfoHttpRequest::kSucceeded);
     EXPECT_EQ(m_server.count(), 2);
+}
+
+TEST_F(StartRecord, ARequestEndsWhenItsThreadIsAskedToStop)
+{
+    m_server.stall("/start");
+    int result = KLifeInfoHttpRequest::kSucceeded;
+    QThread *worker = QThread::create([&] { result = KLifeInfoHttpRequest().perform(m_server.url("/start"), 30); });
+    worker->start();
+    ASSERT_TRUE(waitFor([&] { return m_server.count() == 1; }));
+    worker->requestInterruption();
+    EXPECT_TRUE(worker->wait());
+    delete worker;
+    EXPECT_EQ(result, KLifeInfoHttpRequest::kAborted);
+    m_server.heal();
 }
 
 TEST(StartRecordFields, VarUIntsHaveTheirLengthInTheFirstByte)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,7 @@ struct curl_slist;
 struct CurlApi;
 
 /// One GET of the start record, through libcurl, which is loaded on the first request of the process.
-class KLifeInfoHttpRequest
+class TAVORIN_AUTOTEST_EXPORT KLifeInfoHttpRequest
 {
 public:
     static constexpr int kSucceeded = 0;
