@@ -1,3 +1,4 @@
+#include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
 #include <support/Configuration.h>
 #include <support/TestApplication.h>
@@ -25,24 +26,12 @@ namespace {
 const QString kKeyText = "k7q";
 const QString kHdid = "00112233-4455-6677-8899-AABBCCDDEEFF";
 
-// Undoes the text form of a record and prints its cipher text in hexadecimal, as the receiving server does.
-constexpr char kServer[] = R"(
-import string, sys
-alphabet = string.digits + string.ascii_uppercase + string.ascii_lowercase + "-_"
-text = sys.stdin.read()
-size = len(text) * 6 // 8
-data = bytearray(sum(alphabet.index(c) << 6 * i for i, c in enumerate(text)).to_bytes(size, "little"))
-cipher, check = data[:-3], int.from_bytes(data[-3:], "little")
-for at, m in [(0, 0), (0, 4)] if len(cipher) < 20 else [(len(cipher) // 20 * m, m) for m in range(20)]:
-    if (cipher[at] >> m % 8 & 1) != (check >> m & 1):
-        cipher[at] ^= 1 << m % 8
-print(cipher.hex(), end="")
-)";
-
 QByteArray decode(const QString &query)
 {
     const QByteArray text = QUrlQuery(query).queryItemValue("q").toLatin1();
-    QByteArray cipher = QByteArray::fromHex(run("python3", {"-c", kServer}, text).output);
+    // The server prints the cipher text, then the tag.
+    const QByteArray server = run("python3", {sourcePath("tests/support/info_record.py")}, text).output;
+    QByteArray cipher = QByteArray::fromHex(server.split(' ').value(0));
     const QByteArray key = QCryptographicHash::hash(kKeyText.toUtf8(), QCryptographicHash::Md5);
     CryptoPP::ECB_Mode<CryptoPP::IDEA>::Decryption idea(reinterpret_cast<const CryptoPP::byte *>(key.constData()),
                                                         size_t(key.size()));

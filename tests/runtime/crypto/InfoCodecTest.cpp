@@ -1,3 +1,4 @@
+#include <support/BuildPaths.h>
 #include <support/Test.h>
 
 #include <tavorin/platform/Bytes.h>
@@ -15,23 +16,6 @@ namespace {
 const QByteArray kIdeaKey = QByteArray::fromHex("00010002000300040005000600070008");
 const QByteArray kIdeaPlain = QByteArray::fromHex("0000000100020003");
 const QByteArray kIdeaCipher = QByteArray::fromHex("11FBED2B01986DE5");
-
-// What a server does with a record before it deciphers it. Prints the cipher text and the tag in hexadecimal.
-constexpr char kServer[] = R"(
-import hashlib, string, sys
-alphabet = string.digits + string.ascii_uppercase + string.ascii_lowercase + "-_"
-text = sys.stdin.read()
-size = len(text) * 6 // 8
-data = bytearray(sum(alphabet.index(c) << 6 * i for i, c in enumerate(text)).to_bytes(size, "little"))
-cipher, check = data[:-3], int.from_bytes(data[-3:], "little")
-for at, m in [(0, 0), (0, 4)] if len(cipher) < 20 else [(len(cipher) // 20 * m, m) for m in range(20)]:
-    if (cipher[at] >> m % 8 & 1) != (check >> m & 1):
-        cipher[at] ^= 1 << m % 8
-        check ^= 1 << m
-digest = hashlib.md5(cipher).digest()
-assert check & 0xFFFF == digest[0] + digest[8] * 256, "wrong check bytes"
-print(cipher.hex(), format(check >> 16, "02x"), end="")
-)";
 
 QByteArray ideaOf(QByteArray blocks)
 {
@@ -75,8 +59,8 @@ TEST(InfoCodec, AServerRecoversTheCipherTextAndTheTag)
             zrt::infocodec::encode(asBytes(record).data(), quint32(size), asBytes(kIdeaKey).data(), 0xA5, text));
 
         const QByteArray padded = record + QByteArray((16 - size % 16) % 16, '\0');
-        const ProcessResult server =
-            run("python3", {"-c", kServer}, QByteArray::fromStdString({text.begin(), text.end()}));
+        const ProcessResult server = run("python3", {sourcePath("tests/support/info_record.py")},
+                                         QByteArray::fromStdString({text.begin(), text.end()}));
         EXPECT_EQ(server.output, ideaOf(padded).toHex() + " a5");
     }
 }
