@@ -22,14 +22,13 @@ ZEdoraroravMgr *ZEdoraroravMgr::instance()
 }
 
 ZEdoraroravMgr::ZEdoraroravMgr()
-    : m_module(new QLibrary)
+    : m_module(std::make_unique<QLibrary>())
 {
 }
 
 ZEdoraroravMgr::~ZEdoraroravMgr()
 {
     unloadLibrary();
-    delete m_module;
 }
 
 int ZEdoraroravMgr::trigger(KscrnGrabHelper::DlgType type, QWidget *parent, QMap<QString, QVariant> params)

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QLibrary;
 
 /// The process's bridge to the screen-capture module, the plug-in "capturehost". The module is loaded by the first
@@ -43,5 +45,5 @@ private:
     TriggerFunc m_trigger = nullptr;
     QueryAbilityFunc m_queryAbility = nullptr;
     bool m_isAbilityMissing = false;
-    QLibrary *m_module;
+    const std::unique_ptr<QLibrary> m_module;
 };
