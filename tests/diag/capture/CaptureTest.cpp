@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDataStream>
+#include <QFile>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
@@ -20,6 +22,7 @@ using namespace tavorin::test;
 namespace {
 
 constexpr char kPngMimeType[] = "image/png";
+constexpr char kModuleFile[] = "addons/capturehost/capturehost.so";
 /// On the screen: the left half red, the right half blue.
 constexpr QRect kPainted{100, 100, 200, 100};
 constexpr QColor kLeft{0xff, 0x00, 0x00};
@@ -46,6 +49,14 @@ protected:
         isPainted = true;
     }
 };
+
+/// Puts a module of this folder's build in the place of the capture plug-in's.
+void replaceModule(const QString &name)
+{
+    const std::filesystem::path module = installationPath(kModuleFile).toStdString();
+    std::filesystem::remove(module);
+    std::filesystem::create_symlink(buildPath("tests/diag/capture/" + name + ".so").toStdString(), module);
+}
 
 QString number(int value)
 {
@@ -164,7 +175,7 @@ TEST_F(Capture, CancelsWithoutTouchingTheClipboard)
 
 TEST_F(Capture, FindsTheModuleOnceItIsInstalled)
 {
-    const std::filesystem::path module = installationPath("addons/capturehost/capturehost.so").toStdString();
+    const std::filesystem::path module = installationPath(kModuleFile).toStdString();
     const std::filesystem::path target = std::filesystem::read_symlink(module);
     std::filesystem::remove(module);
     EXPECT_EQ(capture({}), -1);
@@ -174,4 +185,53 @@ TEST_F(Capture, FindsTheModuleOnceItIsInstalled)
     EXPECT_EQ(capture({"key", "Escape"}), 0);
     // The module offers no abilities to ask about.
     EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(0));
+}
+
+TEST(CaptureBridge, HandsTheCallToTheModuleAsItIsAndItsAnswerBack)
+{
+    replaceModule("capture_double");
+    const TestApplication app;
+    QWidget parent;
+    const struct
+    {
+        KscrnGrabHelper::DlgType type;
+        QWidget *parent;
+        QMap<QString, QVariant> params;
+    } calls[] = {
+        {KscrnGrabHelper::DlgRegionToClipboard, nullptr, {}},
+        {KscrnGrabHelper::DlgType(5),
+         &parent,
+         {{"qpxWId", qint64(0x1234'5678'9abc)},
+          {"from", "tavorin_webjs"},
+          {"flags", qint64(0x0E0007FF)},
+          {"more", QVariantMap{{"names", QStringList{"a", "é"}}}}}},
+    };
+    for (const auto &call : calls)
+        EXPECT_EQ(ZEdoraroravMgr::instance()->trigger(call.type, call.parent, call.params), 7);
+    EXPECT_TRUE(ZEdoraroravMgr::instance()->queryAbility(3));
+    EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(4));
+
+    QFile notes(scratchPath("trigger"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    QDataStream received(&notes);
+    for (const auto &call : calls) {
+        int type = -1;
+        quintptr parentAddress = 0;
+        QMap<QString, QVariant> params;
+        received >> type >> parentAddress >> params;
+        EXPECT_EQ(type, call.type);
+        EXPECT_EQ(parentAddress, quintptr(call.parent));
+        EXPECT_EQ(params, call.params);
+    }
+    EXPECT_TRUE(received.atEnd());
+}
+
+TEST(CaptureBridge, FailsOnEveryCallToAModuleWithoutTheExports)
+{
+    replaceModule("not_a_capture_module");
+    const TestApplication app;
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(ZEdoraroravMgr::instance()->trigger(KscrnGrabHelper::DlgRegionToClipboard, nullptr, {}), -1);
+        EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(0));
+    }
 }
