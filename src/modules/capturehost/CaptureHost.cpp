@@ -48,11 +48,16 @@ int captureRegionToClipboard()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (isCapturing || !qobject_cast<QApplication *>(QCoreApplication::instance()) || !screen)
         return kNothingTaken;
-    isCapturing = true;
 
     const QRect desktop = desktopGeometry(*screen);
     // Window 0 is the root window: every screen, as the X server has it now.
-    RegionOverlay overlay(screen->grabWindow(0, desktop.x(), desktop.y(), desktop.width(), desktop.height()), desktop);
+    QPixmap screenshot = screen->grabWindow(0, desktop.x(), desktop.y(), desktop.width(), desktop.height());
+    // A platform that cannot read the screen gives nothing, and an overlay of nothing would only block the desktop.
+    if (screenshot.isNull())
+        return kNothingTaken;
+
+    isCapturing = true;
+    RegionOverlay overlay(std::move(screenshot), desktop);
     const QImage picture = overlay.exec();
     isCapturing = false;
     if (picture.isNull())

@@ -235,3 +235,24 @@ TEST(CaptureBridge, FailsOnEveryCallToAModuleWithoutTheExports)
         EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(0));
     }
 }
+
+TEST(CaptureBridge, TakesNothingWhereTheScreenCannotBeRead)
+{
+    // This platform shows no windows and reads no screen.
+    qputenv("QT_QPA_PLATFORM", "minimal");
+    const TestApplication app;
+    bool isOverlayShown = false;
+    QTimer poll;
+    poll.setInterval(std::chrono::milliseconds(10));
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == "capturehost") {
+                isOverlayShown = true;
+                window->close();
+            }
+        }
+    });
+    poll.start();
+    EXPECT_EQ(ZEdoraroravMgr::instance()->trigger(KscrnGrabHelper::DlgRegionToClipboard, nullptr, {}), 0);
+    EXPECT_FALSE(isOverlayShown);
+}
