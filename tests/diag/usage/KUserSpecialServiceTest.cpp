@@ -4,6 +4,7 @@
 #include <support/plugins/LoopbackServer.h>
 
 #include <tavorin/diag/usage/KUserSpecialService.h>
+#include <tavorin/platform/Module.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 using namespace tavorin::test;
@@ -46,6 +47,8 @@ TEST_P(UserSpecialServiceSwitch, HonoursDisableOnlyWithTheAccessCode)
     KUserSpecialService *service = KUserSpecialService::instance();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->alive(), GetParam().isOn);
+    // Switched off, the SDK does not even come into the process.
+    EXPECT_EQ(tavorin::platform::Module::isLoaded("usersvcsdk.dll"), GetParam().isOn);
     service->postData({{"key", "value"}});
     EXPECT_EQ(spooledRecords(recordFolder()).size(), GetParam().isOn ? 1 : 0);
 }
