@@ -23,6 +23,9 @@ namespace {
 
 constexpr char kPngMimeType[] = "image/png";
 constexpr char kModuleFile[] = "addons/capturehost/capturehost.so";
+/// What the module "capture_double" answers to every call, and the one ability that it offers.
+constexpr int kDoubleAnswer = 7;
+constexpr int kDoubleAbility = 3;
 /// On the screen: the left half red, the right half blue.
 constexpr QRect kPainted{100, 100, 200, 100};
 constexpr QColor kLeft{0xff, 0x00, 0x00};
@@ -199,6 +202,7 @@ TEST(CaptureBridge, HandsTheCallToTheModuleAsItIsAndItsAnswerBack)
         QMap<QString, QVariant> params;
     } calls[] = {
         {KscrnGrabHelper::DlgRegionToClipboard, nullptr, {}},
+        // A dialog type that only the module knows.
         {KscrnGrabHelper::DlgType(5),
          &parent,
          {{"qpxWId", qint64(0x1234'5678'9abc)},
@@ -207,9 +211,9 @@ TEST(CaptureBridge, HandsTheCallToTheModuleAsItIsAndItsAnswerBack)
           {"more", QVariantMap{{"names", QStringList{"a", "é"}}}}}},
     };
     for (const auto &call : calls)
-        EXPECT_EQ(ZEdoraroravMgr::instance()->trigger(call.type, call.parent, call.params), 7);
-    EXPECT_TRUE(ZEdoraroravMgr::instance()->queryAbility(3));
-    EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(4));
+        EXPECT_EQ(ZEdoraroravMgr::instance()->trigger(call.type, call.parent, call.params), kDoubleAnswer);
+    EXPECT_TRUE(ZEdoraroravMgr::instance()->queryAbility(kDoubleAbility));
+    EXPECT_FALSE(ZEdoraroravMgr::instance()->queryAbility(kDoubleAbility + 1));
 
     QFile notes(scratchPath("trigger"));
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
@@ -236,9 +240,9 @@ TEST(CaptureBridge, FailsOnEveryCallToAModuleWithoutTheExports)
     }
 }
 
-TEST(CaptureBridge, TakesNothingWhereTheScreenCannotBeRead)
+TEST(CaptureModule, TakesNothingWhereTheScreenCannotBeRead)
 {
-    // This platform shows no windows and reads no screen.
+    // This platform puts windows on no screen, and reads none.
     qputenv("QT_QPA_PLATFORM", "minimal");
     const TestApplication app;
     bool isOverlayShown = false;
