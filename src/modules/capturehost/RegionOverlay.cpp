@@ -19,6 +19,9 @@ RegionOverlay::RegionOverlay(QPixmap screenshot, const QRect &desktop)
     , m_screenshot(std::move(screenshot))
 {
     setObjectName(QStringLiteral("capturehost"));
+    // A modal dialog of the host would otherwise swallow the input that the overlay has grabbed, and nobody could end
+    // the capture.
+    setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setMouseTracking(false);

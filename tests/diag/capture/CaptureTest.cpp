@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDataStream>
+#include <QDialog>
 #include <QFile>
 #include <QMimeData>
 #include <QPainter>
@@ -107,6 +108,16 @@ protected:
             }
         });
         poll.start();
+        // Only a failing test gets here: an overlay that takes no input would wait for ever.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            if (QWidget *overlay = QWidget::keyboardGrabber(); overlay && overlay->objectName() == "capturehost") {
+                ADD_FAILURE() << "The overlay took no input";
+                overlay->close();
+            }
+        });
+        deadline.start(kPatience);
         const int result = ZEdoraroravMgr::instance()->trigger(
             KscrnGrabHelper::DlgRegionToClipboard, nullptr,
             {{"qpxWId", qint64(0)}, {"from", "tavorin_webjs"}, {"flags", qint64(0x0E0007FF)}});
@@ -174,6 +185,16 @@ TEST_F(Capture, CancelsWithoutTouchingTheClipboard)
         EXPECT_EQ(capture(steps), 0) << what;
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << what;
     }
+}
+
+TEST_F(Capture, TakesTheInputWhileTheHostShowsAModalDialog)
+{
+    // Such a dialog blocks the pointer of every other window of the process.
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    EXPECT_EQ(capture(drag({10, 10}, {20, 20})), 1);
+    EXPECT_EQ(clipboardPicture().size(), QSize(10, 10));
 }
 
 TEST_F(Capture, FindsTheModuleOnceItIsInstalled)
