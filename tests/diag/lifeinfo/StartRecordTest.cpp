@@ -10,6 +10,7 @@
 #include <tavorin/diag/lifeinfo/KLifeInfoHttpRequest_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/config/Deployment.h>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -23,7 +24,6 @@ using namespace tavorin::test;
 
 namespace {
 
-const QString kKeyText = "k7q";
 const QString kHdid = "00112233-4455-6677-8899-AABBCCDDEEFF";
 
 QByteArray decode(const QString &query)
@@ -32,7 +32,9 @@ QByteArray decode(const QString &query)
     // The server prints the cipher text, then the tag.
     const QByteArray server = run("python3", {sourcePath("tests/support/info_record.py")}, text).output;
     QByteArray cipher = QByteArray::fromHex(server.split(' ').value(0));
-    const QByteArray key = QCryptographicHash::hash(kKeyText.toUtf8(), QCryptographicHash::Md5);
+    // The key as shipped: a deployment that configures only the server sends records.
+    const QByteArray key = QCryptographicHash::hash(
+        QByteArray::fromStdString(tavorin::deployment::value("Keys/StartRecord")), QCryptographicHash::Md5);
     CryptoPP::ECB_Mode<CryptoPP::IDEA>::Decryption idea(reinterpret_cast<const CryptoPP::byte *>(key.constData()),
                                                         size_t(key.size()));
     auto *bytes = reinterpret_cast<CryptoPP::byte *>(cipher.data());
@@ -56,7 +58,6 @@ class StartRecord : public testing::Test
 protected:
     StartRecord()
     {
-        setProductValue("Product/LifeInfoRecordKey", kKeyText);
         zrt::setAppEnv("HDID", kHdid);
         storeCloudUser("alice");
     }

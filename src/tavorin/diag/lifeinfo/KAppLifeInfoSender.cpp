@@ -9,6 +9,7 @@
 #include <tavorin/i18n/I18n.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/config/Info.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/runtime/config/ServerInfo.h>
@@ -30,8 +31,8 @@ namespace {
 
 const QString kShell = QStringLiteral("qpxoffice");
 const QString kCloudUserInfo = QStringLiteral(R"(HKEY_CURRENT_USER\Software\fennick\qpxcloud\userinfo)");
-/// The product setting that holds the text whose MD5 is the record's key. Without it no record is sent.
-const QString kRecordKeySetting = QStringLiteral("LifeInfoRecordKey");
+/// The deployment's text whose MD5 is the record's key; the receiving server uses the same. Emptied, no record is sent.
+constexpr char kRecordKeySetting[] = "Keys/StartRecord";
 
 constexpr int kRequestTimeoutSeconds = 5;
 constexpr quint32 kWindowCountLimit = 65535;
@@ -364,14 +365,14 @@ QByteArray KAppLifeInfoSender::recordBytes(quint32 attempt)
 
 QByteArray KAppLifeInfoSender::buildRecord(quint32 attempt)
 {
-    const QString keyText = zrt::product::getString(kRecordKeySetting);
-    if (keyText.isEmpty())
+    const std::string keyText = tavorin::deployment::value(kRecordKeySetting);
+    if (keyText.empty())
         return {};
     const QByteArray record = recordBytes(attempt);
     const int length = int(record.size());
     QByteArray buffer(kRecordBufferSize, '\0');
     buffer.replace(0, length, record);
-    const QByteArray key = QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Md5);
+    const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(keyText), QCryptographicHash::Md5);
     std::vector<unsigned char> text;
     if (!zrt::infocodec::encode(reinterpret_cast<const unsigned char *>(buffer.constData()), std::uint32_t(length),
                                 reinterpret_cast<const unsigned char *>(key.constData()), kRecordCodecTag, text))
