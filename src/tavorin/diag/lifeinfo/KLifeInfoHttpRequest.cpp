@@ -26,6 +26,10 @@ namespace {
 constexpr int kCurlSoVersion = 4;
 constexpr char kAllowedProtocols[] = "http,https";
 
+// A request that its scheduler has abandoned may still run while the process exits, and libcurl must not be torn
+// down under it.
+std::atomic_int g_openHandles = 0;
+
 const CurlApi *curlApi()
 {
     static CurlApi api;
@@ -44,7 +48,10 @@ const CurlApi *curlApi()
             && resolve(api.easyPerform, "curl_easy_perform") && resolve(api.slistAppend, "curl_slist_append")
             && resolve(api.slistFreeAll, "curl_slist_free_all");
         if (loaded && api.globalInit(CURL_GLOBAL_ALL) == CURLE_OK)
-            std::atexit([] { api.globalCleanup(); });
+            std::atexit([] {
+                if (g_openHandles == 0)
+                    api.globalCleanup();
+            });
         else
             loaded = false;
     });
@@ -63,12 +70,16 @@ KLifeInfoHttpRequest::KLifeInfoHttpRequest()
 {
     if (m_api)
         m_curl = m_api->easyInit();
+    if (m_curl)
+        ++g_openHandles;
 }
 
 KLifeInfoHttpRequest::~KLifeInfoHttpRequest()
 {
-    if (m_curl)
-        m_api->easyCleanup(m_curl);
+    if (!m_curl)
+        return;
+    m_api->easyCleanup(m_curl);
+    --g_openHandles;
 }
 
 int KLifeInfoHttpRequest::mapCode(int code) const
