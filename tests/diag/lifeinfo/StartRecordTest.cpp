@@ -1,3 +1,5 @@
+#include "../usage/Records.h"
+
 #include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
 #include <support/Configuration.h>
@@ -127,6 +129,28 @@ TEST_F(StartRecord, AFailingServerGetsThreeAttempts)
     EXPECT_EQ(m_server.count(), 3);
 }
 
+TEST_F(StartRecord, TheUserCanSwitchItOff)
+{
+    KCommonSettings().setValue("helioopsend", "false");
+    setProductValue("Server/DynamicServer", m_server.url("/start"));
+    m_server.answer("/start", "ok");
+    TestApplication app;
+    setConsent(true);
+    KAppLifeInfoHelper::sendStart("qpxoffice");
+    ASSERT_TRUE(waitFor([] { return spooledRecords().size() == 1; }));
+    app.stopAsyncScheduler(); // waits for the run to end
+    KAppLifeInfoHelper::sendEnd("qpxoffice");
+
+    EXPECT_EQ(m_server.count(), 0);
+    const QJsonArray records = spooledRecords();
+    EXPECT_EQ(column(records, "values/apptype"), std::vector<std::string>({"5", "5"}));
+    EXPECT_EQ(column(records, "values/windowcount"), std::vector<std::string>({"1", "1"}));
+    EXPECT_EQ(column(records, "values/modulewindowcount"), std::vector<std::string>({"1", "1"}));
+    // The shell counts its own starts only.
+    EXPECT_EQ(KCommonSettings().value("HelioWindowCount").toUInt(), 1u);
+    EXPECT_FALSE(KCommonSettings().contains("WindowCount"));
+}
+
 TEST_F(StartRecord, OnlyAnHttpAddressThatAnswersSucceeds)
 {
     KAppLifeInfoSender sender("qpxoffice");
@@ -140,10 +164,11 @@ TEST_F(StartRecord, OnlyAnHttpAddressThatAnswersSucceeds)
 TEST_F(StartRecord, ARequestEndsWhenItsThreadIsAskedToStop)
 {
     m_server.stall("/start");
+    EXPECT_EQ(KLifeInfoHttpRequest().perform(m_server.url("/start"), 1), KLifeInfoHttpRequest::kTimedOut);
     int result = KLifeInfoHttpRequest::kSucceeded;
     QThread *worker = QThread::create([&] { result = KLifeInfoHttpRequest().perform(m_server.url("/start"), 30); });
     worker->start();
-    ASSERT_TRUE(waitFor([&] { return m_server.count() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return m_server.count() == 2; }));
     worker->requestInterruption();
     EXPECT_TRUE(worker->wait());
     delete worker;
