@@ -37,12 +37,12 @@ const CurlApi *curlApi()
     static std::once_flag once;
     std::call_once(once, [] {
         // Never unloaded: the cleanup at exit still needs it.
-        auto *library = new QLibrary(QStringLiteral("curl"), kCurlSoVersion);
-        auto resolve = [library](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library->resolve(name));
+        static QLibrary library(QStringLiteral("curl"), kCurlSoVersion);
+        auto resolve = [](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
             return function != nullptr;
         };
-        loaded = library->load() && resolve(api.globalInit, "curl_global_init")
+        loaded = library.load() && resolve(api.globalInit, "curl_global_init")
             && resolve(api.globalCleanup, "curl_global_cleanup") && resolve(api.easyInit, "curl_easy_init")
             && resolve(api.easyCleanup, "curl_easy_cleanup") && resolve(api.easySetopt, "curl_easy_setopt")
             && resolve(api.easyPerform, "curl_easy_perform") && resolve(api.slistAppend, "curl_slist_append")
