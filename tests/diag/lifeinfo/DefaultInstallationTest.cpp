@@ -41,6 +41,8 @@ TEST(DefaultInstallation, ConnectsToNothingFromStartToEnd)
         GTEST_SKIP() << "strace is not installed";
     // The leak check stops the process's threads with ptrace, which strace already holds.
     qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":detect_leaks=0");
+    // A display may be reached over TCP, which is not the suite's doing.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 
     const QString trace = scratchPath("network.trace");
     const ProcessResult result = run(strace,
