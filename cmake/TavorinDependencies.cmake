@@ -21,6 +21,7 @@ pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift>=0.17)
 find_program(THRIFT_COMPILER thrift REQUIRED)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 pkg_check_modules(XcbComposite REQUIRED IMPORTED_TARGET xcb-composite)
+pkg_check_modules(XcbRes REQUIRED IMPORTED_TARGET xcb-res)
 
 # The shared Crypto++ makes the loader look up some 29,000 symbols, which slows the start of every host by a fifth.
 # From the archive we take only what we call, and keep it hidden from a host that has its own copy.
