@@ -4,11 +4,14 @@
 #include <support/TestApplication.h>
 #include <support/Wait.h>
 
+#include <tavorin/diag/watchdog/KResponseSampleWorker.h>
+#include <tavorin/diag/watchdog/KRspSamplerHelper.h>
 #include <tavorin/diag/watchdog/KWatchDogCore_p.h>
 #include <tavorin/diag/watchdog/KWatchDogGdiObserver.h>
 #include <tavorin/diag/watchdog/KWatchDogGdiWorker_p.h>
 #include <tavorin/diag/watchdog/KWatchDogMemObserver.h>
 #include <tavorin/diag/watchdog/KWatchDogMemWorker_p.h>
+#include <tavorin/diag/watchdog/KWatchDogWinHungWorker_p.h>
 
 #include <QSignalSpy>
 
@@ -44,22 +47,29 @@ TEST(KWatchDogObserverTest, KeepsOnlyWhatConcernsItsOwnId)
     KWatchDogGdiObserver gdi(kOwn);
     KWatchDogMemObserver memory(kOwn);
     KWatchDogMemObserver otherMemory(kOther);
-    for (QObject *observer : std::initializer_list<QObject *>{&gdi, &memory, &otherMemory})
+    KWatchDogWindHungObserver hung(kOwn);
+    for (QObject *observer : std::initializer_list<QObject *>{&gdi, &memory, &otherMemory, &hung})
         QMetaObject::invokeMethod(observer, "start");
     QSignalSpy gdiHigh(&gdi, &KWatchDogGdiObserver::gdiObjectCountHigh);
     QSignalSpy memoryHigh(&memory, &KWatchDogMemObserver::memoryHigh);
     QSignalSpy globalHigh(&memory, &KWatchDogMemObserver::globalMemoryHigh);
     QSignalSpy otherGlobalHigh(&otherMemory, &KWatchDogMemObserver::globalMemoryHigh);
+    QSignalSpy windowHung(&hung, &KWatchDogWindHungObserver::windowHung);
+    QSignalSpy hungChanged(&hung, &KWatchDogWindHungObserver::windowHungStateChanged);
 
     for (const DWORD id : {kOther, kOwn}) {
         Q_EMIT core->gdiWorker()->gdiObjectCountHigh(id, 9000);
         Q_EMIT core->memWorker()->memoryHigh(id);
+        Q_EMIT core->winHungWorker()->windowHung(id);
+        Q_EMIT core->winHungWorker()->windowHungStateChanged(id, true);
     }
     Q_EMIT core->memWorker()->globalMemoryHigh();
     deliver();
 
     EXPECT_EQ(gdiHigh, QList<QList<QVariant>>{ids(kOwn, QVariant::fromValue<DWORD>(9000))});
     EXPECT_EQ(memoryHigh, QList<QList<QVariant>>{ids(kOwn)});
+    EXPECT_EQ(windowHung, QList<QList<QVariant>>{ids(kOwn)});
+    EXPECT_EQ(hungChanged, QList<QList<QVariant>>{ids(kOwn, true)});
     EXPECT_EQ(globalHigh.count(), 1) << "every memory observer hears of the whole system";
     EXPECT_EQ(otherGlobalHigh.count(), 1);
 
@@ -67,6 +77,7 @@ TEST(KWatchDogObserverTest, KeepsOnlyWhatConcernsItsOwnId)
         {"Warning", "KWatchDogMemObserver", "memory high pid=200"},
         {"Warning", "KWatchDogGdiObserver", "Gdi high pid=100 count=9000"},
         {"Warning", "KWatchDogMemObserver", "memory high pid=100"},
+        {"Warning", "KWatchDogWindHungObserver", "win hung tid=100"},
     };
     EXPECT_EQ(log.records(), warnings) << log.text();
 
@@ -111,6 +122,35 @@ TEST(KWatchDogObserverTest, IsInertWithoutTheApplication)
     observer.start();
     observer.stop();
     EXPECT_EQ(observer.getPid(), kOwn);
+}
+
+TEST(KResponseSampleWorkerTest, RecordsItsThreadsHangAsThisProcessBusy)
+{
+    TestApplication application;
+    const auto pid = static_cast<DWORD>(QCoreApplication::applicationPid());
+    const QString flagName =
+        QStringLiteral("busystatus_%1_%2").arg(QCoreApplication::applicationName(), QString::number(pid));
+    const auto flag = [&] { return KRspSamplerHelper::KProcessBusyStatusSettings().value(flagName).toString(); };
+    KWatchDogWinHungWorker *worker = application.getWatchDogCore()->winHungWorker();
+
+    auto *sampleWorker = new KResponseSampleWorker(pid);
+    sampleWorker->start();
+    QSignalSpy changed(sampleWorker, &KWatchDogWindHungObserver::windowHungStateChanged);
+    Q_EMIT worker->windowHungStateChanged(pid + 1, true);
+    deliver();
+    EXPECT_TRUE(flag().isEmpty()) << "another thread's hang is not this one's";
+
+    Q_EMIT worker->windowHungStateChanged(pid, true);
+    deliver();
+    EXPECT_EQ(flag(), "1");
+    Q_EMIT worker->windowHungStateChanged(pid, false);
+    deliver();
+    EXPECT_EQ(flag(), "0");
+    EXPECT_EQ(changed, (QList<QList<QVariant>>{ids(pid, true), ids(pid, false)}));
+
+    delete sampleWorker;
+    EXPECT_TRUE(flag().isEmpty());
+    EXPECT_EQ(KRspSamplerHelper::getRspTimeOutCount(pid).value(QString::number(pid)), "1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <tavorin/diag/watchdog/KWatchDogGdiWorker_p.h>
 #include <tavorin/diag/watchdog/KWatchDogMemWorker_p.h>
+#include <tavorin/diag/watchdog/KWatchDogWinHungWorker_p.h>
 #include <tavorin/runtime/config/Info.h>
 
 #include <QCoreApplication>
@@ -39,6 +40,15 @@ public:
 
 protected:
     std::optional<quint32> resourceCount(DWORD) const override { return count; }
+};
+
+class FakeWinHungWorker : public KWatchDogWinHungWorker
+{
+public:
+    bool hung = false;
+
+protected:
+    bool isHung(DWORD) const override { return hung; }
 };
 
 class FakeMemWorker : public KWatchDogMemWorker
@@ -82,6 +92,30 @@ TEST(KWatchDogWorkersTest, GdiCountAboveTheLimitWarnsAtEveryTick)
     }
     ASSERT_EQ(high.count(), 2);
     EXPECT_EQ(high.at(1), (QList<QVariant>{QVariant::fromValue<DWORD>(42), QVariant::fromValue<DWORD>(8001)}));
+}
+
+TEST(KWatchDogWorkersTest, HungWindowWarnsAtEveryTickAndReportsChangesOnce)
+{
+    Application application;
+    FakeWinHungWorker worker;
+    worker.addTarget(7);
+    QSignalSpy hung(&worker, &KWatchDogWinHungWorker::windowHung);
+    QSignalSpy changed(&worker, &KWatchDogWinHungWorker::windowHungStateChanged);
+
+    for (const bool state : {false, true, true, false, true}) {
+        worker.hung = state;
+        worker.onTimeout();
+    }
+    EXPECT_EQ(hung.count(), 3);
+    const auto change = [](bool state) { return QList<QVariant>{QVariant::fromValue<DWORD>(7), state}; };
+    EXPECT_EQ(changed, (QList<QList<QVariant>>{change(true), change(false), change(true)}));
+
+    // A thread that is watched again starts as not hung.
+    changed.clear();
+    worker.removeTarget(7);
+    worker.addTarget(7);
+    worker.onTimeout();
+    EXPECT_EQ(changed, (QList<QList<QVariant>>{change(true)}));
 }
 
 /// The default limits of a 64-bit system.

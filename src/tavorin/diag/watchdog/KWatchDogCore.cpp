@@ -1,6 +1,7 @@
 #include "KWatchDogCore_p.h"
 #include "KWatchDogGdiWorker_p.h"
 #include "KWatchDogMemWorker_p.h"
+#include "KWatchDogWinHungWorker_p.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -41,6 +42,11 @@ KWatchDogGdiWorker *KWatchDogCore::gdiWorker()
     return worker(m_gdiWorker);
 }
 
+KWatchDogWinHungWorker *KWatchDogCore::winHungWorker()
+{
+    return worker(m_winHungWorker);
+}
+
 KWatchDogMemWorker *KWatchDogCore::memWorker()
 {
     return worker(m_memWorker);
@@ -52,6 +58,7 @@ void KWatchDogCore::stop()
     m_thread->quit();
     m_thread->wait();
     delete m_gdiWorker;
+    delete m_winHungWorker;
     delete m_memWorker;
     m_started = false;
 }
@@ -64,6 +71,16 @@ void KWatchDogCore::addGdiWatchTarget(DWORD pid)
 void KWatchDogCore::removeGdiWatchTarget(DWORD pid)
 {
     remove({pid, Kind::Gdi});
+}
+
+void KWatchDogCore::addWinHungWatchTarget(DWORD tid)
+{
+    add({tid, Kind::WindowHung});
+}
+
+void KWatchDogCore::removeWinHungWatchTarget(DWORD tid)
+{
+    remove({tid, Kind::WindowHung});
 }
 
 void KWatchDogCore::addMemoryWatchTarget(DWORD pid)
@@ -98,6 +115,9 @@ void KWatchDogCore::forward(Request request, void (KWatchDogWorkerBase::*change)
 {
     KWatchDogWorkerBase *worker = nullptr;
     switch (request.kind) {
+    case Kind::WindowHung:
+        worker = m_winHungWorker;
+        break;
     case Kind::Gdi:
         worker = m_gdiWorker;
         break;

@@ -11,6 +11,7 @@
 class QThread;
 class KWatchDogGdiWorker;
 class KWatchDogMemWorker;
+class KWatchDogWinHungWorker;
 class KWatchDogWorkerBase;
 
 /// The process's watchdog, made by the application object. It owns the watchdog thread and one worker for each kind
@@ -29,6 +30,7 @@ public:
 
     /// Each makes its worker on first use and starts the thread; null never.
     [[nodiscard]] KWatchDogGdiWorker *gdiWorker();
+    [[nodiscard]] KWatchDogWinHungWorker *winHungWorker();
     [[nodiscard]] KWatchDogMemWorker *memWorker();
 
 public Q_SLOTS:
@@ -39,6 +41,8 @@ public Q_SLOTS:
     /// Until the thread has started, adds wait in arrival order and a remove cancels the first equal add.
     void addGdiWatchTarget(DWORD pid);
     void removeGdiWatchTarget(DWORD pid);
+    void addWinHungWatchTarget(DWORD tid);
+    void removeWinHungWatchTarget(DWORD tid);
     void addMemoryWatchTarget(DWORD pid);
     void removeMemoryWatchTarget(DWORD pid);
 
@@ -46,7 +50,7 @@ private Q_SLOTS:
     void onThreadStarted();
 
 private:
-    enum class Kind { Gdi, Memory };
+    enum class Kind { WindowHung, Gdi, Memory };
     struct Request
     {
         DWORD target;
@@ -65,6 +69,7 @@ private:
     QMutex m_mutex;
     bool m_started = false;
     QPointer<KWatchDogGdiWorker> m_gdiWorker;
+    QPointer<KWatchDogWinHungWorker> m_winHungWorker;
     QPointer<KWatchDogMemWorker> m_memWorker;
     QList<Request> m_pending;
 };
