@@ -26,26 +26,17 @@ DWORD KWatchDogGdiObserver::getPid() const
 
 void KWatchDogGdiObserver::start()
 {
-    KWatchDogCore *core = applicationCore();
-    if (m_started || !core)
-        return;
-    if (m_worker) {
+    // Without a worker, which stop() of the core deletes, there is nothing to hear, though the id still counts.
+    if (changeRegistration(m_started, true, &KWatchDogCore::addGdiWatchTarget, m_pid) && m_worker) {
         connect(m_worker, &KWatchDogGdiWorker::gdiObjectCountHigh, this, &KWatchDogGdiObserver::onGdiObjectCountHigh,
                 Qt::QueuedConnection);
     }
-    callCore(core, &KWatchDogCore::addGdiWatchTarget, m_pid);
-    m_started = true;
 }
 
 void KWatchDogGdiObserver::stop()
 {
-    KWatchDogCore *core = applicationCore();
-    if (!m_started || !core)
-        return;
-    if (m_worker)
+    if (changeRegistration(m_started, false, &KWatchDogCore::removeGdiWatchTarget, m_pid) && m_worker)
         disconnect(m_worker, nullptr, this, nullptr);
-    callCore(core, &KWatchDogCore::removeGdiWatchTarget, m_pid);
-    m_started = false;
 }
 
 void KWatchDogGdiObserver::onGdiObjectCountHigh(DWORD pid, DWORD count)

@@ -26,28 +26,19 @@ DWORD KWatchDogMemObserver::getPid() const
 
 void KWatchDogMemObserver::start()
 {
-    KWatchDogCore *core = applicationCore();
-    if (m_started || !core)
-        return;
-    if (m_worker) {
+    // Without a worker, which stop() of the core deletes, there is nothing to hear, though the id still counts.
+    if (changeRegistration(m_started, true, &KWatchDogCore::addMemoryWatchTarget, m_pid) && m_worker) {
         connect(m_worker, &KWatchDogMemWorker::memoryHigh, this, &KWatchDogMemObserver::onMemoryHigh,
                 Qt::QueuedConnection);
         connect(m_worker, &KWatchDogMemWorker::globalMemoryHigh, this, &KWatchDogMemObserver::globalMemoryHigh,
                 Qt::QueuedConnection);
     }
-    callCore(core, &KWatchDogCore::addMemoryWatchTarget, m_pid);
-    m_started = true;
 }
 
 void KWatchDogMemObserver::stop()
 {
-    KWatchDogCore *core = applicationCore();
-    if (!m_started || !core)
-        return;
-    if (m_worker)
+    if (changeRegistration(m_started, false, &KWatchDogCore::removeMemoryWatchTarget, m_pid) && m_worker)
         disconnect(m_worker, nullptr, this, nullptr);
-    callCore(core, &KWatchDogCore::removeMemoryWatchTarget, m_pid);
-    m_started = false;
 }
 
 void KWatchDogMemObserver::onMemoryHigh(DWORD pid)

@@ -33,11 +33,6 @@ const Limits &limits()
 
 } // namespace
 
-KWatchDogMemWorker::Level KWatchDogMemWorker::level() const
-{
-    return m_level;
-}
-
 void KWatchDogMemWorker::check(DWORD) { }
 
 void KWatchDogMemWorker::onTimeout()
@@ -49,7 +44,7 @@ void KWatchDogMemWorker::onTimeout()
 
     const Limits &limit = limits();
     QList<DWORD> hits;
-    m_level = Level::Normal;
+    Level level = Level::Normal;
     for (const DWORD pid : targets()) {
         int error = 0;
         const std::optional<tavorin::platform::ProcessMemory> memory = processMemory(pid, &error);
@@ -61,15 +56,15 @@ void KWatchDogMemWorker::onTimeout()
         }
         const quint64 use = std::max(memory->workingSet, memory->pageFileUsage);
         if (use > limit.second)
-            m_level = Level::AboveSecond;
+            level = Level::AboveSecond;
         else if (use > limit.first)
-            m_level = std::max(m_level, Level::AboveFirst);
+            level = std::max(level, Level::AboveFirst);
         else
             continue;
         hits.append(pid);
     }
 
-    switch (m_level) {
+    switch (level) {
     case Level::Normal:
         m_continuousAboveSecond = 0;
         retime(kInterval);
@@ -89,7 +84,7 @@ void KWatchDogMemWorker::onTimeout()
         return;
     tavorin::logInfo(kTag,
                      QStringLiteral("emit error m_bWarningState=%1 timer=%2")
-                         .arg(QString::number(int(m_level)), QString::number(kInterval.count())));
+                         .arg(QString::number(int(level)), QString::number(kInterval.count())));
     for (const DWORD pid : std::as_const(hits))
         Q_EMIT memoryHigh(pid);
 }

@@ -26,8 +26,6 @@ public:
     static constexpr std::chrono::milliseconds kCriticalInterval{1500};
     static constexpr int kRaiseAfter = 3;
 
-    [[nodiscard]] Level level() const;
-
 public Q_SLOTS:
     void onTimeout() override;
 
@@ -42,7 +40,6 @@ protected:
     [[nodiscard]] virtual std::optional<tavorin::platform::ProcessMemory> processMemory(DWORD pid, int *error) const;
 
 private:
-    Level m_level = Level::Normal;
     /// Ticks in a row above the second limit. It is not reset by raising, so the warnings go on at every tick.
     int m_continuousAboveSecond = 0;
 };

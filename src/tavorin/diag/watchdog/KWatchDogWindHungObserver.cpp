@@ -26,28 +26,19 @@ DWORD KWatchDogWindHungObserver::getTid() const
 
 void KWatchDogWindHungObserver::start()
 {
-    KWatchDogCore *core = applicationCore();
-    if (m_started || !core)
-        return;
-    if (m_worker) {
+    // Without a worker, which stop() of the core deletes, there is nothing to hear, though the id still counts.
+    if (changeRegistration(m_started, true, &KWatchDogCore::addWinHungWatchTarget, m_tid) && m_worker) {
         connect(m_worker, &KWatchDogWinHungWorker::windowHung, this, &KWatchDogWindHungObserver::onWindowHung,
                 Qt::QueuedConnection);
         connect(m_worker, &KWatchDogWinHungWorker::windowHungStateChanged, this,
                 &KWatchDogWindHungObserver::onWindowHungStateChanged, Qt::QueuedConnection);
     }
-    callCore(core, &KWatchDogCore::addWinHungWatchTarget, m_tid);
-    m_started = true;
 }
 
 void KWatchDogWindHungObserver::stop()
 {
-    KWatchDogCore *core = applicationCore();
-    if (!m_started || !core)
-        return;
-    if (m_worker)
+    if (changeRegistration(m_started, false, &KWatchDogCore::removeWinHungWatchTarget, m_tid) && m_worker)
         disconnect(m_worker, nullptr, this, nullptr);
-    callCore(core, &KWatchDogCore::removeWinHungWatchTarget, m_tid);
-    m_started = false;
 }
 
 void KWatchDogWindHungObserver::onWindowHung(DWORD tid)

@@ -11,10 +11,15 @@ KWatchDogCore *applicationCore()
     return application ? application->getWatchDogCore() : nullptr;
 }
 
-void callCore(KWatchDogCore *core, void (KWatchDogCore::*slot)(DWORD), DWORD id)
+bool changeRegistration(bool &started, bool start, void (KWatchDogCore::*slot)(DWORD), DWORD id)
 {
+    KWatchDogCore *core = applicationCore();
+    if (started == start || !core)
+        return false;
     QMetaObject::invokeMethod(
         core, [core, slot, id] { (core->*slot)(id); }, Qt::QueuedConnection);
+    started = start;
+    return true;
 }
 
 } // namespace tavorin::watchdog

@@ -10,7 +10,9 @@ namespace tavorin::watchdog {
 /// The watchdog of the application object; null without one, as before the application exists.
 [[nodiscard]] KWatchDogCore *applicationCore();
 
-/// Calls `slot` with `id` on the core's thread, after what is already queued there.
-void callCore(KWatchDogCore *core, void (KWatchDogCore::*slot)(DWORD), DWORD id);
+/// Registers an observer's `id` with the application's core, or unregisters it, through `slot`, which the core
+/// runs on its own thread after what is queued there. Answers false, and does nothing, when `started` already equals
+/// `start` or there is no core; otherwise `started` takes `start`.
+[[nodiscard]] bool changeRegistration(bool &started, bool start, void (KWatchDogCore::*slot)(DWORD), DWORD id);
 
 } // namespace tavorin::watchdog
