@@ -22,6 +22,8 @@ find_program(THRIFT_COMPILER thrift REQUIRED)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 pkg_check_modules(XcbComposite REQUIRED IMPORTED_TARGET xcb-composite)
 pkg_check_modules(XcbRes REQUIRED IMPORTED_TARGET xcb-res)
+# For the module of the plug-in "ruby" alone; its standard library is the system's.
+pkg_check_modules(Ruby REQUIRED IMPORTED_TARGET ruby-3.1)
 
 # The shared Crypto++ makes the loader look up some 29,000 symbols, which slows the start of every host by a fifth.
 # From the archive we take only what we call, and keep it hidden from a host that has its own copy.

@@ -1,0 +1,162 @@
+// The interpreter module of the plug-in "ruby": the embedding calls that the library resolves by name, over the
+// system's libruby. Those that libruby has as they are (ruby_sysinit, ruby_init_loadpath, ruby_script,
+// rb_define_global_function, rb_enc_get_index) are found through this module's dependency; this file defines the
+// others and replaces ruby_setup.
+
+#include <tavorin/pluginpkg/script/RubyModule_p.h>
+
+#include <ruby.h>
+#include <ruby/encoding.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <csignal>
+
+#define TAV_RUBY_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+static_assert(sizeof(VALUE) == sizeof(tavorin::ruby::Value));
+static_assert(Qfalse == tavorin::ruby::kFalse && Qnil == tavorin::ruby::kNil && Qtrue == tavorin::ruby::kTrue);
+
+/// ruby_setup alone leaves out the prelude and much of the core (Time.now, Object#class, Array#pack, Dir.glob,
+/// GC.start); processing a command line with an empty script brings them in without running anything.
+constexpr std::array kOptions = {"tav", "--disable-gems", "--disable-rubyopt", "-EUTF-8", "-e", ""};
+
+/// Which handlers stay the interpreter's: it switches its threads with SIGVTALRM, and KILL and STOP have none. Every
+/// other signal keeps the meaning that the process gave it, so that SIGTERM still ends the host.
+bool staysWithRuby(int signal)
+{
+    return signal == SIGVTALRM || signal == SIGKILL || signal == SIGSTOP;
+}
+
+/// SIGCHLD needs both: Ruby waits for its children (`system`) through its handler, and a process that watched its
+/// own children before, as QProcess does, through its own.
+struct sigaction rubyChildHandler;
+struct sigaction processChildHandler;
+
+void callHandler(const struct sigaction &handler, int signal, siginfo_t *info, void *context)
+{
+    if (handler.sa_flags & SA_SIGINFO)
+        handler.sa_sigaction(signal, info, context);
+    else if (handler.sa_handler != SIG_DFL && handler.sa_handler != SIG_IGN)
+        handler.sa_handler(signal);
+}
+
+void onChild(int signal, siginfo_t *info, void *context)
+{
+    callHandler(rubyChildHandler, signal, info, context);
+    callHandler(processChildHandler, signal, info, context);
+}
+
+bool isFunction(const struct sigaction &handler)
+{
+    return (handler.sa_flags & SA_SIGINFO) || (handler.sa_handler != SIG_DFL && handler.sa_handler != SIG_IGN);
+}
+
+void shareChildSignal(const struct sigaction &processHandler)
+{
+    ::sigaction(SIGCHLD, nullptr, &rubyChildHandler);
+    if (!isFunction(processHandler) || !isFunction(rubyChildHandler))
+        return;
+    processChildHandler = processHandler;
+    struct sigaction both = {};
+    both.sa_sigaction = onChild;
+    both.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+    sigfillset(&both.sa_mask);
+    ::sigaction(SIGCHLD, &both, nullptr);
+}
+
+struct Source
+{
+    const char *code;
+    const char *file;
+};
+
+/// Kernel#eval of a UTF-8 string: rb_eval_string reads its source as binary, so that 'é'.length would be 2.
+VALUE evaluate(VALUE argument)
+{
+    const auto *source = reinterpret_cast<const Source *>(argument);
+    const VALUE binding = rb_const_get(rb_cObject, rb_intern("TOPLEVEL_BINDING"));
+    return rb_funcall(rb_mKernel, rb_intern("eval"), 4, rb_utf8_str_new_cstr(source->code), binding,
+                      rb_utf8_str_new_cstr(source->file), INT2FIX(1));
+}
+
+VALUE appendToLoadPath(VALUE argument)
+{
+    return rb_ary_push(rb_gv_get("$:"), rb_utf8_str_new_cstr(reinterpret_cast<const char *>(argument)));
+}
+
+/// Runs `body` so that no Ruby exception unwinds the caller's C++ frames, and forgets the exception.
+VALUE protect(VALUE (*body)(VALUE), VALUE argument, int *state)
+{
+    int status = 0;
+    VALUE result = rb_protect(body, argument, &status);
+    if (status != 0) {
+        rb_set_errinfo(Qnil);
+        result = Qnil;
+    }
+    if (state)
+        *state = status;
+    return result;
+}
+
+} // namespace
+
+TAV_RUBY_EXPORT int ruby_setup(void)
+{
+    using Setup = int();
+    // The next definition of the name after this module's is libruby's.
+    static auto *const interpreterSetup = reinterpret_cast<Setup *>(::dlsym(RTLD_NEXT, "ruby_setup"));
+    if (!interpreterSetup)
+        return -1;
+
+    std::array<struct sigaction, NSIG> handlers{};
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, nullptr, &handlers[signal]);
+
+    RUBY_INIT_STACK;
+    const int result = interpreterSetup();
+    if (result == 0) {
+        static std::array<char *, kOptions.size()> arguments;
+        for (std::size_t index = 0; index < kOptions.size(); ++index)
+            arguments[index] = const_cast<char *>(kOptions[index]);
+        ruby_options(static_cast<int>(arguments.size()), arguments.data());
+    }
+
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal == SIGCHLD)
+            shareChildSignal(handlers[signal]);
+        else if (!staysWithRuby(signal))
+            ::sigaction(signal, &handlers[signal], nullptr);
+    }
+    return result;
+}
+
+TAV_RUBY_EXPORT void ruby_incpush_utf8(const char *folder)
+{
+    protect(appendToLoadPath, reinterpret_cast<VALUE>(folder), nullptr);
+}
+
+TAV_RUBY_EXPORT VALUE rb_eval_string_from_file_protect_utf8(const char *code, const char *file, int *state)
+{
+    const Source source{code, file};
+    return protect(evaluate, reinterpret_cast<VALUE>(&source), state);
+}
+
+TAV_RUBY_EXPORT VALUE rb_eval_string_protect_utf8(const char *code, int *state)
+{
+    return rb_eval_string_from_file_protect_utf8(code, "(eval)", state);
+}
+
+/// This interpreter runs no timer thread while it has a single thread, and starts one on its own when it needs it.
+TAV_RUBY_EXPORT void rb_thread_stop_timer_thread(int) { }
+
+TAV_RUBY_EXPORT const char *tav_string_bytes(VALUE value, long *size)
+{
+    if (!RB_TYPE_P(value, T_STRING))
+        return nullptr;
+    *size = RSTRING_LEN(value);
+    return RSTRING_PTR(value);
+}
