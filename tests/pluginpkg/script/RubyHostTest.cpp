@@ -1,0 +1,168 @@
+#include <support/ChildProcess.h>
+#include <support/Configuration.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/Wait.h>
+#include <support/plugins/Publisher.h>
+
+#include <tavorin/pluginpkg/script/KxRubyEnv.h>
+#include <tavorin/runtime/tasks/KThreadTiming.h>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <csignal>
+
+namespace tavorin::test {
+namespace {
+
+/// The plug-in "ruby" is shipped with the installation, and the manager hands it out once the start-up has ended.
+void shipRuby()
+{
+    setProductValue("Product/SetupPluginsListQpx", "ruby:dll");
+}
+
+void endStartUp()
+{
+    KCoreApplication::instance()->getThreadTiming()->notifyThreadTiming();
+}
+
+/// A script that writes "<name>.json" in the working folder with what it took the core, the standard library and
+/// UTF-8 source to compute.
+QByteArray reportingScript(const QByteArray &name)
+{
+    return "require 'json'\n"
+           "File.write('"
+        + name
+        + ".json', JSON.generate(year: Time.now.year, length: 'é'.length, file: File.basename(__FILE__),\n"
+          "  system: system('true'), kind: [1].pack('C').class.name))\n";
+}
+
+bool exists(const QString &name)
+{
+    return QFileInfo::exists(scratchPath(name));
+}
+
+class RubyHost : public testing::Test
+{
+protected:
+    RubyHost() { shipRuby(); }
+
+    [[nodiscard]] QByteArray encipheredScript(const QByteArray &text) const
+    {
+        return m_publisher.sign(m_publisher.encipher(text));
+    }
+
+    Publisher m_publisher;
+    TestApplication m_application;
+};
+
+TEST_F(RubyHost, RunsScriptsOfEveryFormOneAfterAnotherOnceThePluginArrives)
+{
+    const int yearBefore = QDate::currentDate().year();
+    QByteArray tampered = encipheredScript(reportingScript("tampered"));
+    tampered[0] = char(tampered[0] ^ 1);
+
+    KxRubyEnv *host = KxRubyEnv::getInstance();
+    ASSERT_EQ(host, KxRubyEnv::getInstance());
+    const QSignalSpy finished(host, &KxRubyEnv::initFinished);
+    host->run(writeFile(scratchPath("it's a\\folder/plain's.rb"), reportingScript("plain")));
+    host->run(writeFile(scratchPath("raises.rb"), "raise 'stop'\n"));
+    host->run(writeFile(scratchPath("exits.rb"), "exit 3\n"));
+    host->run(writeFile(scratchPath("after.rb"), reportingScript("after")));
+    host->run(writeFile(scratchPath("file.rbx"), encipheredScript(reportingScript("file"))));
+    host->run(writeFile(scratchPath("tampered.rbx"), tampered));
+    host->run(encipheredScript(reportingScript("data")));
+    host->run(tampered);
+    EXPECT_FALSE(host->initSuccessed());
+
+    endStartUp();
+    const QStringList reports = {"plain", "after", "file", "data"};
+    ASSERT_TRUE(
+        waitFor([&] { return std::ranges::all_of(reports, [](auto &name) { return exists(name + ".json"); }); }));
+
+    EXPECT_EQ(finished, QList<QVariantList>{{true}});
+    EXPECT_TRUE(host->initSuccessed());
+    const QStringList files = {"plain's.rb", "after.rb", "file.rbx", "(eval)"};
+    for (qsizetype index = 0; index < reports.size(); ++index) {
+        SCOPED_TRACE(reports[index]);
+        const QJsonObject report = QJsonDocument::fromJson(readFile(scratchPath(reports[index] + ".json"))).object();
+        EXPECT_THAT(report["year"].toInt(),
+                    testing::AllOf(testing::Ge(yearBefore), testing::Le(QDate::currentDate().year())));
+        EXPECT_EQ(report["length"], 1);
+        EXPECT_EQ(report["file"], files[index]);
+        EXPECT_EQ(report["system"], true);
+        EXPECT_EQ(report["kind"], "String");
+    }
+    EXPECT_FALSE(exists("tampered.json"));
+}
+
+TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
+{
+    static int count = 1;
+    static char name[] = "strict";
+    static char *arguments[] = {name, nullptr};
+    KxRubyEnv *managed = KxRubyEnv::getInstance();
+    auto *strict = new KxRubyEnv(&m_application, count, arguments, /*managedLoading=*/false);
+
+    writeFile(scratchPath("CAPS.RBX"), encipheredScript(reportingScript("caps")));
+    // A valid signature of nothing: 128 bytes without a body.
+    writeFile(scratchPath("short.rbx"), m_publisher.sign({}));
+    const QString unsignedScript = writeFile(scratchPath("unsigned.rb"), reportingScript("unsigned"));
+    // The signature goes after a "#", so that it reads as a comment.
+    const QString signedScript = writeFile(scratchPath("signed.rb"), m_publisher.sign(reportingScript("signed") + '#'));
+    strict->run(unsignedScript);
+    strict->run(signedScript);
+    managed->run(unsignedScript);
+    managed->run(encipheredScript(R"(
+        require 'json'
+        answers = {
+          caps: tavverify('CAPS.RBX'), short: tavverify('short.rbx'), number: tavverify(42),
+          text: tavverify('notes.txt'), unsigned: tavverify('unsigned.rb'), signed: tavverify('signed.rb'),
+          required: begin; require './unsigned'; 'loaded'; rescue LoadError; 'refused'; end
+        }
+        File.write('answers.json', JSON.generate(answers))
+    )"));
+    endStartUp();
+    ASSERT_TRUE(waitFor([] { return exists("answers.json") && exists("signed.json"); }));
+
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(scratchPath("answers.json"))).object(),
+              QJsonObject({{"caps", QJsonValue::Null},
+                           {"short", false},
+                           {"number", false},
+                           {"text", true},
+                           {"unsigned", false},
+                           {"signed", true},
+                           {"required", "refused"}}));
+    EXPECT_TRUE(exists("caps.json"));
+    EXPECT_FALSE(exists("unsigned.json"));
+}
+
+TAVORIN_TEST_ROLE(runScripts)
+{
+    shipRuby();
+    TestApplication application;
+    KxRubyEnv::getInstance()->run(writeFile(scratchPath("ready.rb"), "File.write('ready', '')\n"));
+    endStartUp();
+    if (!waitFor([] { return exists("ready"); }))
+        return 1;
+    say("ready");
+    return application.exec();
+}
+
+TEST_F(RubyHost, LeavesTheTerminationSignalToTheProcess)
+{
+    ChildProcess child(ChildProcess::Role{"runScripts"});
+    ASSERT_EQ(child.nextLine(), "ready");
+
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+}
+
+} // namespace
+} // namespace tavorin::test
