@@ -68,6 +68,8 @@ void shareChildSignal(const struct sigaction &processHandler)
     ::sigaction(SIGCHLD, &both, nullptr);
 }
 
+constexpr int kFirstLine = 1;
+
 struct Source
 {
     const char *code;
@@ -80,7 +82,7 @@ VALUE evaluate(VALUE argument)
     const auto *source = reinterpret_cast<const Source *>(argument);
     const VALUE binding = rb_const_get(rb_cObject, rb_intern("TOPLEVEL_BINDING"));
     return rb_funcall(rb_mKernel, rb_intern("eval"), 4, rb_utf8_str_new_cstr(source->code), binding,
-                      rb_utf8_str_new_cstr(source->file), INT2FIX(1));
+                      rb_utf8_str_new_cstr(source->file), INT2FIX(kFirstLine));
 }
 
 VALUE appendToLoadPath(VALUE argument)

@@ -142,6 +142,22 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
     EXPECT_FALSE(exists("unsigned.json"));
 }
 
+TEST(RubyHostWithoutPlugin, EndsItsStartUpOnceWithFalseAndRunsNothing)
+{
+    TestApplication application;
+    KxRubyEnv *host = KxRubyEnv::getInstance();
+    const QSignalSpy finished(host, &KxRubyEnv::initFinished);
+    host->run(writeFile(scratchPath("never.rb"), "File.write('ran', '')\n"));
+    endStartUp();
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
+
+    host->run(writeFile(scratchPath("later.rb"), "File.write('ran', '')\n"));
+    KCoreApplication::processEvents();
+    EXPECT_EQ(finished, QList<QVariantList>{{false}});
+    EXPECT_FALSE(host->initSuccessed());
+    EXPECT_FALSE(exists("ran"));
+}
+
 TAVORIN_TEST_ROLE(runScripts)
 {
     shipRuby();

@@ -88,7 +88,7 @@ KxRubyEnv *KxRubyEnv::getInstance()
     // The interpreter may keep pointers into the command line for the rest of the process.
     static const QByteArray program = QCoreApplication::arguments().value(0).toLatin1();
     static std::array<char *, 2> arguments = {const_cast<char *>(program.constData()), nullptr};
-    static int count = 1;
+    static int count = int(arguments.size()) - 1;
     auto *host = new KxRubyEnv(application, count, arguments.data(), /*managedLoading=*/true);
     application->setProperty(kInstanceProperty, QVariant::fromValue<QObject *>(host));
     return host;
@@ -124,9 +124,8 @@ void KxRubyEnv::init()
 
 void KxRubyEnv::onPluginLoadFinished(bool ok)
 {
-    // The monitor also tells of later loads of the plug-in; the interpreter has started or failed by then.
-    if (m_ready)
-        return;
+    // The start-up ends once: the monitor would also tell of later loads of the plug-in.
+    disconnect(m_monitor, &KPluginMonitor::loadFinished, this, &KxRubyEnv::onPluginLoadFinished);
     if (ok)
         m_ready = loadRuntime();
     Q_EMIT initFinished(m_ready);
