@@ -19,9 +19,10 @@ module Tav
       path || find("#{name}.rbx")
     end
 
-    # The file that `load` reads: the name as given, else in a folder of the load path.
+    # The file that `load` reads: the name as given, else in a folder of the load path; nil when there is none.
     def find(name)
-      return File.expand_path(name) if File.absolute_path?(name) || File.file?(name)
+      return File.expand_path(name) if File.file?(name)
+      return nil if File.absolute_path?(name)
 
       folder = $LOAD_PATH.find { |entry| File.file?(File.join(entry.to_s, name)) }
       folder && File.expand_path(name, folder.to_s)
