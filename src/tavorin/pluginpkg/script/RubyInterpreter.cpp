@@ -52,8 +52,9 @@ struct EntryPoints
 };
 
 EntryPoints entryPoints;
-/// Whether the interpreter runs, from ruby_setup on; whether "Tav" loaded too, once start-up has ended.
+/// Whether the interpreter runs: from a successful ruby_setup on.
 bool running = false;
+/// Whether the start-up, once tried, got as far as the suite's library.
 std::optional<bool> started;
 std::atomic<bool> signedPlainScripts = false;
 
