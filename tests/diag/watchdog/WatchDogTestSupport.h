@@ -5,18 +5,36 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace tavorin::test {
 
 /// Runs `read` on the thread of `object` and answers its result, for state that only that thread touches.
+///
+/// The answer comes back under a lock of the standard library, not through a blocking queued call: Qt wakes the
+/// caller of that one inside its own library, where ThreadSanitizer does not see the hand-over.
 template<typename Read>
 auto readOnThreadOf(QObject *object, Read read)
 {
-    decltype(read()) result{};
+    using Result = decltype(read());
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Result> result;
     QMetaObject::invokeMethod(
-        object, [&] { result = read(); }, Qt::BlockingQueuedConnection);
-    return result;
+        object,
+        [&] {
+            Result value = read();
+            const std::lock_guard lock(mutex);
+            result = std::move(value);
+            done.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return result.has_value(); });
+    return std::move(*result);
 }
 
 /// Whether this process has a thread of that name (at most 15 characters, as the system keeps it).
