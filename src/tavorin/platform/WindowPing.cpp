@@ -51,6 +51,8 @@ private:
     void readEvents();
     void forgetWindow(xcb_window_t window);
     xcb_window_t findWindow(ProcessId pid);
+    /// Selects the window's structure events, or none.
+    void watch(xcb_window_t window, bool destruction);
     void send(Ping &ping);
 
     std::mutex m_mutex;
@@ -121,9 +123,11 @@ void Pinger::readEvents()
                 || message->data.data32[kProtocolField] != m_atoms[NetWmPing])
                 break;
             for (auto &[pid, ping] : m_pings) {
-                if (ping.window == message->data.data32[kWindowField]
-                    && ping.timestamp == message->data.data32[kTimestampField])
+                if (ping.outstanding && ping.window == message->data.data32[kWindowField]
+                    && ping.timestamp == message->data.data32[kTimestampField]) {
                     ping.outstanding = false;
+                    watch(ping.window, false);
+                }
             }
             break;
         }
@@ -201,11 +205,19 @@ xcb_window_t Pinger::findWindow(ProcessId pid)
     return XCB_WINDOW_NONE;
 }
 
+void Pinger::watch(xcb_window_t window, bool destruction)
+{
+    const quint32 events = destruction ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(m_xcb, window, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(m_xcb);
+}
+
 void Pinger::send(Ping &ping)
 {
-    // Its destruction is then seen, and its process is not taken for hung because a closed window never answers.
-    const quint32 windowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_xcb, ping.window, XCB_CW_EVENT_MASK, &windowEvents);
+    // While the ping is out, its destruction is seen, and its process is not taken for hung because a closed window
+    // never answers. Only then: the window's other changes would pile up unread once nobody asks any more. A window
+    // destroyed between pings makes the next one fail, which forgets it too.
+    watch(ping.window, true);
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
