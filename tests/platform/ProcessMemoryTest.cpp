@@ -25,6 +25,13 @@ constexpr quint64 kMiB = 1024 * 1024;
 constexpr quint64 kTouched = 64 * kMiB;
 // What the test's own allocations and the loader may add meanwhile.
 constexpr quint64 kNoise = 8 * kMiB;
+// ThreadSanitizer keeps shadow pages of its own, private memory too, for what the program touches: then only the lower
+// bounds of private memory hold.
+#ifdef __SANITIZE_THREAD__
+constexpr bool kTouchesAreShadowed = true;
+#else
+constexpr bool kTouchesAreShadowed = false;
+#endif
 
 ProcessMemory ownMemory()
 {
@@ -78,14 +85,18 @@ TEST(ProcessMemory, CountsTouchedPrivateMemoryButNeitherReservedNorFileBacked)
     const ProcessMemory mappedFile = ownMemory();
     EXPECT_GE(mappedFile.workingSet, before.workingSet + kTouched - kNoise);
     // The file's copy in `content` is private memory, the mapping is not.
-    EXPECT_LE(mappedFile.pageFileUsage, before.pageFileUsage + kTouched + kNoise);
+    if (!kTouchesAreShadowed) {
+        EXPECT_LE(mappedFile.pageFileUsage, before.pageFileUsage + kTouched + kNoise);
+    }
 
     Mapping anonymous(kTouched, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS);
     anonymous.touch(true);
     const ProcessMemory touched = ownMemory();
     EXPECT_GE(touched.workingSet, mappedFile.workingSet + kTouched - kNoise);
     EXPECT_GE(touched.pageFileUsage, mappedFile.pageFileUsage + kTouched - kNoise);
-    EXPECT_LE(touched.pageFileUsage, mappedFile.pageFileUsage + kTouched + kNoise);
+    if (!kTouchesAreShadowed) {
+        EXPECT_LE(touched.pageFileUsage, mappedFile.pageFileUsage + kTouched + kNoise);
+    }
 }
 
 TEST(ProcessMemory, ReportsWhyAProcessCannotBeRead)
