@@ -79,9 +79,10 @@ TAVORIN_TEST_ROLE(sampledProcess)
         return 1;
     say("recovered");
 
-    // Stopping waits for the thread, so the flag is gone for good; a restart samples the same GUI thread again.
+    // Stopping waits for the thread, so the flag is gone for good; a restart samples the same GUI thread again. The
+    // system may list the finished thread for a moment longer.
     QMetaObject::invokeMethod(&sampler, "endSample");
-    if (!busyFlag(QCoreApplication::applicationPid()).isEmpty() || hasSamplerThread())
+    if (!busyFlag(QCoreApplication::applicationPid()).isEmpty() || !waitFor([] { return !hasSamplerThread(); }))
         return 2;
     sampler.beginSample();
     if (!busyEpisode())

@@ -83,7 +83,8 @@ TEST(KWatchDogCoreTest, HasNoThreadUntilSomethingIsObserved)
         observer.start();
     }
     TestApplication::runAndQuit();
-    EXPECT_FALSE(hasThreadNamed(kThreadName)) << "the thread ends with the application's quit";
+    // The system may list a thread for a moment after it has finished.
+    EXPECT_TRUE(waitFor([] { return !hasThreadNamed(kThreadName); })) << "the thread ends with the application's quit";
 }
 
 TEST(KWatchDogCoreTest, QueuesAddsUntilTheThreadHasStarted)
@@ -116,7 +117,7 @@ TEST(KWatchDogCoreTest, StartsAfreshAfterStop)
     const QPointer<KWatchDogMemWorker> first = core->memWorker();
     core->stop();
     EXPECT_TRUE(first.isNull());
-    EXPECT_FALSE(hasThreadNamed(kThreadName));
+    EXPECT_TRUE(waitFor([] { return !hasThreadNamed(kThreadName); }));
 
     // What comes while no thread runs waits for the next.
     core->addMemoryWatchTarget(3);
