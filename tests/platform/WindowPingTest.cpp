@@ -53,7 +53,7 @@ public:
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const xcb_window_t window = xcb_generate_id(m_connection);
+        const xcb_window_t window = m_window = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 50, 50, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
@@ -68,6 +68,16 @@ public:
     }
     ~SilentWindow() { xcb_disconnect(m_connection); }
 
+    /// The events that any client has selected on the window.
+    quint32 selectedEvents() const
+    {
+        auto *reply =
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, m_window), nullptr);
+        const quint32 events = reply->all_event_masks;
+        std::free(reply);
+        return events;
+    }
+
 private:
     xcb_atom_t atom(const char *name)
     {
@@ -79,6 +89,7 @@ private:
     }
 
     xcb_connection_t *m_connection;
+    xcb_window_t m_window;
 };
 
 void expectHungOnlyWhileBlocked()
@@ -158,6 +169,8 @@ TEST(WindowPing, AsksOnlyWindowsThatAnswerPingsAndForgetsThoseDestroyed)
     EXPECT_FALSE(isProcessWindowHung(notPinged));
     ASSERT_TRUE(becomesHung(pinged));
     EXPECT_FALSE(isProcessWindowHung(notPinged));
+    // Its changes would pile up unread on the asking connection once nobody asks any more.
+    EXPECT_EQ(silent->selectedEvents(), 0u);
 
     // The closed window will never answer, and its process has no other.
     silent.reset();

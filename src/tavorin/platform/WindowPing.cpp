@@ -51,8 +51,8 @@ private:
     void readEvents();
     void forgetWindow(xcb_window_t window);
     xcb_window_t findWindow(ProcessId pid);
-    /// Selects the window's structure events, or none.
-    void watch(xcb_window_t window, bool destruction);
+    /// One round trip to the server.
+    bool exists(xcb_window_t window);
     void send(Ping &ping);
 
     std::mutex m_mutex;
@@ -73,8 +73,17 @@ bool Pinger::isHung(ProcessId pid)
     readEvents();
 
     const auto known = m_pings.find(pid);
-    if (known != m_pings.end() && known->second.outstanding)
-        return Clock::now() - known->second.sentAt >= kHungAfter;
+    if (known != m_pings.end() && known->second.outstanding) {
+        if (Clock::now() - known->second.sentAt < kHungAfter)
+            return false;
+        // A closed window never answers. Its destruction is not watched for: the connection reads its events only
+        // when it is asked, so a watched window's moves and resizes would pile up on it, and in the server, once
+        // nobody asks any more. A window closed between pings makes the next one fail, which forgets it as well.
+        if (exists(known->second.window))
+            return true;
+        m_pings.erase(known);
+        return false;
+    }
 
     // Until it is destroyed, the window that has answered stays the one to ask.
     Ping &ping = m_pings[pid];
@@ -123,17 +132,12 @@ void Pinger::readEvents()
                 || message->data.data32[kProtocolField] != m_atoms[NetWmPing])
                 break;
             for (auto &[pid, ping] : m_pings) {
-                if (ping.outstanding && ping.window == message->data.data32[kWindowField]
-                    && ping.timestamp == message->data.data32[kTimestampField]) {
+                if (ping.window == message->data.data32[kWindowField]
+                    && ping.timestamp == message->data.data32[kTimestampField])
                     ping.outstanding = false;
-                    watch(ping.window, false);
-                }
             }
             break;
         }
-        case XCB_DESTROY_NOTIFY:
-            forgetWindow(reinterpret_cast<const xcb_destroy_notify_event_t *>(event.get())->window);
-            break;
         case 0: { // An error: a window has gone before it was asked.
             const auto *error = reinterpret_cast<const xcb_generic_error_t *>(event.get());
             if (error->error_code == XCB_WINDOW)
@@ -205,20 +209,13 @@ xcb_window_t Pinger::findWindow(ProcessId pid)
     return XCB_WINDOW_NONE;
 }
 
-void Pinger::watch(xcb_window_t window, bool destruction)
+bool Pinger::exists(xcb_window_t window)
 {
-    const quint32 events = destruction ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
-    xcb_change_window_attributes(m_xcb, window, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(m_xcb);
+    return owned(xcb_get_window_attributes_reply(m_xcb, xcb_get_window_attributes(m_xcb, window), nullptr)) != nullptr;
 }
 
 void Pinger::send(Ping &ping)
 {
-    // While the ping is out, its destruction is seen, and its process is not taken for hung because a closed window
-    // never answers. Only then: the window's other changes would pile up unread once nobody asks any more. A window
-    // destroyed between pings makes the next one fail, which forgets it too.
-    watch(ping.window, true);
-
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = kFormat32;
