@@ -8,7 +8,6 @@
 #include <tavorin/plugin/KPluginReport_p.h>
 #include <tavorin/plugin/PluginLog_p.h>
 #include <tavorin/runtime/Dirs.h>
-#include <tavorin/runtime/crypto/KSignature.h>
 #include <tavorin/runtime/perf/PerfScope.h>
 
 #include <atomic>
@@ -76,7 +75,7 @@ Value verify(Value, Value argument)
     if (!path)
         return kFalse;
     if (hasSuffix(*path, QLatin1String("rb")))
-        return !signedPlainScripts || KSignature::instance()->verifyFile(*path) ? kTrue : kFalse;
+        return !signedPlainScripts || isSignedPlainScriptFile(*path) ? kTrue : kFalse;
     if (hasSuffix(*path, QLatin1String("rbx"))) {
         const std::optional<QByteArray> code = decipherScriptFile(*path);
         if (!code)

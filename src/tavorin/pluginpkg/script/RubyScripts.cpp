@@ -11,6 +11,9 @@
 namespace tavorin::ruby {
 namespace {
 
+/// What a signed plain script ends in before its signature.
+constexpr char kCommentLine[] = "\n#";
+
 std::optional<QByteArray> decipher(const QByteArray &data)
 {
     if (data.size() <= KSignature::kSignatureSize || !KSignature::instance()->verify(data))
@@ -40,6 +43,13 @@ std::optional<QByteArray> decipherScriptFile(const QString &path)
     // One read for the check and the body: a file replaced between two reads would run unchecked.
     const std::optional<QByteArray> data = platform::readFile(path);
     return data ? decipher(*data) : std::nullopt;
+}
+
+bool isSignedPlainScriptFile(const QString &path)
+{
+    const std::optional<QByteArray> data = platform::readFile(path);
+    return data && data->size() > KSignature::kSignatureSize
+        && data->chopped(KSignature::kSignatureSize).endsWith(kCommentLine) && KSignature::instance()->verify(*data);
 }
 
 QString singleQuotedBody(const QString &path)

@@ -18,6 +18,10 @@ namespace tavorin::ruby {
 /// The same for an ".rbx" file.
 [[nodiscard]] std::optional<QByteArray> decipherScriptFile(const QString &path);
 
+/// Whether a plain ".rb" file carries the publisher's signature, after a last line "#" so that Ruby reads it as a
+/// comment: without that line it would be a syntax error, or even code.
+[[nodiscard]] bool isSignedPlainScriptFile(const QString &path);
+
 /// `path` as the body of a single-quoted Ruby string.
 [[nodiscard]] QString singleQuotedBody(const QString &path);
 
