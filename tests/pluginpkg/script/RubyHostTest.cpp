@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -99,6 +100,12 @@ TEST_F(RubyHost, RunsScriptsOfEveryFormOneAfterAnotherOnceThePluginArrives)
         EXPECT_EQ(report["kind"], "String");
     }
     EXPECT_FALSE(exists("tampered.json"));
+
+    // The process still learns of the end of its own children.
+    QProcess child;
+    child.start("true", {});
+    EXPECT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
@@ -115,6 +122,12 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
     const QString unsignedScript = writeFile(scratchPath("unsigned.rb"), reportingScript("unsigned"));
     // The signature goes after a "#", so that it reads as a comment.
     const QString signedScript = writeFile(scratchPath("signed.rb"), m_publisher.sign(reportingScript("signed") + '#'));
+    writeFile(scratchPath("uncommented.rb"), m_publisher.sign(reportingScript("uncommented")));
+    // Evaluated under its own name, from which require_relative starts.
+    writeFile(scratchPath("sub/relative.rbx"), encipheredScript(R"(
+        answer = begin; require_relative '../unsigned'; 'loaded'; rescue LoadError => e; e.message; end
+        File.write('relative.txt', answer)
+    )"));
     strict->run(unsignedScript);
     strict->run(signedScript);
     managed->run(unsignedScript);
@@ -123,7 +136,11 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
         answers = {
           caps: tavverify('CAPS.RBX'), short: tavverify('short.rbx'), number: tavverify(42),
           text: tavverify('notes.txt'), unsigned: tavverify('unsigned.rb'), signed: tavverify('signed.rb'),
-          required: begin; require './unsigned'; 'loaded'; rescue LoadError; 'refused'; end
+          uncommented: tavverify('uncommented.rb'),
+          relative: begin; require './unsigned'; 'loaded'; rescue LoadError; 'refused'; end,
+          searched: begin; $LOAD_PATH.unshift(Dir.pwd); require 'unsigned'; 'loaded'; rescue LoadError; 'refused'; end,
+          missing: begin; require 'nowhere'; rescue LoadError => e; e.message; end,
+          nested: tavverify('sub/relative.rbx')
         }
         File.write('answers.json', JSON.generate(answers))
     )"));
@@ -137,7 +154,13 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
                            {"text", true},
                            {"unsigned", false},
                            {"signed", true},
-                           {"required", "refused"}}));
+                           {"uncommented", false},
+                           {"relative", "refused"},
+                           {"searched", "refused"},
+                           {"missing", "cannot load such file -- nowhere"},
+                           {"nested", QJsonValue::Null}}));
+    EXPECT_THAT(readFile(scratchPath("relative.txt")).toStdString(),
+                testing::HasSubstr("refused by the signature check -- " + scratchPath("unsigned.rb").toStdString()));
     EXPECT_TRUE(exists("caps.json"));
     EXPECT_FALSE(exists("unsigned.json"));
 }

@@ -19,13 +19,28 @@ module Tav
       path || find("#{name}.rbx")
     end
 
-    # The file that `load` reads: the name as given, else in a folder of the load path; nil when there is none.
-    def find(name)
-      return File.expand_path(name) if File.file?(name)
-      return nil if File.absolute_path?(name)
+    # The file that `require` (or, `as_given`, `load`) reads for the name, as the interpreter finds it: a name that
+    # is absolute or begins with "~", "./" or "../" stands for itself; any other is looked for in the folders of the
+    # load path, and `load` then also takes it as it stands. nil when there is none.
+    def find(name, as_given: false)
+      return existing(File.expand_path(name)) if File.absolute_path?(name) || name.match?(%r{\A(?:~|\.\.?/)})
 
-      folder = $LOAD_PATH.find { |entry| File.file?(File.join(entry.to_s, name)) }
-      folder && File.expand_path(name, folder.to_s)
+      $LOAD_PATH.each do |folder|
+        path = existing(File.expand_path(name, folder.to_s))
+        return path if path
+      end
+      as_given ? existing(File.expand_path(name)) : nil
+    end
+
+    # Whether the interpreter has the feature without a file of its own, as it has "enumerator" and "thread".
+    def provided?(name)
+      [name, "#{name}.rb", "#{name}.so"].any? { |entry| $LOADED_FEATURES.include?(entry) }
+    end
+
+    # The error of the interpreter's own `require` and `load` for a file that is not there. Raised here rather than
+    # by them, so that a file that appears meanwhile cannot be loaded unchecked.
+    def missing(name)
+      LoadError.new("cannot load such file -- #{name}").tap { |error| error.instance_variable_set(:@path, name) }
     end
 
     # Runs the block when the host admits the file. With `once`, a file that has run already is passed over.
@@ -45,6 +60,10 @@ module Tav
     def enciphered?(name)
       File.extname(name).casecmp?('.rbx')
     end
+
+    def existing(path)
+      File.file?(path) ? path : nil
+    end
   end
 end
 
@@ -53,18 +72,27 @@ module Kernel
   alias_method :tav_unchecked_load, :load
 
   def require(feature)
-    path = Tav.feature_path(feature)
-    path ? Tav.admit(path, true) { tav_unchecked_require(path) } : tav_unchecked_require(feature)
+    name = File.path(feature)
+    path = Tav.feature_path(name)
+    return false if path.nil? && Tav.provided?(name)
+    raise Tav.missing(name) unless path
+
+    Tav.admit(path, true) { tav_unchecked_require(path) }
   end
 
+  # Relative to the file of the caller, which code that is evaluated under a file name also has.
   def require_relative(feature)
-    base = caller_locations(1, 1).first&.absolute_path or raise LoadError, "no folder to require #{feature} from"
-    require(File.expand_path(feature, File.dirname(base)))
+    caller = caller_locations(1, 1).first
+    base = caller&.absolute_path || caller&.path
+    raise LoadError, 'cannot infer basepath' if base.nil? || base == '(eval)'
+
+    require(File.expand_path(feature.to_s, File.dirname(base)))
   end
 
   def load(file, wrap = false)
-    path = Tav.find(file.to_s)
-    path ? Tav.admit(path, false) { tav_unchecked_load(path, wrap) } : tav_unchecked_load(file, wrap)
+    name = File.path(file)
+    path = Tav.find(name, as_given: true) or raise Tav.missing(name)
+    Tav.admit(path, false) { tav_unchecked_load(path, wrap) }
   end
 
   module_function :require, :require_relative, :load
