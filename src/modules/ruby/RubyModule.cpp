@@ -1,7 +1,7 @@
 // The interpreter module of the plug-in "ruby": the embedding calls that the library resolves by name, over the
-// system's libruby. Those that libruby has as they are (ruby_sysinit, ruby_init_loadpath, ruby_script,
-// rb_define_global_function, rb_enc_get_index) are found through this module's dependency; this file defines the
-// others and replaces ruby_setup.
+// system's libruby. Those that libruby has as they are (ruby_sysinit, ruby_script, rb_define_global_function,
+// rb_enc_get_index) are found through this module's dependency; this file defines the others and replaces
+// ruby_setup and ruby_init_loadpath.
 
 #include <tavorin/pluginpkg/script/RubyModule_p.h>
 
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <csignal>
+#include <utility>
 
 #define TAV_RUBY_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -134,6 +135,18 @@ TAV_RUBY_EXPORT int ruby_setup(void)
             ::sigaction(signal, &handlers[signal], nullptr);
     }
     return result;
+}
+
+/// Once: ruby_setup's processing of the command line gives the interpreter its default load path through this very
+/// name, and a second time would list every folder twice.
+TAV_RUBY_EXPORT void ruby_init_loadpath(void)
+{
+    using InitLoadpath = void();
+    static auto *const interpreterInitLoadpath =
+        reinterpret_cast<InitLoadpath *>(::dlsym(RTLD_NEXT, "ruby_init_loadpath"));
+    static bool done = false;
+    if (interpreterInitLoadpath && !std::exchange(done, true))
+        interpreterInitLoadpath();
 }
 
 TAV_RUBY_EXPORT void ruby_incpush_utf8(const char *folder)

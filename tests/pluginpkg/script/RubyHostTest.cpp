@@ -40,7 +40,8 @@ QByteArray reportingScript(const QByteArray &name)
            "File.write('"
         + name
         + ".json', JSON.generate(year: Time.now.year, length: 'é'.length, file: File.basename(__FILE__),\n"
-          "  system: system('true'), kind: [1].pack('C').class.name))\n";
+          "  system: system('true'), kind: [1].pack('C').class.name, folders: $LOAD_PATH.uniq.size == "
+          "$LOAD_PATH.size))\n";
 }
 
 bool exists(const QString &name)
@@ -98,6 +99,7 @@ TEST_F(RubyHost, RunsScriptsOfEveryFormOneAfterAnotherOnceThePluginArrives)
         EXPECT_EQ(report["file"], files[index]);
         EXPECT_EQ(report["system"], true);
         EXPECT_EQ(report["kind"], "String");
+        EXPECT_EQ(report["folders"], true);
     }
     EXPECT_FALSE(exists("tampered.json"));
 
