@@ -44,6 +44,14 @@ QByteArray reportingScript(const QByteArray &name)
           "$LOAD_PATH.size))\n";
 }
 
+/// Whether the process learns of the end of a child of its own.
+bool runsChild()
+{
+    QProcess child;
+    child.start("true", {});
+    return child.waitForFinished() && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
 bool exists(const QString &name)
 {
     return QFileInfo::exists(scratchPath(name));
@@ -81,6 +89,7 @@ TEST_F(RubyHost, RunsScriptsOfEveryFormOneAfterAnotherOnceThePluginArrives)
     host->run(encipheredScript(reportingScript("data")));
     host->run(tampered);
     EXPECT_FALSE(host->initSuccessed());
+    ASSERT_TRUE(runsChild());
 
     endStartUp();
     const QStringList reports = {"plain", "after", "file", "data"};
@@ -103,11 +112,8 @@ TEST_F(RubyHost, RunsScriptsOfEveryFormOneAfterAnotherOnceThePluginArrives)
     }
     EXPECT_FALSE(exists("tampered.json"));
 
-    // The process still learns of the end of its own children.
-    QProcess child;
-    child.start("true", {});
-    EXPECT_TRUE(child.waitForFinished());
-    EXPECT_EQ(child.exitCode(), 0);
+    // Before Ruby came, the process watched its children itself; it still does, and Ruby's `system` above too.
+    EXPECT_TRUE(runsChild());
 }
 
 TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
