@@ -1,6 +1,6 @@
 # The suite's Ruby library. Every script file that is required or loaded passes the host's `tavverify` first, under
 # the path that it resolves to: the answer true loads it as usual, nil means that the host has run it (an enciphered
-# ".rbx" file), and false refuses it with a LoadError.
+# ".rbx" file), and false refuses it with a LoadError. Only the files of the interpreter's own library pass unasked.
 require 'rbconfig'
 
 module Tav
