@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,10 +53,12 @@ bool makePrivateFolder(const fs::path &folder)
 
 fs::path findLibraryFolder()
 {
-    Dl_info info = {};
-    ::dladdr(reinterpret_cast<void *>(&findLibraryFolder), &info);
+    // Runs as the library loads. Unlike dladdr(), this asks for the object alone and does not search its symbols.
+    dl_find_object found = {};
+    if (::_dl_find_object(reinterpret_cast<void *>(&findLibraryFolder), &found) != 0)
+        return {};
     std::error_code ignored;
-    return tidy(fs::absolute(info.dli_fname, ignored).parent_path());
+    return tidy(fs::absolute(found.dlfo_link_map->l_name, ignored).parent_path());
 }
 
 // The loader may know the library by a relative name, so ask before the host can change its working directory.
