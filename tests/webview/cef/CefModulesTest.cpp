@@ -1,0 +1,77 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/platform/WindowsVersion.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/webview/cef/CefModules_p.h>
+
+#include <QDir>
+
+namespace tavorin::test {
+namespace {
+
+using namespace tavorin::cef;
+
+constexpr char kBuildChoiceKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\plugins\cxkit)";
+
+class CefModules : public testing::Test
+{
+protected:
+    TestApplication m_application;
+    platform::RegistrySettings m_choice{kBuildChoiceKey};
+};
+
+TEST_F(CefModules, TheBuildFollowsTheRegistryElseTheWindowsRelease)
+{
+    struct Case
+    {
+        QVariant force49;
+        platform::WindowsVersion windows;
+        bool expected49;
+    };
+    const Case cases[] = {
+        {{}, platform::kWindows7, false},
+        {{}, platform::kWindowsXP, true},
+        {true, platform::kWindows10, true},
+        {false, platform::kWindowsXP, false},
+    };
+    for (const Case &test : cases) {
+        if (test.force49.isValid())
+            m_choice.setValue("ForceUse49", test.force49);
+        else
+            m_choice.remove("ForceUse49");
+        platform::setWindowsVersion(test.windows);
+        EXPECT_EQ(isCef49Forced(), test.expected49) << test.windows.majorVersion << '.' << test.windows.minorVersion;
+    }
+}
+
+TEST_F(CefModules, NamesAndPluginsOfBothBuilds)
+{
+    EXPECT_EQ(cefModuleFileName(kViewModule), "cxwebview.dll");
+    EXPECT_EQ(cefModulePluginName(kEngineModule), "cef");
+    EXPECT_EQ(cefModulePluginName(kFunctionsModule), "cxkit");
+    EXPECT_EQ(cefModuleFileName(64), "");
+    EXPECT_EQ(cefModuleFileName(0), "");
+
+    m_choice.setValue("ForceUse49", true);
+    EXPECT_EQ(cefModuleFileName(kViewModule), "cxwebview49.dll");
+    EXPECT_EQ(cefModuleFileName(kEngineModule), "libcef.dll");
+    EXPECT_EQ(cefModulePluginName(kEngineModule), "cef49");
+    EXPECT_EQ(cefModulePluginName(kScriptsModule), "cxkit49");
+
+    EXPECT_EQ(cefPluginModuleMask("cef49"), 1);
+    EXPECT_EQ(cefPluginModuleMask("cxkit"), 30);
+    EXPECT_EQ(cefPluginModuleMask("cxjsservice"), 0);
+}
+
+TEST_F(CefModules, TheFallbackLiesInTheInstallationsAddons)
+{
+    EXPECT_EQ(cefModuleFallbackPath(kScriptsModule),
+              QDir(installationPath("addons/cxkit/cxrender.dll")).absolutePath());
+    writeFile(installationPath("addons/cxkit/cxwebview.so"), "module");
+    EXPECT_TRUE(cefModuleExists(cefModuleFallbackPath(kViewModule)));
+    EXPECT_FALSE(cefModuleExists(cefModuleFallbackPath(kJsServiceModule)));
+}
+
+} // namespace
+} // namespace tavorin::test
