@@ -14,6 +14,7 @@ constexpr Road kPlainRoad{"WebKitPlain", KxWebViewImplementationType::QtWebKit, 
 constexpr Road kRoads[] = {
     kPlainRoad,
     {"WebKitBase64", KxWebViewImplementationType::QtWebKit, "jsAsynCall", true},
+    {"Chromium", KxWebViewImplementationType::Cef, "jsAsynCall", true},
 };
 
 void check(const BridgeCase &bridgeCase, const Road &road)

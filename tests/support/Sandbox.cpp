@@ -73,6 +73,10 @@ void prepare(const fs::path &root)
     qputenv("LANG", "C.UTF-8");
     qputenv("QT_FONT_DPI", "96");
     qputenv("PYTHONDONTWRITEBYTECODE", "1");
+    // Chromium, for tests only: no GPU process under Xvfb, no requests of its own; and its sandbox refuses root.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     for (const char *variable :
          {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_MEASUREMENT", "SESSION_MANAGER", "QT_SCALE_FACTOR",
           "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})

@@ -29,7 +29,9 @@ private:
 TEST(Facade, LoadsQtWebKitOnlyWhenAViewNeedsIt)
 {
     EXPECT_THAT(run("readelf", {"--dynamic", installationPath("libtavorin.so")}).output.toStdString(),
-                testing::AllOf(testing::HasSubstr("libQt5Core"), testing::Not(testing::HasSubstr("WebKit"))));
+                testing::AllOf(testing::HasSubstr("libQt5Core"), testing::Not(testing::HasSubstr("WebKit")),
+                               testing::Not(testing::HasSubstr("WebEngine"))));
+    removeChromium();
 
     const TestApplication application;
     QWidget window;
@@ -52,6 +54,7 @@ TEST(Facade, LoadsQtWebKitOnlyWhenAViewNeedsIt)
 TEST(Facade, HasNoViewAndSaysWhyWhenTheModuleIsMissing)
 {
     ASSERT_TRUE(QFile::remove(installationPath("webkitview.so")));
+    removeChromium();
     const TestApplication application;
     const LogCapture log;
 

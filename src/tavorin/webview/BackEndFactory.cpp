@@ -4,6 +4,9 @@
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/webview/ViewlessBackEnd_p.h>
+#include <tavorin/webview/cef/CefHost.h>
+#include <tavorin/webview/cef/KxCefPluginState.h>
+#include <tavorin/webview/cef/KxCefWebViewContainer_p.h>
 
 using namespace tavorin;
 
@@ -31,8 +34,11 @@ KxAbstractWebViewContainer *createWebKit(QWidget *parent)
 
 KxAbstractWebViewContainer *createWebViewImpl(QWidget *parent, KxWebViewImplementationType type)
 {
-    // There is no CEF host module: who insists on CEF gets no view, and the automatic choice is QtWebKit.
-    if (type == KxWebViewImplementationType::Cef)
-        return new ViewlessBackEnd(parent, type);
-    return createWebKit(parent);
+    const bool useCef = type == KxWebViewImplementationType::Cef
+        || (type != KxWebViewImplementationType::QtWebKit
+            && KxCefPluginState(nullptr, 0).state() == KxCefPluginState::Loaded);
+    if (!useCef)
+        return createWebKit(parent);
+    cxkit::InitProcess(0);
+    return new KxCefWebViewContainer(parent);
 }

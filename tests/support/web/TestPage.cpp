@@ -26,13 +26,19 @@ namespace {
 
 constexpr QSize kWindowSize(640, 480);
 
-constexpr char kEvaluation[] = R"(testProbe.answer((function () {
+constexpr char kEvaluation[] = R"(%2((function () {
     try {
         return JSON.stringify({value: (0, eval)(%1)});
     } catch (error) {
         return JSON.stringify({error: String(error)});
     }
 })()))";
+
+// QtWebKit's pages reach the probe as an object. A CEF page has only one, its root object, and so answers through
+// the console.
+constexpr char kObjectAnswer[] = "testProbe.answer";
+constexpr char kConsolePrefix[] = "testProbe:";
+constexpr char kConsoleAnswer[] = "(function (text) { console.log('testProbe:' + text); })";
 
 } // namespace
 
@@ -48,9 +54,16 @@ TestPage::TestPage(const std::function<KxWebViewContainer *(QWidget *)> &makeCon
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_web->getWebView());
-    m_web->setJavaScriptObject("testProbe", m_probe);
+    if (m_web->getImplementationType() == KxWebViewImplementationType::Cef) {
+        connect(m_web, &KxWebViewContainer::consoleMessage, m_probe, [this](const QString &message) {
+            if (message.startsWith(QLatin1String(kConsolePrefix)))
+                m_probe->answer(message.mid(int(qstrlen(kConsolePrefix))));
+        });
+    } else {
+        m_web->setJavaScriptObject("testProbe", m_probe);
+    }
     connect(m_web, &KxWebViewContainer::loadStarted, this, [this] {
-        m_hasLoadStarted = true;
+        m_hasBrowser = true;
         m_loadResult.reset(); // It was that of a load which the new one has cancelled.
     });
     connect(m_web, &KxWebViewContainer::loadFinished, this, [this](bool ok) { m_loadResult = ok; });
@@ -65,8 +78,9 @@ TestPage::~TestPage()
 
 void TestPage::ensureBrowser()
 {
-    if (m_hasLoadStarted)
+    if (m_hasBrowser)
         return;
+    m_hasBrowser = true;
     awaitLoad([this] {
         m_web->createBrowser("about:blank", KxWebViewLinkClickPolicy::Follow, KxWebViewCustomHeaderPolicy::AskHost);
     });
@@ -101,7 +115,9 @@ bool TestPage::reload()
 QVariant TestPage::evaluate(const QString &script)
 {
     m_probe->outcome.reset();
-    m_web->executeJavaScript(QString(kEvaluation).arg(scriptLiteral(script)));
+    const bool isCef = m_web->getImplementationType() == KxWebViewImplementationType::Cef;
+    m_web->executeJavaScript(
+        QString(kEvaluation).arg(scriptLiteral(script), QLatin1String(isCef ? kConsoleAnswer : kObjectAnswer)));
     const auto isAnswered = [this] { return m_probe->outcome.has_value(); };
     if (!isAnswered() && !test::waitFor(isAnswered)) {
         ADD_FAILURE() << "The page did not answer: " << script;

@@ -54,7 +54,7 @@ private:
 
     QPointer<KxWebViewContainer> m_web;
     ScriptProbe *m_probe;
-    bool m_hasLoadStarted = false;
+    bool m_hasBrowser = false;
     std::optional<bool> m_loadResult;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <functional>
+
+namespace cxkit {
+
+/// The page of a view: it asks its view about navigation, certificate errors, new windows and console messages.
+class KCefPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    struct Client
+    {
+        /// Answers whether the navigation may go on.
+        std::function<bool(const QUrl &, NavigationType, bool isMainFrame)> acceptNavigation;
+        std::function<bool()> ignoresCertificateErrors;
+        std::function<void(const QUrl &)> popup;
+        std::function<void(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)> consoleMessage;
+    };
+
+    KCefPage(QWebEngineProfile *profile, Client client, QObject *parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    bool certificateError(const QWebEngineCertificateError &error) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override;
+
+private:
+    Client m_client;
+};
+
+/// Hands every request of one page to a function, on the GUI thread.
+class RequestInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit RequestInterceptor(std::function<void(QWebEngineUrlRequestInfo &)> intercept, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent)
+        , m_intercept(std::move(intercept))
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_intercept(info); }
+
+private:
+    std::function<void(QWebEngineUrlRequestInfo &)> m_intercept;
+};
+
+} // namespace cxkit

@@ -1,0 +1,270 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/plugins/LoopbackServer.h>
+#include <support/web/TestPage.h>
+
+#include <tavorin/jsbridge/KxCommonJsApi.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <csignal>
+
+namespace tavorin::test {
+namespace {
+
+using Links = KxWebViewLinkClickPolicy;
+using Headers = KxWebViewCustomHeaderPolicy;
+
+const QString kUserAgent = QStringLiteral("TavorinTest/1.0 (policy)");
+
+/// A port on which nothing listens any more.
+QString refusedUrl()
+{
+    LoopbackServer server;
+    server.stop();
+    return server.url("/gone.html");
+}
+
+/// The renderers that this process has started. Chromium's zygotes fork them, keeping their own command line, so they
+/// are the engine's processes that are not our children.
+QList<pid_t> rendererPids()
+{
+    QMap<pid_t, pid_t> parents;
+    QList<pid_t> renderers;
+    const QRegularExpression parentLine("^PPid:\\s+(\\d+)$", QRegularExpression::MultilineOption);
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + entry + "/status"), commandLine("/proc/" + entry + "/cmdline");
+        if (!status.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        parents.insert(entry.toInt(), parentLine.match(QString::fromUtf8(status.readAll())).captured(1).toInt());
+        if (commandLine.readAll().contains("QtWebEngineProcess"))
+            renderers.append(entry.toInt());
+    }
+    const auto isOurs = [&](pid_t pid) {
+        if (parents.value(pid) == ::getpid())
+            return false;
+        for (pid_t parent = parents.value(pid); parent > 1; parent = parents.value(parent)) {
+            if (parent == ::getpid())
+                return true;
+        }
+        return false;
+    };
+    renderers.erase(std::remove_if(renderers.begin(), renderers.end(), [&](pid_t pid) { return !isOurs(pid); }),
+                    renderers.end());
+    return renderers;
+}
+
+class ContainerWithPolicy : public KxWebViewContainer
+{
+public:
+    explicit ContainerWithPolicy(QWidget *parent)
+        : KxWebViewContainer(parent, KxWebViewImplementationType::Cef)
+    {
+    }
+
+protected:
+    void onCustomHeader(const QUrl &, QMap<QString, QString> &headers) override
+    {
+        headers["X-Policy"] = "1";
+        headers["User-Agent"] = kUserAgent;
+    }
+};
+
+class Root : public KxCommonJsApi
+{
+public:
+    using KxCommonJsApi::KxCommonJsApi;
+
+    QWidget *newWidgetParent() override { return nullptr; }
+    KxCommonWebDialog *createNewWidget(QWidget *, int, int, bool, bool) override { return nullptr; }
+};
+
+class Chromium : public testing::Test
+{
+protected:
+    TestApplication m_application;
+    LoopbackServer m_server;
+    TestPage m_page{KxWebViewImplementationType::Cef};
+    KxWebViewContainer &m_web = m_page.web();
+};
+
+TEST_F(Chromium, IsTheEngineOfTypeCefAndOfTheAutomaticChoice)
+{
+    EXPECT_EQ(m_web.getImplementationType(), KxWebViewImplementationType::Cef);
+    EXPECT_EQ(m_web.getCefCoreType(), KxWebViewCefCoreType::Current);
+    TestPage automatic(KxWebViewImplementationType::Automatic);
+    EXPECT_EQ(automatic.web().getImplementationType(), KxWebViewImplementationType::Cef);
+    ASSERT_TRUE(automatic.show("<p>here</p>"));
+    EXPECT_EQ(automatic.evaluate("document.body.textContent"), "here");
+}
+
+TEST_F(Chromium, AFailedLoadFindsOutItsStatusAndShowsTheErrorPageOnce)
+{
+    m_server.fail("/missing.html", 404);
+    const QString errorPage = m_server.put("/error.html", "<title>error</title>");
+    m_web.setErrorPage(errorPage);
+    ASSERT_TRUE(m_page.show("<p>first</p>"));
+    QStringList events;
+    QObject receiver;
+    QObject::connect(&m_web, &KxWebViewContainer::loadFinishedWithCode, &receiver,
+                     [&](const QUrl &url, int status) { events << url.path() + ' ' + QString::number(status); });
+    QObject::connect(&m_web, &KxWebViewContainer::loadError, &receiver,
+                     [&](const QString &text, const QString &url, int, bool &) {
+                         events << "error " + QUrl(url).path() + ' ' + text;
+                     });
+
+    const std::pair<QString, QStringList> cases[] = {
+        {m_server.put("/a.html", "a"), {"/a.html 200"}},
+        {m_server.url("/missing.html"), {"/missing.html 404", "error /missing.html Not Found", "/error.html 200"}},
+        {refusedUrl(), {"error /gone.html Connection refused", "/error.html 200"}},
+    };
+    for (const auto &[url, expected] : cases) {
+        events.clear();
+        m_page.load(url);
+        ASSERT_TRUE(waitFor([&] { return events.size() >= expected.size(); })) << url;
+        EXPECT_EQ(events, expected);
+    }
+}
+
+TEST_F(Chromium, AKilledRendererLeavesTheHostAndTheViewWorking)
+{
+    const QSignalSpy terminated(&m_web, &KxWebViewContainer::renderProcAbnormalTerminate);
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<p>first</p>")));
+    const QList<pid_t> renderers = rendererPids();
+    ASSERT_FALSE(renderers.isEmpty());
+
+    for (const pid_t pid : renderers)
+        ::kill(pid, SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return !terminated.isEmpty(); }));
+
+    ASSERT_TRUE(m_page.load(m_server.put("/b.html", "<p>second</p>")));
+    EXPECT_EQ(m_page.evaluate("document.body.textContent"), "second");
+}
+
+TEST_F(Chromium, CookiesGoBothWaysAndForeignOnesAreRefused)
+{
+    const QString url = m_server.put("/a.html", "<script>document.cookie = 'fromPage=2'</script>");
+    ASSERT_TRUE(m_page.load(url));
+
+    std::optional<bool> stored, foreign;
+    m_web.setCookie(url, QNetworkCookie("fromHost", "1"), [&](bool ok) { stored = ok; });
+    QNetworkCookie elsewhere("other", "3");
+    elsewhere.setDomain("example.com");
+    m_web.setCookie(url, elsewhere, [&](bool ok) { foreign = ok; });
+    ASSERT_TRUE(waitFor([&] { return stored && foreign; }));
+    EXPECT_TRUE(*stored);
+    EXPECT_FALSE(*foreign);
+
+    ASSERT_TRUE(m_page.reload());
+    EXPECT_THAT(m_server.requests("/a.html").last().headers["cookie"].split("; "),
+                testing::UnorderedElementsAre(QString("fromHost=1"), QString("fromPage=2")));
+
+    // The store reports what the page sets a moment later.
+    const auto names = [&] {
+        std::optional<QStringList> found;
+        m_web.retrieveCookie(url, [&](const QList<QNetworkCookie> &cookies) {
+            found.emplace();
+            for (const QNetworkCookie &cookie : cookies)
+                found->append(QString::fromUtf8(cookie.name()));
+        });
+        EXPECT_TRUE(waitFor([&] { return found.has_value(); }));
+        return found.value_or(QStringList());
+    };
+    EXPECT_TRUE(waitFor([&] { return names().size() == 2; }));
+    EXPECT_THAT(names(), testing::UnorderedElementsAre(QString("fromHost"), QString("fromPage")));
+
+    std::optional<int> deleted;
+    m_web.deleteCookie(url, "fromHost", [&](int count) { deleted = count; });
+    ASSERT_TRUE(waitFor([&] { return deleted.has_value(); }));
+    EXPECT_EQ(*deleted, 1);
+    ASSERT_TRUE(m_page.reload());
+    EXPECT_EQ(m_server.requests("/a.html").last().headers["cookie"], "fromPage=2");
+}
+
+TEST_F(Chromium, TheHostsHeadersReachEveryRequestAndItsUserAgentThePage)
+{
+    const QString url = m_server.put("/asked/a.html", R"(<img src='b.png'><script>
+        var request = new XMLHttpRequest; request.open('GET', 'c.json', false); request.send()</script>)");
+    TestPage page([](QWidget *parent) { return new ContainerWithPolicy(parent); });
+    const QSignalSpy started(&page.web(), &KxWebViewContainer::loadStarted);
+    ASSERT_TRUE(page.awaitLoad([&] { page.web().createBrowser(url, Links::Follow, Headers::AskHost); }));
+
+    ASSERT_TRUE(waitFor([&] { return m_server.count("/asked/") == 3; }));
+    for (const LoopbackServer::Request &request : m_server.requests("/asked/")) {
+        EXPECT_EQ(request.headers["x-policy"], "1") << request.path;
+        EXPECT_EQ(request.headers["user-agent"], kUserAgent) << request.path;
+    }
+    EXPECT_EQ(page.evaluate("navigator.userAgent"), kUserAgent);
+    EXPECT_FALSE(started.isEmpty());
+}
+
+TEST_F(Chromium, WithoutThePolicyRequestsGoUntouched)
+{
+    const QString url = m_server.put("/plain/a.html", "<img src='b.png'>");
+    TestPage page([](QWidget *parent) { return new ContainerWithPolicy(parent); });
+    const QSignalSpy started(&page.web(), &KxWebViewContainer::loadStarted);
+    ASSERT_TRUE(page.awaitLoad([&] { page.web().createBrowser(url, Links::Follow, Headers::None); }));
+
+    ASSERT_TRUE(waitFor([&] { return m_server.count("/plain/") == 2; }));
+    for (const LoopbackServer::Request &request : m_server.requests("/plain/"))
+        EXPECT_EQ(request.headers["x-policy"], QString()) << request.path;
+    EXPECT_NE(page.evaluate("navigator.userAgent"), kUserAgent);
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(Chromium, ThePagesFirstScriptReachesTheBridgeAfterEveryLoad)
+{
+    auto *root = new Root(&m_web);
+    root->init();
+    root->jsConnect();
+    const QString url = m_server.put("/a.html", R"(<script>
+        var answers = [];
+        function onAnswer(text) { answers.push(JSON.parse(atob(text)).removedCount); }
+        external.jsAsynCall(btoa(JSON.stringify(
+            {method: "common.event.removeEventListener", params: {eventName: "e"}, callback: "onAnswer"})));
+        </script>)");
+
+    ASSERT_TRUE(m_page.load(url));
+    EXPECT_TRUE(m_page.waitFor("answers.length == 1 && answers[0] === 0"));
+    ASSERT_TRUE(m_page.reload());
+    EXPECT_TRUE(m_page.waitFor("answers.length == 1 && answers[0] === 0"));
+}
+
+TEST_F(Chromium, ReportsUncaughtErrorsWithTheirPlace)
+{
+    const QSignalSpy exceptions(&m_web, &KxWebViewContainer::javascriptException);
+    QStringList console;
+    QObject receiver;
+    QObject::connect(&m_web, &KxWebViewContainer::consoleMessage, &receiver, [&](const QString &message) {
+        if (!message.startsWith("testProbe:"))
+            console << message;
+    });
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<script>console.log('hello'); missing();</script>")));
+
+    ASSERT_TRUE(waitFor([&] { return !exceptions.isEmpty(); }));
+    const auto exception = exceptions[0][0].value<KxWebViewJavaScriptException>();
+    EXPECT_THAT(exception.message.toStdString(), testing::HasSubstr("missing is not defined"));
+    EXPECT_EQ(exception.lineNumber, 1);
+    EXPECT_EQ(console.value(0), "hello");
+}
+
+TEST_F(Chromium, FindsTextAndPrintsToPdf)
+{
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<p>needle hay needle hay needle</p>")));
+    const QSignalSpy found(&m_web, &KxWebViewContainer::findResultUpdated);
+    m_web.findText(7, "needle", true, false, false);
+    ASSERT_TRUE(waitFor([&] { return !found.isEmpty(); }));
+    EXPECT_EQ(found[0][0], 7);
+    EXPECT_EQ(found[0][1], 3);
+
+    const QString pdf = scratchPath("page.pdf");
+    m_web.printToPDF(pdf);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(pdf).size() > 0 && run("pdftotext", {pdf, "-"}).exitCode == 0; }));
+    EXPECT_THAT(run("pdftotext", {pdf, "-"}).output.toStdString(), testing::HasSubstr("needle hay needle"));
+}
+
+} // namespace
+} // namespace tavorin::test
