@@ -2,6 +2,11 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Chromium's sandbox refuses to run as root. Only what these scripts start goes without it; the product never does.
+if ((EUID == 0)); then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 # install_missing_packages [package]...: those of packages.txt, and the given ones.
 install_missing_packages() {
     local wanted installed missing sudo=()

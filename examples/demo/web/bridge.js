@@ -1,7 +1,7 @@
 "use strict";
 
-// The page's side of the bridge. The host publishes its root object as "external". A call names a method and the
-// global function that gets the answer; both directions carry JSON in Base64.
+// The page's side of the bridge. The host publishes its root object as "external", whose jsAsynCall() both engines
+// offer. A call names a method and the global function that gets the answer; both directions carry JSON in Base64.
 const bridge = (function () {
     const encode = value => btoa(unescape(encodeURIComponent(JSON.stringify(value))));
     const decode = text => JSON.parse(decodeURIComponent(escape(atob(text))));
@@ -14,7 +14,7 @@ const bridge = (function () {
     }
 
     function call(method, params, onResult) {
-        external.fromJSAsynCallBase64(encode({ method, params, callback: onResult ? publish(onResult) : "" }));
+        external.jsAsynCall(encode({ method, params, callback: onResult ? publish(onResult) : "" }));
     }
 
     function listen(eventName, onEvent) {
