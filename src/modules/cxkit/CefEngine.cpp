@@ -65,6 +65,16 @@ public:
         return entry.profile;
     }
 
+    QWebEngineProfile *acquireOwnProfile() override
+    {
+        // A key that no storage folder can have, since a path has no line feed at its start.
+        const QString key = QStringLiteral("\n%1").arg(++m_ownProfiles);
+        ProfileEntry &entry = m_profiles[key];
+        makeProfile(entry, QString());
+        ++entry.users;
+        return entry.profile;
+    }
+
     void releaseProfile(QWebEngineProfile *profile) override
     {
         for (auto it = m_profiles.begin(); it != m_profiles.end(); ++it) {
@@ -197,6 +207,7 @@ private:
     }
 
     QHash<QString, ProfileEntry> m_profiles;
+    quint64 m_ownProfiles = 0;
 };
 
 } // namespace

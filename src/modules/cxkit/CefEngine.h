@@ -22,6 +22,8 @@ public:
     /// The profile for a storage folder, made on first use and shared by the views of that folder. An empty folder
     /// gives a profile that keeps nothing on disk. Each call must be matched by releaseProfile(), after the page.
     [[nodiscard]] virtual QWebEngineProfile *acquireProfile(const QString &storageFolder) = 0;
+    /// A new profile that keeps nothing on disk and that no other view shares.
+    [[nodiscard]] virtual QWebEngineProfile *acquireOwnProfile() = 0;
     virtual void releaseProfile(QWebEngineProfile *profile) = 0;
 
     /// The profile's cookies as far as they have reached this thread, for the requests that the host makes itself.

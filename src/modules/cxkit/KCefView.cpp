@@ -84,12 +84,21 @@ KCefView::KCefView(CefEngine *engine, const CefHostCallbacks &host, QWidget *par
 KCefView::~KCefView()
 {
     Q_EMIT windowDestroying();
+    dropPage();
+}
+
+void KCefView::dropPage()
+{
     delete m_debugger;
-    if (m_page) {
-        // The profile must outlive its pages.
-        delete m_page;
-        m_engine->releaseProfile(m_profile);
-    }
+    if (!m_page)
+        return;
+    // The profile must outlive its pages.
+    delete m_page;
+    m_page = nullptr;
+    m_relay = nullptr;
+    m_channel = nullptr;
+    m_engine->releaseProfile(m_profile);
+    m_profile = nullptr;
 }
 
 void KCefView::release()
@@ -109,15 +118,31 @@ void KCefView::createBrowserIn(const QString &url, const QNetworkProxy &proxy, c
     if (proxy.type() != QNetworkProxy::DefaultProxy)
         setProxy(proxy);
     if (!m_page) {
-        makePage(storageFolder);
+        m_storageFolder = storageFolder;
+        makePage();
         QMetaObject::invokeMethod(this, &KCefView::browserCreated, Qt::QueuedConnection);
     }
     loadUrl(url);
 }
 
-void KCefView::makePage(const QString &storageFolder)
+void KCefView::setIgnoreCertificateErrors(bool ignore)
 {
-    m_profile = m_engine->acquireProfile(storageFolder);
+    if (ignore == m_ignoreCertificateErrors)
+        return;
+    m_ignoreCertificateErrors = ignore;
+    if (!m_page)
+        return;
+    const QUrl url = m_page->url();
+    dropPage();
+    makePage();
+    m_page->load(url);
+}
+
+void KCefView::makePage()
+{
+    // Chromium remembers an ignored certificate error for every page of the profile: a view that ignores them has a
+    // profile of its own, which keeps nothing on disk.
+    m_profile = m_ignoreCertificateErrors ? m_engine->acquireOwnProfile() : m_engine->acquireProfile(m_storageFolder);
     KCefPage::Client client;
     client.acceptNavigation = [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return acceptNavigation(url, type, isMainFrame);

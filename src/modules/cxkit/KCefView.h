@@ -48,7 +48,7 @@ public:
     void setInterceptResourceLoads(bool intercept) override { m_intercept = intercept; }
     QUrl mainFrameLoadedUrl() const override;
     void setProxy(const QNetworkProxy &) override;
-    void setIgnoreCertificateErrors(bool ignore) override { m_ignoreCertificateErrors = ignore; }
+    void setIgnoreCertificateErrors(bool ignore) override;
     void setCookie(const QString &url, const QNetworkCookie &cookie, SetCookieCallback done) override;
     void retrieveCookies(const QString &url, RetrieveCookieCallback done) override;
     void deleteCookie(const QString &url, const QString &name, DeleteCookieCallback done) override;
@@ -124,7 +124,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void makePage(const QString &storageFolder);
+    void makePage();
+    void dropPage();
     void installScripts();
     void interceptRequest(QWebEngineUrlRequestInfo &info);
     bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
@@ -154,6 +155,7 @@ private:
     bool m_delegateLinks = false;
     bool m_intercept = false;
     bool m_ignoreCertificateErrors = false;
+    QString m_storageFolder;
     bool m_hideHorizontal = false;
     bool m_hideVertical = false;
     bool m_isLoading = false;

@@ -8,9 +8,10 @@ TlsServer::TlsServer()
 {
     const QString key = m_folder.filePath("key.pem");
     const QString certificate = m_folder.filePath("certificate.pem");
+    // A P-256 key: it is made at once, and Chromium, unlike OpenSSL, takes no Ed25519 certificate.
     const ProcessResult made = run("openssl",
-                                   {"req", "-x509", "-newkey", "ed25519", "-noenc", "-subj", "/CN=127.0.0.1", "-keyout",
-                                    key, "-out", certificate});
+                                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-noenc",
+                                    "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate});
     EXPECT_EQ(made.exitCode, 0);
 
     // The server answers with the files of its working directory, which hold whole responses.

@@ -2,6 +2,7 @@
 #include <support/TestApplication.h>
 #include <support/plugins/LoopbackServer.h>
 #include <support/web/TestPage.h>
+#include <support/web/TlsServer.h>
 
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 
@@ -213,6 +214,23 @@ TEST_F(Chromium, WithoutThePolicyRequestsGoUntouched)
         EXPECT_EQ(request.headers["x-policy"], QString()) << request.path;
     EXPECT_NE(page.evaluate("navigator.userAgent"), kUserAgent);
     EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(Chromium, ASelfSignedCertificatePassesOnlyInTheViewThatIgnoresErrors)
+{
+    TlsServer server;
+    const QString url = server.put("/a.html", "text/html", "<title>secure</title>");
+    EXPECT_FALSE(m_page.load(url));
+
+    TestPage trusting(KxWebViewImplementationType::Cef);
+    trusting.web().setIgnoreSSLError(true);
+    ASSERT_TRUE(trusting.load(url));
+    EXPECT_EQ(trusting.evaluate("document.title"), "secure");
+
+    EXPECT_FALSE(m_page.load(url + "?again"));
+    m_web.setIgnoreSSLError(true);
+    ASSERT_TRUE(m_page.load(url));
+    EXPECT_EQ(m_page.evaluate("document.title"), "secure");
 }
 
 TEST_F(Chromium, ThePagesFirstScriptReachesTheBridgeAfterEveryLoad)
