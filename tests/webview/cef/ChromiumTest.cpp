@@ -6,10 +6,12 @@
 
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <csignal>
 
@@ -128,6 +130,15 @@ TEST_F(Chromium, AFailedLoadFindsOutItsStatusAndShowsTheErrorPageOnce)
         ASSERT_TRUE(waitFor([&] { return events.size() >= expected.size(); })) << url;
         EXPECT_EQ(events, expected);
     }
+
+    // An error page that fails itself is neither reported nor tried again.
+    m_web.setErrorPage(refusedUrl());
+    events.clear();
+    m_page.load(m_server.url("/missing.html"));
+    ASSERT_TRUE(waitFor([&] { return events.size() >= 2; }));
+    ASSERT_TRUE(m_page.show("<p>after</p>"));
+    ASSERT_EQ(events.size(), 3) << events.join(", ").toStdString();
+    EXPECT_EQ(events.mid(0, 2), (QStringList{"/missing.html 404", "error /missing.html Not Found"}));
 }
 
 TEST_F(Chromium, AKilledRendererLeavesTheHostAndTheViewWorking)
@@ -231,6 +242,39 @@ TEST_F(Chromium, ASelfSignedCertificatePassesOnlyInTheViewThatIgnoresErrors)
     m_web.setIgnoreSSLError(true);
     ASSERT_TRUE(m_page.load(url));
     EXPECT_EQ(m_page.evaluate("document.title"), "secure");
+}
+
+TEST_F(Chromium, TellsTheHostOfKeysAsWindowMessages)
+{
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<input autofocus>")));
+    QApplication::setActiveWindow(&m_page);
+    m_web.focusInWebView(true);
+    ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; }));
+    const QSignalSpy messages(&m_web, &KxWebViewContainer::chromeWidgetWinMessage);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    constexpr uint kKeyDown = 0x100, kEscape = 0x1B;
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QVariantList &message) {
+        return message[1].toUInt() == kKeyDown && message[2].toUInt() == kEscape;
+    }));
+}
+
+TEST_F(Chromium, DownloadsIntoTheFileThatTheHostNames)
+{
+    const QString url = m_server.put("/file.bin", "downloaded bytes");
+    const QString target = scratchPath("saved.bin");
+    bool isComplete = false;
+    QObject receiver;
+    QObject::connect(&m_web, &KxWebViewContainer::beforeDownload, &receiver,
+                     [&](const KxWebViewDownloadItem &, const QString &,
+                         QSharedPointer<KxWebViewBeforeDownloadCallback> callback) { callback->accept(target); });
+    QObject::connect(&m_web, &KxWebViewContainer::downloadUpdated, &receiver,
+                     [&](const KxWebViewDownloadItem &item) { isComplete = isComplete || item.isComplete; });
+    ASSERT_TRUE(m_page.show("<p>page</p>"));
+
+    m_web.startDownload(url);
+    ASSERT_TRUE(waitFor([&] { return isComplete; }));
+    EXPECT_EQ(readFile(target), "downloaded bytes");
 }
 
 TEST_F(Chromium, ThePagesFirstScriptReachesTheBridgeAfterEveryLoad)

@@ -481,7 +481,8 @@ void KxCefWebViewContainer::onCefPopupWindow(const QString &url, int, int b)
 
 void KxCefWebViewContainer::onLoadError(bool failed, int, const QString &text, const QString &url, int n)
 {
-    if (!failed || !m_view || m_errorPage.isEmpty())
+    // A failure of the error page itself shows nothing more: a missing error page would be loaded for ever.
+    if (!failed || !m_view || m_errorPage.isEmpty() || QUrl(url) == QUrl(m_errorPage))
         return;
     bool showErrorPage = true;
     Q_EMIT loadError(text, url, n, showErrorPage);
