@@ -1,6 +1,8 @@
 #include "CefEngine.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -158,6 +160,9 @@ private:
             // The name only has to be unique: the folder decides where the profile keeps its data.
             const QString name =
                 QString::fromLatin1(QCryptographicHash::hash(storageFolder.toUtf8(), QCryptographicHash::Sha1).toHex());
+            // What a profile keeps, cookies among it, is the user's alone.
+            if (QDir().mkpath(storageFolder))
+                QFile::setPermissions(storageFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             entry.profile = new QWebEngineProfile(name);
             entry.profile->setPersistentStoragePath(storageFolder);
             entry.profile->setCachePath(storageFolder + QStringLiteral("/cache"));

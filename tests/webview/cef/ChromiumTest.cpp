@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 
 namespace tavorin::test {
 namespace {
@@ -194,6 +195,34 @@ TEST_F(Chromium, CookiesGoBothWaysAndForeignOnesAreRefused)
     EXPECT_EQ(*deleted, 1);
     ASSERT_TRUE(m_page.reload());
     EXPECT_EQ(m_server.requests("/a.html").last().headers["cookie"], "fromPage=2");
+}
+
+bool openWithStorage(TestPage &page, const QString &url)
+{
+    return page.awaitLoad(
+        [&] { page.web().createBrowser(url, Links::Follow, Headers::None, {}, scratchPath("storage"), QString()); });
+}
+
+TAVORIN_TEST_ROLE(fillChromiumProfile)
+{
+    const TestApplication application;
+    TestPage page(KxWebViewImplementationType::Cef);
+    EXPECT_TRUE(openWithStorage(page, arguments[0]));
+    page.evaluate("document.cookie = 'lasting=1; max-age=3600'; document.cookie = 'session=2'");
+    EXPECT_EQ(page.evaluate("document.cookie"), "lasting=1; session=2");
+    return 0;
+}
+
+TEST_F(Chromium, OnlyLastingCookiesSurviveARestartAndOnlyTheUserCanReadThem)
+{
+    const QString url = m_server.put("/a.html", "a");
+    ASSERT_EQ(runRole("fillChromiumProfile", {url}).exitCode, 0);
+    EXPECT_EQ(std::filesystem::status(scratchPath("storage").toStdString()).permissions(),
+              std::filesystem::perms::owner_all);
+
+    // Another address, which the profile's cache cannot answer.
+    ASSERT_TRUE(openWithStorage(m_page, url + "?again"));
+    EXPECT_EQ(m_server.requests("/a.html").last().headers["cookie"], "lasting=1");
 }
 
 TEST_F(Chromium, TheHostsHeadersReachEveryRequestAndItsUserAgentThePage)
