@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWidget>
 
 #include <functional>
 
@@ -18,11 +20,15 @@ public:
         /// Answers whether the navigation may go on.
         std::function<bool(const QUrl &, NavigationType, bool isMainFrame)> acceptNavigation;
         std::function<bool()> ignoresCertificateErrors;
+        /// Whether a popup opens as a window of its own; otherwise popup() is told where it was to go.
+        std::function<bool()> popupCreatesWindow;
         std::function<void(const QUrl &)> popup;
         std::function<void(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)> consoleMessage;
     };
 
     KCefPage(QWebEngineProfile *profile, Client client, QObject *parent);
+    /// Closes the windows that its popups opened, whose pages share its profile.
+    ~KCefPage() override;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -33,6 +39,7 @@ protected:
 
 private:
     Client m_client;
+    QList<QPointer<QWidget>> m_windows;
 };
 
 /// Hands every request of one page to a function, on the GUI thread.

@@ -148,6 +148,7 @@ void KCefView::makePage()
         return acceptNavigation(url, type, isMainFrame);
     };
     client.ignoresCertificateErrors = [this] { return m_ignoreCertificateErrors; };
+    client.popupCreatesWindow = [this] { return m_popupPolicy.createsWindow; };
     client.popup = [this](const QUrl &url) { Q_EMIT popupWindow(url.toString(), 0, 0); };
     client.consoleMessage = [this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString &message,
                                    int line, const QString &source) { onConsoleMessage(level, message, line, source); };

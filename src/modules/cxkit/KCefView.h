@@ -163,7 +163,6 @@ private:
     int m_findIdentifier = 0;
     KxWebViewPopupPolicy m_popupPolicy;
     QString m_errorMessage;
-    QUrl m_requestedUrl;
     quint64 m_load = 0;
     bool m_mainFrameIsGet = true;
     QList<KxWebViewScheme> m_schemes;

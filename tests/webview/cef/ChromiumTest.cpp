@@ -288,6 +288,17 @@ TEST_F(Chromium, TellsTheHostOfKeysAsWindowMessages)
     }));
 }
 
+TEST_F(Chromium, LeavesPopupsToTheHost)
+{
+    const QString target = m_server.put("/popup.html", "popup");
+    const QSignalSpy popups(&m_web, &KxWebViewContainer::cefPopupWindow);
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<script>window.open('popup.html')</script>")));
+
+    ASSERT_TRUE(waitFor([&] { return !popups.isEmpty(); }));
+    EXPECT_EQ(popups[0][0].value<KxWebViewClickedContext>().url, QUrl(target));
+    EXPECT_EQ(m_web.getMainFrameLoadedUrl(), QUrl(m_server.url("/a.html")));
+}
+
 TEST_F(Chromium, DownloadsIntoTheFileThatTheHostNames)
 {
     const QString url = m_server.put("/file.bin", "downloaded bytes");
