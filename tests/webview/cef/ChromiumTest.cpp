@@ -1,9 +1,11 @@
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/plugins/LoopbackServer.h>
 #include <support/web/TestPage.h>
 #include <support/web/TlsServer.h>
 
+#include <tavorin/comm/services/KClientSvrProxy.h>
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 
 #include <QApplication>
@@ -366,6 +368,55 @@ TEST_F(Chromium, FindsTextAndPrintsToPdf)
     m_web.printToPDF(pdf);
     ASSERT_TRUE(waitFor([&] { return QFileInfo(pdf).size() > 0 && run("pdftotext", {pdf, "-"}).exitCode == 0; }));
     EXPECT_THAT(run("pdftotext", {pdf, "-"}).output.toStdString(), testing::HasSubstr("needle hay needle"));
+}
+
+/// A shell that notes where the views would have their windows dragged.
+class DragRecorder : public KClientSvrProxy
+{
+public:
+    void dragContainerWindow(QWidget *, const QPoint &point) override { points.append(point); }
+
+    QList<QPoint> points;
+};
+
+class ShellApplication : public TestApplication
+{
+public:
+    KClientSvrProxy *clientService() override { return &shell; }
+
+    DragRecorder shell;
+};
+
+TEST(ChromiumWindow, ADragAreaHandsTheHostTheMovementUntilTheButtonIsReleased)
+{
+    const OwnDisplay display;
+    ShellApplication application;
+    LoopbackServer server;
+    TestPage page(KxWebViewImplementationType::Cef);
+    page.move(0, 0);
+    ASSERT_TRUE(page.load(server.put("/a.html", "<body style='height: 400px'></body>")));
+    page.web().addDragArea(QRect(0, 0, 200, 100));
+    const QPoint origin = page.web().getWebView()->mapToGlobal(QPoint());
+    const QSignalSpy messages(&page.web(), &KxWebViewContainer::chromeWidgetWinMessage);
+    // One step at a time: Qt merges the moves that wait in its queue.
+    const auto pointer = [&](const QStringList &arguments) {
+        const int before = messages.size();
+        run("xdotool", arguments);
+        EXPECT_TRUE(waitFor([&] { return messages.size() > before; })) << arguments.join(' ').toStdString();
+    };
+    const auto to = [&](int x, int y) {
+        return QStringList{"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)};
+    };
+
+    pointer(to(50, 50));
+    run("xdotool", {"mousedown", "1"}); // A press is no message of the view's.
+    pointer(to(60, 55)); // The drag starts here...
+    pointer(to(70, 60)); // ...and each further move is the cursor's way since then, the window having stayed.
+    pointer(to(80, 70));
+    pointer({"mouseup", "1"});
+    pointer(to(90, 70));
+
+    EXPECT_EQ(application.shell.points, (QList<QPoint>{{10, 5}, {20, 15}}));
 }
 
 } // namespace
