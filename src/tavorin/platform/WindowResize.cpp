@@ -22,6 +22,9 @@ enum Direction : uint32_t {
     SizeBottom = 5,
     SizeBottomLeft = 6,
     SizeLeft = 7,
+    Move = 8,
+    SizeKeyboard = 9,
+    MoveKeyboard = 10,
     NoDirection = 0xff,
 };
 
@@ -43,11 +46,8 @@ Direction direction(Qt::Edges edges)
 template<typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
 
-} // namespace
-
-bool beginWindowResize(WId window, Qt::Edges edges)
+bool sendMoveResize(WId window, Direction where)
 {
-    const Direction where = direction(edges);
     if (!QX11Info::isPlatformX11() || where == NoDirection || !window)
         return false;
 
@@ -80,6 +80,28 @@ bool beginWindowResize(WId window, Qt::Edges edges)
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
     return true;
+}
+
+} // namespace
+
+bool beginWindowResize(WId window, Qt::Edges edges)
+{
+    return sendMoveResize(window, direction(edges));
+}
+
+bool beginWindowMove(WId window)
+{
+    return sendMoveResize(window, Move);
+}
+
+bool beginKeyboardMove(WId window)
+{
+    return sendMoveResize(window, MoveKeyboard);
+}
+
+bool beginKeyboardResize(WId window)
+{
+    return sendMoveResize(window, SizeKeyboard);
 }
 
 } // namespace tavorin::platform

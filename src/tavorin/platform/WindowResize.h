@@ -12,4 +12,11 @@ namespace tavorin::platform {
 /// edges that name no side.
 TAVORIN_EXPORT bool beginWindowResize(WId window, Qt::Edges edges);
 
+/// The same for moving `window` with the pointer, as a press on a title bar does.
+TAVORIN_EXPORT bool beginWindowMove(WId window);
+
+/// Has the window manager move or size `window` by the keyboard, as the items Move and Size of a system menu do.
+TAVORIN_EXPORT bool beginKeyboardMove(WId window);
+TAVORIN_EXPORT bool beginKeyboardResize(WId window);
+
 } // namespace tavorin::platform
