@@ -1,0 +1,83 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <qwindowdefs.h>
+
+class QWidget;
+
+/// What the ad view's controller calls on the container that holds its view.
+class IAdViewContainer
+{
+public:
+    /// Shows the view, once it has been attached to a window.
+    virtual void showAdView() = 0;
+    virtual void hideAdView() = 0;
+    /// The window that holds the view; 0 before attach().
+    [[nodiscard]] virtual WId hostWindow() = 0;
+    /// For the controller to call when its view goes away: the container forgets it.
+    virtual void detachAdView() = 0;
+
+protected:
+    ~IAdViewContainer() = default;
+};
+
+/// The controller that the plug-in "filedialogonlinepublisher" answers from its entry "GetAdViewContorller", a
+/// function without arguments. It owns its view; the container never deletes either.
+class IAdViewController
+{
+public:
+    /// Comes before createAdView().
+    virtual void setAdViewContainer(IAdViewContainer *container) = 0;
+    /// The view, or null when there is none.
+    virtual QWidget *createAdView() = 0;
+    /// The size that the view wants.
+    [[nodiscard]] virtual QSize adViewSizeHint() = 0;
+    /// Whether a view is to be made at all.
+    [[nodiscard]] virtual bool isAdViewEnabled() = 0;
+    /// The container lets go of the view.
+    virtual void releaseAdView() = 0;
+
+protected:
+    ~IAdViewController() = default;
+};
+
+/// Puts the advertisement view of the plug-in "filedialogonlinepublisher" into the file dialog. Without the plug-in,
+/// or when its controller declines, there is no view, and nothing is logged. For the GUI thread.
+class TAVORIN_EXPORT KAdViewContainer : public QObject, public IAdViewContainer
+{
+    Q_OBJECT
+
+public:
+    /// `owner` is the dialog, and this object's parent.
+    explicit KAdViewContainer(QObject *owner);
+
+    /// Looks for the plug-in's controller, once it is found keeping it. Always true.
+    bool loadAdViewController();
+    /// Loads the controller and makes the view a child of the window `dialog`, one of this process's widgets. False
+    /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; only the controller may care.
+    bool attach(WId dialog, bool isOpenDialog);
+    [[nodiscard]] bool isAttached() const;
+    /// Hands the view back to the controller.
+    void release();
+    /// Places the view in the dialog; `right` and `bottom` lie just outside it.
+    void setGeometry(int left, int top, int right, int bottom);
+    /// What the view wants; empty while nothing is attached.
+    [[nodiscard]] QSize sizeHint() const;
+
+    void showAdView() override;
+    void hideAdView() override;
+    WId hostWindow() override;
+    void detachAdView() override;
+
+private:
+    WId m_hostWindow = 0;
+    IAdViewController *m_controller = nullptr;
+    QPointer<QWidget> m_view;
+    QSize m_sizeHint;
+    bool m_isOpenDialog = false;
+    bool m_attached = false;
+};

@@ -1,0 +1,213 @@
+#include "KxCommonWebDragableWidget.h"
+
+#include "KxCommonWebShadowBorder_p.h"
+#include "Placement_p.h"
+#include "WindowMove_p.h"
+
+#include <tavorin/jsbridge/KxCommonJsApi.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/webview/KxWebViewContainer.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace tavorin {
+namespace {
+
+constexpr long kCaption = 2;
+constexpr long kClientArea = 1;
+
+// The Windows messages in which a CEF view reports its input, and what they carry.
+constexpr uint kMouseMove = 0x200;
+constexpr uint kLeftButtonUp = 0x202;
+constexpr uint kCaptureChanged = 0x215;
+constexpr uint kOnlyLeftButton = 1;
+
+// A legacy CEF core scales its pages for the display itself up to this scale, so the window must not.
+constexpr double kLowScale = 1.0;
+constexpr double kLegacyScale = 1.25;
+constexpr double kScaleTolerance = 0.000001;
+// From this scale on a CEF view's drag areas come in device pixels.
+constexpr double kHighScale = 1.5;
+
+QPoint pointInLParam(uint lParam)
+{
+    return {static_cast<qint16>(lParam & 0xFFFF), static_cast<qint16>(lParam >> 16)};
+}
+
+bool isCef(const KxWebViewContainer *container)
+{
+    return container && container->getImplementationType() == KxWebViewImplementationType::Cef;
+}
+
+} // namespace
+
+KxCommonWebDragableWidget::KxCommonWebDragableWidget(QWidget *parent, bool nativeHitTest, bool closeButton,
+                                                     int shadowThickness)
+    : KxCommonWebWidget(parent)
+    , m_nativeHitTest(nativeHitTest)
+{
+    if (nativeHitTest || closeButton || shadowThickness > 0)
+        m_shadow = new KxCommonWebShadowBorder(this, nativeHitTest, int(KLiteStyle::dpiScaled(shadowThickness)));
+    if (closeButton)
+        setCloseBtnVisable(true);
+}
+
+KxCommonWebDragableWidget::~KxCommonWebDragableWidget() = default;
+
+void KxCommonWebDragableWidget::init(const QString &url)
+{
+    KxCommonWebWidget::init(url);
+    const double scale = KLiteStyle::dpi();
+    const bool isLegacyScale =
+        (scale > kLowScale && scale < kLegacyScale) || std::abs(scale - kLegacyScale) < kScaleTolerance;
+    const KxWebViewContainer *container = webViewContainer();
+    if (isCef(container) && container->getCefCoreType() == KxWebViewCefCoreType::Legacy && isLegacyScale) {
+        setFixedSize(int(std::lround(width() / scale)), int(std::lround(height() / scale)));
+        webwidgets::centreOverParent(this, parentWidget());
+    }
+}
+
+void KxCommonWebDragableWidget::setTitleBarRect(const QRect &rect)
+{
+    m_titleBarRect = rect;
+}
+
+QRect KxCommonWebDragableWidget::titleBarRect() const
+{
+    return m_titleBarRect;
+}
+
+void KxCommonWebDragableWidget::setCloseBtnVisable(bool shown)
+{
+    if (!m_shadow)
+        return;
+    if (shown)
+        m_shadow->closeButton(this, &KxCommonWebDragableWidget::onCloseClicked)->show();
+    else if (KxCommonWebDlgCloseButton *button = m_shadow->existingCloseButton())
+        button->hide();
+}
+
+void KxCommonWebDragableWidget::initWebView()
+{
+    KxCommonWebWidget::initWebView();
+    connectWindowSignals();
+}
+
+void KxCommonWebDragableWidget::connectWindowSignals()
+{
+    KxCommonJsApi *page = jsObject();
+    if (!page)
+        return;
+    connect(page, qOverload<>(&KxCommonJsApi::dragWidget), this, &KxCommonWebDragableWidget::onDragWidget);
+    connect(page, qOverload<const QRect &>(&KxCommonJsApi::setDragArea), this,
+            &KxCommonWebDragableWidget::onSetDragArea);
+    connect(page, &KxCommonJsApi::windowSizeChange, this, &KxCommonWebDragableWidget::onWindowSizeChange);
+}
+
+void KxCommonWebDragableWidget::closeWindow(CloseReason)
+{
+    close();
+}
+
+void KxCommonWebDragableWidget::onCloseClicked()
+{
+    closeWindow(CloseButton);
+}
+
+// Dragging
+
+long KxCommonWebDragableWidget::nchitTestEvent(int x, int y) const
+{
+    return m_titleBarRect.contains(mapFromGlobal(QPoint(x, y))) ? kCaption : kClientArea;
+}
+
+void KxCommonWebDragableWidget::startDragWidget()
+{
+    m_dragStart = QCursor::pos();
+    m_leftButtonHeld = false;
+    webwidgets::beginSystemMove(this);
+}
+
+void KxCommonWebDragableWidget::onDragWidget()
+{
+    m_dragStart = QCursor::pos();
+    m_leftButtonHeld = true;
+}
+
+void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->globalPos();
+    if (event->button() == Qt::LeftButton && nchitTestEvent(at.x(), at.y()) == kCaption) {
+        startDragWidget();
+        return;
+    }
+    KxCommonWebWidget::mousePressEvent(event);
+}
+
+bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
+{
+    // The events' own positions: by the time an event is handled the pointer may have gone on.
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_leftButtonHeld
+            && (mouse->globalPos() - m_dragStart).manhattanLength() > QApplication::startDragDistance())
+            startDragWidget();
+        break;
+    case QEvent::MouseButtonRelease:
+        m_leftButtonHeld = false;
+        break;
+    case QEvent::MouseButtonPress: {
+        if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
+            break;
+        const QPoint at = mouse->globalPos();
+        if (nchitTestEvent(at.x(), at.y()) != kCaption)
+            break;
+        // A title bar moves its window at once; the page's drag area only once the pointer has moved.
+        if (m_nativeHitTest) {
+            startDragWidget();
+            return true;
+        }
+        m_dragStart = at;
+        m_leftButtonHeld = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return KxCommonWebWidget::webViewEventFilter(event);
+}
+
+void KxCommonWebDragableWidget::cefWinMessage(uint window, uint message, uint wParam, uint lParam)
+{
+    if (!m_titleBarRect.isEmpty()) {
+        if (message == kMouseMove && wParam == kOnlyLeftButton && m_titleBarRect.contains(pointInLParam(lParam)))
+            startDragWidget();
+    } else if (m_leftButtonHeld) {
+        if (message == kMouseMove
+            && (QCursor::pos() - m_dragStart).manhattanLength() > QApplication::startDragDistance())
+            startDragWidget();
+        else if (message == kLeftButtonUp || message == kCaptureChanged)
+            m_leftButtonHeld = false;
+    }
+    KxCommonWebWidget::cefWinMessage(window, message, wParam, lParam);
+}
+
+void KxCommonWebDragableWidget::onSetDragArea(const QRect &area)
+{
+    const bool isDevicePixels = isCef(webViewContainer()) && KLiteStyle::dpi() < kHighScale;
+    m_titleBarRect = isDevicePixels ? area : KLiteStyle::dpiScaledRect(area);
+}
+
+void KxCommonWebDragableWidget::onWindowSizeChange(const QSize &size)
+{
+    setFixedSize(KLiteStyle::dpiScaledSize(size));
+}
+
+} // namespace tavorin
+
+#include "moc_KxCommonWebDragableWidget.cpp"

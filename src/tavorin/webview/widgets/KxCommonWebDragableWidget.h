@@ -1,0 +1,67 @@
+#pragma once
+
+#include <tavorin/webview/widgets/KxCommonWebWidget.h>
+
+#include <QPointer>
+#include <QRect>
+
+class KxCommonWebShadowBorder;
+class QAbstractButton;
+
+namespace tavorin {
+
+/// A frameless web widget: a drop shadow with a close button round it, dragged by its title-bar rectangle or when
+/// its page asks, and sized by its page. The page's script object drives it through its signals dragWidget(),
+/// setDragArea() and windowSizeChange(). For the GUI thread.
+class TAVORIN_EXPORT KxCommonWebDragableWidget : public KxCommonWebWidget
+{
+    Q_OBJECT
+
+public:
+    /// With `nativeHitTest` a press in the title-bar rectangle moves the window at once, as a title bar does;
+    /// without, the pointer must move a little first. A shadow is made when any of the three is asked for; its
+    /// `shadowThickness` is for 96 dpi.
+    KxCommonWebDragableWidget(QWidget *parent, bool nativeHitTest, bool closeButton, int shadowThickness);
+    ~KxCommonWebDragableWidget() override;
+
+    /// The base's init(); a CEF view of the legacy core on a display scale up to 1.25 is then shrunk by that scale,
+    /// since that core scales its pages itself, and centred over its parent.
+    void init(const QString &url);
+    /// The rectangle, in this widget's coordinates, by which it is dragged.
+    void setTitleBarRect(const QRect &rect);
+    [[nodiscard]] QRect titleBarRect() const;
+
+    /// Shows the close button, making it when needed, or hides it. Nothing without a shadow.
+    virtual void setCloseBtnVisable(bool shown);
+
+public Q_SLOTS:
+    void onDragWidget();
+    void onSetDragArea(const QRect &area);
+    void onWindowSizeChange(const QSize &size);
+    void onCloseClicked();
+
+protected:
+    /// Closes the widget, whatever the reason.
+    void closeWindow(CloseReason reason) override;
+    void initWebView() override;
+    bool webViewEventFilter(QEvent *event) override;
+    void cefWinMessage(uint window, uint message, uint wParam, uint lParam) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+    /// Connects the script object's window signals to this widget's slots.
+    void connectWindowSignals();
+    /// Whether the title-bar rectangle holds the point of the screen, as a native hit test asks: 2 (caption) when
+    /// it does, 1 (client area) otherwise.
+    [[nodiscard]] long nchitTestEvent(int x, int y) const;
+    /// Hands the move to the window manager.
+    void startDragWidget();
+
+private:
+    QRect m_titleBarRect;
+    QPointer<KxCommonWebShadowBorder> m_shadow;
+    QPoint m_dragStart;
+    bool m_nativeHitTest;
+    bool m_leftButtonHeld = false;
+};
+
+} // namespace tavorin

@@ -1,0 +1,117 @@
+#include "KxCommonWebShadowBorder_p.h"
+
+#include <tavorin/app/KCoreApplication.h>
+
+#include <QEvent>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+constexpr QSize kEmptyImageSize(36, 35);
+
+const char *const kImages[] = {
+    ":/webdlg/img/icon-close-normal.png",
+    ":/webdlg/img/icon-close-active.png",
+    ":/webdlg/img/icon-close-hover.png",
+    ":/webdlg/img/icon-close-none.png",
+};
+
+} // namespace
+
+KxCommonWebDlgCloseButton::KxCommonWebDlgCloseButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+const QPixmap &KxCommonWebDlgCloseButton::image(int state)
+{
+    static const auto images = [] {
+        std::array<QPixmap, std::size(kImages)> loaded;
+        for (std::size_t index = 0; index < loaded.size(); ++index)
+            loaded[index] = QPixmap(QString::fromLatin1(kImages[index]));
+        return loaded;
+    }();
+    const bool isKnown = state >= Normal && state <= Disabled;
+    return images[isKnown ? state : Normal];
+}
+
+QSize KxCommonWebDlgCloseButton::sizeHint() const
+{
+    const QPixmap &normal = image(Normal);
+    return normal.isNull() ? kEmptyImageSize : normal.size();
+}
+
+void KxCommonWebDlgCloseButton::paintEvent(QPaintEvent *)
+{
+    const State state = isDown() ? Pressed : underMouse() ? Hovered : !isEnabled() ? Disabled : Normal;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, image(state));
+}
+
+void KxCommonWebDlgCloseButton::enterEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void KxCommonWebDlgCloseButton::leaveEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+KxCommonWebShadowBorder::KxCommonWebShadowBorder(QWidget *host, bool needResize, int thickness)
+    : KLiteShadowBorder(host, host, needResize, thickness)
+{
+}
+
+void KxCommonWebShadowBorder::makeCloseButton()
+{
+    m_closeButton = new KxCommonWebDlgCloseButton(host());
+    m_closeButton->show();
+    placeCloseButton();
+}
+
+void KxCommonWebShadowBorder::placeCloseButton()
+{
+    if (!m_closeButton || !host())
+        return;
+    const QSize size = m_closeButton->sizeHint();
+    m_closeButton->setGeometry(host()->width() - size.width(), 0, size.width(), size.height());
+    m_closeButton->raise();
+}
+
+bool KxCommonWebShadowBorder::eventFilter(QObject *watched, QEvent *event)
+{
+    // The host's pages come and go in front of the button, and a resize moves its corner.
+    if (watched == host()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest
+            || event->type() == QEvent::ChildAdded || event->type() == QEvent::Show))
+        placeCloseButton();
+    return KLiteShadowBorder::eventFilter(watched, event);
+}
+
+QRect KxCommonWebShadowBorder::rectFromHost(const QRect &hostGeometry)
+{
+    const QRect plain = KLiteShadowBorder::rectFromHost(hostGeometry);
+    QWidget *const hostWidget = host();
+    auto *application = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    if (!isVisible() || !hostWidget || hostWidget->testAttribute(Qt::WA_TranslucentBackground) || !application)
+        return plain;
+    // A host may know better where a scaled display really puts the window.
+    const int t = borderThickness();
+    const QRect speculated = application->dpiAwareAutoSpeculatedRect(hostGeometry, hostWidget).adjusted(-t, -t, t, t);
+    return speculated.isValid() ? speculated : plain;
+}
+
+bool KxCommonWebShadowBorder::isNeedHide() const
+{
+    return false;
+}
+
+#include "moc_KxCommonWebShadowBorder_p.cpp"

@@ -1,0 +1,78 @@
+#include "KxCommonWebWindow.h"
+
+#include <tavorin/platform/WindowResize.h>
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace tavorin {
+
+KxCommonWebWindow::KxCommonWebWindow(QWidget *parent, bool nativeHitTest, bool closeButton, int shadowThickness)
+    : KxCommonWebDragableWidget(parent, nativeHitTest, closeButton, shadowThickness)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+QMenu *KxCommonWebWindow::createSystemMenu()
+{
+    auto *menu = new QMenu(this);
+    const bool isMaximized = this->isMaximized();
+    menu->addAction(tr("Restore"), this, &QWidget::showNormal)->setEnabled(isMaximized);
+    menu->addAction(tr("Move"), this, [this] { platform::beginKeyboardMove(winId()); })->setEnabled(!isMaximized);
+    menu->addAction(tr("Size"), this, [this] { platform::beginKeyboardResize(winId()); })->setEnabled(!isMaximized);
+    menu->addAction(tr("Minimize"), this, &QWidget::showMinimized);
+    menu->addAction(tr("Maximize"), this, &QWidget::showMaximized)->setEnabled(!isMaximized);
+    menu->addSeparator();
+    QAction *close = menu->addAction(tr("Close"), this, &QWidget::close);
+    menu->setDefaultAction(close);
+    return menu;
+}
+
+bool KxCommonWebWindow::onTitleBarRightClick(const QPoint &global)
+{
+    if (titleBarRect().isEmpty() || !titleBarRect().contains(mapFromGlobal(global)))
+        return false;
+    QMenu *menu = createSystemMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(global);
+    return true;
+}
+
+bool KxCommonWebWindow::onTitleBarDoubleClick(const QPoint &global)
+{
+    if (titleBarRect().isEmpty() || !titleBarRect().contains(mapFromGlobal(global)))
+        return false;
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    return true;
+}
+
+bool KxCommonWebWindow::webViewEventFilter(QEvent *event)
+{
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton
+        && onTitleBarRightClick(mouse->globalPos()))
+        return true;
+    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton
+        && onTitleBarDoubleClick(mouse->globalPos()))
+        return true;
+    return KxCommonWebDragableWidget::webViewEventFilter(event);
+}
+
+void KxCommonWebWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton || !onTitleBarRightClick(event->globalPos()))
+        KxCommonWebDragableWidget::mouseReleaseEvent(event);
+}
+
+void KxCommonWebWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !onTitleBarDoubleClick(event->globalPos()))
+        KxCommonWebDragableWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace tavorin
+
+#include "moc_KxCommonWebWindow.cpp"

@@ -1,0 +1,191 @@
+#include "Panels.h"
+
+#include <support/Configuration.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+#include <support/TestFiles.h>
+#include <support/Wait.h>
+#include <support/plugins/LoopbackServer.h>
+#include <support/web/TestPage.h>
+
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/webview/widgets/KAdViewContainer.h>
+#include <tavorin/webview/widgets/KxUtilWebWidget.h>
+
+namespace tavorin::test {
+namespace {
+
+/// A port on which nothing listens any more.
+QString refusedUrl()
+{
+    LoopbackServer server;
+    server.stop();
+    return server.url("/gone.html");
+}
+
+class WebWidget : public testing::Test
+{
+protected:
+    TestApplication m_application;
+    LoopbackServer m_server;
+};
+
+TEST_F(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
+{
+    const QString url = m_server.put("/slow.html", "<title>slow</title>");
+    m_server.stall("/slow.html");
+    Panel panel;
+    panel.init(url);
+    EXPECT_TRUE(panel.showsWaiting());
+
+    // By then the first page, "about:blank", has come and gone.
+    ASSERT_TRUE(waitFor([&] { return m_server.count("/slow.html") == 1; }));
+    ASSERT_TRUE(TestPage().load(m_server.put("/other.html", "other")));
+    EXPECT_TRUE(panel.showsWaiting());
+
+    m_server.heal();
+    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
+    EXPECT_EQ(panel.shownUrl(), QUrl(url));
+
+    panel.reload(url);
+    EXPECT_TRUE(panel.showsWaiting());
+    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
+}
+
+TEST_F(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)
+{
+    const std::pair<QString, QString> cases[] = {
+        {m_server.url("/missing.html"), "file:error-404.html"},
+        {refusedUrl(), "file:error-net.html"},
+        {m_server.put("/image.html", "<img src='missing.png'>"), "http:image.html"},
+    };
+    for (const auto &[url, shown] : cases) {
+        Panel panel;
+        panel.init(url);
+        ASSERT_TRUE(waitFor([&] { return panel.showsView(); })) << url;
+        EXPECT_EQ(panel.shownUrl().scheme() + ':' + panel.shownUrl().fileName(), shown) << url;
+    }
+}
+
+TEST_F(WebWidget, ShowsAnErrorPageThatFailsOnlyOnce)
+{
+    Panel panel;
+    panel.errorPage = QUrl::fromLocalFile(scratchPath("missing.html"));
+    int attempts = 0;
+    panel.init(refusedUrl());
+    QObject::connect(panel.webViewContainer(), &KxWebViewContainer::loadFinishedWithCode, &panel,
+                     [&](const QUrl &url) { attempts += url == panel.errorPage; });
+
+    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
+    // Another view's load gives a loop the turns that it would need.
+    ASSERT_TRUE(TestPage().load(m_server.put("/a.html", "a")));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(panel.showsView());
+}
+
+TEST_F(WebWidget, WaitsWithoutAViewWhereTheEngineIsMissing)
+{
+    Panel panel(KxWebViewImplementationType::Cef);
+    panel.init(m_server.put("/a.html", "a"));
+    ASSERT_EQ(panel.webViewContainer()->getWebView(), nullptr);
+    panel.reload(m_server.url("/a.html"));
+    ASSERT_TRUE(TestPage().load(m_server.url("/a.html")));
+    EXPECT_TRUE(panel.showsWaiting());
+}
+
+/// A cloud service in which the account "secret" is logged in until logout().
+class LoggedInCloud : public KCloudSvrProxy
+{
+public:
+    bool isLogined() override { return m_isLoggedIn; }
+    void getUserLoginInfo(KDravoIpcLoginCache *info) override
+    {
+        info->qpxKey = m_isLoggedIn ? QStringLiteral("secret") : QString();
+    }
+    void logout() override
+    {
+        m_isLoggedIn = false;
+        Q_EMIT userInfoChange(0);
+    }
+
+private:
+    bool m_isLoggedIn = true;
+};
+
+class CloudApplication : public TestApplication
+{
+public:
+    KCloudSvrProxy *cloudService() override { return &cloud; }
+
+    LoggedInCloud cloud;
+};
+
+QString sessionCookieAfterLoading(const LoopbackServer &server, const QString &url)
+{
+    auto *dialog = new KxCommonWebDialog(&Root::make, nullptr, 300, 200, false, false, 0);
+    const QPointer<KxCommonWebDialog> alive(dialog);
+    dialog->init(url);
+    EXPECT_TRUE(waitFor([&] { return server.count(QUrl(url).path()) > 0; }));
+    EXPECT_TRUE(TestPage().load(server.url("/other.html")));
+    const QString cookie = server.requests(QUrl(url).path()).last().headers["cookie"];
+    delete alive;
+    return cookie;
+}
+
+TEST(SessionCookie, GoesOnlyToTheMakersDomainWhileLoggedIn)
+{
+    setDeploymentValue("Maker/Domain", "localhost");
+    CloudApplication application;
+    LoopbackServer server;
+    server.put("/other.html", "other");
+    const QString url = server.put("/a.html", "a");
+    const QString makers = QString(url).replace("127.0.0.1", "localhost");
+
+    EXPECT_EQ(sessionCookieAfterLoading(server, makers), "qpx_sid=secret");
+    EXPECT_EQ(sessionCookieAfterLoading(server, url), "");
+
+    auto *dialog = new KxCommonWebDialog(&Root::make, nullptr, 300, 200, false, false, 0);
+    dialog->init(makers);
+    ASSERT_TRUE(waitFor([&] { return server.count("/a.html") == 3; })) << server.count("/a.html");
+    application.cloud.logout();
+    dialog->reload(makers + "?again");
+    ASSERT_TRUE(waitFor([&] { return server.count("/a.html") == 4; })) << server.count("/a.html");
+    EXPECT_EQ(server.requests("/a.html").last().headers["cookie"], "");
+    delete dialog;
+}
+
+TEST(SessionCookie, IsNotSetWithoutADomain)
+{
+    CloudApplication application;
+    LoopbackServer server;
+    server.put("/other.html", "other");
+    const QString url = server.put("/a.html", "a");
+    EXPECT_EQ(sessionCookieAfterLoading(server, QString(url).replace("127.0.0.1", "localhost")), "");
+}
+
+TEST(AdView, IsNoneWithoutThePlugin)
+{
+    const TestApplication application;
+    QWidget dialog;
+    KAdViewContainer container(&dialog);
+    EXPECT_TRUE(container.loadAdViewController());
+    EXPECT_FALSE(container.attach(dialog.winId(), true));
+    EXPECT_FALSE(container.isAttached());
+    EXPECT_EQ(container.sizeHint(), QSize());
+    EXPECT_EQ(container.hostWindow(), WId());
+    container.showAdView();
+    container.release();
+}
+
+TEST(UtilWebWidget, KeepsItsStartupUrl)
+{
+    const TestApplication application;
+    KxUtilWebWidget widget;
+    EXPECT_EQ(widget.startupUrl(), "");
+    widget.setStartupUrl("https://example.org/");
+    EXPECT_EQ(widget.startupUrl(), "https://example.org/");
+}
+
+} // namespace
+} // namespace tavorin::test

@@ -1,0 +1,174 @@
+#include "Panels.h"
+
+#include "../../liteui/shadow/Desktop.h"
+
+#include <support/Test.h>
+#include <support/Wait.h>
+#include <support/plugins/LoopbackServer.h>
+
+#include <tavorin/webview/widgets/KxCommonWebWindow.h>
+#include <tavorin/webview/widgets/Placement_p.h>
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QScreen>
+#include <qtestkeyboard.h>
+
+namespace tavorin::test {
+namespace {
+
+constexpr QRect kTitleBar(0, 0, 300, 40);
+
+QStringList at(const QPoint &point)
+{
+    return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
+}
+
+TEST(Centring, PutsTheMiddleOnThePointAndKeepsTheFrameInside)
+{
+    const QRect area(0, 0, 1000, 700);
+    const struct
+    {
+        QSize size;
+        QPoint centre;
+        QPoint expected;
+    } cases[] = {
+        {{200, 100}, {500, 350}, {400, 300}}, {{200, 100}, {950, 350}, {800, 300}}, {{200, 100}, {20, 10}, {0, 0}},
+        {{1200, 800}, {500, 350}, {0, 0}},    {{201, 101}, {500, 350}, {400, 300}},
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(webwidgets::centredFramePosition(entry.size, entry.centre, area), entry.expected)
+            << entry.size.width() << ' ' << entry.centre.x();
+}
+
+class Window : public KxCommonWebWindow
+{
+public:
+    Window()
+        : KxCommonWebWindow(nullptr, false, true, 10)
+    {
+    }
+
+protected:
+    KxCommonJsApi *initJsObject() override { return nullptr; }
+};
+
+class WebWindow : public testing::Test
+{
+protected:
+    /// A dialog with a page, its title bar set by its page, shown and active.
+    KxCommonWebDialog *showDialog(QWidget *parent = nullptr, bool modal = false)
+    {
+        auto *dialog = new KxCommonWebDialog(&Root::make, parent, 300, 200, modal, true, 10);
+        dialog->init(m_server.put("/dialog.html", "<body style='background: #417ff9'>"));
+        dialog->showWindow();
+        const bool isShown = waitFor([&] {
+            return dialog->isActiveWindow()
+                && dialog->webViewContainer()->getMainFrameLoadedUrl().path() == "/dialog.html";
+        });
+        EXPECT_TRUE(isShown);
+        Q_EMIT dialog->jsObject()->setDragArea(kTitleBar);
+        return dialog;
+    }
+
+    Desktop m_desktop{Desktop::Compositing::On};
+    LoopbackServer m_server;
+};
+
+TEST_F(WebWindow, MovesByTheAreaThatThePageSets)
+{
+    const QPointer<KxCommonWebDialog> dialog = showDialog();
+    ASSERT_TRUE(dialog);
+    const QRect before = Desktop::geometryOf(*dialog);
+    m_desktop.watchPointer();
+
+    const QPoint from = before.topLeft() + QPoint(100, 20);
+    Desktop::xdotool(at(from));
+    Desktop::xdotool({"mousedown", "1"});
+    Desktop::xdotool(at(from + QPoint(20, 20)));
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
+    Desktop::xdotool(at(from + QPoint(60, 40)));
+    Desktop::xdotool(at(from + QPoint(80, 50)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*dialog).topLeft() != before.topLeft(); }));
+
+    // Below the title bar the page keeps the press.
+    const QRect moved = Desktop::geometryOf(*dialog);
+    Desktop::xdotool(at(moved.topLeft() + QPoint(100, 120)));
+    Desktop::xdotool({"mousedown", "1"});
+    Desktop::xdotool(at(moved.topLeft() + QPoint(160, 160)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(waitFor([&] { return !QGuiApplication::mouseButtons(); }));
+    EXPECT_EQ(Desktop::geometryOf(*dialog), moved);
+    delete dialog;
+}
+
+TEST_F(WebWindow, ClosesByItsButtonAndByEscapeAlone)
+{
+    QPointer<KxCommonWebDialog> dialog = showDialog();
+    ASSERT_TRUE(dialog);
+    QWidget *view = dialog->webViewContainer()->getWebView();
+    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(view, Qt::Key_Escape, modifier);
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !dialog; }));
+
+    dialog = showDialog();
+    ASSERT_TRUE(dialog);
+    const auto *button = dialog->findChild<QAbstractButton *>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->geometry(), QRect(300 - 36, 0, 36, 35));
+    Desktop::xdotool(at(button->mapToGlobal(button->rect().center())));
+    Desktop::xdotool({"click", "1"});
+    EXPECT_TRUE(waitFor([&] { return !dialog; }));
+}
+
+TEST_F(WebWindow, OpensModalDialogsOverTheirParentInsideTheScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget parent;
+    parent.setGeometry(available.right() - 149, 300, 150, 150);
+    parent.show();
+    ASSERT_TRUE(waitFor([&] { return parent.isVisible(); }));
+
+    const QPointer<KxCommonWebDialog> modal = showDialog(&parent, true);
+    ASSERT_TRUE(modal);
+    const QRect placed = Desktop::geometryOf(*modal);
+    EXPECT_EQ(placed.right(), available.right());
+    EXPECT_EQ(placed.center().y(), parent.geometry().center().y());
+    delete modal;
+
+    const QPointer<KxCommonWebDialog> free = showDialog();
+    ASSERT_TRUE(free);
+    free->move(0, 0);
+    webwidgets::centreOverParent(free, nullptr);
+    const QPoint centred = available.center() - QPoint(150, 100);
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*free).topLeft() == centred; }))
+        << Desktop::geometryOf(*free).topLeft().x();
+    delete free;
+}
+
+TEST_F(WebWindow, OffersTheSystemMenuForItsState)
+{
+    Window window;
+    const auto enabled = [&] {
+        std::unique_ptr<QMenu> menu(window.createSystemMenu());
+        QStringList names;
+        for (const QAction *action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator())
+                names << action->text();
+        }
+        EXPECT_EQ(menu->defaultAction()->text(), "Close");
+        return names;
+    };
+    window.show();
+    EXPECT_EQ(enabled(), (QStringList{"Move", "Size", "Minimize", "Maximize", "Close"}));
+    window.showMaximized();
+    ASSERT_TRUE(waitFor([&] { return window.isMaximized(); }));
+    EXPECT_EQ(enabled(), (QStringList{"Restore", "Minimize", "Close"}));
+}
+
+} // namespace
+} // namespace tavorin::test
