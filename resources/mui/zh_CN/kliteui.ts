@@ -62,4 +62,58 @@ Save the data and restart the QPX software to enable this feature.</source>
             <translation>网络错误，加载失败！</translation>
         </message>
     </context>
+    <context>
+        <name>KCefLoadingProgressDlgBase</name>
+        <message>
+            <source>Loading core support library......</source>
+            <translation>正在加载内核支持库......</translation>
+        </message>
+        <message>
+            <source>Core support library failed to load</source>
+            <translation>内核支持库加载失败</translation>
+        </message>
+        <message>
+            <source>This feature requires core support library,</source>
+            <translation>此功能需要内核支持库，</translation>
+        </message>
+        <message>
+            <source>Please wait a few minutes for us to complete the loading of the core support library.</source>
+            <translation>请稍候几分钟，我们正在完成内核支持库的加载。</translation>
+        </message>
+        <message>
+            <source>Error occurred on core support library download, it is recommended to detect the network after reloading</source>
+            <translation>内核支持库下载出错，建议检查网络后重新加载</translation>
+        </message>
+        <message>
+            <source>Reload</source>
+            <translation>重新加载</translation>
+        </message>
+    </context>
+    <context>
+        <name>tavorin::KxCommonWebWindow</name>
+        <message>
+            <source>Restore</source>
+            <translation>还原</translation>
+        </message>
+        <message>
+            <source>Move</source>
+            <translation>移动</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>最小化</translation>
+        </message>
+        <message>
+            <source>Maximize</source>
+            <translation>最大化</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+    </context>
 </TS>

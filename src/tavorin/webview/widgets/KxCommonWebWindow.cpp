@@ -1,6 +1,7 @@
 #include "KxCommonWebWindow.h"
 
 #include <tavorin/platform/WindowResize.h>
+#include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@ KxCommonWebWindow::KxCommonWebWindow(QWidget *parent, bool nativeHitTest, bool c
 
 QMenu *KxCommonWebWindow::createSystemMenu()
 {
+    KLiteUiRes::ensure();
     auto *menu = new QMenu(this);
     const bool isMaximized = this->isMaximized();
     menu->addAction(tr("Restore"), this, &QWidget::showNormal)->setEnabled(isMaximized);
