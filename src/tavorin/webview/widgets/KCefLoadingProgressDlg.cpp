@@ -4,12 +4,14 @@
 #include "WindowMove_p.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/dialogs/TranslucentWindow_p.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 #include <tavorin/webview/cef/KxCefPluginState.h>
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QTimer>
@@ -155,8 +157,16 @@ void KCefLoadingProgressDlg::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
 }
 
+void KCefLoadingProgressDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    tavorin::liteui::fillCutWindow(&painter, this, Qt::white);
+}
+
 void KCefLoadingProgressDlg::showEvent(QShowEvent *event)
 {
+    // Without a compositor the rounded corners would show black.
+    tavorin::liteui::fitTranslucentWindow(this, rect(), static_cast<int>(KLiteStyle::dpiScaled(kShadowRadius)));
     QDialog::showEvent(event);
     // Without an owner the dialog could open behind the window that asked for it.
     if (!parentWidget()) {

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void onPluginLoaded(bool ok);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
