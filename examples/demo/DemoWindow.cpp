@@ -8,6 +8,7 @@
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
 #include "pages/SkinsPage.h"
+#include "pages/WebWidgetsPage.h"
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
@@ -49,6 +50,7 @@ DemoWindow::DemoWindow(DemoSkin *skin)
 
     addPage(new AppsPage);
     addPage(new PluginsPage);
+    addPage(new WebWidgetsPage);
     addPage(new SkinsPage(skin));
     m_galleryNumber = m_pages->count();
     addPage(new GalleryPage(skin));

@@ -1,5 +1,6 @@
 #include "AppsPage.h"
 
+#include "DemoRoot.h"
 #include "Walkthrough.h"
 
 #include <tavorin/app/KAppMgr.h>
@@ -17,25 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-/// What the page knows as "external".
-class RootObject : public tavorin::KxCommonJsApi
-{
-public:
-    using KxCommonJsApi::KxCommonJsApi;
-
-    QWidget *newWidgetParent() override { return nullptr; }
-
-    // The demo's page opens no windows of its own.
-    tavorin::KxCommonWebDialog *createNewWidget(QWidget *, int, int, bool, bool) override { return nullptr; }
-
-protected:
-    QString getLocalStoragePath() const override { return zrt::dirs::officeData(false) + "/localstorage.db"; }
-};
-
-} // namespace
-
 AppsPage::AppsPage()
     : Page(tr("Apps"))
     , m_web(new KxWebViewContainer(this, KxWebViewImplementationType::Automatic))
@@ -43,7 +25,7 @@ AppsPage::AppsPage()
     if (QWidget *view = m_web->getWebView())
         column()->addWidget(view);
 
-    auto *root = new RootObject(m_web);
+    auto *root = new DemoRoot(m_web);
     root->init();
     root->jsConnect();
 

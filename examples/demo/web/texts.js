@@ -11,6 +11,10 @@ const texts = {
         installed: "Run",
         failed: "Try again",
         failure: "The app could not be installed.",
+        dialogTitle: "A web dialog: drag it by this bar",
+        dialogSummary: "The page set this bar as the dialog's title bar. Escape, the button in the corner and the " +
+            "page's own button close the dialog.",
+        close: "Close",
     },
     zh_CN: {
         title: "应用中心",
@@ -21,5 +25,8 @@ const texts = {
         installed: "运行",
         failed: "重试",
         failure: "无法安装此应用。",
+        dialogTitle: "网页对话框：拖动此栏可移动",
+        dialogSummary: "页面把此栏设为对话框的标题栏。按 Esc、角上的按钮或页面自己的按钮都能关闭对话框。",
+        close: "关闭",
     },
 };

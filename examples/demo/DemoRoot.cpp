@@ -1,0 +1,78 @@
+#include "DemoRoot.h"
+
+#include <tavorin/runtime/Dirs.h>
+#include <tavorin/webview/KxWebViewContainer.h>
+#include <tavorin/webview/widgets/KxCommonWebDialog.h>
+
+#include <QApplication>
+#include <QStackedLayout>
+
+namespace {
+
+constexpr int kShadowThickness = 10;
+
+/// A gallery view with the demo's root object.
+class UtilView : public tavorin::KxCommonWebGalleryView
+{
+public:
+    using KxCommonWebGalleryView::KxCommonWebGalleryView;
+
+protected:
+    tavorin::KxCommonJsApi *initJsObject() override { return DemoRoot::make(webViewContainer()); }
+};
+
+class UtilWidget : public KxUtilWebWidget
+{
+public:
+    explicit UtilWidget(QWidget *parent)
+        : KxUtilWebWidget(parent)
+        , m_view(new UtilView(this))
+    {
+        setWindowFlag(Qt::Window);
+        auto *layout = new QStackedLayout(this);
+        layout->addWidget(m_view);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (m_view->mainUrl().isEmpty() && !startupUrl().isEmpty()) {
+            m_view->init(startupUrl());
+            Q_EMIT initFinshed();
+        }
+        KxUtilWebWidget::showEvent(event);
+    }
+
+private:
+    UtilView *m_view;
+};
+
+} // namespace
+
+tavorin::KxCommonJsApi *DemoRoot::make(KxWebViewContainer *container)
+{
+    auto *root = new DemoRoot(container);
+    return root;
+}
+
+QWidget *DemoRoot::newWidgetParent()
+{
+    return QApplication::activeWindow();
+}
+
+tavorin::KxCommonWebDialog *DemoRoot::createNewWidget(QWidget *parent, int width, int height, bool modal,
+                                                      bool hasCloseButton)
+{
+    return new tavorin::KxCommonWebDialog(&DemoRoot::make, parent, width, height, modal, hasCloseButton,
+                                          kShadowThickness);
+}
+
+QString DemoRoot::getLocalStoragePath() const
+{
+    return zrt::dirs::officeData(false) + "/localstorage.db";
+}
+
+KxUtilWebWidget *DemoUtilWidgetFactory::createWidget(QWidget *parent)
+{
+    return new UtilWidget(parent);
+}

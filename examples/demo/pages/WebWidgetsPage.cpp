@@ -1,0 +1,141 @@
+#include "WebWidgetsPage.h"
+
+#include "ThemedButton.h"
+#include "Walkthrough.h"
+
+#include <tavorin/i18n/I18n.h>
+#include <tavorin/webview/KxWebViewContainer.h>
+#include <tavorin/webview/widgets/KCefLoadingProgressDlg.h>
+#include <tavorin/webview/widgets/KxCommonWebDialog.h>
+#include <tavorin/webview/widgets/KxCommonWebWindow.h>
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QProgressBar>
+
+namespace {
+
+constexpr QSize kDialogSize(480, 300);
+constexpr QSize kWindowSize(640, 420);
+constexpr int kShadowThickness = 10;
+
+QString dialogPage()
+{
+    return "qrc:/demo/web/dialog.html#" + zrt::i18n::language();
+}
+
+class WebWindow : public tavorin::KxCommonWebWindow
+{
+public:
+    WebWindow()
+        : KxCommonWebWindow(nullptr, false, true, kShadowThickness)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(kWindowSize);
+        setEscKeyClose(true);
+    }
+
+protected:
+    tavorin::KxCommonJsApi *initJsObject() override { return DemoRoot::make(webViewContainer()); }
+};
+
+template<typename Window>
+Window *shownWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+bool showsPage(const tavorin::KxCommonWebWidget *widget, const QString &fileName)
+{
+    return widget && widget->webViewContainer()
+        && widget->webViewContainer()->getMainFrameLoadedUrl().fileName() == fileName;
+}
+
+} // namespace
+
+WebWidgetsPage::WebWidgetsPage()
+    : Page(tr("Web widgets"),
+           tr("Frameless web dialogs and windows that their pages drag, size and close, with local pages for a failed "
+              "load, and the dialog that waits for the Chromium core."))
+{
+    auto *dialogButton = new ThemedButton(tr("Open a web dialog"), "AccentButton");
+    auto *windowButton = new ThemedButton(tr("Open a web window"));
+    auto *utilButton = new ThemedButton(tr("Open a utility window"));
+    auto *coreButton = new ThemedButton(tr("Load the Chromium core"));
+    auto *row = new QHBoxLayout;
+    for (ThemedButton *button : {dialogButton, windowButton, utilButton, coreButton})
+        row->addWidget(button);
+    row->addStretch();
+    column()->addLayout(row);
+    column()->addStretch();
+
+    connect(dialogButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openDialog);
+    connect(windowButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openWindow);
+    connect(utilButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openUtilWindow);
+    connect(coreButton, &QAbstractButton::clicked, this, &WebWidgetsPage::waitForCore);
+}
+
+tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
+{
+    auto *dialog = new tavorin::KxCommonWebDialog(&DemoRoot::make, window(), kDialogSize.width(), kDialogSize.height(),
+                                                  true, true, kShadowThickness);
+    dialog->init(dialogPage(), {{"opener", "demo"}});
+    dialog->showWindow();
+    return dialog;
+}
+
+void WebWidgetsPage::openWindow()
+{
+    auto *webWindow = new WebWindow;
+    webWindow->init(dialogPage());
+    webWindow->show();
+}
+
+void WebWidgetsPage::openUtilWindow()
+{
+    KxUtilWebWidget *widget = m_factory.createWidget(window());
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->setStartupUrl(dialogPage());
+    widget->resize(kWindowSize);
+    widget->show();
+}
+
+void WebWidgetsPage::waitForCore()
+{
+    KCefLoadingProgressDlg dialog(window());
+    dialog.exec();
+}
+
+void WebWidgetsPage::walk(Walkthrough &walkthrough)
+{
+    const QPointer<tavorin::KxCommonWebDialog> dialog = openDialog();
+    if (walkthrough.await("the web dialog shows its page", [&] { return showsPage(dialog, "dialog.html"); }))
+        walkthrough.screenshotOnScreen("web-dialog", dialog);
+    if (dialog) {
+        dialog->reload("qrc:/demo/web/missing.html");
+        if (walkthrough.await("a missing page ends on the error page",
+                              [&] { return showsPage(dialog, "error-net.html"); }))
+            walkthrough.screenshotOnScreen("web-error", dialog);
+    }
+    if (dialog)
+        dialog->close();
+    walkthrough.await("the dialog closes", [&] { return !dialog || !dialog->isVisible(); });
+
+    // The dialog moves on its own until the plug-ins report, or turns to its error when the list has none of them.
+    auto *core = new KCefLoadingProgressDlg(window());
+    core->setAttribute(Qt::WA_DeleteOnClose);
+    core->show();
+    const QPointer<KCefLoadingProgressDlg> alive(core);
+    const QString loading = core->windowTitle();
+    if (walkthrough.await("the core's dialog shows progress or its error", [&] {
+            const auto *bar = alive ? alive->findChild<QProgressBar *>() : nullptr;
+            return bar && (bar->value() > 0 || alive->windowTitle() != loading);
+        }))
+        walkthrough.screenshotOnScreen("cef-loading", core);
+    if (alive)
+        alive->close();
+}
