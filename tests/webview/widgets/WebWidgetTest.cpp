@@ -164,6 +164,19 @@ TEST(SessionCookie, IsNotSetWithoutADomain)
     EXPECT_EQ(sessionCookieAfterLoading(server, QString(url).replace("127.0.0.1", "localhost")), "");
 }
 
+TEST(ScaledDialog, ScalesItsSizeAndWhatItsQtWebKitPageAsksFor)
+{
+    qputenv("QT_FONT_DPI", "120");
+    const TestApplication application;
+    KxCommonWebDialog dialog(&Root::make, nullptr, 400, 300, false, false, 0);
+    EXPECT_EQ(dialog.size(), QSize(500, 375));
+    dialog.init("about:blank");
+    Q_EMIT dialog.jsObject()->setDragArea(QRect(0, 0, 100, 40));
+    EXPECT_EQ(dialog.titleBarRect(), QRect(0, 0, 125, 50));
+    Q_EMIT dialog.jsObject()->windowSizeChange(QSize(200, 100));
+    EXPECT_EQ(dialog.size(), QSize(250, 125));
+}
+
 TEST(AdView, IsNoneWithoutThePlugin)
 {
     const TestApplication application;

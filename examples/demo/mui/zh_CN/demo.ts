@@ -628,4 +628,31 @@
             <translation>图标</translation>
         </message>
     </context>
+    <context>
+        <name>WebWidgetsPage</name>
+        <message>
+            <source>Web widgets</source>
+            <translation>网页控件</translation>
+        </message>
+        <message>
+            <source>Frameless web dialogs and windows that their pages drag, size and close, with local pages for a failed load, and the dialog that waits for the Chromium core.</source>
+            <translation>由页面拖动、调整大小和关闭的无边框网页对话框与窗口，加载失败时显示本地页面，以及等待 Chromium 内核的对话框。</translation>
+        </message>
+        <message>
+            <source>Open a web dialog</source>
+            <translation>打开网页对话框</translation>
+        </message>
+        <message>
+            <source>Open a web window</source>
+            <translation>打开网页窗口</translation>
+        </message>
+        <message>
+            <source>Open a utility window</source>
+            <translation>打开工具窗口</translation>
+        </message>
+        <message>
+            <source>Load the Chromium core</source>
+            <translation>加载 Chromium 内核</translation>
+        </message>
+    </context>
 </TS>
