@@ -1,5 +1,6 @@
 #include "Panels.h"
 
+#include <support/BuildPaths.h>
 #include <support/Configuration.h>
 #include <support/Sandbox.h>
 #include <support/Test.h>
@@ -189,6 +190,34 @@ TEST(AdView, IsNoneWithoutThePlugin)
     EXPECT_EQ(container.hostWindow(), WId());
     container.showAdView();
     container.release();
+}
+
+TEST(AdView, EmbedsThePluginsViewAndShowsItWhenAsked)
+{
+    const QString folder = installationPath("addons/filedialogonlinepublisher");
+    QDir().mkpath(folder);
+    QFile::link(buildPath("tests/webview/widgets/ad_publisher.so"), folder + "/filedialogonlinepublisher.so");
+    const TestApplication application;
+    QWidget dialog;
+    KAdViewContainer container(&dialog);
+    container.showAdView();
+
+    ASSERT_TRUE(container.attach(dialog.winId(), false));
+    auto *view = dialog.findChild<QWidget *>("ad");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(container.isAttached());
+    EXPECT_EQ(container.hostWindow(), dialog.winId());
+    EXPECT_EQ(container.sizeHint(), QSize(200, 60));
+    container.setGeometry(10, 20, 210, 80);
+    EXPECT_EQ(view->geometry(), QRect(10, 20, 200, 60));
+    EXPECT_FALSE(view->isVisibleTo(&dialog));
+    container.showAdView();
+    EXPECT_TRUE(view->isVisibleTo(&dialog));
+
+    container.detachAdView();
+    container.hideAdView();
+    EXPECT_TRUE(view->isVisibleTo(&dialog));
+    EXPECT_FALSE(container.isAttached());
 }
 
 TEST(UtilWebWidget, KeepsItsStartupUrl)

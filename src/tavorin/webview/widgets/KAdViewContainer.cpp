@@ -57,6 +57,8 @@ bool KAdViewContainer::attach(WId dialog, bool isOpenDialog)
     m_isOpenDialog = isOpenDialog;
     m_view = view;
     view->setParent(host);
+    // The controller shows it, through showAdView().
+    view->hide();
     QEvent embedding(QEvent::EmbeddingControl);
     QCoreApplication::sendEvent(view, &embedding);
     m_sizeHint = m_controller->adViewSizeHint();
