@@ -6,7 +6,6 @@
 #include <QRect>
 
 class KxCommonWebShadowBorder;
-class QAbstractButton;
 
 namespace tavorin {
 

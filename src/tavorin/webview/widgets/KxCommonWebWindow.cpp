@@ -53,13 +53,15 @@ bool KxCommonWebWindow::onTitleBarDoubleClick(const QPoint &global)
 
 bool KxCommonWebWindow::webViewEventFilter(QEvent *event)
 {
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton
-        && onTitleBarRightClick(mouse->globalPos()))
-        return true;
-    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton
-        && onTitleBarDoubleClick(mouse->globalPos()))
-        return true;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool isHandled = type == QEvent::MouseButtonRelease
+            ? mouse->button() == Qt::RightButton && onTitleBarRightClick(mouse->globalPos())
+            : mouse->button() == Qt::LeftButton && onTitleBarDoubleClick(mouse->globalPos());
+        if (isHandled)
+            return true;
+    }
     return KxCommonWebDragableWidget::webViewEventFilter(event);
 }
 
