@@ -1,3 +1,5 @@
+#include "Panels.h"
+
 #include <support/Sandbox.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kBarMaximum = 100000;
 
+/// Without the CEF plug-ins, whose outcome the tests report themselves.
 class CefLoading : public testing::Test
 {
 protected:
@@ -29,6 +32,7 @@ protected:
         ASSERT_TRUE(QMetaObject::invokeMethod(m_dialog.get(), slot, arguments...));
     }
 
+    WithoutCefPlugins m_withoutCef;
     TestApplication m_application;
     std::unique_ptr<KCefLoadingProgressDlg> m_dialog = std::make_unique<KCefLoadingProgressDlg>();
 };
@@ -71,6 +75,7 @@ TEST_F(CefLoading, AcceptsShortlyAfterTheModulesAreThere)
 
 TEST(CefLoadingReload, AcceptsWhenTheModulesHaveComeMeanwhile)
 {
+    removeCefPlugins();
     const TestApplication application;
     KCefLoadingProgressDlg dialog;
     const QSignalSpy accepted(&dialog, &QDialog::accepted);

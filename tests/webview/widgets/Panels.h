@@ -4,10 +4,27 @@
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KxCommonWebDialog.h>
 
+#include <support/Sandbox.h>
+
 #include <QLabel>
 #include <QStackedLayout>
 
+#include <filesystem>
+
 namespace tavorin::test {
+
+/// Takes the CEF plug-ins out of the test's installation, before the application is made.
+inline void removeCefPlugins()
+{
+    for (const QString &plugin : {QStringLiteral("addons/cef"), QStringLiteral("addons/cxkit")})
+        std::filesystem::remove_all(installationPath(plugin).toStdString());
+}
+
+/// For a fixture's first member.
+struct WithoutCefPlugins
+{
+    WithoutCefPlugins() { removeCefPlugins(); }
+};
 
 /// A root object that opens no windows.
 class Root : public KxCommonJsApi

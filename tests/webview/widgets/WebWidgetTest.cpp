@@ -85,8 +85,11 @@ TEST_F(WebWidget, ShowsAnErrorPageThatFailsOnlyOnce)
     EXPECT_TRUE(panel.showsView());
 }
 
-TEST_F(WebWidget, WaitsWithoutAViewWhereTheEngineIsMissing)
+TEST(ViewlessWidget, WaitsWhereTheEngineIsMissing)
 {
+    removeCefPlugins();
+    const TestApplication application;
+    LoopbackServer m_server;
     Panel panel(KxWebViewImplementationType::Cef);
     panel.init(m_server.put("/a.html", "a"));
     ASSERT_EQ(panel.webViewContainer()->getWebView(), nullptr);

@@ -357,7 +357,7 @@ bool KxCommonWebWidget::webViewEventFilter(QEvent *event)
 void KxCommonWebWidget::cefWinMessage(uint, uint message, uint wParam, uint)
 {
     if (m_escKeyClose && message == kKeyDown && wParam == kEscapeKey
-        && !(QGuiApplication::queryKeyboardModifiers() & kBlockingModifiers))
+        && !(QGuiApplication::keyboardModifiers() & kBlockingModifiers))
         closeWindow(EscapeKey);
 }
 
