@@ -89,21 +89,9 @@ TEST_F(ChromiumWidget, EndsOnTheNotFoundPage)
     EXPECT_EQ(panel.shownUrl().fileName(), "error-404.html");
 }
 
-class ChromiumDialog : public KxCommonWebDialog
-{
-public:
-    ChromiumDialog()
-        : KxCommonWebDialog(&Root::make, nullptr, 300, 200, false, true, 0)
-    {
-    }
-
-protected:
-    KxWebViewImplementationType webviewType() override { return KxWebViewImplementationType::Cef; }
-};
-
 TEST_F(ChromiumWidget, ClosesADialogOnEscapeAlone)
 {
-    const QPointer<ChromiumDialog> dialog = new ChromiumDialog;
+    const QPointer<KxCommonWebDialog> dialog = new TypedDialog(KxWebViewImplementationType::Cef, nullptr, false);
     dialog->init(m_server.put("/dialog.html", "<input autofocus>"));
     dialog->showWindow();
     QWidget *input = nullptr;

@@ -69,4 +69,21 @@ private:
     const KxWebViewImplementationType m_type;
 };
 
+/// A web dialog on a back end of choice.
+class TypedDialog : public KxCommonWebDialog
+{
+public:
+    TypedDialog(KxWebViewImplementationType type, QWidget *parent, bool modal)
+        : KxCommonWebDialog(&Root::make, parent, 300, 200, modal, true, 10)
+        , m_type(type)
+    {
+    }
+
+protected:
+    KxWebViewImplementationType webviewType() override { return m_type; }
+
+private:
+    const KxWebViewImplementationType m_type;
+};
+
 } // namespace tavorin::test

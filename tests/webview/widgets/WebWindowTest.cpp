@@ -57,9 +57,10 @@ class WebWindow : public testing::Test
 {
 protected:
     /// A dialog with a page, its title bar set by its page, shown and active.
-    KxCommonWebDialog *showDialog(QWidget *parent = nullptr, bool modal = false)
+    KxCommonWebDialog *showDialog(QWidget *parent = nullptr, bool modal = false,
+                                  KxWebViewImplementationType type = KxWebViewImplementationType::QtWebKit)
     {
-        auto *dialog = new KxCommonWebDialog(&Root::make, parent, 300, 200, modal, true, 10);
+        auto *dialog = new TypedDialog(type, parent, modal);
         dialog->init(m_server.put("/dialog.html", "<body style='background: #417ff9'>"));
         dialog->showWindow();
         const bool isShown = waitFor([&] {
@@ -71,13 +72,24 @@ protected:
         return dialog;
     }
 
+    /// Drags the dialog by its title bar, then presses and moves below it.
+    void dragAndClick(KxWebViewImplementationType type);
+
     Desktop m_desktop{Desktop::Compositing::On};
     LoopbackServer m_server;
 };
 
 TEST_F(WebWindow, MovesByTheAreaThatThePageSets)
 {
-    const QPointer<KxCommonWebDialog> dialog = showDialog();
+    for (const KxWebViewImplementationType type :
+         {KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef})
+        dragAndClick(type);
+}
+
+void WebWindow::dragAndClick(KxWebViewImplementationType type)
+{
+    SCOPED_TRACE(int(type));
+    const QPointer<KxCommonWebDialog> dialog = showDialog(nullptr, false, type);
     ASSERT_TRUE(dialog);
     const QRect before = Desktop::geometryOf(*dialog);
     m_desktop.watchPointer();
@@ -85,7 +97,8 @@ TEST_F(WebWindow, MovesByTheAreaThatThePageSets)
     const QPoint from = before.topLeft() + QPoint(100, 20);
     Desktop::xdotool(at(from));
     Desktop::xdotool({"mousedown", "1"});
-    Desktop::xdotool(at(from + QPoint(20, 20)));
+    // Chromium reports no press, only the moves with the button down: the first one is still on the bar.
+    Desktop::xdotool(at(from + QPoint(20, 5)));
     ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
     Desktop::xdotool(at(from + QPoint(60, 40)));
     Desktop::xdotool(at(from + QPoint(80, 50)));
