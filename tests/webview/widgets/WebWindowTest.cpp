@@ -10,6 +10,7 @@
 #include <tavorin/webview/widgets/Placement_p.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
 #include <QScreen>
 #include <qtestkeyboard.h>
@@ -50,7 +51,7 @@ public:
     }
 
 protected:
-    KxCommonJsApi *initJsObject() override { return nullptr; }
+    KxCommonJsApi *initJsObject() override { return new Root(webViewContainer()); }
 };
 
 class WebWindow : public testing::Test
@@ -163,6 +164,16 @@ TEST_F(WebWindow, OpensModalDialogsOverTheirParentInsideTheScreen)
     delete free;
 }
 
+TEST_F(WebWindow, CastsAShadowWhereACompositorRuns)
+{
+    const QPointer<KxCommonWebDialog> dialog = showDialog();
+    ASSERT_TRUE(dialog);
+    // The application's style here is not the kit's, which draws shadows.
+    const QPoint below = Desktop::geometryOf(*dialog).bottomLeft() + QPoint(150, 3);
+    EXPECT_TRUE(waitFor([&] { return qGray(m_desktop.grab().pixel(below)) < 250; }));
+    delete dialog;
+}
+
 TEST_F(WebWindow, OffersTheSystemMenuForItsState)
 {
     Window window;
@@ -181,6 +192,29 @@ TEST_F(WebWindow, OffersTheSystemMenuForItsState)
     window.showMaximized();
     ASSERT_TRUE(waitFor([&] { return window.isMaximized(); }));
     EXPECT_EQ(enabled(), (QStringList{"Restore", "Minimize", "Close"}));
+}
+
+TEST_F(WebWindow, OpensItsSystemMenuAndMaximisesByItsTitleBar)
+{
+    Window window;
+    window.resize(300, 200);
+    window.init(m_server.put("/window.html", "<body>"));
+    window.show();
+    ASSERT_TRUE(waitFor([&] {
+        return window.isActiveWindow() && window.webViewContainer()->getMainFrameLoadedUrl().path() == "/window.html";
+    }));
+    window.setTitleBarRect(kTitleBar);
+    Desktop::xdotool(at(Desktop::geometryOf(window).topLeft() + QPoint(100, 20)));
+
+    Desktop::xdotool({"click", "3"});
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(waitFor([&] { return menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); }));
+    EXPECT_EQ(menu->actions().first()->text(), "Restore");
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+    menu->close();
+
+    Desktop::xdotool({"click", "--repeat", "2", "1"});
+    EXPECT_TRUE(waitFor([&] { return window.isMaximized(); }));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "KxCommonWebShadowBorder_p.h"
 
 #include <tavorin/app/KCoreApplication.h>
+#include <tavorin/liteui/KLiteStyle.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <array>
 
@@ -17,6 +20,20 @@ const char *const kImages[] = {
     ":/webdlg/img/icon-close-hover.png",
     ":/webdlg/img/icon-close-none.png",
 };
+
+/// The style that draws the shadow where the application's style is not the kit's: any other draws nothing for it.
+QStyle *shadowStyle()
+{
+    if (qobject_cast<KLiteStyle *>(QApplication::style()))
+        return nullptr;
+    // One for the process, gone with the application, after the windows.
+    static QPointer<KLiteStyle> style;
+    if (!style) {
+        style = new KLiteStyle(nullptr);
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 } // namespace
 
@@ -68,6 +85,8 @@ void KxCommonWebDlgCloseButton::leaveEvent(QEvent *event)
 KxCommonWebShadowBorder::KxCommonWebShadowBorder(QWidget *host, bool needResize, int thickness)
     : KLiteShadowBorder(host, host, needResize, thickness)
 {
+    if (QStyle *style = shadowStyle())
+        setStyle(style);
 }
 
 void KxCommonWebShadowBorder::makeCloseButton()
