@@ -89,5 +89,15 @@ TEST(CefLoadingReload, AcceptsWhenTheModulesHaveComeMeanwhile)
     EXPECT_TRUE(waitFor([&] { return accepted.count() == 1; }));
 }
 
+TEST(ScaledCefLoading, ScalesItsSizeAndItsRing)
+{
+    qputenv("QT_FONT_DPI", "144");
+    WithoutCefPlugins withoutCef;
+    const TestApplication application;
+    const KCefLoadingProgressDlg dialog;
+    EXPECT_EQ(dialog.size(), QSize(570, 555));
+    EXPECT_EQ(dialog.findChild<KCefLoadingProgressDlgBase *>()->progressBar()->lineWidth(), 6);
+}
+
 } // namespace
 } // namespace tavorin::test

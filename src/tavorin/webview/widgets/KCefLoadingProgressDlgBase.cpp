@@ -72,6 +72,13 @@ QLabel *note(const QString &text, QWidget *parent)
     return label;
 }
 
+/// Space that gives way where another font makes the texts taller. The two such spaces share the loss, so that the
+/// reload button never sits on the dialog's edge.
+QSpacerItem *shrinkableSpace(int height)
+{
+    return new QSpacerItem(0, scaled(height), QSizePolicy::Minimum, QSizePolicy::Preferred);
+}
+
 QString reloadButtonStyle()
 {
     return QStringLiteral("QPushButton { border-radius: %1px; color: white; border: 1px solid rgb(65, 127, 249);"
@@ -169,7 +176,7 @@ KCefLoadingProgressDlgBase::KCefLoadingProgressDlgBase(QWidget *parent)
     m_statusLabel->setFont(fontOf(kStatusPoints));
     m_statusLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     contentLayout->addWidget(m_statusLabel, 0, Qt::AlignTop);
-    contentLayout->addSpacing(scaled(kStatusToBar));
+    contentLayout->addSpacerItem(shrinkableSpace(kStatusToBar));
 
     m_progressBar->setFont(fontOf(kPercentPoints));
     QPalette palette = m_progressBar->palette();
@@ -183,9 +190,7 @@ KCefLoadingProgressDlgBase::KCefLoadingProgressDlgBase(QWidget *parent)
     m_pages->addWidget(m_loadingPage);
     m_pages->addWidget(m_failedPage);
     contentLayout->addWidget(m_pages);
-    // It gives way where another font makes the texts taller.
-    contentLayout->addSpacerItem(
-        new QSpacerItem(0, scaled(kBottomSpace), QSizePolicy::Minimum, QSizePolicy::Preferred));
+    contentLayout->addSpacerItem(shrinkableSpace(kBottomSpace));
     layout->addWidget(content);
 
     connect(m_reloadButton, &QPushButton::clicked, this, &KCefLoadingProgressDlgBase::reloadBtnClicked);
