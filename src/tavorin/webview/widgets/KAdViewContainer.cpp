@@ -42,7 +42,7 @@ bool KAdViewContainer::loadAdViewController()
     return true;
 }
 
-bool KAdViewContainer::attach(WId dialog, bool isOpenDialog)
+bool KAdViewContainer::attach(WId dialog, bool /*isOpenDialog*/)
 {
     loadAdViewController();
     QWidget *host = QWidget::find(dialog);
@@ -54,7 +54,6 @@ bool KAdViewContainer::attach(WId dialog, bool isOpenDialog)
         return false;
 
     m_hostWindow = dialog;
-    m_isOpenDialog = isOpenDialog;
     m_view = view;
     view->setParent(host);
     // The controller shows it, through showAdView().

@@ -58,7 +58,8 @@ public:
     /// Looks for the plug-in's controller, once it is found keeping it. Always true.
     bool loadAdViewController();
     /// Loads the controller and makes the view a child of the window `dialog`, one of this process's widgets. False
-    /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; only the controller may care.
+    /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; the controller has no way to
+    /// be told, so it goes unused.
     bool attach(WId dialog, bool isOpenDialog);
     [[nodiscard]] bool isAttached() const;
     /// Hands the view back to the controller.
@@ -78,6 +79,5 @@ private:
     IAdViewController *m_controller = nullptr;
     QPointer<QWidget> m_view;
     QSize m_sizeHint;
-    bool m_isOpenDialog = false;
     bool m_attached = false;
 };
