@@ -6,6 +6,7 @@
 #include <support/Wait.h>
 #include <support/plugins/LoopbackServer.h>
 
+#include <tavorin/webview/widgets/KCefLoadingProgressDlg.h>
 #include <tavorin/webview/widgets/KxCommonWebWindow.h>
 #include <tavorin/webview/widgets/Placement_p.h>
 
@@ -215,6 +216,34 @@ TEST_F(WebWindow, OpensItsSystemMenuAndMaximisesByItsTitleBar)
 
     Desktop::xdotool({"click", "--repeat", "2", "1"});
     EXPECT_TRUE(waitFor([&] { return window.isMaximized(); }));
+}
+
+TEST_F(WebWindow, MovesTheCoreLoadingDialogByItsTitleBarAlone)
+{
+    KCefLoadingProgressDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(waitFor([&] { return dialog.isActiveWindow(); }));
+    const QRect before = Desktop::geometryOf(dialog);
+    m_desktop.watchPointer();
+
+    // Below the title bar a press moves nothing.
+    Desktop::xdotool(at(before.topLeft() + QPoint(100, 120)));
+    Desktop::xdotool({"mousedown", "1"});
+    Desktop::xdotool(at(before.topLeft() + QPoint(160, 160)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(waitFor([&] { return !QGuiApplication::mouseButtons(); }));
+    EXPECT_EQ(Desktop::geometryOf(dialog), before);
+
+    const QPoint from = before.topLeft() + QPoint(100, 18);
+    Desktop::xdotool(at(from));
+    Desktop::xdotool({"mousedown", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
+    Desktop::xdotool(at(from + QPoint(60, 40)));
+    Desktop::xdotool(at(from + QPoint(80, 50)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(dialog).topLeft() == before.topLeft() + QPoint(80, 50); }))
+        << Desktop::geometryOf(dialog).x();
 }
 
 } // namespace
