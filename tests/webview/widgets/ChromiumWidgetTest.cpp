@@ -81,14 +81,6 @@ TEST_F(ChromiumWidget, GoesOnInQtWebKitWithTheBridgeWhenTheRendererDies)
     EXPECT_TRUE(waitFor([&] { return !crashed; }));
 }
 
-TEST_F(ChromiumWidget, EndsOnTheNotFoundPage)
-{
-    Panel panel(KxWebViewImplementationType::Cef);
-    panel.init(m_server.url("/missing.html"));
-    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
-    EXPECT_EQ(panel.shownUrl().fileName(), "error-404.html");
-}
-
 TEST_F(ChromiumWidget, ClosesADialogOnEscapeAlone)
 {
     const QPointer<KxCommonWebDialog> dialog = new TypedDialog(KxWebViewImplementationType::Cef, nullptr, false);

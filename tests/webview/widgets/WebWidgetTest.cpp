@@ -25,18 +25,25 @@ QString refusedUrl()
     return server.url("/gone.html");
 }
 
-class WebWidget : public testing::Test
+/// The widget's loads on each engine.
+class WebWidget : public testing::TestWithParam<KxWebViewImplementationType>
 {
 protected:
     TestApplication m_application;
     LoopbackServer m_server;
 };
 
-TEST_F(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
+INSTANTIATE_TEST_SUITE_P(Engines, WebWidget,
+                         testing::Values(KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef),
+                         [](const auto &info) {
+                             return info.param == KxWebViewImplementationType::Cef ? "Chromium" : "QtWebKit";
+                         });
+
+TEST_P(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
 {
     const QString url = m_server.put("/slow.html", "<title>slow</title>");
     m_server.stall("/slow.html");
-    Panel panel;
+    Panel panel(GetParam());
     panel.init(url);
     EXPECT_TRUE(panel.showsWaiting());
 
@@ -54,7 +61,7 @@ TEST_F(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
     ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
 }
 
-TEST_F(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)
+TEST_P(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)
 {
     const std::pair<QString, QString> cases[] = {
         {m_server.url("/missing.html"), "file:error-404.html"},
@@ -62,27 +69,47 @@ TEST_F(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)
         {m_server.put("/image.html", "<img src='missing.png'>"), "http:image.html"},
     };
     for (const auto &[url, shown] : cases) {
-        Panel panel;
+        Panel panel(GetParam());
         panel.init(url);
         ASSERT_TRUE(waitFor([&] { return panel.showsView(); })) << url;
         EXPECT_EQ(panel.shownUrl().scheme() + ':' + panel.shownUrl().fileName(), shown) << url;
     }
 }
 
-TEST_F(WebWidget, ShowsAnErrorPageThatFailsOnlyOnce)
+TEST_P(WebWidget, ShowsAnErrorPageThatFailsOnlyOnce)
 {
-    Panel panel;
+    Panel panel(GetParam());
     panel.errorPage = QUrl::fromLocalFile(scratchPath("missing.html"));
     int attempts = 0;
     panel.init(refusedUrl());
-    QObject::connect(panel.webViewContainer(), &KxWebViewContainer::loadFinishedWithCode, &panel,
-                     [&](const QUrl &url) { attempts += url == panel.errorPage; });
+    QObject::connect(panel.webViewContainer(), &KxWebViewContainer::loadFinished, &panel,
+                     [&] { attempts += panel.webViewContainer()->getMainFrameNavigateUrl() == panel.errorPage; });
 
     ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
     // Another view's load gives a loop the turns that it would need.
     ASSERT_TRUE(TestPage().load(m_server.put("/a.html", "a")));
     EXPECT_EQ(attempts, 1);
     EXPECT_TRUE(panel.showsView());
+}
+
+TEST_P(WebWidget, WaitsForTheLoadThatCancelledAnother)
+{
+    const QString slow = m_server.put("/slow.html", "slow");
+    const QString fast = m_server.put("/fast.html", "fast");
+    // Before the reply has begun, and once the document has.
+    for (const int offset : {LoopbackServer::kAtOnce, 2}) {
+        m_server.stall("/slow.html", offset);
+        Panel panel(GetParam());
+        panel.init(slow);
+        ASSERT_TRUE(waitFor([&] { return m_server.count("/slow.html") > 0; }));
+        ASSERT_TRUE(TestPage().load(m_server.put("/other.html", "other")));
+        panel.reload(fast);
+        ASSERT_TRUE(waitFor([&] { return panel.showsView(); })) << offset;
+        ASSERT_TRUE(TestPage().load(m_server.url("/other.html")));
+        EXPECT_EQ(panel.shownUrl(), QUrl(fast)) << offset;
+        EXPECT_TRUE(panel.showsView()) << offset;
+        m_server.heal();
+    }
 }
 
 TEST(ViewlessWidget, WaitsWhereTheEngineIsMissing)
