@@ -25,6 +25,13 @@ QString refusedUrl()
     return server.url("/gone.html");
 }
 
+const auto kEngines = testing::Values(KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef);
+
+std::string engineName(const testing::TestParamInfo<KxWebViewImplementationType> &info)
+{
+    return info.param == KxWebViewImplementationType::Cef ? "Chromium" : "QtWebKit";
+}
+
 /// The widget's loads on each engine.
 class WebWidget : public testing::TestWithParam<KxWebViewImplementationType>
 {
@@ -33,11 +40,7 @@ protected:
     LoopbackServer m_server;
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebWidget,
-                         testing::Values(KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef),
-                         [](const auto &info) {
-                             return info.param == KxWebViewImplementationType::Cef ? "Chromium" : "QtWebKit";
-                         });
+INSTANTIATE_TEST_SUITE_P(Engines, WebWidget, kEngines, engineName);
 
 TEST_P(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
 {
@@ -152,9 +155,9 @@ public:
     LoggedInCloud cloud;
 };
 
-QString sessionCookieAfterLoading(const LoopbackServer &server, const QString &url)
+QString sessionCookieAfterLoading(KxWebViewImplementationType type, const LoopbackServer &server, const QString &url)
 {
-    auto *dialog = new KxCommonWebDialog(&Root::make, nullptr, 300, 200, false, false, 0);
+    auto *dialog = new TypedDialog(type, nullptr, false);
     const QPointer<KxCommonWebDialog> alive(dialog);
     dialog->init(url);
     EXPECT_TRUE(waitFor([&] { return server.count(QUrl(url).path()) > 0; }));
@@ -164,8 +167,11 @@ QString sessionCookieAfterLoading(const LoopbackServer &server, const QString &u
     return cookie;
 }
 
+// Chromium takes no domain cookie for a host without a registry, as "localhost" is, the loopback server's only other
+// name: so this is for QtWebKit.
 TEST(SessionCookie, GoesOnlyToTheMakersDomainWhileLoggedIn)
 {
+    constexpr auto kQtWebKit = KxWebViewImplementationType::QtWebKit;
     setDeploymentValue("Maker/Domain", "localhost");
     CloudApplication application;
     LoopbackServer server;
@@ -173,10 +179,10 @@ TEST(SessionCookie, GoesOnlyToTheMakersDomainWhileLoggedIn)
     const QString url = server.put("/a.html", "a");
     const QString makers = QString(url).replace("127.0.0.1", "localhost");
 
-    EXPECT_EQ(sessionCookieAfterLoading(server, makers), "qpx_sid=secret");
-    EXPECT_EQ(sessionCookieAfterLoading(server, url), "");
+    EXPECT_EQ(sessionCookieAfterLoading(kQtWebKit, server, makers), "qpx_sid=secret");
+    EXPECT_EQ(sessionCookieAfterLoading(kQtWebKit, server, url), "");
 
-    auto *dialog = new KxCommonWebDialog(&Root::make, nullptr, 300, 200, false, false, 0);
+    auto *dialog = new TypedDialog(kQtWebKit, nullptr, false);
     dialog->init(makers);
     ASSERT_TRUE(waitFor([&] { return server.count("/a.html") == 3; })) << server.count("/a.html");
     application.cloud.logout();
@@ -186,13 +192,20 @@ TEST(SessionCookie, GoesOnlyToTheMakersDomainWhileLoggedIn)
     delete dialog;
 }
 
-TEST(SessionCookie, IsNotSetWithoutADomain)
+/// No cookie at all, on each engine.
+class NoSessionCookie : public testing::TestWithParam<KxWebViewImplementationType>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, NoSessionCookie, kEngines, engineName);
+
+TEST_P(NoSessionCookie, WithoutADomain)
 {
     CloudApplication application;
     LoopbackServer server;
     server.put("/other.html", "other");
     const QString url = server.put("/a.html", "a");
-    EXPECT_EQ(sessionCookieAfterLoading(server, QString(url).replace("127.0.0.1", "localhost")), "");
+    EXPECT_EQ(sessionCookieAfterLoading(GetParam(), server, QString(url).replace("127.0.0.1", "localhost")), "");
 }
 
 TEST(ScaledDialog, ScalesItsSizeAndWhatItsQtWebKitPageAsksFor)
