@@ -389,11 +389,12 @@ void KxCommonWebWidget::replaceCrashedView()
         stackedLayout()->removeWidget(view);
         view->hide();
     }
-    // The root object is the container's child and ends with it.
-    m_jsApi.clear();
+    // The root object is the container's child and ends with it; until then the dead page speaks no more.
+    if (KxCommonJsApi *page = std::exchange(m_jsApi, nullptr))
+        page->disconnect(this);
     crashed->deleteLater();
     createWebView(KxWebViewImplementationType::QtWebKit);
-    showPage(Showing::Waiting);
+    showPage(m_waitingWidget ? Showing::Waiting : Showing::View);
 }
 
 KxCommonWebGalleryView::KxCommonWebGalleryView(QWidget *parent)

@@ -105,8 +105,11 @@ protected:
     [[nodiscard]] QStackedLayout *stackedLayout() const;
 
 private Q_SLOTS:
-    void onLoadedFinished(bool ok);
-    void onLoadedFinishedWithCode(const QUrl &url, int status);
+    /// Shows the page, or after a failure the error page once; the end of a load that a newer one cancelled, and that
+    /// of the first page, change nothing.
+    virtual void onLoadedFinished(bool ok);
+    /// Shows the not-found page when the main URL answers 404.
+    virtual void onLoadedFinishedWithCode(const QUrl &url, int status);
 
 private:
     enum class Showing { Waiting, Login, View };
