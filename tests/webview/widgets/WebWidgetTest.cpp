@@ -12,7 +12,12 @@
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>
+#include <tavorin/webview/widgets/KxCommonLoadingWidget.h>
 #include <tavorin/webview/widgets/KxUtilWebWidget.h>
+
+#include <QApplication>
+#include <QMovie>
+#include <QResizeEvent>
 
 namespace tavorin::test {
 namespace {
@@ -219,6 +224,26 @@ TEST(ScaledDialog, ScalesItsSizeAndWhatItsQtWebKitPageAsksFor)
     EXPECT_EQ(dialog.titleBarRect(), QRect(0, 0, 125, 50));
     Q_EMIT dialog.jsObject()->windowSizeChange(QSize(200, 100));
     EXPECT_EQ(dialog.size(), QSize(250, 125));
+}
+
+TEST(LoadingWidget, KeepsItsAnimationInTheMiddle)
+{
+    const TestApplication application;
+    // A name that says nothing of the format: the content does.
+    const QString file = scratchPath("spinner.bin");
+    ASSERT_TRUE(QImage(21, 15, QImage::Format_ARGB32).save(file, "PNG"));
+    KxCommonLoadingWidget widget(nullptr, file);
+    auto *label = widget.findChild<QLabel *>();
+    ASSERT_TRUE(label && label->movie());
+    EXPECT_TRUE(label->movie()->isValid());
+    for (const auto &[size, at] : {std::pair{QSize(100, 50), QPoint(40, 18)}, std::pair{QSize(101, 51), QPoint(40, 18)},
+                                   std::pair{QSize(10, 10), QPoint(-5, -2)}}) {
+        widget.resize(size);
+        // A hidden widget gets its resize event only when shown.
+        QResizeEvent resized(size, {});
+        QApplication::sendEvent(&widget, &resized);
+        EXPECT_EQ(label->geometry(), QRect(at, QSize(21, 15))) << size.width();
+    }
 }
 
 TEST(AdView, IsNoneWithoutThePlugin)
