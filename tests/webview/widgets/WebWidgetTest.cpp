@@ -147,6 +147,11 @@ public:
         m_isLoggedIn = false;
         Q_EMIT userInfoChange(0);
     }
+    void logIn()
+    {
+        m_isLoggedIn = true;
+        Q_EMIT userInfoChange(0);
+    }
 
 private:
     bool m_isLoggedIn = true;
@@ -195,6 +200,51 @@ TEST(SessionCookie, GoesOnlyToTheMakersDomainWhileLoggedIn)
     ASSERT_TRUE(waitFor([&] { return server.count("/a.html") == 4; })) << server.count("/a.html");
     EXPECT_EQ(server.requests("/a.html").last().headers["cookie"], "");
     delete dialog;
+}
+
+/// A dialog with a waiting and a login widget.
+class AccountDialog : public TypedDialog
+{
+public:
+    AccountDialog()
+        : TypedDialog(KxWebViewImplementationType::QtWebKit, nullptr, false)
+    {
+    }
+
+    [[nodiscard]] QWidget *shown() const { return stackedLayout()->currentWidget(); }
+    [[nodiscard]] QWidget *view() const { return webViewContainer()->getWebView(); }
+
+    QLabel *waiting = nullptr;
+    QLabel *login = nullptr;
+
+protected:
+    QWidget *createWaitingWidget() override { return waiting = new QLabel("waiting", this); }
+    QWidget *createLoginWidget() override { return login = new QLabel("login", this); }
+};
+
+TEST(SessionCookie, ShowsTheLoginWidgetWhileLoggedOutAndReloadsOnLogin)
+{
+    setDeploymentValue("Maker/Domain", "localhost");
+    CloudApplication application;
+    LoopbackServer server;
+    const QString url = server.put("/a.html", "a").replace("127.0.0.1", "localhost");
+    AccountDialog dialog;
+    dialog.init(url);
+    EXPECT_EQ(dialog.shown(), dialog.waiting);
+    ASSERT_TRUE(waitFor([&] { return dialog.shown() == dialog.view(); }));
+
+    application.cloud.logout();
+    EXPECT_EQ(dialog.shown(), dialog.login);
+    dialog.reload(url);
+    ASSERT_TRUE(waitFor([&] { return dialog.shown() == dialog.login; }));
+    EXPECT_EQ(server.requests("/a.html").last().headers["cookie"], "");
+
+    const int before = server.count("/a.html");
+    application.cloud.logIn();
+    EXPECT_EQ(dialog.shown(), dialog.waiting);
+    ASSERT_TRUE(waitFor([&] { return dialog.shown() == dialog.view(); }));
+    EXPECT_EQ(server.count("/a.html"), before + 1);
+    EXPECT_EQ(server.requests("/a.html").last().headers["cookie"], "qpx_sid=secret");
 }
 
 /// No cookie at all, on each engine.
