@@ -263,15 +263,21 @@ TEST_P(NoSessionCookie, WithoutADomain)
     EXPECT_EQ(sessionCookieAfterLoading(GetParam(), server, QString(url).replace("127.0.0.1", "localhost")), "");
 }
 
-TEST(ScaledDialog, ScalesItsSizeAndWhatItsQtWebKitPageAsksFor)
+using ScaledDialog = testing::TestWithParam<KxWebViewImplementationType>;
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScaledDialog, kEngines, engineName);
+
+TEST_P(ScaledDialog, ScalesItsSizeAndWhatItsPageAsksFor)
 {
     qputenv("QT_FONT_DPI", "120");
     const TestApplication application;
-    KxCommonWebDialog dialog(&Root::make, nullptr, 400, 300, false, false, 0);
-    EXPECT_EQ(dialog.size(), QSize(500, 375));
+    TypedDialog dialog(GetParam(), nullptr, false);
+    EXPECT_EQ(dialog.size(), QSize(375, 250));
     dialog.init("about:blank");
     Q_EMIT dialog.jsObject()->setDragArea(QRect(0, 0, 100, 40));
-    EXPECT_EQ(dialog.titleBarRect(), QRect(0, 0, 125, 50));
+    // Below a scale of 1.5 Chromium gives its drag areas in device pixels already.
+    const bool isChromium = GetParam() == KxWebViewImplementationType::Cef;
+    EXPECT_EQ(dialog.titleBarRect(), isChromium ? QRect(0, 0, 100, 40) : QRect(0, 0, 125, 50));
     Q_EMIT dialog.jsObject()->windowSizeChange(QSize(200, 100));
     EXPECT_EQ(dialog.size(), QSize(250, 125));
 }
