@@ -64,9 +64,12 @@ TEST_P(WebWidget, ShowsTheWaitingWidgetUntilThePageHasLoaded)
     ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
     EXPECT_EQ(panel.shownUrl(), QUrl(url));
 
-    panel.reload(url);
-    EXPECT_TRUE(panel.showsWaiting());
-    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
+    // Also when the main URL is the first page itself.
+    for (const QString &again : {url, QStringLiteral("about:blank")}) {
+        panel.reload(again);
+        EXPECT_TRUE(panel.showsWaiting()) << again;
+        ASSERT_TRUE(waitFor([&] { return panel.showsView(); })) << again;
+    }
 }
 
 TEST_P(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)

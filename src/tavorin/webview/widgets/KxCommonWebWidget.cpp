@@ -242,10 +242,13 @@ void KxCommonWebWidget::onLoadedFinished(bool ok)
     QTimer::singleShot(0, this, [this, ok, url, container = QPointer(m_container), started = m_loadsStarted] {
         if (container != m_container || started != m_loadsStarted)
             return;
-        if (!ok)
-            onLoadFailed(url);
-        else if (url != QUrl(kFirstPage))
+        // The first page only readies the view for the main URL, which follows.
+        if (url == QUrl(kFirstPage) && url != QUrl(m_mainUrl))
+            return;
+        if (ok)
             showPage(Showing::View);
+        else
+            onLoadFailed(url);
     });
 }
 
