@@ -36,10 +36,18 @@ QUrl localisedPage(const char *relativePath)
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
+/// The document that `url` names: "http://host" is "http://host/", as the engines report it.
+QUrl documentOf(const QUrl &url)
+{
+    QUrl document = url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+    if (document.path().isEmpty() && !document.host().isEmpty())
+        document.setPath(QStringLiteral("/"));
+    return document;
+}
+
 bool isSameDocument(const QUrl &a, const QUrl &b)
 {
-    return a.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments)
-        == b.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    return documentOf(a) == documentOf(b);
 }
 
 bool isBareEscape(const QKeyEvent *event)
