@@ -151,17 +151,19 @@ void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
 bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
 {
     // The events' own positions: by the time an event is handled the pointer may have gone on.
-    const auto *mouse = static_cast<QMouseEvent *>(event);
     switch (event->type()) {
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_leftButtonHeld
             && (mouse->globalPos() - m_dragStart).manhattanLength() > QApplication::startDragDistance())
             startDragWidget();
         break;
+    }
     case QEvent::MouseButtonRelease:
         m_leftButtonHeld = false;
         break;
     case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
             break;
         const QPoint at = mouse->globalPos();

@@ -205,6 +205,7 @@ void KxCommonWebWidget::initWebView()
     QWidget *view = m_container->getWebView();
     if (view && m_container->getImplementationType() == KxWebViewImplementationType::QtWebKit) {
         view->installEventFilter(this);
+        m_filteredView = view;
         if (m_transparentBackground) {
             setAttribute(Qt::WA_TranslucentBackground);
             QPalette palette = view->palette();
@@ -351,7 +352,8 @@ void KxCommonWebWidget::keyPressEvent(QKeyEvent *event)
 
 bool KxCommonWebWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_container && watched == m_container->getWebView())
+    // Only compared: the view also sends events while it is being destroyed, when its container may not ask it.
+    if (watched && watched == m_filteredView)
         return webViewEventFilter(event);
     return QWidget::eventFilter(watched, event);
 }

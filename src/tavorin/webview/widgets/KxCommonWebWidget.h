@@ -124,6 +124,8 @@ private:
     QPointer<KxCommonJsApi> m_jsApi;
     QPointer<QWidget> m_waitingWidget;
     QPointer<QWidget> m_loginWidget;
+    /// The QtWebKit view whose events go to webViewEventFilter().
+    QPointer<QObject> m_filteredView;
     QString m_mainUrl;
     /// Counts the loads that began, so that the end of one that a newer load cancelled is known as such.
     quint64 m_loadsStarted = 0;
