@@ -1,6 +1,7 @@
 #include "CefEngine.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -60,9 +61,12 @@ class Engine final : public CefEngine
 public:
     QWebEngineProfile *acquireProfile(const QString &storageFolder) override
     {
-        ProfileEntry &entry = m_profiles[storageFolder];
+        // Two profiles on one folder would fight over its files: "a/b/" and "a//b" are the same folder.
+        const QString folder =
+            storageFolder.isEmpty() ? QString() : QDir::cleanPath(QDir(storageFolder).absolutePath());
+        ProfileEntry &entry = m_profiles[folder];
         if (!entry.profile)
-            makeProfile(entry, storageFolder);
+            makeProfile(entry, folder);
         ++entry.users;
         return entry.profile;
     }
@@ -109,12 +113,20 @@ public:
         ProfileEntry *entry = find(profile);
         QNetworkCookie normalized = cookie;
         normalized.normalize(url);
-        if (!entry || !entry->mirror->validateCookie(normalized, url)) {
+        // Chromium also drops a secure cookie that an insecure page sets.
+        const bool isRefused = normalized.isSecure() && url.scheme() != QLatin1String("https");
+        if (!entry || isRefused || !entry->mirror->validateCookie(normalized, url)) {
             done(false);
             return;
         }
-        entry->pending.append({normalized, done});
+        // An expired cookie removes those it matches and is not stored itself, as in a QNetworkCookieJar.
+        const QDateTime expiry = normalized.expirationDate();
+        const bool isExpired = expiry.isValid() && expiry <= QDateTime::currentDateTimeUtc();
+        if (!isExpired)
+            entry->pending.append({normalized, done});
         profile->cookieStore()->setCookie(normalized, url);
+        if (isExpired)
+            done(false);
     }
 
     int deleteCookie(QWebEngineProfile *profile, const QUrl &url, const QString &name) override
