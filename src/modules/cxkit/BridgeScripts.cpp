@@ -1,8 +1,8 @@
 #include "BridgeScripts.h"
 
+#include <tavorin/runtime/json/ScriptText.h>
+
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QWebEngineScript>
 
 namespace cxkit {
@@ -12,7 +12,6 @@ constexpr char kCallPrefix[] = "jsAsynCall(\"";
 constexpr char kCallSuffix[] = "\")";
 constexpr char kChannelLibrary[] = ":/qtwebchannel/qwebchannel.js";
 
-// QWebChannel stays inside the function: the page's globals get only window.cefQuery.
 // QWebChannel stays inside the function: the page's globals get only window.cefQuery. The calls of one script go
 // in one message, so that the host takes them in one turn, as it does those of a QtWebKit page.
 constexpr char kBridgeScript[] = R"js((function () {
@@ -59,15 +58,6 @@ QString readChannelLibrary()
 {
     QFile file(QString::fromLatin1(kChannelLibrary));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-/// `text` as a script string literal.
-QString literal(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1).chopped(1))
-        .replace(u'\u2028', QLatin1String("\\u2028"))
-        .replace(u'\u2029', QLatin1String("\\u2029"));
 }
 
 QWebEngineScript script(const QString &name, const QString &source, QWebEngineScript::InjectionPoint point,
@@ -119,7 +109,8 @@ QWebEngineScript bridgeScript(const QStringList &rootScripts)
 
 QWebEngineScript exceptionListenerScript(const QString &marker)
 {
-    return script(QStringLiteral("kx-exceptions"), QString::fromLatin1(kExceptionListener).arg(literal(marker)),
+    return script(QStringLiteral("kx-exceptions"),
+                  QString::fromLatin1(kExceptionListener).arg(tavorin::scriptStringLiteral(marker)),
                   QWebEngineScript::DocumentCreation, true);
 }
 

@@ -3,14 +3,13 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KClientSvrProxy.h>
 #include <tavorin/plugin/AddonsPaths.h>
+#include <tavorin/runtime/json/ScriptText.h>
 #include <tavorin/webview/cef/CefHost.h>
 #include <tavorin/webview/cef/CefModules_p.h>
 
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkProxy>
 #include <QWidget>
 
@@ -437,12 +436,9 @@ void KxCefWebViewContainer::onCustomHeader(const QUrl &url, QMap<QString, QStrin
 
 QString KxCefWebViewContainer::userAgentScript(const QString &userAgent)
 {
-    // The value is the facade's, which may hold any character: it goes in as a string literal.
-    const QByteArray array = QJsonDocument(QJsonArray{userAgent}).toJson(QJsonDocument::Compact);
-    const QString literal = QString::fromUtf8(array.mid(1).chopped(1))
-                                .replace(u'\u2028', QLatin1String("\\u2028"))
-                                .replace(u'\u2029', QLatin1String("\\u2029"));
-    return QStringLiteral("navigator.__defineGetter__('userAgent', function() {return %1}); ").arg(literal);
+    // The value is the facade's, which may hold any character.
+    return QStringLiteral("navigator.__defineGetter__('userAgent', function() {return %1}); ")
+        .arg(tavorin::scriptStringLiteral(userAgent));
 }
 
 void KxCefWebViewContainer::onCefLinkClicked(const QString &url, int clickValue)
@@ -540,8 +536,9 @@ void KxCefWebViewContainer::onLoadFinished(bool ok)
     if (ok && m_headerPolicy == KxWebViewCustomHeaderPolicy::AskHost) {
         QMap<QString, QString> headers;
         onCustomHeader(getMainFrameLoadedUrl(), headers);
-        if (headers.contains(kUserAgent))
-            executeJavaScript(userAgentScript(headers.value(kUserAgent)));
+        // As in the requests, an empty user agent leaves the engine's own.
+        if (const QString userAgent = headers.value(kUserAgent); !userAgent.isEmpty())
+            executeJavaScript(userAgentScript(userAgent));
     }
     Q_EMIT loadFinished(ok);
 }
