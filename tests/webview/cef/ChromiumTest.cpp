@@ -24,7 +24,8 @@ namespace {
 using Links = KxWebViewLinkClickPolicy;
 using Headers = KxWebViewCustomHeaderPolicy;
 
-const QString kUserAgent = QStringLiteral("TavorinTest/1.0 (policy)");
+// The quote and the backslash would end or bend the script's string, were they not escaped.
+const QString kUserAgent = QStringLiteral("TavorinTest/1.0 (policy; it's a \\ test)");
 
 /// A port on which nothing listens any more.
 QString refusedUrl()
@@ -66,8 +67,9 @@ QList<pid_t> rendererPids()
 class ContainerWithPolicy : public KxWebViewContainer
 {
 public:
-    explicit ContainerWithPolicy(QWidget *parent)
+    explicit ContainerWithPolicy(QWidget *parent, QString userAgent = kUserAgent)
         : KxWebViewContainer(parent, KxWebViewImplementationType::Cef)
+        , m_userAgent(std::move(userAgent))
     {
     }
 
@@ -75,8 +77,11 @@ protected:
     void onCustomHeader(const QUrl &, QMap<QString, QString> &headers) override
     {
         headers["X-Policy"] = "1";
-        headers["User-Agent"] = kUserAgent;
+        headers["User-Agent"] = m_userAgent;
     }
+
+private:
+    QString m_userAgent;
 };
 
 class Root : public KxCommonJsApi
@@ -164,14 +169,23 @@ TEST_F(Chromium, CookiesGoBothWaysAndForeignOnesAreRefused)
     const QString url = m_server.put("/a.html", "<script>document.cookie = 'fromPage=2'</script>");
     ASSERT_TRUE(m_page.load(url));
 
-    std::optional<bool> stored, foreign;
+    std::optional<bool> stored, foreign, secure, expired;
     m_web.setCookie(url, QNetworkCookie("fromHost", "1"), [&](bool ok) { stored = ok; });
     QNetworkCookie elsewhere("other", "3");
     elsewhere.setDomain("example.com");
     m_web.setCookie(url, elsewhere, [&](bool ok) { foreign = ok; });
-    ASSERT_TRUE(waitFor([&] { return stored && foreign; }));
+    // The store drops a secure cookie from a plain page without a word: the answer must come all the same.
+    QNetworkCookie secureOnly("secure", "4");
+    secureOnly.setSecure(true);
+    m_web.setCookie(url, secureOnly, [&](bool ok) { secure = ok; });
+    QNetworkCookie past("past", "5");
+    past.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(-1));
+    m_web.setCookie(url, past, [&](bool ok) { expired = ok; });
+    ASSERT_TRUE(waitFor([&] { return stored && foreign && secure && expired; }));
     EXPECT_TRUE(*stored);
     EXPECT_FALSE(*foreign);
+    EXPECT_FALSE(*secure);
+    EXPECT_FALSE(*expired);
 
     ASSERT_TRUE(m_page.reload());
     EXPECT_THAT(m_server.requests("/a.html").last().headers["cookie"].split("; "),
@@ -242,6 +256,21 @@ TEST_F(Chromium, TheHostsHeadersReachEveryRequestAndItsUserAgentThePage)
     }
     EXPECT_EQ(page.evaluate("navigator.userAgent"), kUserAgent);
     EXPECT_FALSE(started.isEmpty());
+}
+
+TEST_F(Chromium, AnEmptyUserAgentLeavesTheEnginesOwn)
+{
+    const QString url = m_server.put("/empty/a.html", "<img src='b.png'>");
+    TestPage page([](QWidget *parent) { return new ContainerWithPolicy(parent, QString()); });
+    ASSERT_TRUE(page.awaitLoad([&] { page.web().createBrowser(url, Links::Follow, Headers::AskHost); }));
+
+    ASSERT_TRUE(waitFor([&] { return m_server.count("/empty/") == 2; }));
+    const QString engines = page.evaluate("navigator.userAgent").toString();
+    EXPECT_TRUE(engines.contains("Chrome")) << engines;
+    for (const LoopbackServer::Request &request : m_server.requests("/empty/")) {
+        EXPECT_EQ(request.headers["x-policy"], "1") << request.path;
+        EXPECT_EQ(request.headers["user-agent"], engines) << request.path;
+    }
 }
 
 TEST_F(Chromium, WithoutThePolicyRequestsGoUntouched)
@@ -335,6 +364,36 @@ TEST_F(Chromium, ThePagesFirstScriptReachesTheBridgeAfterEveryLoad)
     EXPECT_TRUE(m_page.waitFor("answers.length == 1 && answers[0] === 0"));
     ASSERT_TRUE(m_page.reload());
     EXPECT_TRUE(m_page.waitFor("answers.length == 1 && answers[0] === 0"));
+}
+
+TEST_F(Chromium, APageReachesOnlyTheRelayAndItsFramesNoChannel)
+{
+    auto *root = new Root(&m_web);
+    root->init();
+    root->jsConnect();
+    const QString frame =
+        m_server.put("/frame.html", "<script>parent.postMessage(typeof cefQuery + ' ' + typeof qt, '*')</script>");
+    // The page asks the channel itself what it offers, as a page that bypasses window.cefQuery would.
+    const QString url = m_server.put("/a.html", R"(<script>
+        var frameReport, offered;
+        onmessage = function (event) { frameReport = event.data; };
+        qt.webChannelTransport.onmessage = function (message) {
+            var answer = JSON.parse(message.data);
+            if (answer.id !== "probe")
+                return;
+            offered = Object.keys(answer.data).join() + ":"
+                + answer.data.kxRelay.methods.map(function (method) { return method[0]; }).join();
+        };
+        qt.webChannelTransport.send(JSON.stringify({type: 3, id: "probe"}));
+        </script><iframe src="frame.html"></iframe>)");
+
+    ASSERT_TRUE(m_page.load(url));
+    ASSERT_TRUE(m_page.waitFor("offered && frameReport"));
+    const QString offered = m_page.evaluate("offered").toString();
+    EXPECT_TRUE(offered.startsWith("kxRelay:")) << offered;
+    EXPECT_TRUE(offered.contains("query")) << offered;
+    EXPECT_FALSE(offered.contains("jsAsynCall")) << offered;
+    EXPECT_EQ(m_page.evaluate("frameReport"), "undefined undefined");
 }
 
 TEST_F(Chromium, ReportsUncaughtErrorsWithTheirPlace)
