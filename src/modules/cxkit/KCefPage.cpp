@@ -27,26 +27,46 @@ bool KCefPage::certificateError(const QWebEngineCertificateError &error)
     return error.isOverridable() && m_client.ignoresCertificateErrors();
 }
 
-QWebEnginePage *KCefPage::createWindow(WebWindowType)
+QWebEnginePage *KCefPage::createWindow(WebWindowType type)
 {
-    if (m_client.popupCreatesWindow()) {
-        auto *window = new QWebEngineView;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setPage(new QWebEnginePage(profile(), window));
-        window->show();
-        m_windows.append(window);
-        return window->page();
+    if (type == WebBrowserBackgroundTab) {
+        return catchTarget([this](const QUrl &url) {
+            if (m_client.openInTab(url))
+                return;
+            if (m_client.popupCreatesWindow())
+                openWindow()->load(url);
+            else
+                m_client.popup(url);
+        });
     }
-    // The host decides what a popup becomes: a page of our own learns where it was to go, and ends.
+    if (m_client.popupCreatesWindow())
+        return openWindow();
+    // The host decides what a popup becomes.
+    return catchTarget([this](const QUrl &url) { m_client.popup(url); });
+}
+
+QWebEnginePage *KCefPage::catchTarget(std::function<void(const QUrl &)> arrived)
+{
     auto *catcher = new QWebEnginePage(profile(), this);
-    connect(catcher, &QWebEnginePage::urlChanged, this, [this, catcher](const QUrl &url) {
+    connect(catcher, &QWebEnginePage::urlChanged, this, [this, catcher, arrived = std::move(arrived)](const QUrl &url) {
         if (url.isEmpty())
             return;
         catcher->disconnect(this);
         catcher->deleteLater();
-        m_client.popup(url);
+        arrived(url);
     });
     return catcher;
+}
+
+QWebEnginePage *KCefPage::openWindow()
+{
+    auto *window = new QWebEngineView;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setPage(new QWebEnginePage(profile(), window));
+    window->show();
+    m_windows.append(window);
+    m_client.windowCreated(++m_windowsMade);
+    return window->page();
 }
 
 void KCefPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,

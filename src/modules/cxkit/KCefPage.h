@@ -23,6 +23,11 @@ public:
         /// Whether a popup opens as a window of its own; otherwise popup() is told where it was to go.
         std::function<bool()> popupCreatesWindow;
         std::function<void(const QUrl &)> popup;
+        /// A link that the user opens in a background tab (middle or Ctrl click) goes here first. Answers whether
+        /// the host took it; otherwise it is a popup like any other.
+        std::function<bool(const QUrl &)> openInTab;
+        /// A popup became a window of its own, with this number.
+        std::function<void(int)> windowCreated;
         std::function<void(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)> consoleMessage;
     };
 
@@ -38,8 +43,13 @@ protected:
                                   const QString &source) override;
 
 private:
+    /// A page that learns where a popup was to go, hands that to `arrived`, and ends.
+    QWebEnginePage *catchTarget(std::function<void(const QUrl &)> arrived);
+    QWebEnginePage *openWindow();
+
     Client m_client;
     QList<QPointer<QWidget>> m_windows;
+    int m_windowsMade = 0;
 };
 
 /// Hands every request of one page to a function, on the GUI thread.

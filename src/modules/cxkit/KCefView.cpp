@@ -150,6 +150,13 @@ void KCefView::makePage()
     client.ignoresCertificateErrors = [this] { return m_ignoreCertificateErrors; };
     client.popupCreatesWindow = [this] { return m_popupPolicy.createsWindow; };
     client.popup = [this](const QUrl &url) { Q_EMIT popupWindow(url.toString(), 0, 0); };
+    client.openInTab = [this](const QUrl &url) {
+        bool handled = false;
+        Q_EMIT openURLFromTab({url, true}, handled);
+        return handled;
+    };
+    // The window is the engine's own, no container of the library's.
+    client.windowCreated = [this](int identifier) { Q_EMIT newBrowserWindowCreated(identifier, nullptr); };
     client.consoleMessage = [this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString &message,
                                    int line, const QString &source) { onConsoleMessage(level, message, line, source); };
     m_page = new KCefPage(m_profile, std::move(client), this);

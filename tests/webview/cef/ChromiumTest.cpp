@@ -319,13 +319,54 @@ TEST_F(Chromium, TellsTheHostOfKeysAsWindowMessages)
     }));
 }
 
-TEST_F(Chromium, LeavesPopupsToTheHost)
+TEST_F(Chromium, LeavesPopupsToTheHostUnlessItsPolicyMakesWindows)
 {
     const QString target = m_server.put("/popup.html", "popup");
+    const QString opener = m_server.put("/a.html", "<script>window.open('popup.html')</script>");
     const QSignalSpy popups(&m_web, &KxWebViewContainer::cefPopupWindow);
-    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<script>window.open('popup.html')</script>")));
+    const QSignalSpy windows(&m_web, &KxWebViewContainer::newBrowserWindowCreated);
+    ASSERT_TRUE(m_page.load(opener));
 
     ASSERT_TRUE(waitFor([&] { return !popups.isEmpty(); }));
+    EXPECT_EQ(popups[0][0].value<KxWebViewClickedContext>().url, QUrl(target));
+    EXPECT_EQ(m_web.getMainFrameLoadedUrl(), QUrl(m_server.url("/a.html")));
+
+    m_web.setPopupPolicy({true});
+    ASSERT_TRUE(m_page.load(opener + "?again"));
+    ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
+    EXPECT_EQ(windows[0][0].toInt(), 1);
+    EXPECT_EQ(popups.size(), 1);
+}
+
+TEST_F(Chromium, OffersTheHostALinkOpenedInABackgroundTabBeforeItBecomesAPopup)
+{
+    const QString target = m_server.put("/tab.html", "tab");
+    ASSERT_TRUE(m_page.load(m_server.put("/a.html", "<a href='tab.html' style='position:fixed;inset:0'>link</a>")));
+    QApplication::setActiveWindow(&m_page);
+    m_web.focusInWebView(true);
+    ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; }));
+    bool takes = true;
+    QList<QUrl> offered;
+    QObject receiver;
+    QObject::connect(&m_web, &KxWebViewContainer::openURLFromTab, &receiver,
+                     [&](const KxWebViewOpenURLContext &context, bool &handled) {
+                         offered.append(context.url);
+                         handled = takes;
+                     });
+    const QSignalSpy popups(&m_web, &KxWebViewContainer::cefPopupWindow);
+    const auto controlClick = [] {
+        QWidget *input = QApplication::focusWidget();
+        QTest::mouseClick(input, Qt::LeftButton, Qt::ControlModifier, input->rect().center());
+    };
+
+    controlClick();
+    ASSERT_TRUE(waitFor([&] { return offered.size() == 1; }));
+    EXPECT_EQ(offered[0], QUrl(target));
+    takes = false;
+    controlClick();
+    ASSERT_TRUE(waitFor([&] { return !popups.isEmpty(); }));
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(popups.size(), 1);
     EXPECT_EQ(popups[0][0].value<KxWebViewClickedContext>().url, QUrl(target));
     EXPECT_EQ(m_web.getMainFrameLoadedUrl(), QUrl(m_server.url("/a.html")));
 }
