@@ -47,6 +47,7 @@ public:
     void setDelegateLinkClicks(bool delegate) override { m_delegateLinks = delegate; }
     void setInterceptResourceLoads(bool intercept) override { m_intercept = intercept; }
     QUrl mainFrameLoadedUrl() const override;
+    /// Only warns: Chromium takes the proxy of the whole process.
     void setProxy(const QNetworkProxy &) override;
     void setIgnoreCertificateErrors(bool ignore) override;
     void setCookie(const QString &url, const QNetworkCookie &cookie, SetCookieCallback done) override;
@@ -58,6 +59,7 @@ public:
     QUrl mainFrameNavigateUrl() const override;
     QString currentErrorMessage() const override { return m_errorMessage; }
     void setEnableDrag(bool enable) override;
+    // Chromium here draws into the view's own window and knows no screen mode.
     void setOffScreenRendering(bool) override { }
     void setScreenMode(bool) override { }
     void showDebugger() override;
@@ -78,9 +80,11 @@ public:
     void startDownload(const QString &url) override;
     void sendMouseMoveEvent(int x, int y, int modifiers) override;
     void addCustomScheme(const KxWebViewScheme &scheme) override;
+    /// No event is agreed with this module.
     void notify(KxWebViewNotify) override { }
     WId containerHandle() const override { return winId(); }
     void setPopupPolicy(const KxWebViewPopupPolicy &policy) override { m_popupPolicy = policy; }
+    /// The profile keeps its cookies in the storage folder: a cookie file of its own has no place here.
     void createBrowserIn(const QString &url, const QNetworkProxy &proxy, const QString &storageFolder,
                          const QString &cookieFile, int flags) override;
 
