@@ -3,7 +3,37 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace cxkit {
+namespace {
+
+/// The page of a popup that the host takes over: it learns where the popup was to go, refuses to go there, and ends.
+class TargetCatcher final : public QWebEnginePage
+{
+public:
+    TargetCatcher(std::function<void(const QUrl &)> arrived, QWebEngineProfile *profile, QObject *parent)
+        : QWebEnginePage(profile, parent)
+        , m_arrived(std::move(arrived))
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (!isMainFrame || !m_arrived)
+            return false;
+        deleteLater();
+        // Called once only: the page may ask again before it ends.
+        std::exchange(m_arrived, nullptr)(url);
+        return false;
+    }
+
+private:
+    std::function<void(const QUrl &)> m_arrived;
+};
+
+} // namespace
 
 KCefPage::KCefPage(QWebEngineProfile *profile, Client client, QObject *parent)
     : QWebEnginePage(profile, parent)
@@ -47,15 +77,7 @@ QWebEnginePage *KCefPage::createWindow(WebWindowType type)
 
 QWebEnginePage *KCefPage::catchTarget(std::function<void(const QUrl &)> arrived)
 {
-    auto *catcher = new QWebEnginePage(profile(), this);
-    connect(catcher, &QWebEnginePage::urlChanged, this, [this, catcher, arrived = std::move(arrived)](const QUrl &url) {
-        if (url.isEmpty())
-            return;
-        catcher->disconnect(this);
-        catcher->deleteLater();
-        arrived(url);
-    });
-    return catcher;
+    return new TargetCatcher(std::move(arrived), profile(), this);
 }
 
 QWebEnginePage *KCefPage::openWindow()

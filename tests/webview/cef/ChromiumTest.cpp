@@ -330,6 +330,9 @@ TEST_F(Chromium, LeavesPopupsToTheHostUnlessItsPolicyMakesWindows)
     ASSERT_TRUE(waitFor([&] { return !popups.isEmpty(); }));
     EXPECT_EQ(popups[0][0].value<KxWebViewClickedContext>().url, QUrl(target));
     EXPECT_EQ(m_web.getMainFrameLoadedUrl(), QUrl(m_server.url("/a.html")));
+    // Finding out where the popup was to go asks nothing of its server.
+    ASSERT_TRUE(m_page.load(m_server.put("/b.html", "b")));
+    EXPECT_EQ(m_server.count("/popup.html"), 0);
 
     m_web.setPopupPolicy({true});
     ASSERT_TRUE(m_page.load(opener + "?again"));
