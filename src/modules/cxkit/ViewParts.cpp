@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QWebEngineUrlRequestJob>
 
+#include <algorithm>
+#include <cstring>
+
 namespace cxkit {
 namespace {
 
@@ -49,8 +52,23 @@ void EngineView::contextMenuEvent(QContextMenuEvent *event)
 
 void Request::setHeaderMap(const QMap<QString, QString> &headers)
 {
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
-        m_info.setHttpHeader(it.key().toUtf8(), it.value().toUtf8());
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        // The engine would drop the whole request, silently, for one header that it cannot send.
+        const QByteArray name = it.key().toUtf8(), value = it.value().toUtf8();
+        if (isSendableHeader(name, value))
+            m_info.setHttpHeader(name, value);
+    }
+}
+
+bool isSendableHeader(const QByteArray &name, const QByteArray &value)
+{
+    static constexpr char kTokenPunctuation[] = "!#$%&'*+-.^_`|~";
+    const auto isTokenCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || (c != '\0' && std::strchr(kTokenPunctuation, c));
+    };
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), isTokenCharacter)
+        && std::none_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 void SchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)

@@ -143,6 +143,9 @@ private:
     QPointer<QWebEngineDownloadItem> m_download;
 };
 
+/// Whether a header can go on a request: a name of token characters, a value without line breaks or NUL.
+[[nodiscard]] bool isSendableHeader(const QByteArray &name, const QByteArray &value);
+
 [[nodiscard]] KxWebViewDownloadItem downloadItemOf(const QWebEngineDownloadItem &download);
 
 /// The Windows virtual-key code of a key, as CEF reports it; 0 for a key without one.

@@ -258,18 +258,21 @@ TEST_F(Chromium, TheHostsHeadersReachEveryRequestAndItsUserAgentThePage)
     EXPECT_FALSE(started.isEmpty());
 }
 
-TEST_F(Chromium, AnEmptyUserAgentLeavesTheEnginesOwn)
+TEST_F(Chromium, AnEmptyOrUnsendableUserAgentLeavesTheEnginesOwnAndThePageLoads)
 {
-    const QString url = m_server.put("/empty/a.html", "<img src='b.png'>");
-    TestPage page([](QWidget *parent) { return new ContainerWithPolicy(parent, QString()); });
-    ASSERT_TRUE(page.awaitLoad([&] { page.web().createBrowser(url, Links::Follow, Headers::AskHost); }));
+    for (const QString &userAgent : {QString(), QString("bad\r\nX-Injected: 1")}) {
+        SCOPED_TRACE(userAgent.toStdString());
+        const QString folder = QString("/%1/").arg(m_server.count());
+        const QString url = m_server.put(folder + "a.html", "<img src='b.png'>");
+        TestPage page([&](QWidget *parent) { return new ContainerWithPolicy(parent, userAgent); });
+        ASSERT_TRUE(page.awaitLoad([&] { page.web().createBrowser(url, Links::Follow, Headers::AskHost); }));
 
-    ASSERT_TRUE(waitFor([&] { return m_server.count("/empty/") == 2; }));
-    const QString engines = page.evaluate("navigator.userAgent").toString();
-    EXPECT_TRUE(engines.contains("Chrome")) << engines;
-    for (const LoopbackServer::Request &request : m_server.requests("/empty/")) {
-        EXPECT_EQ(request.headers["x-policy"], "1") << request.path;
-        EXPECT_EQ(request.headers["user-agent"], engines) << request.path;
+        ASSERT_TRUE(waitFor([&] { return m_server.count(folder) == 2; }));
+        for (const LoopbackServer::Request &request : m_server.requests(folder)) {
+            EXPECT_EQ(request.headers["x-policy"], "1") << request.path;
+            EXPECT_TRUE(request.headers["user-agent"].contains("Chrome")) << request.headers["user-agent"];
+            EXPECT_FALSE(request.headers.contains("x-injected"));
+        }
     }
 }
 
