@@ -1,11 +1,16 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
 #include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/webview/cef/CefHost.h>
 #include <tavorin/webview/cef/CefModules_p.h>
 
 #include <QDir>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace tavorin::test {
 namespace {
@@ -23,6 +28,10 @@ protected:
 
 TEST_F(CefModules, TheBuildFollowsTheRegistryElseTheWindowsRelease)
 {
+    // What this system passes for must never fall back to the old build on its own.
+    EXPECT_GE(platform::windowsVersion(), platform::kWindowsVista);
+    EXPECT_FALSE(isCef49Forced());
+
     struct Case
     {
         QVariant force49;
@@ -71,6 +80,27 @@ TEST_F(CefModules, TheFallbackLiesInTheInstallationsAddons)
     writeFile(installationPath("addons/cxkit/cxwebview.so"), "module");
     EXPECT_TRUE(cefModuleExists(cefModuleFallbackPath(kViewModule)));
     EXPECT_FALSE(cefModuleExists(cefModuleFallbackPath(kJsServiceModule)));
+}
+
+TEST_F(CefModules, AMissingHostModuleIsLookedForAtEveryUseAndGivesNoView)
+{
+    std::filesystem::remove_all(installationPath("addons/cxkit").toStdString());
+    const LogCapture log;
+
+    for (int use = 0; use < 2; ++use) {
+        cxkit::InitProcess(0);
+        EXPECT_EQ(cxkit::CreateWebView(nullptr, nullptr, {}), nullptr);
+    }
+    const auto count = [&log](const QString &start) {
+        const QVector<LogCapture::Record> records = log.records();
+        return std::count_if(records.begin(), records.end(), [&](const LogCapture::Record &record) {
+            return record.level == "Error" && record.tag == "tavorin" && record.message.startsWith(start);
+        });
+    };
+    EXPECT_EQ(count("cxwebview dll not exist dllpath: "), 4) << log.text();
+    EXPECT_EQ(count("cxwebview dll loadlib faild lasterror: "), 4) << log.text();
+    constexpr qint32 kFail = qint32(0x80004005);
+    EXPECT_EQ(ParseCustomProtocol(1, 2, 3, 4), kFail);
 }
 
 } // namespace

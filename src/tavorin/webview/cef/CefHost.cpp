@@ -52,6 +52,8 @@ void loadCefHostDll()
     QString path = cef::cefModulePath(cef::kViewModule);
     if (!cef::cefModuleExists(path)) {
         logError(kTag, QStringLiteral("cxwebview dll not exist dllpath: %1").arg(path));
+        // The bare name is still tried and logged, but Module refuses to search for it: a module found on the search
+        // path would run inside every process that shows a web page.
         path = QString::fromLatin1(cef::cefModuleFileName(cef::kViewModule));
     }
     QString error;
