@@ -81,15 +81,6 @@ TEST_F(ChromiumWidget, GoesOnInQtWebKitWithTheBridgeWhenTheRendererDies)
     EXPECT_TRUE(waitFor([&] { return !crashed; }));
 }
 
-// The engine reports a main URL without a path with "/".
-TEST_F(ChromiumWidget, EndsOnTheNotFoundPageOfTheSitesRoot)
-{
-    Panel panel(KxWebViewImplementationType::Cef);
-    panel.init(m_server.url());
-    ASSERT_TRUE(waitFor([&] { return panel.showsView(); }));
-    EXPECT_EQ(panel.shownUrl().fileName(), "error-404.html");
-}
-
 TEST_F(ChromiumWidget, ClosesADialogOnEscapeAlone)
 {
     const QPointer<KxCommonWebDialog> dialog = new TypedDialog(KxWebViewImplementationType::Cef, nullptr, false);

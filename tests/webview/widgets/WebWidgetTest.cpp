@@ -76,6 +76,8 @@ TEST_P(WebWidget, EndsOnTheLocalPageThatFitsTheFailure)
 {
     const std::pair<QString, QString> cases[] = {
         {m_server.url("/missing.html"), "file:error-404.html"},
+        // The engines report a main URL without a path with "/".
+        {m_server.url(), "file:error-404.html"},
         {refusedUrl(), "file:error-net.html"},
         {m_server.put("/image.html", "<img src='missing.png'>"), "http:image.html"},
     };

@@ -3,6 +3,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/plugin/AddonsPaths.h>
 #include <tavorin/webview/BackEndFactory_p.h>
+#include <tavorin/webview/DocumentUrl_p.h>
 #include <tavorin/webview/webkit/KNetworkAccessManager_p.h>
 #include <tavorin/webview/webkit/KWebPage_p.h>
 #include <tavorin/webview/webkit/KxQWebViewContainerCookie_p.h>
@@ -257,7 +258,7 @@ void KxQWebViewContainer::onHttpResponseFinished(QNetworkReply *reply)
     if (!status.isValid() && error != QNetworkReply::NoError && error != QNetworkReply::OperationCanceledError)
         m_errorMessage = reply->errorString();
 
-    if (!m_isLoadFinished && reply->url() == getMainFrameNavigateUrl())
+    if (!m_isLoadFinished && isSameDocument(reply->url(), getMainFrameNavigateUrl()))
         Q_EMIT loadFinishedWithCode(reply->url(), status.toInt());
 }
 

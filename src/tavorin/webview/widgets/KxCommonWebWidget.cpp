@@ -4,6 +4,7 @@
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/webview/CloudUser.h>
+#include <tavorin/webview/DocumentUrl_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QDateTime>
@@ -34,20 +35,6 @@ QUrl localisedPage(const char *relativePath)
 {
     const QString path = zrt::i18n::getFilePath(QString::fromLatin1(relativePath));
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
-}
-
-/// The document that `url` names: "http://host" is "http://host/", as the engines report it.
-QUrl documentOf(const QUrl &url)
-{
-    QUrl document = url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
-    if (document.path().isEmpty() && !document.host().isEmpty())
-        document.setPath(QStringLiteral("/"));
-    return document;
-}
-
-bool isSameDocument(const QUrl &a, const QUrl &b)
-{
-    return documentOf(a) == documentOf(b);
 }
 
 bool isBareEscape(const QKeyEvent *event)
