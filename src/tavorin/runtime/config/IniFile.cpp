@@ -1,7 +1,10 @@
 #include "IniFile_p.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -20,7 +23,14 @@ IniFile::IniFile(const QString &path, Encoding encoding)
     if (path.isEmpty())
         return;
 
-    QSettings settings(path, QSettings::IniFormat);
+    // QSettings keeps one parsed copy of each file for the whole process, and takes it again for as long as the file's
+    // size and time look unchanged. A file replaced while it is read can leave that copy older than the time it is
+    // kept under, and then no later reader of the path ever sees the new entries. A link of a name never used before
+    // makes QSettings parse the file afresh.
+    const QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("file.ini"));
+    const bool linked = folder.isValid() && QFile::link(QFileInfo(path).absoluteFilePath(), link);
+    QSettings settings(linked ? link : path, QSettings::IniFormat);
     if (encoding == Encoding::Utf8)
         settings.setIniCodec("UTF-8");
 
