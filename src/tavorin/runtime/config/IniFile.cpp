@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QStringView>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavorin {
 namespace {
@@ -14,6 +17,17 @@ namespace {
 QStringView nameOf(QStringView key)
 {
     return key.mid(key.lastIndexOf(u'/') + 1);
+}
+
+/// Whether this process has read the file at `absolutePath` before.
+bool hasBeenRead(const QString &absolutePath)
+{
+    static QMutex mutex;
+    static QSet<QString> read;
+    const QMutexLocker lock(&mutex);
+    const bool known = read.contains(absolutePath);
+    read.insert(absolutePath);
+    return known;
 }
 
 } // namespace
@@ -26,11 +40,18 @@ IniFile::IniFile(const QString &path, Encoding encoding)
     // QSettings keeps one parsed copy of each file for the whole process, and takes it again for as long as the file's
     // size and time look unchanged. A file replaced while it is read can leave that copy older than the time it is
     // kept under, and then no later reader of the path ever sees the new entries. A link of a name never used before
-    // makes QSettings parse the file afresh.
-    const QTemporaryDir folder;
-    const QString link = folder.filePath(QStringLiteral("file.ini"));
-    const bool linked = folder.isValid() && QFile::link(QFileInfo(path).absoluteFilePath(), link);
-    QSettings settings(linked ? link : path, QSettings::IniFormat);
+    // makes QSettings parse the file afresh. The first read of a path has no copy to take, and costs no link: a start
+    // reads each file once.
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    std::optional<QTemporaryDir> folder;
+    QString link;
+    if (hasBeenRead(absolutePath)) {
+        folder.emplace();
+        link = folder->filePath(QStringLiteral("file.ini"));
+        if (!folder->isValid() || !QFile::link(absolutePath, link))
+            link.clear();
+    }
+    QSettings settings(link.isEmpty() ? path : link, QSettings::IniFormat);
     if (encoding == Encoding::Utf8)
         settings.setIniCodec("UTF-8");
 
