@@ -5,6 +5,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
 
 namespace tavorin::jsbridge {
 namespace {
@@ -24,6 +25,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiEventHandler>(root, "common.event");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
     add<KxJSApiPluginHandler>(root, "common.plugin");
+    add<KxJSApiWebviewHandler>(root, "common.webview");
 }
 
 bool isSecurityLevelMatch(const KxWebViewAsynJSObject &root, KxWebViewJSContext &context)

@@ -1,0 +1,90 @@
+#include "CallingPage.h"
+
+#include <support/TestApplication.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+
+using namespace tavorin::test;
+
+namespace {
+
+const QString kUmlauts = QStringLiteral("zwölf");
+
+// Reads the back end's drag areas, which only its subclasses may.
+struct DragAreas : KxAbstractWebViewContainer
+{
+    using KxAbstractWebViewContainer::dragAreas;
+};
+
+QString base64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+TEST(WebviewHandler, WritesTheClipboardAndReadsItBackInBase64)
+{
+    TestApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+
+    // A later entry of a kind replaces the earlier one; an entry that is no object counts for nothing.
+    EXPECT_EQ(page.answersTo("call('webview.setClipboardData', {dataArray: [{type: 'text/plain', data: 'first'}, 7, {},"
+                             "{type: 'text/plain', data: 'zwölf'}, {type: 'application/json', data: '{\"a\":1}'}]})"),
+              R"([{"callstatus":"ok"}])");
+    const QMimeData *stored = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->text(), kUmlauts);
+    EXPECT_EQ(stored->data("application/json"), R"({"a":1})");
+    EXPECT_EQ(page.answersTo("call('webview.getClipboardData')"),
+              QString(R"([{"callstatus":"ok","dataArray":[{"data":"%1","type":"text/plain"}]}])")
+                  .arg(base64(kUmlauts.toUtf8())));
+
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    page.answersTo(QString("call('webview.setClipboardData', {dataArray: [{type: 'image/base64', data: '%1'},"
+                           "{type: 'text/html', data: '<b>x</b>'}]})")
+                       .arg(base64(png)));
+    const QString answer = page.answersTo("call('webview.getClipboardData')");
+    ASSERT_TRUE(page.evaluate(QString("var got = %1[0].dataArray;"
+                                      "got.length == 2 && got[0].type == 'text/html' && got[1].type == 'image/base64'")
+                                  .arg(answer))
+                    .toBool())
+        << answer.toStdString();
+    EXPECT_EQ(QByteArray::fromBase64(page.evaluate("got[0].data").toByteArray()), "<b>x</b>");
+    const QImage back = QImage::fromData(QByteArray::fromBase64(page.evaluate("got[1].data").toByteArray()), "PNG");
+    EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), image);
+
+    // No entries leave the clipboard empty.
+    EXPECT_EQ(page.answersTo("call('webview.setClipboardData', {}); call('webview.getClipboardData')"),
+              R"([{"callstatus":"ok"},{"callstatus":"ok","dataArray":[]}])");
+}
+
+TEST(WebviewHandler, ActsOnTheViewAndItsWindow)
+{
+    TestApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    const QList<QRect> &areas = (page.web().getPrivate()->*(&DragAreas::dragAreas))();
+
+    page.answersTo("call('webview.addDragArea', {left: 5, top: 6, width: 7, height: 8});"
+                   "call('webview.addDragArea', {width: 30, height: 40})");
+    EXPECT_EQ(areas, (QList<QRect>{{5, 6, 7, 8}, {0, 0, 30, 40}}));
+    // Only a call that asks for it gets the bare default answer.
+    EXPECT_EQ(page.answersTo("call('webview.clearDragArea')"), "[]");
+    EXPECT_TRUE(areas.isEmpty());
+
+    QWidget *window = page.web().getWebView()->window();
+    ASSERT_TRUE(window->isVisible());
+    page.answersTo("call('webview.close')");
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
