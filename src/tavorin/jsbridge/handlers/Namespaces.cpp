@@ -5,6 +5,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
 
 namespace tavorin::jsbridge {
@@ -25,6 +26,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiEventHandler>(root, "common.event");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
     add<KxJSApiPluginHandler>(root, "common.plugin");
+    add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
     add<KxJSApiWebviewHandler>(root, "common.webview");
 }
 

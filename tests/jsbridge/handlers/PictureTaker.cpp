@@ -1,0 +1,32 @@
+// A capture module that shows nothing. It puts the file "picture.png" of the working directory, if there is one, on
+// the clipboard as the picture, notes the call's arguments in the file "trigger" and answers that a picture was taken.
+
+#include <tavorin/diag/capture/KscrnGrabHelper.h>
+
+#include <QClipboard>
+#include <QDataStream>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QVariant>
+
+namespace {
+
+constexpr int kPictureTaken = 1;
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int trigger(const KscrnGrabHelper::ScrnGrabArgs_tag &args)
+{
+    QFile notes(QStringLiteral("trigger"));
+    if (notes.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QDataStream stream(&notes);
+        stream << args.params;
+    }
+    auto *data = new QMimeData;
+    QFile picture(QStringLiteral("picture.png"));
+    if (picture.open(QIODevice::ReadOnly))
+        data->setData(QStringLiteral("image/png"), picture.readAll());
+    QGuiApplication::clipboard()->setMimeData(data);
+    return kPictureTaken;
+}

@@ -1,0 +1,101 @@
+#include "CallingPage.h"
+
+#include <support/Sandbox.h>
+#include <support/TestApplication.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace tavorin::test;
+
+namespace {
+
+constexpr char kModuleFile[] = "addons/capturehost/capturehost.so";
+
+void usePictureTaker()
+{
+    const std::filesystem::path module = installationPath(kModuleFile).toStdString();
+    std::filesystem::create_directories(module.parent_path());
+    std::filesystem::remove(module);
+    std::filesystem::create_symlink(buildPath("tests/jsbridge/handlers/picture_taker.so").toStdString(), module);
+}
+
+TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
+{
+    TestApplication application;
+    usePictureTaker();
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    writeFile(scratchPath("picture.png"), "\x89PNG picture");
+    const QString folder = scratchPath("shots/new");
+
+    const QString answer = page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder));
+    const QRegularExpressionMatch match =
+        QRegularExpression(
+            R"re(^\[\{"callstatus":"ok","name":"(QPXScreenshot\d{14}\.PNG)","path":"([^"]+)","size":"12"\}\]$)re")
+            .match(answer);
+    ASSERT_TRUE(match.hasMatch()) << answer.toStdString();
+    EXPECT_EQ(match.captured(2), QDir(folder).filePath(match.captured(1)));
+    EXPECT_EQ(readFile(match.captured(2)), "\x89PNG picture");
+
+    QFile notes(scratchPath("trigger"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    QMap<QString, QVariant> arguments;
+    QDataStream stream(&notes);
+    stream >> arguments;
+    EXPECT_EQ(arguments.value("from"), "tavorin_webjs");
+    EXPECT_EQ(arguments.value("flags").toLongLong(), 0x0E0007FF);
+    EXPECT_EQ(arguments.value("qpxWId").toLongLong(), qint64(page.web().getWebView()->winId()));
+
+    // A capture that left no picture saves nothing that the page is told of.
+    QFile::remove(scratchPath("picture.png"));
+    EXPECT_EQ(page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder)),
+              R"([{"callstatus":"ok","name":"","path":"","size":""}])");
+}
+
+TEST(QpxofficeHandler, AnswersAllEmptyWithoutTheCaptureTool)
+{
+    TestApplication application;
+    std::filesystem::remove(installationPath(kModuleFile).toStdString());
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    EXPECT_EQ(page.answersTo("call('qpxoffice.screenShot', {})"),
+              R"([{"callstatus":"ok","name":"","path":"","size":""}])");
+}
+
+TEST(QpxofficeHandler, DescribesTheSuiteAndTheMachineToATrustedPageOnly)
+{
+    TestApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    ASSERT_TRUE(page.evaluate("var info = null; function onInfo(text) { info = JSON.parse(text); }"
+                              "external.fromJSAsynCall(JSON.stringify("
+                              "{method: 'common.qpxoffice.getAppInfo', params: {}, callback: 'onInfo'})); true")
+                    .toBool());
+    ASSERT_TRUE(page.waitFor("info"));
+    EXPECT_EQ(page.evaluate("info.jsApiVersion"), "1.0.0");
+    EXPECT_EQ(page.evaluate("info.appname"), QCoreApplication::applicationName());
+    EXPECT_EQ(page.evaluate("info.systemUserName"), QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+    EXPECT_EQ(page.evaluate("info.computerName"), QHostInfo::localHostName());
+    EXPECT_TRUE(page.evaluate("/^\\d{4}-\\d\\d-\\d\\d$/.test(info.releaseDate)").toBool());
+    EXPECT_TRUE(page.evaluate("['channel', 'version', 'guid', 'hdid', 'uuid', 'testingLevel']"
+                              ".every(function (name) { return typeof info[name] == 'string'; })")
+                    .toBool());
+    EXPECT_EQ(page.answersTo("call('qpxoffice.openApp'); call('qpxoffice.search')"),
+              R"([{"callstatus":"not implement"},{"callstatus":"not implement"}])");
+
+    page.root->setSecurityLevel(KxWebViewSecurityLevel{1});
+    const QString denied = R"({"callstatus":"error","errormsg":"permission denied."})";
+    EXPECT_EQ(page.answersTo("call('qpxoffice.getAppInfo'); call('qpxoffice.openApp'); call('qpxoffice.search')"),
+              "[" + denied + "," + denied + "," + denied + "]");
+}
+
+} // namespace
