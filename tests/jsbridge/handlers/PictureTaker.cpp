@@ -1,5 +1,7 @@
 // A capture module that shows nothing. It puts the file "picture.png" of the working directory, if there is one, on
 // the clipboard as the picture, notes the call's arguments in the file "trigger" and answers that a picture was taken.
+// Meanwhile, as a capture dialog's event loop would, it lets the application's child "captureHook" run its slot
+// "during".
 
 #include <tavorin/diag/capture/KscrnGrabHelper.h>
 
@@ -23,6 +25,8 @@ extern "C" Q_DECL_EXPORT int trigger(const KscrnGrabHelper::ScrnGrabArgs_tag &ar
         QDataStream stream(&notes);
         stream << args.params;
     }
+    if (QObject *hook = qApp->findChild<QObject *>(QStringLiteral("captureHook"), Qt::FindDirectChildrenOnly))
+        QMetaObject::invokeMethod(hook, "during", Qt::DirectConnection);
     auto *data = new QMimeData;
     QFile picture(QStringLiteral("picture.png"));
     if (picture.open(QIODevice::ReadOnly))

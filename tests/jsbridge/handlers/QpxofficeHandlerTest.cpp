@@ -1,7 +1,9 @@
 #include "CallingPage.h"
+#include "CaptureHook.h"
 
 #include <support/Sandbox.h>
 #include <support/TestApplication.h>
+#include <support/Wait.h>
 
 #include <QDataStream>
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -59,6 +63,39 @@ TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
     QFile::remove(scratchPath("picture.png"));
     EXPECT_EQ(page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder)),
               R"([{"callstatus":"ok","name":"","path":"","size":""}])");
+}
+
+TEST(QpxofficeHandler, TakesOneScreenshotAtATime)
+{
+    TestApplication application;
+    usePictureTaker();
+    CallingPage first;
+    CallingPage second;
+    ASSERT_TRUE(first.open({}));
+    ASSERT_TRUE(second.open({}));
+    QString secondAnswer;
+    const CaptureHook hook([&] { secondAnswer = second.answersTo("call('qpxoffice.screenShot', {})"); });
+    writeFile(scratchPath("picture.png"), "picture");
+    EXPECT_THAT(first.answersTo("call('qpxoffice.screenShot', {})").toStdString(), testing::HasSubstr(R"("size":"7")"));
+    EXPECT_EQ(secondAnswer, "[]");
+}
+
+TEST(QpxofficeHandler, SurvivesAWindowThatClosesDuringTheCapture)
+{
+    TestApplication application;
+    usePictureTaker();
+    writeFile(scratchPath("picture.png"), "picture");
+    auto page = std::make_unique<CallingPage>();
+    ASSERT_TRUE(page->open({}));
+    {
+        const CaptureHook hook([&] { page.reset(); });
+        page->evaluate("call('qpxoffice.screenShot', {})");
+        ASSERT_TRUE(waitFor([&] { return !page; }));
+    }
+    // The permit is back for the next page.
+    CallingPage next;
+    ASSERT_TRUE(next.open({}));
+    EXPECT_THAT(next.answersTo("call('qpxoffice.screenShot', {})").toStdString(), testing::HasSubstr(R"("size":"7")"));
 }
 
 TEST(QpxofficeHandler, AnswersAllEmptyWithoutTheCaptureTool)
