@@ -116,4 +116,11 @@ Save the data and restart the QPX software to enable this feature.</source>
             <translation>关闭</translation>
         </message>
     </context>
+    <context>
+        <name>KxJSApiQpxofficeHandler</name>
+        <message>
+            <source>Screenshot</source>
+            <translation>截图</translation>
+        </message>
+    </context>
 </TS>
