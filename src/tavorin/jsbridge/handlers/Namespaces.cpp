@@ -3,7 +3,9 @@
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/handlers/KxJSApiAccountHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiIniFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
@@ -24,7 +26,9 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
 {
     add<KxJSApiAccountHandler>(root, "common.account");
     add<KxJSApiEventHandler>(root, "common.event");
+    add<KxJSApiFileHandler>(root, "common.file");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
+    add<KxJSApiIniFileHandler>(root, "common.ini");
     add<KxJSApiPluginHandler>(root, "common.plugin");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
     add<KxJSApiWebviewHandler>(root, "common.webview");

@@ -1,0 +1,116 @@
+#include "KxJSApiIniFileHandler.h"
+
+#include <tavorin/jsbridge/PageFiles_p.h>
+
+#include <tavorin/platform/KnownFolders.h>
+#include <tavorin/platform/Paths.h>
+
+#include <QSettings>
+
+namespace {
+
+const QString kPath = QStringLiteral("path");
+const QString kGroup = QStringLiteral("group");
+const QString kKeys = QStringLiteral("keys");
+
+Json::Value jsonArray(const QStringList &texts)
+{
+    Json::Value array(Json::arrayValue);
+    for (const QString &text : texts)
+        array.append(text.toStdString());
+    return array;
+}
+
+/// Writes what `settings` changed, and answers the page when that failed.
+void save(QSettings &settings, KxWebViewJSContext &context)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        context.result["callstatus"] = "error";
+}
+
+/// An empty name would stand for the whole group, or the whole file.
+void removeEach(QSettings &settings, const QVariantList &names)
+{
+    for (const QVariant &name : names) {
+        if (const QString text = name.toString(); !text.isEmpty())
+            settings.remove(text);
+    }
+}
+
+} // namespace
+
+KxJSApiIniFileHandler::KxJSApiIniFileHandler(QObject *parent, KxWebViewAsynJSObject *root)
+    : KxWebViewJSApiHandler(parent, root)
+{
+}
+
+void KxJSApiIniFileHandler::setValues(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
+    settings.beginGroup(args.value(kGroup).toString());
+    const QVariantMap values = args.value(kKeys).toMap();
+    for (auto value = values.begin(); value != values.end(); ++value)
+        settings.setValue(value.key(), *value);
+    save(settings, context);
+}
+
+void KxJSApiIniFileHandler::getValues(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
+    settings.beginGroup(args.value(kGroup).toString());
+    Json::Value data(Json::objectValue);
+    for (const QVariant &key : args.value(kKeys).toList()) {
+        const QString name = key.toString();
+        data[name.toStdString()] = name.isEmpty() ? std::string() : settings.value(name).toString().toStdString();
+    }
+    context.result["data"] = data;
+}
+
+void KxJSApiIniFileHandler::removeValues(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
+    settings.beginGroup(args.value(kGroup).toString());
+    removeEach(settings, args.value(kKeys).toList());
+    save(settings, context);
+}
+
+void KxJSApiIniFileHandler::removeGroups(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
+    removeEach(settings, args.value(QStringLiteral("groups")).toList());
+    save(settings, context);
+}
+
+void KxJSApiIniFileHandler::listGroups(KxWebViewJSContext &context)
+{
+    const QSettings settings(handlePath(parseContextArgs(context).value(kPath).toString()), QSettings::IniFormat);
+    context.result["data"] = jsonArray(settings.childGroups());
+}
+
+void KxJSApiIniFileHandler::listKeys(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
+    settings.beginGroup(args.value(kGroup).toString());
+    context.result["keys"] = jsonArray(settings.childKeys());
+}
+
+QString KxJSApiIniFileHandler::defaultPath()
+{
+    // On this platform "temp" names no folder of the user's own; the private temporary folder stands for it.
+    static const QString folder =
+        tavorin::platform::fromPath(tavorin::platform::folders::privateTemp()) + QStringLiteral("/kqpxinidata");
+    return folder;
+}
+
+QString KxJSApiIniFileHandler::handlePath(const QString &path)
+{
+    return tavorin::jsbridge::resolveJsPath(path, defaultPath());
+}
+
+#include "moc_KxJSApiIniFileHandler.cpp"
