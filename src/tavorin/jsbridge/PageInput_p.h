@@ -1,0 +1,24 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QByteArray>
+#include <QStringView>
+
+class QUrl;
+
+/// Checks of what a page hands the bridge to pass on.
+namespace tavorin::jsbridge {
+
+/// Whether a page may have the bridge fetch `url`: http or https, with a host. Other schemes would reach local files.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isWebUrl(const QUrl &url);
+
+/// Whether the text holds a CR, LF or NUL, which would end a header line of a request and begin another.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool hasLineBreak(QStringView text);
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool hasLineBreak(const QByteArray &text);
+
+/// Whether a page's `name` can be called as a function in another page without running anything else there: dotted
+/// identifiers, each perhaps followed by one index in digits, such as "done", "app.on[2].done".
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isCallbackName(QStringView name);
+
+} // namespace tavorin::jsbridge
