@@ -7,8 +7,15 @@
 #include <QRect>
 #include <QSize>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
 namespace tavorin {
 
+class KCheckNetworkHelper;
+class KCommonHttpAccess;
 class KxCommonWebDialog;
 
 /// What pages are told about the installation: "guid", "uuid", "hdid", "dist", "channelid", "version" and "name". The
@@ -125,6 +132,50 @@ private:
     void sendLoginState();
 
     KxLocalStorage m_store;
+
+    // HTTP requests and network checks (KxCommonJsApiHttp.cpp). They take "url" (http or https), "timeout" in
+    // milliseconds (none ends a request at once, and lets a check wait as long as the reply takes) and "callback", the
+    // page function that receives the answer in Base64. Redirects are not followed, so the page's headers and cookies
+    // never reach another host.
+public Q_SLOTS:
+    /// Also takes "cookie" and "header" (objects of texts; a cookie with an empty value is deleted) and "type": with
+    /// "json", the default, the answer is {"result": {"data", "error_code"}}; with any other type it is the body as
+    /// text, or {"result": {"error_code"}} on failure.
+    void httpGet(KxWebViewJSContext &context);
+    /// As httpGet(), and sends "data": form fields, or a text when "bRawData" is true.
+    void httpPost(KxWebViewJSContext &context);
+    void httpDelete(KxWebViewJSContext &context);
+    /// Answers {"result": true} when the deployment's address of "Network/CheckAddress" could be fetched in time.
+    void checkNetwork(KxWebViewJSContext &context);
+    /// The same for "url".
+    void checkNetworkUrl(KxWebViewJSContext &context);
+    /// Saves the body of a reply of networkAccessManager() that carries the properties "LocalFile" (the path),
+    /// "CallJSResult" and "CallJSProgress" (page functions). The first of these gets {"result": path} once the file
+    /// is written, the second {"result": -1} when the reply failed or the file could not be written. Ignores a reply
+    /// without "LocalFile".
+    void onNetworkAccessFinished(QNetworkReply *reply);
+
+protected:
+    /// Made on first use, with a cookie jar of its own.
+    [[nodiscard]] QNetworkAccessManager &networkAccessManager();
+    /// The request for "url", with the page's "cookie" and "header".
+    [[nodiscard]] QNetworkRequest getNetRequest(const QVariantMap &arguments);
+    /// "name=value" for each field, joined by "&", nothing encoded.
+    [[nodiscard]] static QByteArray organizePostData(const QVariantMap &data);
+    /// Follows `reply` until it ends, and then answers the page.
+    void httpAction(QNetworkReply *reply, const QVariantMap &arguments);
+    void handleHttpAccess(const KCommonHttpAccess &access);
+
+protected Q_SLOTS:
+    void onHttpAccessDone(tavorin::KCommonHttpAccess *access);
+    void onCheckNetworkUrl(KCheckNetworkHelper *probe, bool ok, const QString &tag);
+
+private:
+    enum class Verb { Get, Post, Delete };
+    void sendHttpRequest(KxWebViewJSContext &context, Verb verb);
+    void checkNetworkUrl(const QUrl &url, int timeoutMs, const QString &callback);
+
+    QNetworkAccessManager *m_network = nullptr;
 };
 
 } // namespace tavorin

@@ -6,6 +6,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiIniFileHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiNetworkHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
@@ -29,6 +30,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiFileHandler>(root, "common.file");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
     add<KxJSApiIniFileHandler>(root, "common.ini");
+    add<KxJSApiNetworkHandler>(root, "common.network");
     add<KxJSApiPluginHandler>(root, "common.plugin");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
     add<KxJSApiWebviewHandler>(root, "common.webview");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QVariantMap>
+
+class QNetworkCookieJar;
+class QNetworkRequest;
+class QUrl;
+
+/// What the root object's HTTP methods and "common.network" share: a page's values as the text of a request, and its
+/// cookies and headers on a request.
+namespace tavorin::jsbridge {
+
+/// A page's value as it goes into a query, a body, a header or a cookie: "true" or "false", a whole number with all
+/// its digits, any other number with up to 15 significant digits, a text unchanged, and anything else empty.
+[[nodiscard]] QString pageValueText(const QVariant &value);
+
+/// "name=value" for each entry in the order of the names, joined by "&". Nothing is percent-encoded: pages may have
+/// done that themselves.
+[[nodiscard]] QString formText(const QVariantMap &fields);
+
+/// Whether a name or a value of `values` holds a CR, LF or NUL, with which a page would add headers of its own.
+[[nodiscard]] bool hasLineBreakIn(const QVariantMap &values);
+
+/// What a page's cookie with an empty value does.
+enum class EmptyCookie { Deletes, IsIgnored };
+
+/// Puts the page's cookies into `jar` for `url`. A cookie replaces those of its name that `url` would be sent, and
+/// lives on in the jar for later requests.
+void mergePageCookies(QNetworkCookieJar &jar, const QUrl &url, const QVariantMap &cookies, EmptyCookie emptyCookie);
+
+/// Sets the page's headers on `request`, in the order of their names. One of a name that is set already replaces it.
+void setPageHeaders(QNetworkRequest &request, const QVariantMap &headers);
+
+} // namespace tavorin::jsbridge
