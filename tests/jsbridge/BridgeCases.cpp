@@ -121,6 +121,21 @@ const BridgeCase kCases[] = {
         .log = R"js([["a", "one"]])js",
     },
 
+    // HTTP requests
+
+    {
+        .name = "NetworkRefusesWhatItMustNotSend",
+        .script = R"js(
+            call("common.network.httpRequest", {type: "get", url: "file:///etc/hostname"});
+            call("common.network.httpRequest", {type: "put", url: "http://127.0.0.1:1/", header: {"X-A": "a\r\nX-B: b"}});
+            call("common.network.httpRequest", {type: "get", url: ""});
+            call("common.network.httpRequest", {type: "GET", url: "http://127.0.0.1:1/"});
+            call("common.network.httpRequestDravo", {a: 1});)js",
+        .log = R"js([{callstatus: "error", data: "", errormsg: "NETWORK_ERROR", statuscode: 0},
+            {callstatus: "error", errormsg: "INVALID_PARAM_VALUE"}, {callstatus: "error", errormsg: "INVALID_PARAM_VALUE"},
+            {callstatus: "not implement"}])js",
+    },
+
     // Security levels
 
     {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 using namespace tavorin::test;
 
@@ -127,6 +129,22 @@ TEST_F(NetworkHandler, EachRequestAnswersOnceWhenItEnds)
     ASSERT_TRUE(page.waitFor("answers.length == 2"));
     EXPECT_EQ(page.evaluate("answers.map(function (answer) { return answer.data; }).join()"), "quick,late");
     EXPECT_EQ(page.answersTo("call('network.httpRequest', {type: 'GET', url: server + '/echo'})"), "[]");
+}
+
+TEST_F(NetworkHandler, RequestsOfAGoneRootAreNeitherAnsweredNorFollowed)
+{
+    page.evaluate("call('network.httpRequest', {type: 'get', url: server + '/slow?ms=300'});"
+                  "call('network.httpRequest', {type: 'patch', url: server + '/slow?ms=300', data: {a: 1}})");
+    // Both have been sent, and neither has ended.
+    ASSERT_EQ(page.answersTo("0"), "[]");
+    delete page.root;
+
+    // Once a request that started later has ended, those of the root would have, too.
+    QNetworkAccessManager manager;
+    QNetworkReply *later = manager.get(QNetworkRequest(QUrl(server.url() + "/slow?ms=300")));
+    ASSERT_TRUE(waitFor([later] { return later->isFinished(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.evaluate("answers.length"), 0);
 }
 
 TEST_F(NetworkHandler, RefusedRequestsAreAnsweredAtOnceAndSendNothing)

@@ -88,6 +88,8 @@ TEST_F(RootHttp, RequestsAnswerTheBodyAndAnErrorCode)
         // Without a time-out even a quick answer is too late.
         {"{url: server + '/answer?body=1'}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
         {"{url: server + '/answer?body=中文%7B', timeout: 60000, type: 'text'}", "中文{"},
+        // A redirect would carry the page's headers and cookies to wherever it leads.
+        {"{url: server + '/redirect', timeout: 60000, type: 'text', header: {Authorization: 'secret'}}", "moved"},
         {"{url: server + '/answer?status=500', timeout: 60000, type: 'text'}",
          R"({"result":{"error_code":"NETWORK_ERROR"}})"},
         {"{url: 'file:///etc/hostname', timeout: 60000}", R"({"result":{"data":"","error_code":"NETWORK_ERROR"}})"},
@@ -139,6 +141,23 @@ TEST_F(RootHttp, NetworkChecksAnswerWhetherTheAddressCouldBeFetched)
         EXPECT_EQ(answerTo("checkNetworkUrl", QString::fromUtf8(params)),
                   QLatin1String(ok ? R"({"result":true})" : R"({"result":false})"))
             << params;
+}
+
+TEST_F(RootHttp, RequestsOfAGoneRootAreNeitherAnsweredNorFollowed)
+{
+    page.evaluate("call('httpGet', {url: server + '/slow?ms=300', timeout: 60000, callback: 'got'});"
+                  "call('checkNetworkUrl', {url: server + '/slow?ms=300', callback: 'got'});"
+                  "external.jsAsynCall(btoa(JSON.stringify({method: 'getDevVersion', callback: 'got'})))");
+    // The calls are served in turn, so both requests have been sent once the last call is answered.
+    ASSERT_TRUE(page.waitFor("answers.length == 1"));
+    delete root;
+
+    // Once a request that started later has ended, those of the root would have, too.
+    QNetworkAccessManager manager;
+    QNetworkReply *later = manager.get(QNetworkRequest(QUrl(server.url() + "/slow?ms=300")));
+    ASSERT_TRUE(waitFor([later] { return later->isFinished(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.evaluate("answers.length"), 1);
 }
 
 TEST(RootHttpCheck, CheckNetworkFetchesTheDeploymentsAddress)
