@@ -199,9 +199,9 @@ void KxCommonJsApi::checkNetworkUrl(const QUrl &url, int timeoutMs, const QStrin
     if (!isWebUrl(url))
         return callbackToJS(callback, formatResult(false), true);
 
+    QNetworkReply *reply = networkAccessManager().get(QNetworkRequest(url));
     auto *probe = new KCheckNetworkHelper(this);
     connect(probe, &KCheckNetworkHelper::checkResult, this, &KxCommonJsApi::onCheckNetworkUrl);
-    QNetworkReply *reply = networkAccessManager().get(QNetworkRequest(url));
     // The probe leaves the reply to its manager; a reply that has timed out is aborted then.
     connect(probe, &QObject::destroyed, reply, &QObject::deleteLater);
     probe->start(reply, callback, timeoutMs);

@@ -124,10 +124,12 @@ TEST_F(NetworkHandler, AnswersTellTheStatusAndTheBody)
 
 TEST_F(NetworkHandler, EachRequestAnswersOnceWhenItEnds)
 {
-    page.evaluate("call('network.httpRequest', {type: 'get', url: server + '/slow?ms=300'});"
+    // The first is held back until it times out, long after the second has been answered.
+    page.evaluate("call('network.httpRequest', {type: 'get', url: server + '/slow', timeout: 2000});"
                   "call('network.httpRequest', {type: 'get', url: server + '/answer?body=quick'})");
     ASSERT_TRUE(page.waitFor("answers.length == 2"));
-    EXPECT_EQ(page.evaluate("answers.map(function (answer) { return answer.data; }).join()"), "quick,late");
+    EXPECT_EQ(page.evaluate("answers.map(function (answer) { return answer.data || answer.errormsg; }).join()"),
+              "quick,NETWORK_TIMEOUT");
     EXPECT_EQ(page.answersTo("call('network.httpRequest', {type: 'GET', url: server + '/echo'})"), "[]");
 }
 

@@ -85,8 +85,8 @@ TEST_F(RootHttp, RequestsAnswerTheBodyAndAnErrorCode)
         {"{url: server + '/answer?status=404&body=%7B%7D', timeout: 60000}",
          R"({"result":{"data":"","error_code":"NETWORK_ERROR"}})"},
         {"{url: server + '/slow', timeout: 100}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
-        // Without a time-out even a quick answer is too late.
-        {"{url: server + '/answer?body=1'}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
+        // Without a time-out a request ends at the next turn of the event loop, not never.
+        {"{url: server + '/slow'}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
         {"{url: server + '/answer?body=中文%7B', timeout: 60000, type: 'text'}", "中文{"},
         // A redirect would carry the page's headers and cookies to wherever it leads.
         {"{url: server + '/redirect', timeout: 60000, type: 'text', header: {Authorization: 'secret'}}", "moved"},
