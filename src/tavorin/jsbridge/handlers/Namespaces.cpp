@@ -10,6 +10,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
+#include <tavorin/jsbridge/handlers/KxJsApiEncryptionHandler.h>
 
 namespace tavorin::jsbridge {
 namespace {
@@ -26,6 +27,7 @@ void add(KxWebViewAsynJSObject &root, const QString &name)
 void addCommonNamespaces(KxWebViewAsynJSObject &root)
 {
     add<KxJSApiAccountHandler>(root, "common.account");
+    add<KxJsApiEncryptionHandler>(root, "common.crypto");
     add<KxJSApiEventHandler>(root, "common.event");
     add<KxJSApiFileHandler>(root, "common.file");
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
