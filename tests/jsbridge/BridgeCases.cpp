@@ -160,6 +160,17 @@ const BridgeCase kCases[] = {
         .otherScript = "",
         .otherLog = R"js([["userInfoChanged"], state(true, "secret")])js",
     },
+    {
+        .name = "DistrustedPageGetsNoCrypto",
+        .script = R"js(
+            var refused = {callstatus: "ok", error: "lackSecurityPrivilege"};
+            call("common.crypto.getEncryptVersion");
+            call("distrust");
+            ["getEncryptVersion", "genAesKey", "aesEncrypt", "aesDecrypt", "rsaPubEncrypt"].forEach(function (method) {
+                call("common.crypto." + method, {keylen: 16, data: "x"});
+            });)js",
+        .log = R"js([{callstatus: "ok", encrypt_version: "1.0"}, refused, refused, refused, refused, refused])js",
+    },
 
     // The root's own methods
 
