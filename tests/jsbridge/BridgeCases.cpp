@@ -172,6 +172,18 @@ const BridgeCase kCases[] = {
         .log = R"js([{callstatus: "ok", encrypt_version: "1.0"}, refused, refused, refused, refused, refused])js",
     },
 
+    {
+        .name = "UtilAnswersAndItsFirstEvent",
+        .script = R"js(
+            call("common.util.support", {api: "common.util.heartbeat"});
+            call("common.util.support", {api: "common.util.onHeartbeatTimeout"});
+            call("common.event.addEventListener", {eventName: "event.download.start", callbackName: "a"});
+            call("common.util.download", {url: ""});
+            call("common.util.createWebWidget", {startupurl: "x"});)js",
+        .log = R"js([{callstatus: "ok", result: true}, {callstatus: "ok", result: false}, ["a", "{'id': '' }"],
+            {callstatus: "ok", id: ""}, {callstatus: "error", message: "can not find widget factory"}])js",
+    },
+
     // The root's own methods
 
     {

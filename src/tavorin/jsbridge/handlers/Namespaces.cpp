@@ -9,6 +9,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiNetworkHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiUtilHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
 #include <tavorin/jsbridge/handlers/KxJsApiEncryptionHandler.h>
 
@@ -35,6 +36,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiNetworkHandler>(root, "common.network");
     add<KxJSApiPluginHandler>(root, "common.plugin");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
+    add<KxJSApiUtilHandler>(root, "common.util");
     add<KxJSApiWebviewHandler>(root, "common.webview");
 }
 
