@@ -245,6 +245,7 @@ TEST_F(UtilHandler, CreateWebWidgetShowsTheFactorysWidgetOverThePage)
     EXPECT_EQ(factory.made->windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
     EXPECT_EQ(factory.made->windowModality(), Qt::WindowModal);
     EXPECT_EQ(factory.made->size(), QSize(736, 556));
+    EXPECT_EQ(factory.made->geometry().center(), page->frameGeometry().center());
     EXPECT_TRUE(factory.made->isVisible());
 
     page->hide();

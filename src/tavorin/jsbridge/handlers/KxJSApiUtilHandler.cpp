@@ -247,6 +247,8 @@ void KxJSApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
         widget->setWindowModality(Qt::WindowModal);
     widget->resize(args.value(QStringLiteral("width"), kDefaultWidgetWidth).toInt(),
                    args.value(QStringLiteral("height"), kDefaultWidgetHeight).toInt());
+    // A frameless tool window gets no place from the window manager: it opens over the middle of the page's window.
+    widget->move(parentWindow->frameGeometry().center() - widget->rect().center());
     widget->setVisible(parentWindow->isVisible());
 }
 
