@@ -1,5 +1,6 @@
 #include "DemoRoot.h"
 
+#include <tavorin/jsbridge/handlers/KxJSApiUtilHandler.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KxCommonWebDialog.h>
@@ -28,7 +29,7 @@ public:
         : KxUtilWebWidget(parent)
         , m_view(new UtilView(this))
     {
-        setWindowFlag(Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose);
         auto *layout = new QStackedLayout(this);
         layout->addWidget(m_view);
     }
@@ -53,6 +54,17 @@ tavorin::KxCommonJsApi *DemoRoot::make(KxWebViewContainer *container)
 {
     auto *root = new DemoRoot(container);
     return root;
+}
+
+void DemoRoot::initHandlers()
+{
+    const bool isFirst = !isHandlersValid();
+    KxCommonJsApi::initHandlers();
+    if (!isFirst)
+        return;
+    static DemoUtilWidgetFactory factory;
+    if (auto *util = qobject_cast<KxJSApiUtilHandler *>(findHandler(QStringLiteral("common.util.")).second))
+        util->setWebWidgetFactory(&factory);
 }
 
 QWidget *DemoRoot::newWidgetParent()

@@ -3,11 +3,14 @@
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/webview/widgets/KxUtilWebWidget.h>
 
-/// What the demo's pages know as "external". The dialogs that a page opens are the library's web dialogs.
+/// What the demo's pages know as "external". The dialogs that a page opens are the library's web dialogs, and its
+/// utility windows, through "common.util", those of DemoUtilWidgetFactory.
 class DemoRoot : public tavorin::KxCommonJsApi
 {
 public:
     using KxCommonJsApi::KxCommonJsApi;
+
+    void initHandlers() override;
 
     /// For the web widgets, which make a root object for each of their containers.
     static tavorin::KxCommonJsApi *make(KxWebViewContainer *container);

@@ -8,6 +8,7 @@
 #include <tavorin/webview/widgets/KCefLoadingProgressDlg.h>
 #include <tavorin/webview/widgets/KxCommonWebDialog.h>
 #include <tavorin/webview/widgets/KxCommonWebWindow.h>
+#include <tavorin/webview/widgets/KxUtilWebWidget.h>
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -64,10 +65,9 @@ WebWidgetsPage::WebWidgetsPage()
 {
     auto *dialogButton = new ThemedButton(tr("Open a web dialog"), "AccentButton");
     auto *windowButton = new ThemedButton(tr("Open a web window"));
-    auto *utilButton = new ThemedButton(tr("Open a utility window"));
     auto *coreButton = new ThemedButton(tr("Load the Chromium core"));
     auto *row = new QHBoxLayout;
-    for (ThemedButton *button : {dialogButton, windowButton, utilButton, coreButton})
+    for (ThemedButton *button : {dialogButton, windowButton, coreButton})
         row->addWidget(button);
     row->addStretch();
     column()->addLayout(row);
@@ -75,7 +75,6 @@ WebWidgetsPage::WebWidgetsPage()
 
     connect(dialogButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openDialog);
     connect(windowButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openWindow);
-    connect(utilButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openUtilWindow);
     connect(coreButton, &QAbstractButton::clicked, this, &WebWidgetsPage::waitForCore);
 }
 
@@ -95,15 +94,6 @@ void WebWidgetsPage::openWindow()
     webWindow->show();
 }
 
-void WebWidgetsPage::openUtilWindow()
-{
-    KxUtilWebWidget *widget = m_factory.createWidget(window());
-    widget->setAttribute(Qt::WA_DeleteOnClose);
-    widget->setStartupUrl(dialogPage());
-    widget->resize(kWindowSize);
-    widget->show();
-}
-
 void WebWidgetsPage::waitForCore()
 {
     KCefLoadingProgressDlg dialog(window());
@@ -115,6 +105,17 @@ void WebWidgetsPage::walk(Walkthrough &walkthrough)
     const QPointer<tavorin::KxCommonWebDialog> dialog = openDialog();
     if (walkthrough.await("the web dialog shows its page", [&] { return showsPage(dialog, "dialog.html"); }))
         walkthrough.screenshotOnScreen("web-dialog", dialog);
+    if (dialog) {
+        dialog->webViewContainer()->executeJavaScript("document.getElementById('utility').click()");
+        KxUtilWebWidget *utility = nullptr;
+        if (walkthrough.await("the dialog's page opens a utility window", [&] {
+                utility = shownWindow<KxUtilWebWidget>();
+                return utility && showsPage(utility->findChild<tavorin::KxCommonWebWidget *>(), "dialog.html");
+            }))
+            walkthrough.screenshotOnScreen("web-utility", utility);
+        if (utility)
+            utility->close();
+    }
     if (dialog) {
         dialog->reload("qrc:/demo/web/missing.html");
         if (walkthrough.await("a missing page ends on the error page",

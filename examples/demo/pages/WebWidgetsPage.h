@@ -9,8 +9,8 @@ namespace tavorin {
 class KxCommonWebDialog;
 }
 
-/// The suite's frameless web dialog and window, a utility window from the host's factory, and the dialog that waits
-/// for the Chromium core.
+/// The suite's frameless web dialog and window, the utility window that the dialog's page opens, and the dialog that
+/// waits for the Chromium core.
 class WebWidgetsPage : public Page
 {
     Q_OBJECT
@@ -23,8 +23,5 @@ public:
 private:
     tavorin::KxCommonWebDialog *openDialog();
     void openWindow();
-    void openUtilWindow();
     void waitForCore();
-
-    DemoUtilWidgetFactory m_factory;
 };

@@ -15,6 +15,7 @@ const texts = {
         dialogSummary: "The page set this bar as the dialog's title bar. Escape, the button in the corner and the " +
             "page's own button close the dialog.",
         close: "Close",
+        utility: "Utility window",
     },
     zh_CN: {
         title: "应用中心",
@@ -28,5 +29,6 @@ const texts = {
         dialogTitle: "网页对话框：拖动此栏可移动",
         dialogSummary: "页面把此栏设为对话框的标题栏。按 Esc、角上的按钮或页面自己的按钮都能关闭对话框。",
         close: "关闭",
+        utility: "工具窗口",
     },
 };

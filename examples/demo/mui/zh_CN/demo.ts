@@ -647,10 +647,6 @@
             <translation>打开网页窗口</translation>
         </message>
         <message>
-            <source>Open a utility window</source>
-            <translation>打开工具窗口</translation>
-        </message>
-        <message>
             <source>Load the Chromium core</source>
             <translation>加载 Chromium 内核</translation>
         </message>
