@@ -3,6 +3,8 @@
 #include <support/FakeOpener.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/comm/services/KClientSvrProxy.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/handlers/KxJSApiUtilHandler.h>
 #include <tavorin/platform/KnownFolders.h>
 #include <tavorin/platform/Paths.h>
@@ -101,6 +103,39 @@ TEST_F(UtilHandler, OpenUrlHandsTheAddressToTheOpenerAsOneArgument)
         page->answersTo("call('util.openUrl', {url: " + scriptLiteral(url) + "})");
     page->answersTo(R"(call('util.openUrl', {url: "https://example.test/a b?q=1;x'y"}))");
     EXPECT_EQ(opener.calls(), (QList<QStringList>{{"https://example.test/a b?q=1;x'y"}}));
+}
+
+struct ServicesApplication : TestApplication
+{
+    struct Cloud : KCloudSvrProxy
+    {
+        void openAutoLoginUrl(const QString &url) override { urls << url; }
+        QStringList urls;
+    };
+    struct Client : KClientSvrProxy
+    {
+        void addBrowserPage(QWidget *webView, const QString &url) override { pages.append({webView, url}); }
+        QList<QPair<QWidget *, QString>> pages;
+    };
+
+    KCloudSvrProxy *cloudService() override { return &cloud; }
+    KClientSvrProxy *clientService() override { return &client; }
+
+    Cloud cloud;
+    Client client;
+};
+
+TEST(UtilHandlerServices, LinksForTheSuiteGoToTheHostsServices)
+{
+    ServicesApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    page.answersTo("call('util.openDravoUrl', {url: 'https://cloud.test/doc?id=1'});"
+                   "call('util.innerOpenUrl', {url: 'https://example.test/'});"
+                   "call('util.innerOpenDravoUrl', {url: 'https://cloud.test/other'})");
+    EXPECT_EQ(application.cloud.urls, QStringList{"https://cloud.test/doc?id=1"});
+    EXPECT_EQ(application.client.pages,
+              (QList<QPair<QWidget *, QString>>{{page.web().getWebView(), "https://example.test/"}}));
 }
 
 TEST_F(UtilHandler, SelectFileAnswersTheChosenFilesOrOneMissingEntry)

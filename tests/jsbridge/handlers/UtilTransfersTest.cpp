@@ -129,7 +129,6 @@ TEST_F(UtilTransfers, ADownloadReportsItsStartProgressAndEnd)
     const QString two = ids[1].toObject()["id"].toString();
     EXPECT_NE(one, two);
     EXPECT_THAT(one.toStdString(), testing::MatchesRegex("[0-9]+"));
-    EXPECT_THAT(web.requests("caf").value(0).path.toStdString(), testing::HasSubstr("caf%C3%A9"));
 
     QVector<Event> events;
     ASSERT_TRUE(waitFor([&] {
@@ -137,6 +136,7 @@ TEST_F(UtilTransfers, ADownloadReportsItsStartProgressAndEnd)
         return std::count_if(events.begin(), events.end(), [](const Event &e) { return e.name.endsWith("end"); }) == 2;
     }));
     EXPECT_EQ(fileHash(scratchPath("one.bin")), sha256(content));
+    EXPECT_THAT(web.requests("caf").value(0).path.toStdString(), testing::HasSubstr("caf%C3%A9"));
     EXPECT_EQ(fileHash(scratchPath("two")), sha256("second"));
 
     // Each event names its own download; the start event comes before the call's answer, in its own form.
