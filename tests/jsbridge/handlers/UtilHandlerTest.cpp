@@ -240,8 +240,13 @@ TEST_F(UtilHandler, AWindowThatClosesDuringADialogEndsTheCallQuietly)
     }
 }
 
-TEST_F(UtilHandler, SupportTellsWhetherAPageCouldCallAMethod)
+TEST_F(UtilHandler, SupportAndBrowserInfoComeFromTheRoot)
 {
+    EXPECT_EQ(page->answersTo("call('util.getBrowserInfo', {})"), "[]");
+    page->root->setBrowserInfo({"cef", false});
+    EXPECT_EQ(page->answersTo("call('util.getBrowserInfo', {})"),
+              R"([{"callstatus":"ok","canCallAPI":false,"type":"cef"}])");
+
     EXPECT_EQ(page->answersTo("call('util.support', {api: 'common.util.openUrl'});"
                               "call('util.support', {api: 'common.util.noSuchMethod'});"
                               "call('util.support', {api: 'common.nothing.here'});"
