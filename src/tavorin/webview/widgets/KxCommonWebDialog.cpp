@@ -58,6 +58,24 @@ void KxCommonWebDialog::initWebView()
         connect(page, &KxCommonJsApi::returnNewWidgetResult, this, &KxCommonWebDialog::returnNewWidgetResult);
 }
 
+void KxCommonWebDialog::loadWebView()
+{
+    applySecurityLevel();
+    KxCommonWebDragableWidget::loadWebView();
+}
+
+void KxCommonWebDialog::setSecurityLevel(KxWebViewSecurityLevel level)
+{
+    m_securityLevel = level;
+    applySecurityLevel();
+}
+
+void KxCommonWebDialog::applySecurityLevel()
+{
+    if (KxCommonJsApi *page = jsObject(); page && page->getSecurityLevel() < m_securityLevel)
+        page->setSecurityLevel(m_securityLevel);
+}
+
 void KxCommonWebDialog::onWebBrowserCreated()
 {
     updateUserInfoCookie();

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QVariant>
 
+enum class KxWebViewSecurityLevel : int;
+
 namespace tavorin {
 
 /// A frameless web dialog that closes on Escape and deletes itself when closed. Its page's root object comes from a
@@ -30,6 +32,11 @@ public:
     void init(const QString &url, const QMap<QString, QVariant> &properties = {});
     /// Shows the dialog; a modal one is first centred over its parent.
     void showWindow();
+    /// The least trust that the page's root object gets: it takes this level when it is made, before any page of the
+    /// dialog runs, and at once when it exists already. A root that its class made less trusted stays so. Whoever
+    /// opens a dialog for a page gives it that page's level, so that a page gains nothing by opening its own address
+    /// in a dialog. Level 0 (full trust) unless set.
+    void setSecurityLevel(KxWebViewSecurityLevel level);
 
 Q_SIGNALS:
     /// What the page hands back to whoever opened the dialog.
@@ -41,9 +48,14 @@ public Q_SLOTS:
 protected:
     KxCommonJsApi *initJsObject() override;
     void initWebView() override;
+    /// Gives the root object its level first.
+    void loadWebView() override;
 
 private:
+    void applySecurityLevel();
+
     QMap<QString, QVariant> m_properties;
+    KxWebViewSecurityLevel m_securityLevel{};
     JsObjectFactory m_factory = nullptr;
 };
 
