@@ -41,7 +41,7 @@ QString callbackIn(const QVariantMap &arguments)
 /// None ends a request at once, so pages give one.
 int timeoutIn(const QVariantMap &arguments)
 {
-    return arguments.value("timeout", 0).toInt();
+    return pageTimeoutMs(arguments.value("timeout", 0));
 }
 
 /// What a request answers without a body: a JSON request gets "data" too.

@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tavorin::jsbridge {
 namespace {
@@ -36,6 +38,16 @@ QString pageValueText(const QVariant &value)
     default:
         return {};
     }
+}
+
+int pageTimeoutMs(const QVariant &value)
+{
+    const double ms = value.toDouble();
+    if (std::isnan(ms))
+        return 0;
+    constexpr double kShortest = std::numeric_limits<int>::min();
+    constexpr double kLongest = std::numeric_limits<int>::max();
+    return int(std::lround(std::clamp(ms, kShortest, kLongest)));
 }
 
 QString formText(const QVariantMap &fields)

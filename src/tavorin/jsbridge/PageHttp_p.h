@@ -14,6 +14,10 @@ namespace tavorin::jsbridge {
 /// its digits, any other number with up to 15 significant digits, a text unchanged, and anything else empty.
 [[nodiscard]] QString pageValueText(const QVariant &value);
 
+/// A page's time-out in milliseconds, as a timer holds it: one longer than the longest a timer holds is that longest,
+/// rather than a number that wraps round to one that ends the request at once or refuses it.
+[[nodiscard]] int pageTimeoutMs(const QVariant &value);
+
 /// "name=value" for each entry in the order of the names, joined by "&". Nothing is percent-encoded: pages may have
 /// done that themselves.
 [[nodiscard]] QString formText(const QVariantMap &fields);

@@ -117,6 +117,9 @@ TEST_F(NetworkHandler, AnswersTellTheStatusAndTheBody)
          R"({"callstatus":"error","data":"","errormsg":"NETWORK_ERROR","statuscode":0})"},
         {"{type: 'get', url: server + '/slow', timeout: 100}",
          R"({"callstatus":"error","data":"","errormsg":"NETWORK_TIMEOUT"})"},
+        // Longer than a timer holds, which is still long.
+        {"{type: 'get', url: server + '/answer?body=long', timeout: 3e9}",
+         R"({"callstatus":"ok","data":"long","statuscode":200})"},
     };
     for (const auto &[params, answer] : cases)
         EXPECT_EQ(json(answerTo(QString::fromUtf8(params))), QString::fromUtf8(answer)) << params;

@@ -85,6 +85,8 @@ TEST_F(RootHttp, RequestsAnswerTheBodyAndAnErrorCode)
         {"{url: server + '/answer?status=404&body=%7B%7D', timeout: 60000}",
          R"({"result":{"data":"","error_code":"NETWORK_ERROR"}})"},
         {"{url: server + '/slow', timeout: 100}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
+        // Longer than a timer holds, which is still long.
+        {"{url: server + '/slow?ms=300', timeout: 4294967296, type: 'text'}", "late"},
         // Without a time-out a request ends at the next turn of the event loop, not never.
         {"{url: server + '/slow'}", R"({"result":{"data":"","error_code":"NETWORK_TIMEOUT"}})"},
         {"{url: server + '/answer?body=中文%7B', timeout: 60000, type: 'text'}", "中文{"},
@@ -124,6 +126,18 @@ TEST_F(RootHttp, RequestsCarryTheirVerbBodyHeadersAndCookies)
     // The jar keeps them, and an empty value deletes one.
     EXPECT_EQ(echoOf("httpGet", "{}")["headers"].toObject()["cookie"], "a=1; b=x");
     EXPECT_EQ(echoOf("httpGet", "{cookie: {a: ''}}")["headers"].toObject()["cookie"], "b=x");
+}
+
+TEST_F(RootHttp, RequestsOfOneCallbackAnswerItOnceEachAsTheyEnd)
+{
+    page.evaluate(
+        "call('httpGet', {url: server + '/slow?ms=300', timeout: 60000, type: 'text', callback: 'got'});"
+        "call('httpGet', {url: server + '/answer?body=quick', timeout: 60000, type: 'text', callback: 'got'})");
+    ASSERT_TRUE(page.waitFor("answers.length == 2"));
+    // One more answer tells that no other came before it.
+    page.evaluate("call('httpGet', {url: server + '/answer?body=end', timeout: 60000, type: 'text', callback: 'got'})");
+    ASSERT_TRUE(page.waitFor("answers.length == 3"));
+    EXPECT_EQ(page.evaluate("answers.join()"), "quick,late,end");
 }
 
 TEST_F(RootHttp, NetworkChecksAnswerWhetherTheAddressCouldBeFetched)

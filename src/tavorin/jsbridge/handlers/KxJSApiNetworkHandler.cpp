@@ -143,7 +143,7 @@ void KxJSApiNetworkHandler::httpRequest(KxWebViewJSContext &context)
         .kind = kind->second,
         .url = args.value("url").toString(),
         .data = args.value("data", QString()),
-        .timeoutMs = args.value("timeout", kDefaultTimeoutMs).toInt(),
+        .timeoutMs = pageTimeoutMs(args.value("timeout", kDefaultTimeoutMs)),
         .toJson = args.value("toJson", true).toBool(),
         .callback = callbackOf(context),
         .fileName = args.value("name").toString(),
