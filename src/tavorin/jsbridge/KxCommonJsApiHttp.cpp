@@ -224,6 +224,8 @@ void KxCommonJsApi::onNetworkAccessFinished(QNetworkReply *reply)
         return callbackToJS(failed, formatResult(kFailedDownload), true);
 
     QSaveFile file(path);
+    // A folder that takes no new file may still let its file be rewritten.
+    file.setDirectWriteFallback(true);
     const QByteArray body = reply->readAll();
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
         return callbackToJS(failed, formatResult(kFailedDownload), true);
