@@ -136,6 +136,15 @@ TEST_F(NetworkHandler, EachRequestAnswersOnceWhenItEnds)
     EXPECT_EQ(page.answersTo("call('network.httpRequest', {type: 'GET', url: server + '/echo'})"), "[]");
 }
 
+TEST_F(NetworkHandler, ACallInBase64IsAnsweredInBase64WhenItsRequestEnds)
+{
+    page.evaluate("var raw = []; function onRaw(text) { raw.push(text); }"
+                  "external.fromJSAsynCallBase64(btoa(JSON.stringify({method: 'common.network.httpRequest',"
+                  " params: {type: 'get', url: server + '/answer?body=b64'}, callback: 'onRaw'})))");
+    ASSERT_TRUE(page.waitFor("raw.length > 0"));
+    EXPECT_EQ(page.evaluate("JSON.parse(atob(raw[0])).data"), "b64");
+}
+
 TEST_F(NetworkHandler, RequestsOfAGoneRootAreNeitherAnsweredNorFollowed)
 {
     page.evaluate("call('network.httpRequest', {type: 'get', url: server + '/slow?ms=300'});"
