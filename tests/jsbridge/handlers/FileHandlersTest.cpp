@@ -1,5 +1,6 @@
 #include "CallingPage.h"
 
+#include <support/ChildProcess.h>
 #include <support/TestApplication.h>
 
 #include <tavorin/platform/KnownFolders.h>
@@ -139,12 +140,12 @@ TEST_F(FileHandlers, IniKeepsValuesInItsOwnFolder)
               R"([{"callstatus":"ok","data":["view"]},{"callstatus":"ok","keys":["dark","title","zoom"]},)"
               R"({"callstatus":"ok","keys":["top"]}])");
 
-    // An empty name would stand for the whole group or file.
+    // An empty name, or one of slashes only, would stand for the whole group or file.
     EXPECT_EQ(page.answersTo("call('ini.removeValues', {path: " + path
-                             + ", group: 'view', keys: ['zoom', '']});"
+                             + ", group: 'view', keys: ['zoom', '', '/', '//']});"
                                "call('ini.removeGroups', {path: "
                              + path
-                             + ", groups: ['', 'nothing']});"
+                             + ", groups: ['', '/', 'nothing']});"
                                "call('ini.listKeys', {path: "
                              + path
                              + ", group: 'view'});"
@@ -170,6 +171,42 @@ TEST_F(FileHandlers, IniSaysWhenItCouldNotWrite)
                                "call('ini.getValues', {path: "
                              + path + ", group: 'g', keys: ['a']})"),
               R"([{"callstatus":"error"},{"callstatus":"ok","data":{"a":""}}])");
+}
+
+TEST_F(FileHandlers, IniFilesAreReadAndWrittenAsConfigparserDoes)
+{
+    // Python writes a file that the page changes, and reads back what the page wrote.
+    constexpr char kPython[] = R"py(
+import configparser, json, sys
+ini = configparser.ConfigParser(interpolation=None)
+if sys.argv[2] == "write":
+    ini["view"] = {"zoom": "5", "title": "Page title"}
+    ini["colours"] = {"fore": "black"}
+    with open(sys.argv[1], "w") as file:
+        ini.write(file)
+else:
+    ini.read(sys.argv[1])
+    print(json.dumps({name: dict(ini[name]) for name in ini.sections()}, sort_keys=True))
+)py";
+    const QString file = scratchPath("shared.ini");
+    ASSERT_EQ(run("python3", {"-c", kPython, file, "write"}).exitCode, 0);
+
+    const QString path = quoted(file);
+    EXPECT_EQ(page.answersTo("call('ini.listGroups', {path: " + path
+                             + "});"
+                               "call('ini.getValues', {path: "
+                             + path
+                             + ", group: 'view', keys: ['zoom', 'title']});"
+                               "call('ini.setValues', {path: "
+                             + path
+                             + ", group: 'view', keys: {dark: true, zoom: 6}});"
+                               "call('ini.removeGroups', {path: "
+                             + path + ", groups: ['colours']})"),
+              R"([{"callstatus":"ok","data":["colours","view"]},)"
+              R"({"callstatus":"ok","data":{"title":"Page title","zoom":"5"}}])");
+    const ProcessResult read = run("python3", {"-c", kPython, file, "read"});
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.output.trimmed(), R"({"view": {"dark": "true", "title": "Page title", "zoom": "6"}})");
 }
 
 } // namespace

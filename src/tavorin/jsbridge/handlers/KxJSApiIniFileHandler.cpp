@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPath = QStringLiteral("path");
@@ -29,11 +31,12 @@ void save(QSettings &settings, KxWebViewJSContext &context)
         context.result["callstatus"] = "error";
 }
 
-/// An empty name would stand for the whole group, or the whole file.
+/// A name of nothing but "/" is empty to QSettings, and an empty name stands for the whole group, or the whole file.
 void removeEach(QSettings &settings, const QVariantList &names)
 {
     for (const QVariant &name : names) {
-        if (const QString text = name.toString(); !text.isEmpty())
+        const QString text = name.toString();
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar character) { return character != u'/'; }))
             settings.remove(text);
     }
 }

@@ -21,9 +21,9 @@ public Q_SLOTS:
     virtual void setValues(KxWebViewJSContext &context);
     /// "data": each key of the array "keys" in "group" with its value as text, "" when it is missing.
     virtual void getValues(KxWebViewJSContext &context);
-    /// Removes each key of the array "keys" from "group". Empty names are skipped.
+    /// Removes each key of the array "keys" from "group". Names that are empty or only "/" are skipped.
     virtual void removeValues(KxWebViewJSContext &context);
-    /// Removes each group of the array "groups" with all its keys. Empty names are skipped.
+    /// Removes each group of the array "groups" with all its keys. Names that are empty or only "/" are skipped.
     virtual void removeGroups(KxWebViewJSContext &context);
     /// "data": the top-level groups.
     virtual void listGroups(KxWebViewJSContext &context);
