@@ -59,8 +59,12 @@ TEST_F(FileHandlers, OpenReadsARegularFileWithinItsLimit)
               R"([{"callstatus":"ok","data":"","path":"empty","size":"0"}])");
 
     writeBytes(scratchPath("limit"), QByteArray(kDefaultLimit + 1, 'x'));
+    // Holes of a quarter of a gigabyte: more than any page may read, whatever it asks for.
+    writeBytes(scratchPath("huge"), {});
+    ASSERT_TRUE(QFile::resize(scratchPath("huge"), 256 * 1024 * 1024 + 1));
     ASSERT_EQ(::mkfifo(QFile::encodeName(scratchPath("fifo")).constData(), 0600), 0);
     const std::pair<const char *, const char *> refused[] = {
+        {"{path: 'huge', maxsize: 1e12}", "file too large"},
         {"{path: 'three', maxsize: 2}", "file too large"},
         {"{path: 'three', maxsize: 'many'}", "file too large"},
         {"{path: 'limit'}", "file too large"},
@@ -103,8 +107,14 @@ TEST_F(FileHandlers, WriteReplacesTheContentOrKeepsTheOldFile)
             << content;
     }
     EXPECT_EQ(readBytes(path), "line");
-    EXPECT_EQ(page.answersTo("call('file.write', {path: 'no/such/folder', content: btoa('x')})"),
-              refusal("create file failed"));
+    // Far more than a pipe holds, which would block a writer with nobody reading.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(scratchPath("fifo")).constData(), 0600), 0);
+    for (const char *target : {"no/such/folder", "fifo", "/dev/null", "."}) {
+        EXPECT_EQ(page.answersTo(QStringLiteral("call('file.write', {path: '%1', content: btoa('x'.repeat(1 << 20))})")
+                                     .arg(QLatin1String(target))),
+                  refusal("create file failed"))
+            << target;
+    }
     EXPECT_EQ(page.answersTo("call('file.create', {a: 1}); call('file.del', {a: 1})"), "[]");
 }
 

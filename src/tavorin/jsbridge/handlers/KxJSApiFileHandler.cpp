@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kDefaultMaxSize = 10 * 1024 * 1024;
+// Whatever limit a page asks for: the answer carries the content as Base64 in one string of the page's script engine,
+// which holds at most 2^29 characters, and the answer's texts would outgrow what a QByteArray can hold long before a
+// file of 2 GiB.
+constexpr qint64 kLargestFile = 256 * 1024 * 1024;
 
 void fail(KxWebViewJSContext &context, const char *message)
 {
@@ -57,7 +63,7 @@ void KxJSApiFileHandler::open(KxWebViewJSContext &context)
     const QFileInfo info(path);
     if (!info.exists())
         return fail(context, "file path not exists");
-    if (info.size() > sizeLimit(args))
+    if (info.size() > std::min(sizeLimit(args), kLargestFile))
         return fail(context, "file too large");
 
     // A device or a pipe reports no size and may never end.
@@ -91,8 +97,10 @@ void KxJSApiFileHandler::write(KxWebViewJSContext &context)
     const QByteArray content = decodedBase64(args.value(QStringLiteral("content")).toString());
     if (content.isEmpty())
         return fail(context, "file content is empty");
+    // A pipe that nobody reads would block the page's thread once its buffer is full, and a device is no file.
     QFile file(args.value(QStringLiteral("path")).toString());
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    const QFileInfo target(file.fileName());
+    if ((target.exists() && !target.isFile()) || !file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return fail(context, "create file failed");
     if (file.write(content) != content.size() || !file.flush())
         return fail(context, "write file failed");

@@ -16,7 +16,8 @@ public:
     KxJSApiFileHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
-    /// Reads a regular file of at most "maxsize" bytes (10 MiB by default): "size", "data" in Base64 and "path".
+    /// Reads a regular file of at most "maxsize" bytes (10 MiB by default, never over 256 MiB): "size", "data" in
+    /// Base64 and "path".
     virtual void open(KxWebViewJSContext &context);
     /// Does nothing, but pages call it.
     virtual void create(KxWebViewJSContext &context);
@@ -25,7 +26,7 @@ public Q_SLOTS:
     /// "exist": whether a file or folder is at "filePath".
     virtual void exist(KxWebViewJSContext &context);
     /// Replaces the file at "path" by the Base64 "content", and answers its "size". A refused content keeps the old
-    /// file.
+    /// file; anything but a regular file or a new one is refused.
     virtual void write(KxWebViewJSContext &context);
     virtual void writefile(KxWebViewJSContext &context);
 };
