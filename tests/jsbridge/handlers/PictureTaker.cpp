@@ -1,7 +1,7 @@
 // A capture module that shows nothing. It puts the file "picture.png" of the working directory, if there is one, on
-// the clipboard as the picture, notes the call's arguments in the file "trigger" and answers that a picture was taken.
-// Meanwhile, as a capture dialog's event loop would, it lets the application's child "captureHook" run its slot
-// "during".
+// the clipboard as the picture (else it empties the clipboard), notes the call's arguments in the file "trigger" and
+// answers that a picture was taken. Meanwhile, as a capture dialog's event loop would, it lets the application's child
+// "captureHook" run its slot "during", after it has filled the clipboard.
 
 #include <tavorin/diag/capture/KscrnGrabHelper.h>
 
@@ -25,12 +25,12 @@ extern "C" Q_DECL_EXPORT int trigger(const KscrnGrabHelper::ScrnGrabArgs_tag &ar
         QDataStream stream(&notes);
         stream << args.params;
     }
-    if (QObject *hook = qApp->findChild<QObject *>(QStringLiteral("captureHook"), Qt::FindDirectChildrenOnly))
-        QMetaObject::invokeMethod(hook, "during", Qt::DirectConnection);
     auto *data = new QMimeData;
     QFile picture(QStringLiteral("picture.png"));
     if (picture.open(QIODevice::ReadOnly))
         data->setData(QStringLiteral("image/png"), picture.readAll());
     QGuiApplication::clipboard()->setMimeData(data);
+    if (QObject *hook = qApp->findChild<QObject *>(QStringLiteral("captureHook"), Qt::FindDirectChildrenOnly))
+        QMetaObject::invokeMethod(hook, "during", Qt::DirectConnection);
     return kPictureTaken;
 }

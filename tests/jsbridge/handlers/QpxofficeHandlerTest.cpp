@@ -1,19 +1,26 @@
 #include "CallingPage.h"
 #include "CaptureHook.h"
 
+#include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/Sandbox.h>
 #include <support/TestApplication.h>
 #include <support/Wait.h>
 
+#include <QClipboard>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHostInfo>
+#include <QMimeData>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -59,10 +66,51 @@ TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
     EXPECT_EQ(arguments.value("flags").toLongLong(), 0x0E0007FF);
     EXPECT_EQ(arguments.value("qpxWId").toLongLong(), qint64(page.web().getWebView()->winId()));
 
-    // A capture that left no picture saves nothing that the page is told of.
+    // A capture that left no picture saves nothing, and does not touch an earlier picture.
     QFile::remove(scratchPath("picture.png"));
     EXPECT_EQ(page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder)),
               R"([{"callstatus":"ok","name":"","path":"","size":""}])");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList(match.captured(1)));
+    EXPECT_EQ(readFile(match.captured(2)), "\x89PNG picture");
+}
+
+TEST(QpxofficeHandler, SavesThePictureThatAnotherClientPutOnTheClipboard)
+{
+    const QString xclip = QStandardPaths::findExecutable("xclip");
+    if (xclip.isEmpty())
+        GTEST_SKIP() << "xclip is not installed";
+    // The clipboard of a display is shared by the tests that run beside this one.
+    const OwnDisplay display;
+    TestApplication application;
+    usePictureTaker();
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    QFile::remove(scratchPath("picture.png"));
+    const QByteArray picture = "\x89PNG\r\n from another client";
+    writeFile(scratchPath("other.png"), picture);
+    // The capture tool is such a client: it leaves its picture on the system's clipboard.
+    std::optional<ChildProcess> owner;
+    const CaptureHook hook([&] {
+        owner.emplace(
+            xclip,
+            QStringList{"-quiet", "-selection", "clipboard", "-target", "image/png", "-in", scratchPath("other.png")});
+        EXPECT_TRUE(waitFor([] {
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            return data && data->hasFormat("image/png");
+        }));
+    });
+
+    const QString answer = page.answersTo("call('qpxoffice.screenShot', {})");
+    const QRegularExpressionMatch match =
+        QRegularExpression(R"re("path":"([^"]+\.PNG)","size":"(\d+)")re").match(answer);
+    ASSERT_TRUE(match.hasMatch()) << answer.toStdString();
+    EXPECT_EQ(match.captured(2).toInt(), picture.size());
+    EXPECT_EQ(readFile(match.captured(1)), picture);
+    QFile::remove(match.captured(1));
+    // Taking the clipboard back ends xclip.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->finish().exitCode, 0);
 }
 
 TEST(QpxofficeHandler, TakesOneScreenshotAtATime)

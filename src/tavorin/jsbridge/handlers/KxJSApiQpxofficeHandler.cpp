@@ -15,11 +15,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSysInfo>
 
 #include <pwd.h>
@@ -58,8 +58,7 @@ QString releaseDate()
 void answerPicture(KxWebViewJSContext &context, const QString &path)
 {
     const QFileInfo file(path);
-    // A picture of no bytes is no picture.
-    const bool saved = !path.isEmpty() && file.isFile() && file.size() > 0;
+    const bool saved = !path.isEmpty() && file.isFile();
     context.result["name"] = saved ? file.fileName().toStdString() : std::string();
     context.result["size"] = saved ? QString::number(file.size()).toStdString() : std::string();
     context.result["path"] = saved ? path.toStdString() : std::string();
@@ -143,17 +142,18 @@ QString KxJSApiQpxofficeHandler::savePicture(const QString &folder)
 {
     const QMimeData *clipboard = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
     const QByteArray bytes = clipboard ? clipboard->data(QString::fromLatin1(kPictureMimeType)) : QByteArray();
+    // The page is told of no picture without bytes, so none is left behind.
+    if (bytes.isEmpty())
+        return {};
     const QString name = QStringLiteral("QPX") + tr("Screenshot")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".PNG");
     if (!QDir().mkpath(folder))
         return {};
-    QFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Saved whole or not at all.
+    QSaveFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return {};
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return {};
-    file.close();
-    return QFileInfo(file).absoluteFilePath();
+    return QFileInfo(file.fileName()).absoluteFilePath();
 }
 
 QString KxJSApiQpxofficeHandler::getSystemUserName()
