@@ -40,12 +40,14 @@ QByteArray openssl(const QStringList &arguments, const QByteArray &input = {})
     return result.exitCode == 0 ? result.output : QByteArray();
 }
 
-QByteArray opensslAes(const QByteArray &key, const QByteArray &iv, const QByteArray &data)
+/// What `openssl enc` makes of `data` with AES-CBC, in Base64 on one line; `direction` "-d" decrypts such a text.
+QByteArray opensslAes(const QByteArray &key, const QByteArray &iv, const QByteArray &data,
+                      const QString &direction = "-e")
 {
     const QString cipher = QString("-aes-%1-cbc").arg(key.size() * 8);
-    return openssl(
-        {"enc", cipher, "-K", QString::fromLatin1(key.toHex()), "-iv", QString::fromLatin1(iv.toHex()), "-a", "-A"},
-        data);
+    return openssl({"enc", direction, cipher, "-K", QString::fromLatin1(key.toHex()), "-iv",
+                    QString::fromLatin1(iv.toHex()), "-a", "-A"},
+                   data);
 }
 
 class EncryptionHandler : public testing::Test
@@ -84,11 +86,15 @@ TEST_F(EncryptionHandler, AesAgreesWithOpenssl)
         for (const QString &line : lines.mid(0, lines.size() - 1))
             EXPECT_EQ(line.size(), 72);
         EXPECT_LE(lines.last().size(), 72);
-        EXPECT_EQ(QString(encrypted).remove('\n').toLatin1(), opensslAes(each.usedKey, each.usedIv, text));
+        const QByteArray theirs = opensslAes(each.usedKey, each.usedIv, text);
+        EXPECT_EQ(QString(encrypted).remove('\n').toLatin1(), theirs);
+        EXPECT_EQ(opensslAes(each.usedKey, each.usedIv, QString(encrypted).remove('\n').toLatin1() + '\n', "-d"), text);
 
         QJsonObject back = params;
-        back["data"] = encrypted;
-        EXPECT_EQ(answer(*page, "aesDecrypt", back)["decrypted"].toString().toUtf8(), text);
+        for (const QString &sealed : {encrypted, QString::fromLatin1(theirs)}) {
+            back["data"] = sealed;
+            EXPECT_EQ(answer(*page, "aesDecrypt", back)["decrypted"].toString().toUtf8(), text);
+        }
     }
 }
 
