@@ -2,12 +2,14 @@
 
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/handlers/KxJSApiAccountHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiDataReportHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiIniFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiNetworkHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiQpxcloudHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiUtilHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiWebviewHandler.h>
@@ -35,7 +37,9 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiIniFileHandler>(root, "common.ini");
     add<KxJSApiNetworkHandler>(root, "common.network");
     add<KxJSApiPluginHandler>(root, "common.plugin");
+    add<KxJSApiQpxcloudHandler>(root, "common.qpxcloud");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
+    add<KxJSApiDataReportHandler>(root, "common.report");
     add<KxJSApiUtilHandler>(root, "common.util");
     add<KxJSApiWebviewHandler>(root, "common.webview");
 }

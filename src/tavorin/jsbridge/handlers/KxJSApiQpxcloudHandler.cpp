@@ -1,0 +1,8 @@
+#include "KxJSApiQpxcloudHandler.h"
+
+KxJSApiQpxcloudHandler::KxJSApiQpxcloudHandler(QObject *parent, KxWebViewAsynJSObject *root)
+    : KxWebViewJSApiHandler(parent, root)
+{
+}
+
+#include "moc_KxJSApiQpxcloudHandler.cpp"
