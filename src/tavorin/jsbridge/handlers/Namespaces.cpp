@@ -8,6 +8,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiIniFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiNetworkHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiOpenSDKHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxcloudHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
@@ -36,6 +37,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiGlobalEventHandler>(root, "common.globalevent");
     add<KxJSApiIniFileHandler>(root, "common.ini");
     add<KxJSApiNetworkHandler>(root, "common.network");
+    add<KxJSApiOpenSDKHandler>(root, "common.opensdk");
     add<KxJSApiPluginHandler>(root, "common.plugin");
     add<KxJSApiQpxcloudHandler>(root, "common.qpxcloud");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
