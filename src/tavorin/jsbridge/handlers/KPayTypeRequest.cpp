@@ -3,6 +3,7 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/webview/CloudUser_p.h>
+#include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 #include <QCryptographicHash>
 #include <QEventLoop>
@@ -14,8 +15,6 @@
 namespace tavorin::jsbridge::pay {
 namespace {
 
-// The template store's pay pages and the order service share a host.
-constexpr char kHostSetting[] = "Tamlo/PayHost";
 constexpr char kAccessIdSetting[] = "OrderService/AccessId";
 constexpr char kOrderKeySetting[] = "OrderService/Key";
 
@@ -38,11 +37,7 @@ QString pageAddress(const char *pathTemplate, const QString &orderId)
 
 QString host()
 {
-    static const QString origin = [] {
-        const QString host = setting(kHostSetting);
-        return host.isEmpty() || host.contains(QLatin1String("://")) ? host : QStringLiteral("https://") + host;
-    }();
-    return origin;
+    return tamloPayOrigin();
 }
 
 QString cloudPageAddress(const QString &orderId)

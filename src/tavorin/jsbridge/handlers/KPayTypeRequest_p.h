@@ -9,8 +9,8 @@
 /// The addresses of a purchase, all on the template store's pay host.
 namespace tavorin::jsbridge::pay {
 
-/// "https://" and the deployment's "Tamlo/PayHost", or that value as it is when it has a scheme. Empty while the
-/// deployment names no host, which switches purchases off.
+/// tamloPayOrigin(): the template store's pay pages and the order service share a host. Empty while the deployment
+/// names no host, which switches purchases off.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString host();
 /// The pay pages of the cloud service and of the template store, for an order.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString cloudPageAddress(const QString &orderId);

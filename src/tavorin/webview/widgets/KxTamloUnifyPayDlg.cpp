@@ -64,7 +64,10 @@ QString withClientFacts(QUrl url)
 
 const QString &tamloPayOrigin()
 {
-    static const QString origin = "https://" + QString::fromStdString(deployment::value(kPayHostSetting));
+    static const QString origin = [] {
+        const QString host = QString::fromStdString(deployment::value(kPayHostSetting));
+        return host.isEmpty() || host.contains(QLatin1String("://")) ? host : QStringLiteral("https://") + host;
+    }();
     return origin;
 }
 

@@ -4,7 +4,8 @@
 
 namespace tavorin {
 
-/// "https://" and the template store's pay host, the setting "Tamlo/PayHost" of deployment.ini. Read once.
+/// "https://" and the template store's pay host, the setting "Tamlo/PayHost" of deployment.ini, or that value as it is
+/// when it has a scheme. Empty while the deployment names no host. Read once.
 [[nodiscard]] TAVORIN_EXPORT const QString &tamloPayOrigin();
 
 /// The template store's pay page in a frameless web dialog, with the root object KxTamloUnifyPayJsApi. What its page
