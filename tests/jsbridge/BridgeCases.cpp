@@ -238,6 +238,15 @@ const BridgeCase kCases[] = {
         .log = R"js(["channelid,dist,guid,hdid,name,uuid,version", "qpx", ok(external.appInfo), ok(1),
             ok({callstatus: "ok", value: "11"}), ok({callstatus: "error"})])js",
     },
+    {
+        .name = "OtherPages",
+        .script = R"js(
+            call("navigateOnNewWindow", {url: hostile, heliobrowser: true});
+            ["navigateOnNewWindow", "navigateOnNewWidget", "returnNewWidgetResult"].forEach(function (method) {
+                call(method);
+            });)js",
+        .log = R"js([["openHelioBrowser", hostile]])js",
+    },
 };
 
 } // namespace

@@ -17,6 +17,9 @@ public:
     void logout() override;
     bool isLogined() override { return m_account.isLogined; }
     void getUserLoginInfo(KDravoIpcLoginCache *info) override { *info = m_account; }
+    void openAutoLoginUrl(const QString &url) override { autoLoginUrls.append(url); }
+
+    QStringList autoLoginUrls;
 
 private:
     KDravoIpcLoginCache m_account;
@@ -25,15 +28,14 @@ private:
 class BridgeApplication : public TestApplication
 {
 public:
-    KCloudSvrProxy *cloudService() override { return hasCloud ? &m_cloud : nullptr; }
+    KCloudSvrProxy *cloudService() override { return hasCloud ? &cloud : nullptr; }
 
     bool hasCloud = true;
-
-private:
-    InstantCloud m_cloud;
+    InstantCloud cloud;
 };
 
-/// A root object with a store and some methods of its own. It notes its signals in the page's log.
+/// A root object with a store and some methods of its own. It notes its signals in the page's log. Its pages open
+/// web dialogs of the library, whose pages have a HostRoot too.
 class HostRoot : public KxCommonJsApi
 {
     Q_OBJECT
@@ -42,7 +44,8 @@ public:
     explicit HostRoot(KxWebViewContainer *container);
 
     QWidget *newWidgetParent() override { return nullptr; }
-    KxCommonWebDialog *createNewWidget(QWidget *, int, int, bool, bool) override { return nullptr; }
+    KxCommonWebDialog *createNewWidget(QWidget *parent, int width, int height, bool modal,
+                                       bool hasCloseButton) override;
 
 public Q_SLOTS:
     /// Answers its argument "value" as "result".

@@ -127,7 +127,33 @@ protected Q_SLOTS:
     void onUserInfoChange(int);
     void onVipInfoChange(const QVariantMap &);
 
+    // Other pages: dialogs, the pay dialog and the browser, and results handed back (KxCommonJsApiWidgets.cpp).
+    // "url" is the page's address in each.
+public Q_SLOTS:
+    /// Takes "url" and "heliobrowser": true asks the host, by openHelioBrowser(), for the new shell's browser;
+    /// otherwise the desktop's handler opens it.
+    void navigateOnNewWindow(KxWebViewJSContext &context);
+    /// Calls navigateOnNewWidget() with the arguments.
+    void navigateOnNewWidget(KxWebViewJSContext &context);
+    /// Takes "callbackHost" and "callbackHostArgs", and emits them by returnNewWidgetResult() to the opener.
+    void returnNewWidgetResult(KxWebViewJSContext &context);
+    /// Takes "url", which the cloud service opens with the user's login; without a cloud service, as
+    /// navigateOnNewWindow().
+    void dravoOpenVipAutoLoginUrl(KxWebViewJSContext &context);
+    /// Both call the page's function `callback` with the Base64 of `text`. They come from another page, so a
+    /// `callback` that is no plain function name is ignored.
+    void onCallBackToJs(const QString &callback, const QString &text);
+    void onTamloUnifyPayNotifyBoardcast(const QString &callback, const QString &text);
+
+protected:
+    /// Opens "url" in a web dialog from createNewWidget() of "width" and "height" (0), modal with "bModal" and with
+    /// a close button with "closeBtn" (false), whose page finds "transferData" among its view's properties. The
+    /// dialog's page is trusted no further than this one.
+    virtual void navigateOnNewWidget(const QVariantMap &arguments);
+
 private:
+    friend class KxCommonJsApiHelper;
+
     void announceAccountChange();
     void sendLoginState();
 

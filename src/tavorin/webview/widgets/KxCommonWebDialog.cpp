@@ -55,7 +55,8 @@ void KxCommonWebDialog::initWebView()
     for (auto property = m_properties.cbegin(); property != m_properties.cend(); ++property)
         container->setProperty(property.key().toUtf8().constData(), property.value());
     if (KxCommonJsApi *page = jsObject())
-        connect(page, &KxCommonJsApi::returnNewWidgetResult, this, &KxCommonWebDialog::returnNewWidgetResult);
+        connect(page, qOverload<const QString &, const QString &>(&KxCommonJsApi::returnNewWidgetResult), this,
+                &KxCommonWebDialog::returnNewWidgetResult);
 }
 
 void KxCommonWebDialog::loadWebView()

@@ -1,0 +1,106 @@
+// The root object's methods that open other pages, and hand their results back.
+
+#include "KxCommonJsApi.h"
+
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/jsbridge/PageInput_p.h>
+#include <tavorin/platform/ExternalOpen.h>
+#include <tavorin/webview/CloudUser_p.h>
+#include <tavorin/webview/widgets/KxCommonWebDialog.h>
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tavorin {
+namespace {
+
+constexpr char kUrl[] = "url";
+
+struct WindowShape
+{
+    int width;
+    int height;
+    bool modal;
+    bool closeButton;
+};
+
+/// Bounded, so that scaling it to the screen cannot overflow.
+int extent(const QVariant &value)
+{
+    return int(std::clamp<qlonglong>(value.toLongLong(), 0, QWIDGETSIZE_MAX));
+}
+
+WindowShape windowShapeIn(const QVariantMap &arguments, int width, int height)
+{
+    return {extent(arguments.value("width", width)), extent(arguments.value("height", height)),
+            arguments.value("bModal").toBool(), arguments.value("closeBtn").toBool()};
+}
+
+} // namespace
+
+void KxCommonJsApi::navigateOnNewWindow(KxWebViewJSContext &context)
+{
+    const QVariantMap arguments = parseContextArgs(context);
+    if (arguments.isEmpty())
+        return;
+    const QString url = arguments.value(kUrl).toString();
+    if (arguments.value("heliobrowser").toBool())
+        Q_EMIT openHelioBrowser(url);
+    else
+        // A page learns nothing of a failure: the user sees that nothing opened.
+        (void)platform::openExternally(url);
+}
+
+void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)
+{
+    if (const QVariantMap arguments = parseContextArgs(context); !arguments.isEmpty())
+        navigateOnNewWidget(arguments);
+}
+
+void KxCommonJsApi::navigateOnNewWidget(const QVariantMap &arguments)
+{
+    // A dialog without a page would only stand empty.
+    const QString url = arguments.value(kUrl).toString();
+    if (url.isEmpty())
+        return;
+    const WindowShape shape = windowShapeIn(arguments, 0, 0);
+    KxCommonWebDialog *dialog =
+        createNewWidget(newWidgetParent(), shape.width, shape.height, shape.modal, shape.closeButton);
+    if (!dialog)
+        return;
+    dialog->setSecurityLevel(getSecurityLevel());
+    dialog->init(url, arguments.value("transferData").toMap());
+    connect(dialog, &KxCommonWebDialog::returnNewWidgetResult, this, &KxCommonJsApi::onCallBackToJs);
+    dialog->showWindow();
+}
+
+void KxCommonJsApi::returnNewWidgetResult(KxWebViewJSContext &context)
+{
+    if (const QVariantMap arguments = parseContextArgs(context); !arguments.isEmpty())
+        Q_EMIT returnNewWidgetResult(arguments.value("callbackHost").toString(),
+                                     arguments.value("callbackHostArgs").toString());
+}
+
+void KxCommonJsApi::dravoOpenVipAutoLoginUrl(KxWebViewJSContext &context)
+{
+    KCloudSvrProxy *cloud = hostCloudService();
+    if (!cloud)
+        return navigateOnNewWindow(context);
+    if (const QVariantMap arguments = parseContextArgs(context); !arguments.isEmpty())
+        cloud->openAutoLoginUrl(arguments.value(kUrl).toString());
+}
+
+void KxCommonJsApi::onCallBackToJs(const QString &callback, const QString &text)
+{
+    // The name runs as script in this page, and another page chose it.
+    if (jsbridge::isCallbackName(callback))
+        callbackToJS(callback, text, true);
+}
+
+void KxCommonJsApi::onTamloUnifyPayNotifyBoardcast(const QString &callback, const QString &text)
+{
+    onCallBackToJs(callback, text);
+}
+
+} // namespace tavorin

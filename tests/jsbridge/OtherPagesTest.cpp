@@ -1,0 +1,208 @@
+// The root object's methods that open other pages, and the registry through which pages message each other.
+
+#include "BridgeHost.h"
+#include "BridgePage.h"
+
+#include <support/FakeOpener.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+#include <support/TestFiles.h>
+
+#include <tavorin/jsbridge/KxCommonJsApiHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/webview/widgets/KxCommonWebDialog.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+namespace tavorin::test {
+namespace {
+
+constexpr Road kRoad{"WebKitPlain", KxWebViewImplementationType::QtWebKit, "fromJSAsynCall", false};
+
+/// What a page hands back to its opener: `back` keeps the text, `answer` parses it.
+constexpr char kOpenerFunctions[] = R"js(
+    function back(text) { log.push(["back", fromBase64(text)]); }
+    function answer(text) { log.push(JSON.parse(fromBase64(text))); })js";
+
+/// A page for a dialog, whose first script is `script`. There `call` hands each result back to the opener's `answer`.
+QString dialogPage(const QString &name, const QString &script)
+{
+    const QString html = R"html(<meta charset="utf-8"><script>
+        var log = [];
+        function call(method, params) {
+            external.fromJSAsynCall(JSON.stringify({method: method, params: params, callback: "handBack"}));
+        }
+        function handBack(text) {
+            call("returnNewWidgetResult", {callbackHost: "answer", callbackHostArgs: text});
+        }
+        )html"
+        + script + "</script>";
+    return QUrl::fromLocalFile(writeFile(scratchPath(name), html.toUtf8())).toString();
+}
+
+KxCommonWebDialog *openDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<KxCommonWebDialog *>(widget))
+            return dialog;
+    }
+    return nullptr;
+}
+
+class OtherPages : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        while (KxCommonWebDialog *dialog = openDialog())
+            delete dialog;
+    }
+
+    BridgeApplication application;
+};
+
+TEST_F(OtherPages, DialogHandsResultsBackToPlainFunctionNamesOnly)
+{
+    const QString url = dialogPage("dialog.html", R"js(
+        var text = "');log.push('out');(' %2 中文";
+        try { external.returnNewWidgetResult("log.push('emitted')//", text); } catch (error) { }
+        ["back;log.push('out')", "back('x')", " back", "", "log['push']", "back"].forEach(function (name) {
+            call("returnNewWidgetResult", {callbackHost: name, callbackHostArgs: text});
+        });)js");
+    BridgePage opener(kRoad);
+    opener.run(kOpenerFunctions
+               + QString(R"js(
+        call("navigateOnNewWidget", {url: %1, width: 320, height: 200, closeBtn: true, transferData: {from: "opener"}});
+        )js")
+                     .arg(scriptLiteral(url)));
+
+    ASSERT_TRUE(opener.waitFor("log.length > 0"));
+    opener.expectLog(R"js([["back", "');log.push('out');(' %2 中文"]])js");
+    const KxCommonWebDialog *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->size(), KLiteStyle::dpiScaledSize(320, 200));
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_ShowModal));
+    EXPECT_TRUE(dialog->findChild<QAbstractButton *>());
+    EXPECT_EQ(dialog->webViewContainer()->property("from"), "opener");
+}
+
+TEST_F(OtherPages, DialogOfADistrustedPageIsDistrustedFromItsFirstScript)
+{
+    const QString url = dialogPage("dialog.html", R"js(
+        call("getUserInfoCookie");
+        call("common.globalevent.addListener", {eventName: "e", callbackName: "log.push"});
+        call("common.account.checkLoginState");)js");
+    BridgePage opener(kRoad);
+    opener.run(kOpenerFunctions
+               + QString(R"js(
+        call("distrust");
+        call("login");
+        call("navigateOnNewWidget", {url: %1});)js")
+                     .arg(scriptLiteral(url)));
+
+    ASSERT_TRUE(opener.waitFor("log.length == 5"));
+    // The session key, "qpxsid", is for trusted pages only.
+    opener.expectLog(R"js([["userInfoChanged"], state(true, ""),
+        {callstatus: "error", errormsg: "permission denied."}, {callstatus: "ok", error: "lackSecurityPrivilege"},
+        {callstatus: "ok", isLogined: true, userId: "42", userName: ""}])js");
+    ASSERT_TRUE(openDialog());
+    EXPECT_EQ(openDialog()->jsObject()->getSecurityLevel(), KxWebViewSecurityLevel{1});
+}
+
+TEST_F(OtherPages, OpenOutsideThroughTheDesktopOpenerOrTheHost)
+{
+    const FakeOpener opener;
+    const QString address = "https://example.test/a b?q=1&r=$(id)";
+    const auto script = QString(R"js(
+        call("navigateOnNewWindow", {url: %1});
+        call("navigateOnNewWindow", {url: "https://example.test/helio", heliobrowser: true});
+        call("navigateOnNewWindow", {url: "--help", heliobrowser: false});
+        call("navigateOnNewWindow");
+        call("dravoOpenVipAutoLoginUrl", {url: "https://example.test/vip"});
+        call("dravoOpenVipAutoLoginUrl");)js")
+                            .arg(scriptLiteral(address));
+
+    BridgePage page(kRoad);
+    page.run(script);
+    application.hasCloud = false;
+    page.run(script);
+
+    page.expectLog(R"js([["openHelioBrowser", "https://example.test/helio"]])js");
+    // A call with a callback always has arguments: the call itself.
+    EXPECT_EQ(application.cloud.autoLoginUrls, QStringList({"https://example.test/vip", ""}));
+    ASSERT_TRUE(waitFor([&] { return opener.calls().size() == 3; }));
+    EXPECT_THAT(opener.calls(),
+                testing::UnorderedElementsAre(QStringList{address}, QStringList{address},
+                                              QStringList{"https://example.test/vip"}));
+}
+
+/// A host's list of its root objects.
+class Pages : public KxCommonJsApiHelper
+{
+};
+
+TEST(JsApiHelper, ListsEachRootObjectOnce)
+{
+    BridgeApplication application;
+    BridgePage first(kRoad);
+    BridgePage second(kRoad);
+    Pages pages;
+    for (KxCommonJsApi *api : {first.root(), second.root(), first.root(), static_cast<KxCommonJsApi *>(nullptr)})
+        pages.addApi(api);
+    const Pages copy = pages;
+    pages.removeApi(first.root());
+    pages.removeApi(first.root());
+
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.item(0), second.root());
+    EXPECT_EQ(pages.item(1), nullptr);
+    EXPECT_EQ(pages.item(-1), nullptr);
+    EXPECT_EQ(pages.item(2), nullptr);
+    EXPECT_EQ(copy.count(), 3);
+    EXPECT_EQ(copy.item(0), first.root());
+}
+
+TEST(JsApiHelper, BroadcastReachesEveryPageButTheSender)
+{
+    BridgeApplication application;
+    std::array<std::optional<BridgePage>, 3> pages;
+    Pages registry;
+    registry.addApi(nullptr);
+    for (std::optional<BridgePage> &page : pages) {
+        page.emplace(kRoad).run(R"js(
+            function message(text) { log.push(fromBase64(text)); }
+            var app = {on: [null, null, message]};)js");
+        registry.addApi(page->root());
+    }
+
+    const char *const messages[] = {
+        R"json({"msgProc": "message", "msgProcArgs": {"b": [1, "%2"], "a": "x y"}})json",
+        R"json({"params": {"msgProc": "app.on[2]", "msgProcArgs": "');log.push('out');('"}})json",
+        R"json({"msgProc": "message", "msgProcArgs": -12})json",
+        R"json({"msgProc": "message", "msgProcArgs": [1]})json",
+        R"json({"msgProc": "message;log.push('out')", "msgProcArgs": "x"})json",
+        R"json({"msgProc": "message()", "msgProcArgs": "x"})json",
+        R"json({"params": {}})json",
+        "{}",
+    };
+    for (const char *message : messages) {
+        KxWebViewJSContext context;
+        ASSERT_TRUE(context.parse(QString::fromUtf8(message)));
+        registry.boardcastCustomMessage(pages[1]->root(), context);
+    }
+
+    for (std::optional<BridgePage> &page : pages)
+        page->settle();
+    pages[1]->expectLog("[]");
+    const QString received = R"js([JSON.stringify({a: "x y", b: [1, "%2"]}), "');log.push('out');('", "-12", ""])js";
+    pages[0]->expectLog(received);
+    pages[2]->expectLog(received);
+}
+
+} // namespace
+} // namespace tavorin::test
