@@ -9,6 +9,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiIniFileHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiNetworkHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiOpenSDKHandler.h>
+#include <tavorin/jsbridge/handlers/KxJSApiPaymentHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPluginHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxcloudHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiQpxofficeHandler.h>
@@ -38,6 +39,7 @@ void addCommonNamespaces(KxWebViewAsynJSObject &root)
     add<KxJSApiIniFileHandler>(root, "common.ini");
     add<KxJSApiNetworkHandler>(root, "common.network");
     add<KxJSApiOpenSDKHandler>(root, "common.opensdk");
+    add<KxJSApiPaymentHandler>(root, "common.payment");
     add<KxJSApiPluginHandler>(root, "common.plugin");
     add<KxJSApiQpxcloudHandler>(root, "common.qpxcloud");
     add<KxJSApiQpxofficeHandler>(root, "common.qpxoffice");
