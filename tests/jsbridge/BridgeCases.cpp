@@ -242,9 +242,8 @@ const BridgeCase kCases[] = {
         .name = "OtherPages",
         .script = R"js(
             call("navigateOnNewWindow", {url: hostile, heliobrowser: true});
-            ["navigateOnNewWindow", "navigateOnNewWidget", "returnNewWidgetResult"].forEach(function (method) {
-                call(method);
-            });)js",
+            ["navigateOnNewWindow", "navigateOnNewWidget", "returnNewWidgetResult", "openTamloUnifyPayDlg"].forEach(
+                function (method) { call(method); });)js",
         .log = R"js([["openHelioBrowser", hostile]])js",
     },
 };

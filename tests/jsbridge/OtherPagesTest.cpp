@@ -114,6 +114,36 @@ TEST_F(OtherPages, DialogOfADistrustedPageIsDistrustedFromItsFirstScript)
     EXPECT_EQ(openDialog()->jsObject()->getSecurityLevel(), KxWebViewSecurityLevel{1});
 }
 
+TEST_F(OtherPages, PayDialogOfADistrustedPageIsDistrustedAndHandsBackToPlainNames)
+{
+    // Either engine may show it: both take Base64 calls.
+    const QString url = dialogPage("pay.html", R"js(
+        function none() { }
+        function send(method, params) {
+            external.jsAsynCall(btoa(JSON.stringify({method: method, params: params, callback: "none"})));
+        }
+        send("boardcastCustomMessage", {msgProc: "back", msgProcArgs: "paid %2"});
+        send("returnNewWidgetResult", {callbackHost: "log.push('out');back", callbackHostArgs: "x"});
+        send("returnNewWidgetResult", {callbackHost: "back", callbackHostArgs: "twice"});)js");
+    BridgePage opener(kRoad);
+    opener.run(kOpenerFunctions
+               + QString(R"js(
+        call("distrust");
+        call("openTamloUnifyPayDlg", {url: %1});)js")
+                     .arg(scriptLiteral(url)));
+
+    ASSERT_TRUE(opener.waitFor("log.length == 3"));
+    // The dialog's own relay comes first, then the opener's connection to the result.
+    opener.expectLog(R"js([["back", "paid %2"], ["back", "twice"], ["back", "twice"]])js");
+    const KxCommonWebDialog *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->jsObject()->getSecurityLevel(), KxWebViewSecurityLevel{1});
+    EXPECT_EQ(dialog->size(), KLiteStyle::dpiScaledSize(780, 500));
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_ShowModal));
+    const auto *closeButton = dialog->findChild<QAbstractButton *>();
+    EXPECT_TRUE(!closeButton || !closeButton->isVisibleTo(dialog));
+}
+
 TEST_F(OtherPages, OpenOutsideThroughTheDesktopOpenerOrTheHost)
 {
     const FakeOpener opener;

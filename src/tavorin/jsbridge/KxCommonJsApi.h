@@ -140,6 +140,9 @@ public Q_SLOTS:
     /// Takes "url", which the cloud service opens with the user's login; without a cloud service, as
     /// navigateOnNewWindow().
     void dravoOpenVipAutoLoginUrl(KxWebViewJSContext &context);
+    /// Takes "url", "width" (780), "height" (500), "bModal" and "closeBtn" (false), for the template store's pay
+    /// dialog, whose page is trusted no further than this one.
+    void openTamloUnifyPayDlg(KxWebViewJSContext &context);
     /// Both call the page's function `callback` with the Base64 of `text`. They come from another page, so a
     /// `callback` that is no plain function name is ignored.
     void onCallBackToJs(const QString &callback, const QString &text);

@@ -3,39 +3,22 @@
 #include "KxCommonJsApi.h"
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/jsbridge/NewWindows_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/platform/ExternalOpen.h>
 #include <tavorin/webview/CloudUser_p.h>
-#include <tavorin/webview/widgets/KxCommonWebDialog.h>
-
-#include <QWidget>
-
-#include <algorithm>
+#include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 namespace tavorin {
 namespace {
 
 constexpr char kUrl[] = "url";
 
-struct WindowShape
-{
-    int width;
-    int height;
-    bool modal;
-    bool closeButton;
-};
-
-/// Bounded, so that scaling it to the screen cannot overflow.
-int extent(const QVariant &value)
-{
-    return int(std::clamp<qlonglong>(value.toLongLong(), 0, QWIDGETSIZE_MAX));
-}
-
-WindowShape windowShapeIn(const QVariantMap &arguments, int width, int height)
-{
-    return {extent(arguments.value("width", width)), extent(arguments.value("height", height)),
-            arguments.value("bModal").toBool(), arguments.value("closeBtn").toBool()};
-}
+/// What navigateOnNewWidget() opens where the page gives no shape.
+constexpr jsbridge::WindowShape kDialogShape{0, 0, false, false};
+/// The root's pay dialog has no modality or close button unless the page asks.
+constexpr jsbridge::WindowShape kModelessPayDialog{jsbridge::kPayDialogShape.width, jsbridge::kPayDialogShape.height,
+                                                   false, false};
 
 } // namespace
 
@@ -64,7 +47,7 @@ void KxCommonJsApi::navigateOnNewWidget(const QVariantMap &arguments)
     const QString url = arguments.value(kUrl).toString();
     if (url.isEmpty())
         return;
-    const WindowShape shape = windowShapeIn(arguments, 0, 0);
+    const jsbridge::WindowShape shape = jsbridge::windowShapeIn(arguments, kDialogShape);
     KxCommonWebDialog *dialog =
         createNewWidget(newWidgetParent(), shape.width, shape.height, shape.modal, shape.closeButton);
     if (!dialog)
@@ -89,6 +72,19 @@ void KxCommonJsApi::dravoOpenVipAutoLoginUrl(KxWebViewJSContext &context)
         return navigateOnNewWindow(context);
     if (const QVariantMap arguments = parseContextArgs(context); !arguments.isEmpty())
         cloud->openAutoLoginUrl(arguments.value(kUrl).toString());
+}
+
+void KxCommonJsApi::openTamloUnifyPayDlg(KxWebViewJSContext &context)
+{
+    const QVariantMap arguments = parseContextArgs(context);
+    const QString url = arguments.value(kUrl).toString();
+    if (url.isEmpty())
+        return;
+    KxTamloUnifyPayDlg *dialog = jsbridge::newPayDialog(
+        newWidgetParent(), jsbridge::windowShapeIn(arguments, kModelessPayDialog), getSecurityLevel());
+    connect(dialog, &KxCommonWebDialog::returnNewWidgetResult, this, &KxCommonJsApi::onCallBackToJs);
+    connect(dialog, &KxTamloUnifyPayDlg::unifyPayNotifyBoardcast, this, &KxCommonJsApi::onTamloUnifyPayNotifyBoardcast);
+    dialog->showWindow(url);
 }
 
 void KxCommonJsApi::onCallBackToJs(const QString &callback, const QString &text)

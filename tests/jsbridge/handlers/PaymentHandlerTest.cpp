@@ -1,12 +1,19 @@
 #include "CallingPage.h"
 
 #include <support/TestApplication.h>
+#include <support/TestFiles.h>
+#include <support/Wait.h>
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/jsbridge/handlers/KxJSApiPaymentHandler.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 using namespace tavorin::test;
 
@@ -72,6 +79,40 @@ TEST(PaymentHandler, OpensTheCloudPayWindowByQueryOrAddress)
                                      PayWindow{"z=true", {}, true, view}, PayWindow{{}, {}, true, view},
                                      PayWindow{{}, "https://pay.example.test/?a=1", false, view},
                                      PayWindow{{}, {}, false, view}));
+}
+
+TEST(PaymentHandler, OpensTheTemplateStoresPayDialogForThePagesLevel)
+{
+    CloudApplication application;
+    CallingPage page;
+    page.root->setSecurityLevel(KxWebViewSecurityLevel{2});
+    ASSERT_TRUE(page.open(R"js(
+        window.alert = function () { };
+        var got = [];
+        function paid(text) { got.push(atob(text)); })js"));
+    const QString url = QUrl::fromLocalFile(writeFile(scratchPath("pay.html"), "<title>pay</title>")).toString();
+    EXPECT_EQ(page.answersTo(QString(R"js(
+        call("payment.openTamloUnifyPayDlg");
+        call("payment.openTamloUnifyPayDlg", {width: 300});
+        call("payment.openTamloUnifyPayDlg", {url: %1});)js")
+                                 .arg(scriptLiteral(url))),
+              "[]");
+
+    QWidget *view = page.web().getWebView();
+    const QList<tavorin::KxTamloUnifyPayDlg *> dialogs = view->findChildren<tavorin::KxTamloUnifyPayDlg *>();
+    ASSERT_EQ(dialogs.size(), 1);
+    tavorin::KxTamloUnifyPayDlg *dialog = dialogs.front();
+    ASSERT_TRUE(waitFor([&] { return dialog->jsObject(); }));
+    EXPECT_EQ(dialog->jsObject()->getSecurityLevel(), KxWebViewSecurityLevel{2});
+    EXPECT_EQ(dialog->size(), KLiteStyle::dpiScaledSize(780, 500));
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_ShowModal));
+    const auto *closeButton = dialog->findChild<QAbstractButton *>();
+    EXPECT_TRUE(closeButton && closeButton->isVisibleTo(dialog));
+
+    // The dialog relays its page's result, and the handler also hears it directly.
+    Q_EMIT dialog->returnNewWidgetResult("paid", R"({"state": 1})");
+    EXPECT_EQ(page.evaluate("JSON.stringify(got)"), R"(["{\"state\": 1}","{\"state\": 1}"])");
+    delete dialog;
 }
 
 TEST(PaymentHandler, HandsResultsToPlainFunctionNamesOnly)

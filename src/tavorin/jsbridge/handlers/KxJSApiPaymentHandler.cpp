@@ -2,9 +2,11 @@
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/NewWindows_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/webview/CloudUser_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
+#include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 namespace {
 
@@ -45,6 +47,22 @@ void KxJSApiPaymentHandler::openWithUrl(KxWebViewJSContext &context)
     const QString url = parseContextArgs(context).value("url").toString();
     if (KCloudSvrProxy *cloud = tavorin::hostCloudService())
         cloud->showPayWindow({}, url, false, pageWidget());
+}
+
+void KxJSApiPaymentHandler::openTamloUnifyPayDlg(KxWebViewJSContext &context)
+{
+    const QVariantMap params = parseContextArgs(context);
+    const QString url = params.value("url").toString();
+    const KxWebViewAsynJSObject *root = jsObject();
+    if (url.isEmpty() || !root)
+        return;
+    namespace jsbridge = tavorin::jsbridge;
+    tavorin::KxTamloUnifyPayDlg *dialog = jsbridge::newPayDialog(
+        pageWidget(), jsbridge::windowShapeIn(params, jsbridge::kPayDialogShape), root->getSecurityLevel());
+    connect(dialog, &tavorin::KxCommonWebDialog::returnNewWidgetResult, this, &KxJSApiPaymentHandler::onCallBackToJs);
+    connect(dialog, &tavorin::KxTamloUnifyPayDlg::unifyPayNotifyBoardcast, this,
+            &KxJSApiPaymentHandler::onTamloUnifyPayNotifyBoardcast);
+    dialog->showWindow(url);
 }
 
 void KxJSApiPaymentHandler::onCallBackToJs(const QString &callback, const QString &data)

@@ -20,6 +20,9 @@ public Q_SLOTS:
     virtual void open(KxWebViewJSContext &context);
     /// The cloud service's pay window for the address "url".
     virtual void openWithUrl(KxWebViewJSContext &context);
+    /// The template store's pay dialog for "url": "width" (780), "height" (500), "bModal" and "closeBtn" (both
+    /// true). Its page is trusted no further than this one.
+    virtual void openTamloUnifyPayDlg(KxWebViewJSContext &context);
 
     /// Both call the page's function `callback` with the Base64 of `data`. The pay page chose the name, so one that
     /// is no plain function name is ignored.
