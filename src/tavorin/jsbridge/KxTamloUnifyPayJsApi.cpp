@@ -8,7 +8,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <limits>
 
 namespace tavorin {
@@ -18,10 +17,16 @@ constexpr char kStoreFolder[] = "/tamlounifypay";
 constexpr char kStoreFile[] = "/localstorage.db";
 constexpr int kShadowThickness = 20;
 
-/// A delay that a timer can take: a negative one would never fire, and leave the dialog hidden for good.
+constexpr int kLongestDelay = std::numeric_limits<int>::max();
+
+/// A delay that a timer can take: a negative one would never fire, and leave the dialog hidden for good. A page's
+/// number can also be a double beyond any integer, which is clamped as a double.
 int delayIn(const QVariant &milliseconds)
 {
-    return int(std::clamp<qlonglong>(milliseconds.toLongLong(), 0, std::numeric_limits<int>::max()));
+    const double asked = milliseconds.toDouble();
+    if (!(asked > 0))
+        return 0;
+    return asked < kLongestDelay ? int(asked) : kLongestDelay;
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace tavorin {
 /// | "boardcastCustomMessage" | "msgProc", "msgProcArgs" | boardcastCustomMessage(msgProc, the text of msgProcArgs) |
 /// | "hideCloseBtn", "showCloseBtn" | | hideCloseBtn(), showCloseBtn() |
 /// | "updatevipinfo" | | updatevipinfo(): the user's membership has changed |
-/// | "closeWindow" | "msec" | closes the dialog after so many milliseconds; 0 when missing |
+/// | "closeWindow" | "msec" | closes the dialog after so many milliseconds; 0 when missing or negative |
 ///
 /// Unlike the common root object, this one answers every call as soon as its slot returns, also with only
 /// {"callstatus": "ok"}, and a slot that answers again later by itself does so too: the pay page relies on both.

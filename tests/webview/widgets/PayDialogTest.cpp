@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <limits>
+
 namespace tavorin::test {
 namespace {
 
@@ -299,26 +301,30 @@ TEST_P(PayPage, RelaysMessagesAndAnswersEveryCallAtOnce)
 
 TEST_P(PayPage, ClosesAfterTheDelayThatThePageLastAskedFor)
 {
-    for (const bool waits : {true, false}) {
-        const QString url =
-            m_server.put(waits ? QStringLiteral("/waits.html") : QStringLiteral("/closes.html"), payPage());
+    // The page's last call: a delay, none, or one that no timer could take.
+    const QString closings[] = {"{msec: 300}", "", "{msec: -1}"};
+    // Long delays, each of which leaves the dialog hidden until a later call closes it.
+    const std::pair<QString, int> delays[] = {{"{msec: 6e5}", 600000},
+                                              {"{msec: 1e300}", std::numeric_limits<int>::max()}};
+    int pages = 0;
+    for (const QString &closing : closings) {
+        const bool waits = closing == closings[0];
         auto *dialog = new PayDialog(GetParam());
         const QPointer<PayDialog> alive(dialog);
         int closes = 0;
         QObject::connect(dialog, &KxTamloUnifyPayDlg::onClose, dialog, [&] { ++closes; });
-        m_answers.open(*dialog, url);
-
-        if (waits) {
-            dialog->webViewContainer()->executeJavaScript("call('closeWindow', {msec: 300})");
-        } else {
-            EXPECT_EQ(m_answers.after(*dialog, "call('closeWindow', {msec: 6e5})"), Answers{callStatus("ok")});
-            EXPECT_TRUE(alive && alive->isHidden());
-            EXPECT_EQ(dialog->root()->closeDelay(), 600000);
-            // A later call without a delay closes it at once.
-            dialog->webViewContainer()->executeJavaScript("call('closeWindow')");
+        m_answers.open(*dialog, m_server.put("/closes" + QString::number(++pages) + ".html", payPage()));
+        if (!waits) {
+            for (const auto &[params, delay] : delays) {
+                EXPECT_EQ(m_answers.after(*dialog, "call('closeWindow', " + params + ')'), Answers{callStatus("ok")});
+                ASSERT_TRUE(alive && alive->isHidden()) << params;
+                EXPECT_EQ(dialog->root()->closeDelay(), delay) << params;
+            }
         }
-        ASSERT_TRUE(waitFor([&] { return alive.isNull(); })) << waits;
-        EXPECT_EQ(closes, waits ? 1 : 2);
+        dialog->webViewContainer()->executeJavaScript("call('closeWindow'" + (closing.isEmpty() ? "" : ", " + closing)
+                                                      + ')');
+        ASSERT_TRUE(waitFor([&] { return alive.isNull(); })) << closing;
+        EXPECT_EQ(closes, waits ? 1 : 1 + int(std::size(delays))) << closing;
     }
 }
 
