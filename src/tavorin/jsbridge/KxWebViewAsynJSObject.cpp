@@ -5,6 +5,7 @@
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
 #include <tavorin/jsbridge/handlers/KxJSApiGlobalEventHandler.h>
 #include <tavorin/jsbridge/handlers/Namespaces_p.h>
+#include <tavorin/platform/LargePages.h>
 #include <tavorin/runtime/json/JsonHelper.h>
 #include <tavorin/runtime/json/ScriptText.h>
 #include <tavorin/webview/KxWebViewContainer.h>
@@ -123,7 +124,7 @@ void KxWebViewAsynJSObject::callbackToJSRaw(const QString &callback, const QStri
     // "callback('text')", written once.
     constexpr int kFrame = 4;
     QString script;
-    script.reserve(callback.size() + text.size() + kFrame);
+    tavorin::platform::reserveLarge(script, callback.size() + text.size() + kFrame);
     script += callback;
     script += u'(';
     if (isBase64) {

@@ -16,4 +16,10 @@ void preferLargePages(MutableBytes memory)
         ::madvise(start, size - size % kLargePageSize, MADV_HUGEPAGE);
 }
 
+void reserveLarge(QString &text, int size)
+{
+    text.reserve(size);
+    preferLargePages({reinterpret_cast<std::uint8_t *>(text.data()), std::size_t(text.capacity()) * sizeof(QChar)});
+}
+
 } // namespace tavorin::platform
