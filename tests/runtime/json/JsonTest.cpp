@@ -2,6 +2,9 @@
 
 #include <tavorin/runtime/json/ConvertJsonHelper.h>
 #include <tavorin/runtime/json/JsonHelper.h>
+#include <tavorin/runtime/json/ScriptText.h>
+
+#include <jsoncpp/json/writer.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -77,6 +80,60 @@ TEST(Json, ConvertsToAndFromQtsTypes)
     EXPECT_EQ(JsonHelper::convertJsonCppToQJson(value), object);
     EXPECT_EQ(JsonHelper::convertJsonCppToQJson(R"({"名": [1, "two"]})"), object);
     EXPECT_TRUE(JsonHelper::convertByteArrayToQJson("[1,2]").isEmpty());
+}
+
+TEST(Json, LongStringsAreWrittenAsJsoncppWritesThem)
+{
+    constexpr int kLong = 64 * 1024;
+    const std::string plain(kLong, 'A');
+    const auto object = [](std::initializer_list<std::pair<const char *, Json::Value>> members) {
+        Json::Value value(Json::objectValue);
+        for (const auto &[name, member] : members)
+            value[name] = member;
+        return value;
+    };
+    Json::Value nested(Json::arrayValue);
+    nested.append(plain);
+    const Json::Value cases[] = {
+        object({{"data", plain}, {"path", "/tmp/中"}, {"size", 7}, {"z", Json::Value(Json::objectValue)}}),
+        object({{"a", plain + "/+="}, {"b", "x"}, {"c", std::string(kLong, 'B')}}),
+        object({{"short", plain.substr(1)}, {"quoted", plain + '"'}, {"wide", plain + "é"}, {"line", plain + '\n'}}),
+        // The stand-in's own text elsewhere, then as the text of another member.
+        object({{"data", plain}, {"other", "\x01long0"}}),
+        object({{"data", plain}, {"other", "\"\x01long0"}}),
+        object({{"nested", nested}}),
+    };
+    Json::FastWriter writer;
+    writer.omitEndingLineFeed();
+    for (const Json::Value &value : cases) {
+        const QString expected = QString::fromStdString(writer.write(value));
+        EXPECT_EQ(JsonHelper::jsonSerialize(value), expected) << expected.left(40).toStdString();
+    }
+}
+
+TEST(ScriptText, EscapesWhatAScriptCannotHoldWherePlainTextRunsStop)
+{
+    const std::pair<QChar, QString> cases[] = {
+        {u'\'', R"(\')"},
+        {u'\\', R"(\\)"},
+        {u'\n', R"(\u000a)"},
+        {QChar(0), R"(\u0000)"},
+        {u'\u2028', R"(\u2028)"},
+        {QChar(0xd83d), R"(\ud83d)"},
+        {u'\x7f', "\x7f"},
+        {u'é', "é"},
+        {u'"', "\""},
+    };
+    // Plain text is scanned in blocks: the unit is put at every place of the first few blocks.
+    constexpr int kLength = 40;
+    for (const auto &[unit, escaped] : cases) {
+        for (int at = 0; at < kLength; ++at) {
+            QString text(kLength, u'x');
+            text[at] = unit;
+            const QString expected = '\'' + QString(at, u'x') + escaped + QString(kLength - at - 1, u'x') + '\'';
+            ASSERT_EQ(tavorin::scriptStringLiteral(text), expected) << escaped.toStdString() << " at " << at;
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,111 @@
 #include "JsonConversion_p.h"
 
+#include <tavorin/platform/LargePages.h>
+
 #include <jsoncpp/json/writer.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavorin::json {
 namespace {
 
 constexpr int kPlainTextDigits = 6;
+/// jsoncpp copies a string several times as it writes it, which shows once it holds a file: a member's string of at
+/// least this length is put into the text by serialize() itself, as jsoncpp would write it.
+constexpr std::ptrdiff_t kLongString = 64 * 1024;
+/// Stands for such a string while jsoncpp writes the rest. Its control character is escaped in what jsoncpp writes.
+constexpr char kStandIn[] = "\x01long";
+constexpr char kWrittenStandIn[] = "\"\\u0001long";
+
+std::string written(const Json::Value &value)
+{
+    Json::FastWriter writer;
+    writer.omitEndingLineFeed();
+    return writer.write(value);
+}
+
+std::string_view bytesOf(const Json::Value &value)
+{
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    value.getString(&begin, &end);
+    return {begin, std::size_t(end - begin)};
+}
+
+bool isLongString(const Json::Value &value)
+{
+    return value.isString() && std::ssize(bytesOf(value)) >= kLongString;
+}
+
+/// Whether jsoncpp writes the bytes between its quotes as they stand: printable ASCII but the quote and the
+/// backslash, as Base64 is. In blocks of a fixed size and without a branch, so that the compiler tests a whole block
+/// at once.
+bool isPlain(std::string_view bytes)
+{
+    constexpr std::size_t kBlock = 32;
+    constexpr unsigned char kFirstPrintable = ' ';
+    constexpr unsigned char kPrintableCount = 0x7f - kFirstPrintable;
+    const auto isSpecial = [](char byte) {
+        const auto unit = static_cast<unsigned char>(byte);
+        return unsigned(static_cast<unsigned char>(unit - kFirstPrintable) >= kPrintableCount) | unsigned(unit == '"')
+            | unsigned(unit == '\\');
+    };
+    unsigned special = 0;
+    std::size_t at = 0;
+    for (; at + kBlock <= bytes.size() && special == 0; at += kBlock) {
+        for (std::size_t i = 0; i < kBlock; ++i)
+            special |= isSpecial(bytes[at + i]);
+    }
+    for (; at < bytes.size(); ++at)
+        special |= isSpecial(bytes[at]);
+    return special == 0;
+}
+
+/// The text of an object, in which jsoncpp writes all but the long plain strings of its members. Null when there are
+/// none, or when a stand-in cannot be told from the text of another value.
+QString withLongStrings(const Json::Value &object)
+{
+    Json::Value rest(Json::objectValue);
+    std::vector<std::string_view> longStrings;
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (isLongString(*member) && isPlain(bytesOf(*member))) {
+            rest[member.name()] = kStandIn + std::to_string(longStrings.size());
+            longStrings.push_back(bytesOf(*member));
+        } else {
+            rest[member.name()] = *member;
+        }
+    }
+    if (longStrings.empty())
+        return {};
+    const std::string text = written(rest);
+
+    std::size_t size = text.size();
+    for (const std::string_view bytes : longStrings)
+        size += bytes.size();
+    if (size > std::size_t(std::numeric_limits<int>::max()))
+        return {};
+    QString result;
+    platform::reserveLarge(result, int(size));
+    // The members are written in the order in which they were visited.
+    std::size_t from = 0;
+    for (std::size_t index = 0; index < longStrings.size(); ++index) {
+        const std::string standIn = kWrittenStandIn + std::to_string(index) + '"';
+        const std::size_t at = text.find(standIn, from);
+        if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos)
+            return {};
+        result += QString::fromUtf8(text.data() + from, int(at - from));
+        result += u'"';
+        result += QLatin1String(longStrings[index].data(), int(longStrings[index].size()));
+        result += u'"';
+        from = at + standIn.size();
+    }
+    result += QString::fromUtf8(text.data() + from, int(text.size() - from));
+    return result;
+}
 
 QString fromUtf8(const char *begin, const char *end)
 {
@@ -50,9 +150,11 @@ Json::Value fromVariantList(const QVariantList &list, Dialect dialect)
 
 QString serialize(const Json::Value &value)
 {
-    Json::FastWriter writer;
-    writer.omitEndingLineFeed();
-    return QString::fromStdString(writer.write(value));
+    if (value.isObject() && std::any_of(value.begin(), value.end(), isLongString)) {
+        if (QString text = withLongStrings(value); !text.isNull())
+            return text;
+    }
+    return QString::fromStdString(written(value));
 }
 
 QString toPlainText(const Json::Value &value)
