@@ -74,7 +74,9 @@ void KxJSApiFileHandler::open(KxWebViewJSContext &context)
     if (file.error() != QFileDevice::NoError)
         return fail(context, "file path open failed");
     context.result["size"] = QByteArray::number(data.size()).toStdString();
-    context.result["data"] = data.toBase64().toStdString();
+    // Straight from the encoded bytes: a file near the limit gives 14 MB of text, and each copy shows.
+    const QByteArray encoded = data.toBase64();
+    context.result["data"] = Json::Value(encoded.cbegin(), encoded.cend());
     context.result["path"] = path.toStdString();
 }
 
