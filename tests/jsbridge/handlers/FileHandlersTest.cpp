@@ -219,4 +219,24 @@ else:
     EXPECT_EQ(read.output.trimmed(), R"({"view": {"dark": "true", "title": "Page title", "zoom": "6"}})");
 }
 
+TEST_F(FileHandlers, IniForgetsAWriteThatFailed)
+{
+    const QString file = scratchPath("kept.ini");
+    const QString path = quoted(file);
+    const QString write = "call('ini.setValues', {path: " + path + ", group: 'g', keys: {%1: '%2'}})";
+    ASSERT_EQ(page.answersTo(write.arg("a", "old")), "[]");
+
+    // A folder in the file's place refuses the write, also to root. The file then comes back as it was.
+    ASSERT_TRUE(QFile::rename(file, file + ".aside"));
+    ASSERT_TRUE(QDir().mkdir(file));
+    EXPECT_EQ(page.answersTo(write.arg("a", "new")), R"([{"callstatus":"error"}])");
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::rename(file + ".aside", file));
+
+    EXPECT_EQ(
+        page.answersTo("call('ini.getValues', {path: " + path + ", group: 'g', keys: ['a']});" + write.arg("b", "x")),
+        R"([{"callstatus":"ok","data":{"a":"old"}}])");
+    EXPECT_EQ(readBytes(file), "[g]\na=old\nb=x\n");
+}
+
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <tavorin/platform/KnownFolders.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/runtime/config/FreshIniName_p.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -14,6 +17,29 @@ namespace {
 const QString kPath = QStringLiteral("path");
 const QString kGroup = QStringLiteral("group");
 const QString kKeys = QStringLiteral("keys");
+
+/// One call's view of a page's INI file. QSettings would otherwise take its own copy of the file, in which a write
+/// that failed leaves what it refused.
+class IniSettings
+{
+public:
+    enum Use { Read, Write };
+
+    IniSettings(const QString &path, Use use)
+        : m_name(path)
+    {
+        // QSettings makes the folder of the name that it is given, which here is the link's.
+        if (use == Write)
+            QDir().mkpath(QFileInfo(path).absolutePath());
+    }
+
+    QSettings *operator->() { return &m_settings; }
+    QSettings &operator*() { return m_settings; }
+
+private:
+    const tavorin::FreshIniName m_name;
+    QSettings m_settings{m_name.name(), QSettings::IniFormat};
+};
 
 Json::Value jsonArray(const QStringList &texts)
 {
@@ -51,23 +77,23 @@ KxJSApiIniFileHandler::KxJSApiIniFileHandler(QObject *parent, KxWebViewAsynJSObj
 void KxJSApiIniFileHandler::setValues(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
-    settings.beginGroup(args.value(kGroup).toString());
+    IniSettings settings(handlePath(args.value(kPath).toString()), IniSettings::Write);
+    settings->beginGroup(args.value(kGroup).toString());
     const QVariantMap values = args.value(kKeys).toMap();
     for (auto value = values.begin(); value != values.end(); ++value)
-        settings.setValue(value.key(), *value);
-    save(settings, context);
+        settings->setValue(value.key(), *value);
+    save(*settings, context);
 }
 
 void KxJSApiIniFileHandler::getValues(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
-    settings.beginGroup(args.value(kGroup).toString());
+    IniSettings settings(handlePath(args.value(kPath).toString()), IniSettings::Read);
+    settings->beginGroup(args.value(kGroup).toString());
     Json::Value data(Json::objectValue);
     for (const QVariant &key : args.value(kKeys).toList()) {
         const QString name = key.toString();
-        data[name.toStdString()] = name.isEmpty() ? std::string() : settings.value(name).toString().toStdString();
+        data[name.toStdString()] = name.isEmpty() ? std::string() : settings->value(name).toString().toStdString();
     }
     context.result["data"] = data;
 }
@@ -75,32 +101,32 @@ void KxJSApiIniFileHandler::getValues(KxWebViewJSContext &context)
 void KxJSApiIniFileHandler::removeValues(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
-    settings.beginGroup(args.value(kGroup).toString());
-    removeEach(settings, args.value(kKeys).toList());
-    save(settings, context);
+    IniSettings settings(handlePath(args.value(kPath).toString()), IniSettings::Write);
+    settings->beginGroup(args.value(kGroup).toString());
+    removeEach(*settings, args.value(kKeys).toList());
+    save(*settings, context);
 }
 
 void KxJSApiIniFileHandler::removeGroups(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
-    removeEach(settings, args.value(QStringLiteral("groups")).toList());
-    save(settings, context);
+    IniSettings settings(handlePath(args.value(kPath).toString()), IniSettings::Write);
+    removeEach(*settings, args.value(QStringLiteral("groups")).toList());
+    save(*settings, context);
 }
 
 void KxJSApiIniFileHandler::listGroups(KxWebViewJSContext &context)
 {
-    const QSettings settings(handlePath(parseContextArgs(context).value(kPath).toString()), QSettings::IniFormat);
-    context.result["data"] = jsonArray(settings.childGroups());
+    IniSettings settings(handlePath(parseContextArgs(context).value(kPath).toString()), IniSettings::Read);
+    context.result["data"] = jsonArray(settings->childGroups());
 }
 
 void KxJSApiIniFileHandler::listKeys(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QSettings settings(handlePath(args.value(kPath).toString()), QSettings::IniFormat);
-    settings.beginGroup(args.value(kGroup).toString());
-    context.result["keys"] = jsonArray(settings.childKeys());
+    IniSettings settings(handlePath(args.value(kPath).toString()), IniSettings::Read);
+    settings->beginGroup(args.value(kGroup).toString());
+    context.result["keys"] = jsonArray(settings->childKeys());
 }
 
 QString KxJSApiIniFileHandler::defaultPath()

@@ -1,12 +1,12 @@
 #include "IniFile_p.h"
 
-#include <QFile>
+#include "FreshIniName_p.h"
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStringView>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -37,21 +37,12 @@ IniFile::IniFile(const QString &path, Encoding encoding)
     if (path.isEmpty())
         return;
 
-    // QSettings keeps one parsed copy of each file for the whole process, and takes it again for as long as the file's
-    // size and time look unchanged. A file replaced while it is read can leave that copy older than the time it is
-    // kept under, and then no later reader of the path ever sees the new entries. A link of a name never used before
-    // makes QSettings parse the file afresh. The first read of a path has no copy to take, and costs no link: a start
-    // reads each file once.
-    const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    std::optional<QTemporaryDir> folder;
-    QString link;
-    if (hasBeenRead(absolutePath)) {
-        folder.emplace();
-        link = folder->filePath(QStringLiteral("file.ini"));
-        if (!folder->isValid() || !QFile::link(absolutePath, link))
-            link.clear();
-    }
-    QSettings settings(link.isEmpty() ? path : link, QSettings::IniFormat);
+    // The first read of a path finds no copy of QSettings' own to take, and costs no link: a start reads each file
+    // once.
+    std::optional<FreshIniName> freshName;
+    if (hasBeenRead(QFileInfo(path).absoluteFilePath()))
+        freshName.emplace(path);
+    QSettings settings(freshName ? freshName->name() : path, QSettings::IniFormat);
     if (encoding == Encoding::Utf8)
         settings.setIniCodec("UTF-8");
 
