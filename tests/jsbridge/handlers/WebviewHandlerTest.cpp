@@ -1,12 +1,19 @@
 #include "CallingPage.h"
 
+#include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/TestApplication.h>
+#include <support/TestFiles.h>
+#include <support/Wait.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
 
 using namespace tavorin::test;
 
@@ -86,5 +93,77 @@ TEST(WebviewHandler, ActsOnTheViewAndItsWindow)
     page.answersTo("call('webview.close')");
     EXPECT_FALSE(window->isVisible());
 }
+
+/// A page of the test's own display, with a window manager, which alone can minimise, maximise and make full screen.
+class WebviewWindow : private OwnDisplay, public testing::TestWithParam<KxWebViewImplementationType>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(waitFor([] {
+            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
+        })) << "openbox did not start";
+        // It counts its loads in the name of its window, which outlives a reload.
+        const QString file = scratchPath("page.html");
+        writeFile(file, "<script>window.name = String(Number(window.name || 0) + 1)</script>");
+        page.emplace(GetParam());
+        root = new KxWebViewAsynJSObject(&page->web(), &page->web());
+        ASSERT_TRUE(page->load(QUrl::fromLocalFile(file).toString()));
+        window = page->web().getWebView()->window();
+        ASSERT_TRUE(waitFor([this] { return window->windowHandle()->isExposed(); }));
+    }
+
+    /// Calls a method of "common.webview" as a page does, without waiting.
+    void call(const char *method, const char *params = "{}")
+    {
+        root->fromJSAsynCall(QStringLiteral(R"({"method": "common.webview.%1", "params": %2})")
+                                 .arg(QLatin1String(method), QLatin1String(params)));
+    }
+
+    [[nodiscard]] bool fillsTheScreen() const { return window->geometry() == window->screen()->geometry(); }
+
+    TestApplication application;
+    const ChildProcess windowManager{"openbox"};
+    std::optional<TestPage> page;
+    KxWebViewAsynJSObject *root = nullptr;
+    QWidget *window = nullptr;
+};
+
+TEST_P(WebviewWindow, RefreshesMaximisesAndMinimisesTheWindow)
+{
+    call("refresh");
+    EXPECT_TRUE(page->waitFor("window.name == '2'"));
+
+    call("maximize");
+    ASSERT_TRUE(waitFor([this] { return window->frameGeometry().width() == window->screen()->geometry().width(); }));
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_FALSE(fillsTheScreen());
+
+    call("minimize");
+    EXPECT_TRUE(waitFor([this] { return !window->windowHandle()->isExposed(); }));
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_P(WebviewWindow, FullScreenIsLeftWithoutAFlag)
+{
+    call("setFullScreen", "{\"fullScreen\": true}");
+    if (GetParam() == KxWebViewImplementationType::QtWebKit) {
+        // The engine has no full-screen mode: the call does nothing, as a later call shows.
+        call("refresh");
+        EXPECT_TRUE(page->waitFor("window.name == '2'"));
+        EXPECT_FALSE(window->isFullScreen());
+        return;
+    }
+    ASSERT_TRUE(waitFor([this] { return fillsTheScreen(); }));
+    EXPECT_TRUE(window->isFullScreen());
+    call("setFullScreen");
+    EXPECT_TRUE(waitFor([this] { return !window->isFullScreen() && !fillsTheScreen(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WebviewWindow,
+                         testing::Values(KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef),
+                         [](const auto &info) {
+                             return info.param == KxWebViewImplementationType::Cef ? "Chromium" : "WebKit";
+                         });
 
 } // namespace
