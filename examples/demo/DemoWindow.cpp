@@ -5,6 +5,7 @@
 #include "Walkthrough.h"
 #include "pages/AppsPage.h"
 #include "pages/GalleryPage.h"
+#include "pages/NamespacesPage.h"
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
 #include "pages/SkinsPage.h"
@@ -51,6 +52,7 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     addPage(new AppsPage);
     addPage(new PluginsPage);
     addPage(new WebWidgetsPage);
+    addPage(new NamespacesPage);
     addPage(new SkinsPage(skin));
     m_galleryNumber = m_pages->count();
     addPage(new GalleryPage(skin));

@@ -1,6 +1,5 @@
 #include "AppsPage.h"
 
-#include "DemoRoot.h"
 #include "Walkthrough.h"
 
 #include <tavorin/app/KAppMgr.h>
@@ -8,35 +7,23 @@
 #include <tavorin/app/windows/KAppLoadFailedWindow.h>
 #include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/i18n/I18n.h>
-#include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 AppsPage::AppsPage()
-    : Page(tr("Apps"))
-    , m_web(new KxWebViewContainer(this, KxWebViewImplementationType::Automatic))
+    : WebPage(tr("Apps"))
 {
-    if (QWidget *view = m_web->getWebView())
-        column()->addWidget(view);
-
-    auto *root = new DemoRoot(m_web);
-    root->init();
-    root->jsConnect();
-
-    connect(m_web, &KxWebViewContainer::loadFinished, this, &AppsPage::followPalette);
     // Cancel in the loading window ends an installation that the page has started: the card offers it again.
     for (KAppObj *app : KAppMgr::getInstance()->getAppListByScene({})) {
         connect(app, &KAppObj::loadCanceled, this, [this, id = app->id()] {
-            m_web->executeJavaScript(QStringLiteral("installationCanceled('%1')").arg(id));
+            web()->executeJavaScript(QStringLiteral("installationCanceled('%1')").arg(id));
         });
     }
-    m_web->createBrowser("qrc:/demo/web/index.html#" + zrt::i18n::language(), KxWebViewLinkClickPolicy::Follow,
+    web()->createBrowser("qrc:/demo/web/index.html#" + zrt::i18n::language(), KxWebViewLinkClickPolicy::Follow,
                          KxWebViewCustomHeaderPolicy::None);
 }
 
@@ -51,29 +38,16 @@ void AppsPage::walk(Walkthrough &walkthrough)
     walkFailure(walkthrough, "atlas");
 }
 
-void AppsPage::changeEvent(QEvent *event)
-{
-    Page::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        followPalette();
-}
-
-void AppsPage::followPalette()
-{
-    const bool isDark = palette().window().color().lightness() < palette().windowText().color().lightness();
-    m_web->executeJavaScript(QStringLiteral("document.body.className = '%1'").arg(isDark ? u"dark" : u""));
-}
-
 void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
 {
     const QString click = QStringLiteral("document.querySelector('#%1 button').click()").arg(id);
 
     if (!awaitState(walkthrough, id, "available"))
         return;
-    m_web->executeJavaScript(click);
+    web()->executeJavaScript(click);
     if (!awaitState(walkthrough, id, "installed"))
         return;
-    m_web->executeJavaScript(click);
+    web()->executeJavaScript(click);
     if (!walkthrough.await("the window of " + id + " opens", [&] { return findChild<QWidget *>(id); }))
         return;
     walkthrough.screenshot(id, findChild<QWidget *>(id));
@@ -84,7 +58,7 @@ void AppsPage::walkCancel(Walkthrough &walkthrough, const QString &id)
 {
     if (!awaitState(walkthrough, id, "available"))
         return;
-    m_web->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
+    web()->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
     const auto window = []() -> KAppLoadingWindow * {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *loading = qobject_cast<KAppLoadingWindow *>(widget);
@@ -104,7 +78,7 @@ void AppsPage::walkFailure(Walkthrough &walkthrough, const QString &id)
 {
     if (!awaitState(walkthrough, id, "available"))
         return;
-    m_web->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
+    web()->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
     if (!awaitState(walkthrough, id, "failed"))
         return;
     const auto window = [] {
@@ -122,7 +96,7 @@ bool AppsPage::awaitState(Walkthrough &walkthrough, const QString &id, const QSt
 {
     // The page reports each card's state as a property of its view.
     return walkthrough.await(QStringLiteral("the page shows %1 as %2").arg(id, state),
-                             [&] { return m_web->property(qPrintable(id)).toString() == state; });
+                             [&] { return web()->property(qPrintable(id)).toString() == state; });
 }
 
 #include "moc_AppsPage.cpp"

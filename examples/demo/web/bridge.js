@@ -21,5 +21,6 @@ const bridge = (function () {
         call("common.event.addEventListener", { eventName, callbackName: publish(event => onEvent(event.result)) });
     }
 
-    return { call, listen };
+    // `handler` as a page function that the host may call with an answer or an event; answers its name.
+    return { call, listen, callback: publish };
 })();

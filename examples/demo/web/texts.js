@@ -16,6 +16,12 @@ const texts = {
             "page's own button close the dialog.",
         close: "Close",
         utility: "Utility window",
+        namespacesTitle: "The bridge's namespaces",
+        namespacesSummary: "Each button calls a method of the JavaScript bridge with the parameters that this page " +
+            "keeps for it, and the box below shows what went out and what came back.",
+        pressAMethod: "Press a method.",
+        noAnswer: "Nothing yet: a method that only acts answers nothing.",
+        event: "event",
     },
     zh_CN: {
         title: "应用中心",
@@ -30,5 +36,10 @@ const texts = {
         dialogSummary: "页面把此栏设为对话框的标题栏。按 Esc、角上的按钮或页面自己的按钮都能关闭对话框。",
         close: "关闭",
         utility: "工具窗口",
+        namespacesTitle: "桥的命名空间",
+        namespacesSummary: "每个按钮都以本页为它保存的参数调用 JavaScript 桥的一个方法，下方的框显示发出和收到的内容。",
+        pressAMethod: "请按一个方法。",
+        noAnswer: "尚无回答：只执行操作的方法不作回答。",
+        event: "事件",
     },
 };

@@ -629,6 +629,13 @@
         </message>
     </context>
     <context>
+        <name>NamespacesPage</name>
+        <message>
+            <source>Bridge</source>
+            <translation>桥</translation>
+        </message>
+    </context>
+    <context>
         <name>WebWidgetsPage</name>
         <message>
             <source>Web widgets</source>
