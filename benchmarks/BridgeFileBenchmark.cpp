@@ -22,6 +22,7 @@ constexpr int kFrame = 1024;
 
 /// Both sides get the same call and must send the whole file back in the same answer.
 constexpr char kPage[] = R"(<script>
+var expected = 0;
 function start(path, size) {
     external.fromJSAsynCall(
         JSON.stringify({method: "common.file.open", params: {path: path}, callback: "onAnswer"}));
@@ -96,7 +97,7 @@ void ensureApplication()
         new tavorin::test::TestApplication;
 }
 
-/// A file of random bytes, which the sandbox's temporary folder removes.
+/// A file of random bytes in `folder`, or nothing when it cannot be written.
 QString bigFile(const QTemporaryDir &folder)
 {
     const QString path = folder.filePath(QStringLiteral("big.bin"));
