@@ -22,6 +22,8 @@ constexpr const char *kPresses[] = {
     "common.webview/setClipboardData",
     "common.webview/getClipboardData",
     "common.qpxoffice/getAppInfo",
+    "common.crypto/genAesKey",
+    "common.util/support",
     "common.file/write",
     "common.file/open",
     "common.ini/setValues",

@@ -35,6 +35,15 @@ const NAMESPACES = {
         getAppInfo: {},
         search: {},
     },
+    "common.crypto": {
+        genAesKey: { keylen: 16 },
+        aesEncrypt: { data: "A page's secret" },
+        getEncryptVersion: {},
+    },
+    "common.util": {
+        support: { api: "common.util.openUrl" },
+        getFontFamilies: {},
+    },
     "common.file": {
         write: () => ({ path: SAMPLE_FILE, content: btoa("Written by a page at " + new Date().toISOString()) }),
         exist: { filePath: SAMPLE_FILE },
