@@ -63,10 +63,12 @@ QString KxJSApiUtilHandler::downloadUrl(const QString &url, const QString &saveP
     connect(task, &KDownloadTask::onError, this, &KxJSApiUtilHandler::onDownloadUrlFailed);
     connect(task, &KDownloadTask::onProgress, this, &KxJSApiUtilHandler::onDownloadProgress);
     task->attach(id);
+    if (!task->run()) {
+        delete task;
+        return {};
+    }
     const QString key = QString::number(id);
     m_downloadTasks.insert(key, task);
-    if (!task->run())
-        return {};
     return key;
 }
 
