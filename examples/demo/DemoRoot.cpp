@@ -8,18 +8,32 @@
 #include <QApplication>
 #include <QStackedLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kShadowThickness = 10;
 
-/// A gallery view with the demo's root object.
+/// A gallery view of a utility widget, with the demo's root object at no more trust than the widget's opener.
 class UtilView : public tavorin::KxCommonWebGalleryView
 {
 public:
-    using KxCommonWebGalleryView::KxCommonWebGalleryView;
+    explicit UtilView(KxUtilWebWidget *widget)
+        : KxCommonWebGalleryView(widget)
+        , m_widget(widget)
+    {
+    }
 
 protected:
-    tavorin::KxCommonJsApi *initJsObject() override { return DemoRoot::make(webViewContainer()); }
+    tavorin::KxCommonJsApi *initJsObject() override
+    {
+        tavorin::KxCommonJsApi *root = DemoRoot::make(webViewContainer());
+        root->setSecurityLevel(std::max(root->getSecurityLevel(), m_widget->securityLevel()));
+        return root;
+    }
+
+private:
+    KxUtilWebWidget *m_widget;
 };
 
 class UtilWidget : public KxUtilWebWidget
@@ -52,8 +66,7 @@ private:
 
 tavorin::KxCommonJsApi *DemoRoot::make(KxWebViewContainer *container)
 {
-    auto *root = new DemoRoot(container);
-    return root;
+    return new DemoRoot(container);
 }
 
 void DemoRoot::initHandlers()

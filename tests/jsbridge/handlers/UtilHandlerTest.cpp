@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -288,11 +289,33 @@ TEST_F(UtilHandler, CreateWebWidgetShowsTheFactorysWidgetOverThePage)
     EXPECT_EQ(factory.made->geometry().center(), page->frameGeometry().center());
     EXPECT_TRUE(factory.made->isVisible());
 
+    EXPECT_EQ(factory.made->securityLevel(), KxWebViewSecurityLevel::Full);
+    factory.made->close();
+
+    // The widget's pages get no more trust than their opener; sizes that no window can have are the default ones.
+    constexpr auto kLessTrusted = KxWebViewSecurityLevel(1);
+    page->root->setSecurityLevel(kLessTrusted);
     page->hide();
-    page->answersTo("call('util.createWebWidget', {startupurl: 'y', isModal: false, width: 300, height: 200})");
-    EXPECT_EQ(factory.made->windowModality(), Qt::NonModal);
-    EXPECT_EQ(factory.made->size(), QSize(300, 200));
-    EXPECT_FALSE(factory.made->isVisible());
+    const QSize screen = page->screen()->availableGeometry().size();
+    const struct
+    {
+        const char *size;
+        QSize expected;
+    } sizes[] = {
+        {"width: 300, height: 200", {300, 200}},
+        {"width: 0, height: -5", {736, 556}},
+        {"width: 'wide', height: null", {736, 556}},
+        {"width: 1e6, height: 1e6", screen},
+    };
+    for (const auto &[params, expected] : sizes) {
+        SCOPED_TRACE(params);
+        page->answersTo(
+            QString("call('util.createWebWidget', {startupurl: 'y', isModal: false, %1})").arg(QLatin1String(params)));
+        EXPECT_EQ(factory.made->windowModality(), Qt::NonModal);
+        EXPECT_EQ(factory.made->size(), expected);
+        EXPECT_EQ(factory.made->securityLevel(), kLessTrusted);
+        EXPECT_FALSE(factory.made->isVisible());
+    }
 }
 
 TEST_F(UtilHandler, HeartbeatsKeepTheWindowOpenAndTheirEndClosesIt)

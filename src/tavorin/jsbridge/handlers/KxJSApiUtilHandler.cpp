@@ -22,6 +22,7 @@
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -57,6 +58,14 @@ Json::Value fileEntry(const QString &path)
         entry["suffix"] = info.suffix().toStdString();
     }
     return entry;
+}
+
+/// `value` as a whole number when it is one above 0, else `fallback`.
+int positiveOr(const QVariant &value, int fallback)
+{
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    return isNumber && number > 0 ? number : fallback;
 }
 
 void answerPath(KxWebViewJSContext &context, const QString &path)
@@ -241,12 +250,17 @@ void KxJSApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
 
     const QVariantMap args = parseContextArgs(context);
     KxUtilWebWidget *widget = m_webWidgetFactory->createWidget(parentWindow);
+    if (const KxWebViewAsynJSObject *root = jsObject())
+        widget->setSecurityLevel(root->getSecurityLevel());
     widget->setStartupUrl(args.value(QStringLiteral("startupurl")).toString());
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (args.value(QStringLiteral("isModal"), true).toBool())
         widget->setWindowModality(Qt::WindowModal);
-    widget->resize(args.value(QStringLiteral("width"), kDefaultWidgetWidth).toInt(),
-                   args.value(QStringLiteral("height"), kDefaultWidgetHeight).toInt());
+    // A window of no size would be invisible, and a modal one would still block the page's window.
+    const QSize size(positiveOr(args.value(QStringLiteral("width")), kDefaultWidgetWidth),
+                     positiveOr(args.value(QStringLiteral("height")), kDefaultWidgetHeight));
+    const QScreen *screen = parentWindow->screen();
+    widget->resize(screen ? size.boundedTo(screen->availableGeometry().size()) : size);
     // A frameless tool window gets no place from the window manager: it opens over the middle of the page's window.
     widget->move(parentWindow->frameGeometry().center() - widget->rect().center());
     widget->setVisible(parentWindow->isVisible());

@@ -1,5 +1,7 @@
 #include "KxUtilWebWidget.h"
 
+#include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+
 KxUtilWebWidget::KxUtilWebWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -13,6 +15,16 @@ void KxUtilWebWidget::setStartupUrl(const QString &url)
 QString KxUtilWebWidget::startupUrl() const
 {
     return m_startupUrl;
+}
+
+void KxUtilWebWidget::setSecurityLevel(KxWebViewSecurityLevel level)
+{
+    m_securityLevel = level;
+}
+
+KxWebViewSecurityLevel KxUtilWebWidget::securityLevel() const
+{
+    return m_securityLevel;
 }
 
 #include "moc_KxUtilWebWidget.cpp"
