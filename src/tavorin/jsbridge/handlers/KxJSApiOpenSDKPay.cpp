@@ -60,7 +60,10 @@ void KxJSApiOpenSDKHandler_Pay::purchase(KxWebViewJSContext &context)
 
     // The query waits in an event loop, in which the page may close and delete this object.
     const QPointer<KxJSApiOpenSDKHandler_Pay> alive(this);
-    const QByteArray department = KPayTypeRequest().request(orderId);
+    KPayTypeRequest query;
+    // Then the answer has nobody to go to, and the wait ends at once.
+    connect(this, &QObject::destroyed, &query, &KPayTypeRequest::finished);
+    const QByteArray department = query.request(orderId);
     KxWebViewContainer *view = alive ? container() : nullptr;
     if (!view || !jsObject())
         return;
