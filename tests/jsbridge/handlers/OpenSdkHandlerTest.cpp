@@ -6,6 +6,7 @@
 #include <tavorin/jsbridge/handlers/KPayTypeRequest_p.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -126,7 +127,9 @@ TEST(OpenSdkHandler, APurchaseOpensTheCloudPayWindowUnlessTheTemplateStoreSellsT
     // One at a time: a purchase that waits for its department serves the next calls meanwhile.
     const QStringList orders{"A 1&b=%2", "not json", "refused", "no data", "no department", "failed"};
     for (const QString &order : orders)
-        EXPECT_EQ(page.answersTo(purchase(order, order == orders.first() ? "first" : "later")), "[]");
+        EXPECT_EQ(page.answersTo(purchase(
+                      order, order == orders.first() ? QStringLiteral(R"(fir'st")") : QStringLiteral("later"))),
+                  "[]");
 
     QStringList pages;
     for (const QString &order : orders) {
@@ -143,7 +146,7 @@ TEST(OpenSdkHandler, APurchaseOpensTheCloudPayWindowUnlessTheTemplateStoreSellsT
         QVariantMap{{"level", "12"}, {"name", R"(x'y")"}, {"until", "2024-01-01"}, {"rights", QVariantList{1, "a"}}});
     ASSERT_TRUE(page.waitFor("calls.length == 1"));
     EXPECT_EQ(page.evaluate("JSON.stringify(calls)"),
-              R"([["first",{"level":12,"name":"x'y\"","rights":[1,"a"],"state":"ok","until":"2024-01-01"}]])");
+              R"([["fir'st\"",{"level":12,"name":"x'y\"","rights":[1,"a"],"state":"ok","until":"2024-01-01"}]])");
 }
 
 TEST(OpenSdkHandler, OrderQueriesAreDatedInEnglishWithTheLocalTime)
@@ -174,6 +177,8 @@ TEST(OpenSdkHandler, TheTemplateStoresPayDialogTellsOfTheNewMembership)
 TEST(OpenSdkHandler, TheWindowMayCloseWhileTheOrderServiceIsAsked)
 {
     constexpr std::chrono::milliseconds kPollInterval{10};
+    // Half the time after which a query that hears nothing gives up by itself.
+    constexpr std::chrono::seconds kBeforeTheQueryGivesUp{15};
     OrderService service;
     PayApplication application;
     auto page = std::make_unique<CallingPage>();
@@ -186,13 +191,16 @@ TEST(OpenSdkHandler, TheWindowMayCloseWhileTheOrderServiceIsAsked)
             return;
         closer.stop();
         page.reset();
-        service.release();
     });
     closer.start(kPollInterval);
+    const QDeadlineTimer patience(kBeforeTheQueryGivesUp);
     page->evaluate(purchase("hold"));
-    // Only the outermost event loop asks this, so the query has ended when it holds.
+    // Only the outermost event loop asks this, so the query has ended when it holds: with the window, while the
+    // service still holds its answer back.
     ASSERT_TRUE(waitFor([&] { return !page; }));
+    EXPECT_FALSE(patience.hasExpired());
     EXPECT_TRUE(application.cloud.payWindows.isEmpty());
+    service.release();
 }
 
 } // namespace
