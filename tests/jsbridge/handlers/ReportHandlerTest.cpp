@@ -3,6 +3,8 @@
 
 #include <support/TestApplication.h>
 
+#include <QApplication>
+
 using namespace tavorin::test;
 using testing::ElementsAre;
 
@@ -31,6 +33,22 @@ TEST(ReportHandler, APagePostsUsageEvents)
     EXPECT_THAT(column(records, "numbers"),
                 ElementsAre("[0,0]", "[1,0,0]", "[0,0,0]", "[0,0,0]", "[0,0,0]", "[2,0,0]"));
     EXPECT_EQ(column(records, "values").front(), R"({"":"no key","a":"last"})");
+}
+
+TEST(ReportHandler, WithoutTheUsageBridgeEveryEventIsRefused)
+{
+    int argc = 1;
+    char name[] = "report";
+    char *argv[] = {name, nullptr};
+    const QApplication application(argc, argv);
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    // The missing bridge is told first, also for a call without a name.
+    EXPECT_EQ(page.answersTo(R"(
+        call("report.dataWarehouseSend", {eventName: "opened", content: []});
+        call("report.dataWarehouseSendCountEvent", {count: 2});)"),
+              R"([{"callstatus":"failed","errormsg":"usagestat not exist"},)"
+              R"({"callstatus":"failed","errormsg":"usagestat not exist"}])");
 }
 
 TEST(ReportHandler, QpxcloudHasNoMethods)
