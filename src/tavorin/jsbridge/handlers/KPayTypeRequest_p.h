@@ -39,6 +39,7 @@ public:
     [[nodiscard]] static QByteArray departmentOf(const QByteArray &answer);
 
 Q_SIGNALS:
+    /// Ends the wait of request(). Whoever emits it early, as a caller that goes away does, gets "qpx".
     void finished();
 
 private Q_SLOTS:
