@@ -243,7 +243,7 @@ const BridgeCase kCases[] = {
         .script = R"js(
             call("navigateOnNewWindow", {url: hostile, heliobrowser: true});
             ["navigateOnNewWindow", "navigateOnNewWidget", "returnNewWidgetResult", "openTamloUnifyPayDlg"].forEach(
-                function (method) { call(method); });)js",
+                function (method) { send(JSON.stringify({method: method})); });)js",
         .log = R"js([["openHelioBrowser", hostile]])js",
     },
 };

@@ -43,17 +43,13 @@ void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)
 
 void KxCommonJsApi::navigateOnNewWidget(const QVariantMap &arguments)
 {
-    // A dialog without a page would only stand empty.
-    const QString url = arguments.value(kUrl).toString();
-    if (url.isEmpty())
-        return;
     const jsbridge::WindowShape shape = jsbridge::windowShapeIn(arguments, kDialogShape);
     KxCommonWebDialog *dialog =
         createNewWidget(newWidgetParent(), shape.width, shape.height, shape.modal, shape.closeButton);
     if (!dialog)
         return;
     dialog->setSecurityLevel(getSecurityLevel());
-    dialog->init(url, arguments.value("transferData").toMap());
+    dialog->init(arguments.value(kUrl).toString(), arguments.value("transferData").toMap());
     connect(dialog, &KxCommonWebDialog::returnNewWidgetResult, this, &KxCommonJsApi::onCallBackToJs);
     dialog->showWindow();
 }
@@ -77,14 +73,13 @@ void KxCommonJsApi::dravoOpenVipAutoLoginUrl(KxWebViewJSContext &context)
 void KxCommonJsApi::openTamloUnifyPayDlg(KxWebViewJSContext &context)
 {
     const QVariantMap arguments = parseContextArgs(context);
-    const QString url = arguments.value(kUrl).toString();
-    if (url.isEmpty())
+    if (arguments.isEmpty())
         return;
     KxTamloUnifyPayDlg *dialog = jsbridge::newPayDialog(
         newWidgetParent(), jsbridge::windowShapeIn(arguments, kModelessPayDialog), getSecurityLevel());
     connect(dialog, &KxCommonWebDialog::returnNewWidgetResult, this, &KxCommonJsApi::onCallBackToJs);
     connect(dialog, &KxTamloUnifyPayDlg::unifyPayNotifyBoardcast, this, &KxCommonJsApi::onTamloUnifyPayNotifyBoardcast);
-    dialog->showWindow(url);
+    dialog->showWindow(arguments.value(kUrl).toString());
 }
 
 void KxCommonJsApi::onCallBackToJs(const QString &callback, const QString &text)

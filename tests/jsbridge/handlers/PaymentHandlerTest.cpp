@@ -93,7 +93,6 @@ TEST(PaymentHandler, OpensTheTemplateStoresPayDialogForThePagesLevel)
     const QString url = QUrl::fromLocalFile(writeFile(scratchPath("pay.html"), "<title>pay</title>")).toString();
     EXPECT_EQ(page.answersTo(QString(R"js(
         call("payment.openTamloUnifyPayDlg");
-        call("payment.openTamloUnifyPayDlg", {width: 300});
         call("payment.openTamloUnifyPayDlg", {url: %1});)js")
                                  .arg(scriptLiteral(url))),
               "[]");

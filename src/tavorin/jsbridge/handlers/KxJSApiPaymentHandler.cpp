@@ -52,9 +52,8 @@ void KxJSApiPaymentHandler::openWithUrl(KxWebViewJSContext &context)
 void KxJSApiPaymentHandler::openTamloUnifyPayDlg(KxWebViewJSContext &context)
 {
     const QVariantMap params = parseContextArgs(context);
-    const QString url = params.value("url").toString();
     const KxWebViewAsynJSObject *root = jsObject();
-    if (url.isEmpty() || !root)
+    if (params.isEmpty() || !root)
         return;
     namespace jsbridge = tavorin::jsbridge;
     tavorin::KxTamloUnifyPayDlg *dialog = jsbridge::newPayDialog(
@@ -62,7 +61,7 @@ void KxJSApiPaymentHandler::openTamloUnifyPayDlg(KxWebViewJSContext &context)
     connect(dialog, &tavorin::KxCommonWebDialog::returnNewWidgetResult, this, &KxJSApiPaymentHandler::onCallBackToJs);
     connect(dialog, &tavorin::KxTamloUnifyPayDlg::unifyPayNotifyBoardcast, this,
             &KxJSApiPaymentHandler::onTamloUnifyPayNotifyBoardcast);
-    dialog->showWindow(url);
+    dialog->showWindow(params.value("url").toString());
 }
 
 void KxJSApiPaymentHandler::onCallBackToJs(const QString &callback, const QString &data)
