@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tavorin::test {
@@ -232,6 +233,53 @@ TEST(JsApiHelper, BroadcastReachesEveryPageButTheSender)
     const QString received = R"js([JSON.stringify({a: "x y", b: [1, "%2"]}), "');log.push('out');('", "-12", ""])js";
     pages[0]->expectLog(received);
     pages[2]->expectLog(received);
+}
+
+/// A root object without a page that notes what its page would be called with, and then runs `whenCalled`: a page
+/// that shows an alert lets the user close other windows while it is called.
+class Receiver : public KxCommonJsApi
+{
+public:
+    Receiver()
+        : KxCommonJsApi(nullptr)
+    {
+    }
+
+    QWidget *newWidgetParent() override { return nullptr; }
+    KxCommonWebDialog *createNewWidget(QWidget *, int, int, bool, bool) override { return nullptr; }
+    void callbackToJS(const QString &callback, const QString &text, bool) override
+    {
+        calls.append(callback + u'(' + text + u')');
+        if (whenCalled)
+            whenCalled();
+    }
+
+    QStringList calls;
+    std::function<void()> whenCalled;
+};
+
+TEST(JsApiHelper, BroadcastPassesOverAPageClosedWhileAnotherIsCalled)
+{
+    BridgeApplication application;
+    Receiver sender;
+    Receiver first;
+    auto *closed = new Receiver;
+    Pages registry;
+    for (Receiver *api : {&sender, &first, closed})
+        registry.addApi(api);
+    // As a host does, it takes the object off the list before deleting it.
+    first.whenCalled = [&] {
+        registry.removeApi(closed);
+        delete closed;
+    };
+
+    KxWebViewJSContext context;
+    ASSERT_TRUE(context.parse(R"({"msgProc": "message", "msgProcArgs": "x"})"));
+    registry.boardcastCustomMessage(&sender, context);
+
+    EXPECT_EQ(first.calls, QStringList{"message(x)"});
+    EXPECT_TRUE(sender.calls.isEmpty());
+    EXPECT_EQ(registry.count(), 2);
 }
 
 } // namespace

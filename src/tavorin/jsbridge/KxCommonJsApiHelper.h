@@ -32,8 +32,9 @@ public:
     [[nodiscard]] KxCommonJsApi *item(int index) const;
 
     /// Calls the function "msgProc" in the page of every listed object but `sender`, in list order, with the
-    /// Base64 of "msgProcArgs": an object as its JSON text, a string as it is, a number as its decimal text. A name
-    /// that is no plain function name, or a call without arguments, sends nothing.
+    /// Base64 of "msgProcArgs": an object as its JSON text, a string as it is, a number as its decimal text, an array
+    /// as an empty text. A name that is no plain function name, or a call without arguments, sends nothing. A page
+    /// closed while another is called is passed over.
     void boardcastCustomMessage(KxCommonJsApi *sender, KxWebViewJSContext &context);
 
 protected:
