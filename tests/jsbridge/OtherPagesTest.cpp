@@ -150,9 +150,9 @@ TEST_F(OtherPages, OpenOutsideThroughTheDesktopOpenerOrTheHost)
     const FakeOpener opener;
     const QString address = "https://example.test/a b?q=1&r=$(id)";
     const auto script = QString(R"js(
-        call("navigateOnNewWindow", {url: %1});
+        call("navigateOnNewWindow", {url: %1, heliobrowser: false});
         call("navigateOnNewWindow", {url: "https://example.test/helio", heliobrowser: true});
-        call("navigateOnNewWindow", {url: "--help", heliobrowser: false});
+        call("navigateOnNewWindow", {url: "--help"});
         call("navigateOnNewWindow");
         call("dravoOpenVipAutoLoginUrl", {url: "https://example.test/vip"});
         call("dravoOpenVipAutoLoginUrl");)js")
