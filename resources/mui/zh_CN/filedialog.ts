@@ -1,0 +1,70 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+    <context>
+        <name>KDrawButton</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KDrawCheckBox</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KSwitchButton</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KDrawComboBox</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KFolderSelCombo</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KFileDialogEx</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+</TS>
