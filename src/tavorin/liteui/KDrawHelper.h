@@ -15,6 +15,7 @@
 #include <functional>
 
 class KLiteSkin;
+class QFileInfo;
 class QLayout;
 class QStyleOption;
 
@@ -117,6 +118,9 @@ TAVORIN_EXPORT QString completeIconName(const QString &name);
 TAVORIN_EXPORT QIcon loadIcon(const QString &name);
 /// The same in the icon colours that the skin has for `object`.
 TAVORIN_EXPORT QIcon loadIcon(const QString &name, const QObject *object);
+/// The icon of a file, from KFileIconProvider::icon(): the icon of its type, with `typeOnly` or when it has one; else
+/// the desktop's icon for it, for a file on a network volume only with `includeNetwork`; else "FileMiss".
+TAVORIN_EXPORT QIcon loadIcon(const QFileInfo &file, bool typeOnly, bool includeNetwork);
 /// An icon with all the images of an icon file.
 TAVORIN_EXPORT QIcon loadIcoIcon(const QString &path);
 /// Recolours a skin's icon to magenta and cyan, whatever the object.

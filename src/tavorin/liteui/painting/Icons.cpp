@@ -1,3 +1,4 @@
+#include <tavorin/filedialog/icons/KFileIconProvider.h>
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/skin/CurrentSkin_p.h>
 #include <tavorin/skin/KLiteSkin.h>
@@ -31,6 +32,12 @@ QIcon loadIcon(const QString &name, const QObject *object)
 {
     IKResourceLoader *resources = currentResources();
     return resources ? currentSkin()->generatedThemeIcon(object, resources->getIcon(name)) : QIcon();
+}
+
+QIcon loadIcon(const QFileInfo &file, bool typeOnly, bool includeNetwork)
+{
+    // Through the door up to the file dialog, which knows the types of the suite's files.
+    return KFileIconProvider::instance()->icon(file, typeOnly, includeNetwork);
 }
 
 QIcon loadIcoIcon(const QString &path)
