@@ -82,7 +82,12 @@ void DemoRoot::initHandlers()
 
 QWidget *DemoRoot::newWidgetParent()
 {
-    return QApplication::activeWindow();
+    // The window of the page that opens the widget, also when no window of the demo has the focus.
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    KxWebViewContainer *container = webViewContainer();
+    QWidget *view = container ? container->getWebView() : nullptr;
+    return view ? view->window() : nullptr;
 }
 
 tavorin::KxCommonWebDialog *DemoRoot::createNewWidget(QWidget *parent, int width, int height, bool modal,
