@@ -4,12 +4,21 @@
 // offer. A call names a method and the global function that gets the answer; both directions carry JSON in Base64.
 const bridge = (function () {
     const encode = value => btoa(unescape(encodeURIComponent(JSON.stringify(value))));
-    const decode = text => JSON.parse(decodeURIComponent(escape(atob(text))));
+    const decodeText = text => decodeURIComponent(escape(atob(text)));
+    const decode = text => JSON.parse(decodeText(text));
+    // What some methods answer is text that need not be JSON.
+    const decodeRaw = text => {
+        try {
+            return decode(text);
+        } catch (error) {
+            return decodeText(text);
+        }
+    };
     let callbackCount = 0;
 
-    function publish(handler) {
+    function publish(handler, { raw = false } = {}) {
         const name = "bridgeCallback" + ++callbackCount;
-        window[name] = text => handler(decode(text));
+        window[name] = text => handler(raw ? decodeRaw(text) : decode(text));
         return name;
     }
 
@@ -21,6 +30,7 @@ const bridge = (function () {
         call("common.event.addEventListener", { eventName, callbackName: publish(event => onEvent(event.result)) });
     }
 
-    // `handler` as a page function that the host may call with an answer or an event; answers its name.
+    // `handler` as a page function that the host may call with an answer or an event; answers its name. With "raw",
+    // an answer that is no JSON reaches it as text.
     return { call, listen, callback: publish };
 })();
