@@ -36,6 +36,8 @@ CLOUD_USER_NAME = "Demo User"
 CLOUD_DOMAIN = "cloud.demo.test"
 CLOUD_KEY_ROUNDS = 20000
 CLOUD_KEY_BYTES = 32
+# What the server also serves for the requests of the bridge's page (web/namespaces.js).
+BRIDGE_ANSWER = ("bridge/greeting.json", {"greeting": "Served by the demo on the loopback interface"})
 
 FOLDERS = {
     "HOME": "home",
@@ -119,6 +121,9 @@ def served_installation(build, held_back=None):
         installation = Installation(build, Path(root))
         publisher = Publisher(installation.root)
         public_key = publisher.set_up(build)
+        path, answer = BRIDGE_ANSWER
+        (publisher.site / path).parent.mkdir(parents=True)
+        (publisher.site / path).write_text(json.dumps(answer))
 
         # With --control it ends with its input, and so with this process.
         command = [sys.executable, TOOLS / "plugin_server.py", publisher.site, "--control", "--log", installation.requests]

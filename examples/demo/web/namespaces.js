@@ -6,6 +6,22 @@ const FOLDER = new URLSearchParams(location.search).get("folder") || ".";
 const SAMPLE_FILE = FOLDER + "/sample.txt";
 const SAMPLE_INI = "demo.ini";
 const SHOWN_TEXT = 60;
+// The demo's own server, on the loopback interface: the root's and "common.network"'s requests go there.
+const SERVER = new URLSearchParams(location.search).get("server") || "http://127.0.0.1:9";
+const SERVED_JSON = SERVER + "/bridge/greeting.json";
+const TIMEOUT_MS = 5000;
+// The methods of "external" itself have no namespace.
+const ROOT = "external";
+const STORED_KEY = "demo.greeting";
+const REPLY_PAGE = new URL("reply.html", location.href).pathname;
+const DIALOG_SIZE = { width: 460, height: 300 };
+
+// A page of the demo in another window, which answers the page function `to` through `via`. It learns them from
+// its fragment, which the pay dialog keeps as it is: it adds facts about the client to an address without one.
+function replyPage(via, to) {
+    const fields = { language: location.hash.slice(1), via, to };
+    return "qrc:" + REPLY_PAGE + "#" + Object.keys(fields).map(name => name + "=" + encodeURIComponent(fields[name])).join("&");
+}
 
 const NAMESPACES = {
     "common.account": {
@@ -44,6 +60,24 @@ const NAMESPACES = {
         support: { api: "common.util.openUrl" },
         getFontFamilies: {},
     },
+    "common.network": {
+        httpRequest: { type: "get", url: SERVED_JSON, timeout: TIMEOUT_MS },
+        httpRequestDravo: {},
+    },
+    "common.payment": {
+        openTamloUnifyPayDlg: () => ({ url: replyPage("boardcastCustomMessage", reply("common.payment", "openTamloUnifyPayDlg")),
+                                       ...DIALOG_SIZE }),
+    },
+    "common.report": {
+        dataWarehouseSend: { eventName: "demo_bridge", content: [{ attribute: "page", value: "namespaces" }] },
+        dataWarehouseSendCountEvent: { eventName: "demo_bridge_press", count: 2 },
+    },
+    "common.opensdk": {
+        call: { url: "opensdk://account/logout" },
+    },
+    "common.qpxcloud": {
+        getInfo: {},
+    },
     "common.file": {
         write: () => ({ path: SAMPLE_FILE, content: btoa("Written by a page at " + new Date().toISOString()) }),
         exist: { filePath: SAMPLE_FILE },
@@ -54,6 +88,23 @@ const NAMESPACES = {
         getValues: { path: SAMPLE_INI, group: "window", keys: ["width", "dark"] },
         listKeys: { path: SAMPLE_INI, group: "window" },
         removeGroups: { path: SAMPLE_INI, groups: ["window"] },
+    },
+    [ROOT]: {
+        getAppInfo: {},
+        localStorageSet: () => ({ key: STORED_KEY, val: "Kept at " + new Date().toISOString(), stamp: Date.now() }),
+        localStorageGet: { key: STORED_KEY },
+        localStorageRemove: { key: STORED_KEY },
+        httpGet: () => ({ url: SERVED_JSON, timeout: TIMEOUT_MS, callback: reply(ROOT, "httpGet") }),
+        httpPost: () => ({ url: SERVER + "/flow", data: { query: "bridge" }, timeout: TIMEOUT_MS, callback: reply(ROOT, "httpPost") }),
+        httpDelete: () => ({ url: SERVED_JSON, timeout: TIMEOUT_MS, callback: reply(ROOT, "httpDelete") }),
+        checkNetworkUrl: () => ({ url: SERVED_JSON, timeout: TIMEOUT_MS, callback: reply(ROOT, "checkNetworkUrl") }),
+        navigateOnNewWidget: () => ({
+            url: replyPage("returnNewWidgetResult", ""),
+            transferData: { callbackHost: reply(ROOT, "navigateOnNewWidget") },
+            ...DIALOG_SIZE, closeBtn: true,
+        }),
+        openTamloUnifyPayDlg: () => ({ url: replyPage("boardcastCustomMessage", reply(ROOT, "openTamloUnifyPayDlg")),
+                                       ...DIALOG_SIZE, bModal: true, closeBtn: true }),
     },
 };
 
@@ -77,14 +128,23 @@ function listener(namespace, eventName) {
     return bridge.callback(event => show(namespace, "← " + language.event + " " + eventName + " " + shown(event), true));
 }
 
+function answered(namespace, method, answer) {
+    show(namespace, "← " + method + " " + shown(answer), true);
+    // For the demo's unattended run.
+    bridge.call("setWebViewProperty", { key: "lastAnswer", value: namespace + "." + method });
+}
+
+// A page function for the methods that answer another function than the call's own: it gets the Base64 of a text,
+// which is JSON for most of them.
+function reply(namespace, method) {
+    return bridge.callback(text => answered(namespace, method, text), { raw: true });
+}
+
 function callMethod(namespace, method, params) {
     const values = typeof params === "function" ? params() : params;
     show(namespace, "→ " + method + " " + shown(values) + "\n" + language.noAnswer, false);
-    bridge.call(namespace + "." + method, values, answer => {
-        show(namespace, "← " + method + " " + shown(answer), true);
-        // For the demo's unattended run.
-        bridge.call("setWebViewProperty", { key: "lastAnswer", value: namespace + "." + method });
-    });
+    const name = namespace == ROOT ? method : namespace + "." + method;
+    bridge.call(name, values, answer => answered(namespace, method, answer));
 }
 
 for (const element of Array.from(document.querySelectorAll("[data-text]")))

@@ -22,6 +22,11 @@ const texts = {
         pressAMethod: "Press a method.",
         noAnswer: "Nothing yet: a method that only acts answers nothing.",
         event: "event",
+        replyTitle: "A page opened by the bridge's page",
+        replySummary: "Its button hands an answer back to the page that opened this window, which shows it, and " +
+            "closes the window. The answer goes through:",
+        replyButton: "Answer and close",
+        replyAnswer: "Hello from the other window",
     },
     zh_CN: {
         title: "应用中心",
@@ -41,5 +46,9 @@ const texts = {
         pressAMethod: "请按一个方法。",
         noAnswer: "尚无回答：只执行操作的方法不作回答。",
         event: "事件",
+        replyTitle: "由桥的页面打开的页面",
+        replySummary: "它的按钮把回答交回打开此窗口的页面（由该页面显示），然后关闭此窗口。回答经由：",
+        replyButton: "回答并关闭",
+        replyAnswer: "来自另一个窗口的问候",
     },
 };
