@@ -10,7 +10,8 @@ namespace {
 constexpr int kPaletteBits = 8;
 constexpr int kPaletteSize = 1 << kPaletteBits;
 constexpr int kTransparentIndex = 0;
-constexpr int kHalfCovered = 128;
+// Below this a pixel is left out; above it, laid over white, it keeps its faint tint and its smooth edge.
+constexpr int kFirstVisibleAlpha = 8;
 constexpr int kMaxCodeBits = 12;
 constexpr int kMaxCode = (1 << kMaxCodeBits) - 1;
 constexpr int kClearCode = kPaletteSize;
@@ -45,7 +46,7 @@ public:
                 for (int y = 0; y < frame.height(); ++y) {
                     const auto *row = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
                     for (int x = 0; x < frame.width(); ++x) {
-                        if (qAlpha(row[x]) < kHalfCovered)
+                        if (qAlpha(row[x]) < kFirstVisibleAlpha)
                             continue;
                         const QRgb key = reduce(overWhite(row[x]));
                         if (!m_index.contains(key)) {
@@ -62,7 +63,7 @@ public:
 
     int indexOf(QRgb pixel) const
     {
-        return qAlpha(pixel) < kHalfCovered ? kTransparentIndex : m_index.value(reduce(overWhite(pixel)));
+        return qAlpha(pixel) < kFirstVisibleAlpha ? kTransparentIndex : m_index.value(reduce(overWhite(pixel)));
     }
 
     QByteArray table() const
