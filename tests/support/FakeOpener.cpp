@@ -18,9 +18,11 @@ FakeOpener::FakeOpener(const QString &name)
     : m_record(scratchPath(QStringLiteral("opener-%1.calls").arg(name)))
 {
     const QString folder = scratchPath(QStringLiteral("opener-bin"));
-    // Each argument on a line of its own, each run ended by a record separator.
-    const QByteArray script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
-        + QFile::encodeName(m_record) + "'\nprintf '\\036' >> '" + QFile::encodeName(m_record) + "'\n";
+    // Each argument on a line of its own, each run ended by a record separator. A run appends its record in one
+    // write, so that runs at the same time do not mix their lines.
+    const QByteArray script = "#!/bin/sh\nrecord=\nfor a in \"$@\"; do record=\"$record$a\n\"; done\n"
+                              "printf '%s\\036' \"$record\" >> '"
+        + QFile::encodeName(m_record) + "'\n";
     const QString program = writeFile(folder + u'/' + name, script);
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
