@@ -1,0 +1,167 @@
+#include "KFileDlgBorderWnd_p.h"
+
+#include <tavorin/platform/Compositor.h>
+
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+using tavorin::filedialog::BorderPieces;
+
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
+constexpr char kClassName[] = "KDlgBorder";
+// Without a compositor: a line as light as the shadow's darkest, which reads as the edge of a white dialog.
+constexpr int kOutlineWidth = 1;
+constexpr QRgb kOutlineColor = qRgb(0xb4, 0xb4, 0xb4);
+
+/// The window of the border. It watches its owner, whose child it is.
+class BorderWindow : public QWidget
+{
+public:
+    BorderWindow(QWidget *owner, const BorderPieces &pieces)
+        : QWidget(owner, kWindowFlags)
+        , m_owner(owner)
+        , m_pieces(pieces)
+    {
+        setObjectName(QLatin1String(kClassName));
+        setProperty("winClassName", QLatin1String(kClassName));
+        // Chosen before the native window exists, since it picks the window's visual: a compositor may come later.
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        owner->installEventFilter(this);
+    }
+
+    void setWanted(bool wanted)
+    {
+        m_wanted = wanted;
+        follow();
+    }
+
+    /// Places the window round the owner, or hides it while there is nothing to show.
+    void follow()
+    {
+        if (!m_wanted || !m_owner->isVisible() || m_owner->isMinimized()) {
+            hide();
+            return;
+        }
+        const bool composited = tavorin::platform::hasCompositor();
+        const QRect body = m_owner->frameGeometry();
+        const QRect outer = body.marginsAdded(
+            composited ? m_pieces.margins() : QMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth));
+        const QRegion ring = QRegion(0, 0, outer.width(), outer.height()) - body.translated(-outer.topLeft());
+        // Without images and with a compositor there is nothing to show.
+        if (ring.isEmpty()) {
+            hide();
+            return;
+        }
+        if (composited != m_composited) {
+            m_composited = composited;
+            update();
+        }
+        // Placed before it shows, so that it never shows where the owner was.
+        setGeometry(outer);
+        // Nothing over the owner: a compositor then blends no more than the ring.
+        setMask(ring);
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_owner)
+            return false;
+        switch (event->type()) {
+        case QEvent::Hide:
+            // A spontaneous hide is the owner's minimising, and the border comes back when the owner does.
+            if (!event->spontaneous())
+                m_wanted = false;
+            follow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        // The border must never keep the activation: should the window manager give it, it goes on to the owner.
+        if (event->type() == QEvent::WindowActivate) {
+            m_owner->raise();
+            m_owner->activateWindow();
+        }
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_composited)
+            m_pieces.paint(painter, size());
+        else
+            painter.fillRect(rect(), QColor(kOutlineColor));
+    }
+
+private:
+    QWidget *const m_owner;
+    const BorderPieces &m_pieces;
+    bool m_wanted = false;
+    bool m_composited = true;
+};
+
+} // namespace
+
+KFileDlgBorderWnd::KFileDlgBorderWnd() = default;
+
+KFileDlgBorderWnd::~KFileDlgBorderWnd()
+{
+    destroy();
+}
+
+bool KFileDlgBorderWnd::create(QWidget *owner)
+{
+    destroy();
+    if (!owner)
+        return false;
+    m_pieces = BorderPieces::load();
+    m_window = new BorderWindow(owner, m_pieces);
+    return true;
+}
+
+void KFileDlgBorderWnd::paint()
+{
+    if (m_window)
+        static_cast<BorderWindow *>(m_window.data())->follow();
+}
+
+void KFileDlgBorderWnd::show(bool visible)
+{
+    if (m_window)
+        static_cast<BorderWindow *>(m_window.data())->setWanted(visible);
+}
+
+void KFileDlgBorderWnd::destroy()
+{
+    delete m_window.data();
+}
+
+void KFileDlgBorderWnd::release()
+{
+    m_pieces = {};
+    paint();
+}
+
+QWidget *KFileDlgBorderWnd::window() const
+{
+    return m_window;
+}
