@@ -1,0 +1,289 @@
+#include "KNotFoundFileDlgBase.h"
+
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/shadow/KLiteShadowBorder.h>
+#include <tavorin/platform/Compositor.h>
+#include <tavorin/runtime/config/Product.h>
+#include <tavorin/skin/resources/KLiteUiRes_p.h>
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Design pixels, scaled where they are used unless said otherwise.
+constexpr QSize kDialogSize(418, 206);
+constexpr QMargins kDialogMargins(10, 0, 0, 20); // unscaled
+constexpr int kShadowThickness = 10; // unscaled
+constexpr QRgb kOutlineColor = qRgb(0xb4, 0xb4, 0xb4);
+constexpr int kDragStripHeight = 25;
+
+constexpr QMargins kTitleRowMargins(0, 8, 10, 0);
+constexpr int kTitleRowSpacing = 5;
+constexpr QSize kSmallIconSize(16, 16);
+constexpr int kTitleFontSize = 14;
+
+constexpr int kMessageRowGap = 28;
+constexpr QMargins kMessageRowMargins(22, 0, 0, 0);
+constexpr int kMessageRowSpacing = 12;
+constexpr QSize kWarningSize(32, 32);
+constexpr int kMessageWidth = 330;
+constexpr int kMessageFontSize = 12;
+// A longer message is cut in the middle: it would not fit the space above the buttons.
+constexpr int kMessageMaxLines = 3;
+
+constexpr int kLinkRowGap = 12;
+constexpr QMargins kLinkRowMargins(66, 0, 0, 0);
+constexpr int kLinkFontSize = 12;
+
+constexpr int kButtonRowSpacing = 20;
+constexpr QSize kButtonSize(92, 25);
+constexpr int kButtonFontSize = 14;
+constexpr int kButtonRadius = 2;
+
+// From this scale on the kit's double-size images are used.
+constexpr double kHighDpiScale = 1.99;
+
+int scaled(int length)
+{
+    return static_cast<int>(KLiteStyle::dpiScaled(length));
+}
+
+QString imageFolder()
+{
+    return KLiteStyle::dpiScaled(1.0) > kHighDpiScale ? QStringLiteral(":/kliteui/highdpi/")
+                                                      : QStringLiteral(":/kliteui/");
+}
+
+QPushButton *button(const QString &text, const QString &styleSheet, QWidget *parent)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setFixedSize(KLiteStyle::dpiScaledSize(kButtonSize));
+    result->setCursor(Qt::PointingHandCursor);
+    result->setStyleSheet(
+        styleSheet.arg(QString::number(scaled(kButtonFontSize)), QString::number(scaled(kButtonRadius))));
+    return result;
+}
+
+} // namespace
+
+KNotFoundFileDlgBase::KNotFoundFileDlgBase(const QString &text1, const QString &title, const QString &message,
+                                           int value, QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint)
+    , m_text1(text1)
+    , m_title(title)
+    , m_message(message)
+    , m_value(value)
+{
+    // Before any widget, which may want the kit's images and translations.
+    KLiteUiRes::ensure();
+    setFixedSize(KLiteStyle::dpiScaledSize(kDialogSize));
+    setWindowModality(Qt::ApplicationModal);
+    initUi();
+    connectSignals();
+    new KLiteShadowBorder(this, this, false, kShadowThickness);
+}
+
+KNotFoundFileDlgBase::~KNotFoundFileDlgBase() = default;
+
+void KNotFoundFileDlgBase::initUi()
+{
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(kDialogMargins);
+    main->setSpacing(0);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kTitleRowMargins));
+    titleRow->setSpacing(scaled(kTitleRowSpacing));
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
+    auto *titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setText(m_title);
+    titleLabel->setStyleSheet(QStringLiteral("QLabel{font-family: Microsoft YaHei;color: #424242;font-size:%1px;}")
+                                  .arg(scaled(kTitleFontSize)));
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    const QString images = imageFolder();
+    m_closeButton->setStyleSheet(
+        QStringLiteral("QPushButton{background-color:#ffffff;border:0; border-image:url(%1);}QPushButton:hover{border-"
+                       "image: url(%2);}QPushButton:pressed{border-image: url(%3);}QPushButton:!enabled{border-"
+                       "image: url(%4);}")
+            .arg(images + QLatin1String("close-normal.png"), images + QLatin1String("close-hover.png"),
+                 images + QLatin1String("close-click.png"), images + QLatin1String("close-disable.png")));
+    titleRow->addWidget(m_iconLabel);
+    titleRow->addWidget(titleLabel);
+    titleRow->addStretch();
+    titleRow->addWidget(m_closeButton);
+    main->addLayout(titleRow);
+
+    main->addSpacing(scaled(kMessageRowGap));
+    auto *messageRow = new QHBoxLayout;
+    messageRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kMessageRowMargins));
+    messageRow->setSpacing(scaled(kMessageRowSpacing));
+    auto *warningLabel = new QLabel(this);
+    warningLabel->setFixedSize(KLiteStyle::dpiScaledSize(kWarningSize));
+    warningLabel->setPixmap(getPixmap(QStringLiteral("warning.png")));
+    auto *messageLabel = new QLabel(this);
+    messageLabel->setFixedWidth(scaled(kMessageWidth));
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel->setStyleSheet(QStringLiteral("QLabel{font-family: Microsoft YaHei;color: #444444;font-size:%1px;}")
+                                    .arg(scaled(kMessageFontSize)));
+    // A file's name may look like markup, and must show as it is.
+    messageLabel->setTextFormat(Qt::PlainText);
+    // The style sheet's font is the label's only once it is polished.
+    messageLabel->ensurePolished();
+    const int room = kMessageMaxLines * scaled(kMessageWidth);
+    const QFontMetrics metrics = messageLabel->fontMetrics();
+    messageLabel->setText(
+        metrics.horizontalAdvance(m_message) > room ? metrics.elidedText(m_message, Qt::ElideMiddle, room) : m_message);
+    messageRow->addWidget(warningLabel);
+    messageRow->addWidget(messageLabel);
+    main->addLayout(messageRow);
+
+    main->addSpacing(scaled(kLinkRowGap));
+    auto *linkRow = new QHBoxLayout;
+    linkRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kLinkRowMargins));
+    linkRow->setSpacing(0);
+    m_linkLabel = new QLabel(this);
+    m_linkLabel->setTextFormat(Qt::RichText);
+    const QString linkStart =
+        QStringLiteral(R"(<a href="login" style="text-decoration:underline; color:#2b78d9; size:%1px;">)")
+            .arg(scaled(kLinkFontSize));
+    m_linkLabel->setText(tr("%1open file path%2").arg(linkStart, QStringLiteral("</a>")));
+    linkRow->addWidget(m_linkLabel);
+    linkRow->addStretch();
+    main->addLayout(linkRow);
+
+    main->addStretch();
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins({});
+    buttonRow->setSpacing(scaled(kButtonRowSpacing));
+    m_viewBackupButton =
+        button(tr("View Backup"),
+               QStringLiteral(
+                   "QPushButton{background-color:#4586d8;color:#ffffff;font-family:'Microsoft YaHei';font-size:%1px;"
+                   "border-radius:%2px;}QPushButton:hover{background-color:#649be1;}"),
+               this);
+    m_viewBackupButton->setVisible(m_backupEnabled);
+    m_recoverButton =
+        button(zrt::product::isSupported(QStringLiteral("FindDocBtn")) ? tr("Recover File") : tr("OK"),
+               QStringLiteral(
+                   "QPushButton{background-color:#ffffff;color:#424242;font-family:'Microsoft YaHei';font-size:%1px;"
+                   "border: 1px solid #cccccc;border-radius:%2px;}QPushButton:hover{background-color:#f5f5f5;}"
+                   "QPushButton:pressed{background-color:#eaeaea;}"),
+               this);
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_viewBackupButton);
+    buttonRow->addWidget(m_recoverButton);
+    buttonRow->addStretch();
+    main->addLayout(buttonRow);
+}
+
+void KNotFoundFileDlgBase::connectSignals()
+{
+    connect(m_closeButton, &QPushButton::clicked, this, &KNotFoundFileDlgBase::onClose, Qt::UniqueConnection);
+    connect(m_linkLabel, &QLabel::linkActivated, this, &KNotFoundFileDlgBase::onOpenFilePath, Qt::UniqueConnection);
+    connect(m_viewBackupButton, &QPushButton::clicked, this, &KNotFoundFileDlgBase::onViewBackup, Qt::UniqueConnection);
+    connect(m_recoverButton, &QPushButton::clicked, this, &KNotFoundFileDlgBase::onRecoverFile, Qt::UniqueConnection);
+}
+
+void KNotFoundFileDlgBase::setWindowIcon(const QIcon &icon)
+{
+    QDialog::setWindowIcon(icon);
+    m_iconLabel->setPixmap(icon.pixmap(KLiteStyle::dpiScaledSize(kSmallIconSize), QIcon::Normal, QIcon::Off));
+}
+
+void KNotFoundFileDlgBase::setBackupEnable(bool enable)
+{
+    m_backupEnabled = enable;
+    if (m_viewBackupButton)
+        m_viewBackupButton->setVisible(enable);
+}
+
+QPixmap KNotFoundFileDlgBase::getPixmap(const QString &name) const
+{
+    return QPixmap(imageFolder() + name);
+}
+
+void KNotFoundFileDlgBase::onClose()
+{
+    doClose();
+}
+
+void KNotFoundFileDlgBase::onOpenFilePath()
+{
+    openFilePath();
+}
+
+void KNotFoundFileDlgBase::onViewBackup()
+{
+    viewBackup();
+}
+
+void KNotFoundFileDlgBase::onRecoverFile()
+{
+    recoverFile();
+}
+
+void KNotFoundFileDlgBase::doClose() { }
+
+void KNotFoundFileDlgBase::openFilePath() { }
+
+void KNotFoundFileDlgBase::viewBackup() { }
+
+void KNotFoundFileDlgBase::recoverFile() { }
+
+void KNotFoundFileDlgBase::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    // The shadow needs a compositor, and a white dialog without it would have no edge.
+    if (!tavorin::platform::hasCompositor()) {
+        painter.setPen(QColor(kOutlineColor));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    painter.end();
+    QDialog::paintEvent(event);
+}
+
+void KNotFoundFileDlgBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+}
+
+void KNotFoundFileDlgBase::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->pos();
+    if (at.x() > 0 && at.x() < width() && at.y() > 0 && at.y() <= scaled(kDragStripHeight)) {
+        m_dragging = true;
+        m_dragOrigin = event->globalPos();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void KNotFoundFileDlgBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && event->buttons() == Qt::LeftButton) {
+        const QPoint by = event->globalPos() - m_dragOrigin;
+        if (by.manhattanLength() > QApplication::startDragDistance()) {
+            move(pos() + by);
+            m_dragOrigin = event->globalPos();
+        }
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void KNotFoundFileDlgBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+#include "moc_KNotFoundFileDlgBase.cpp"
