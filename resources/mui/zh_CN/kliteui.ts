@@ -123,4 +123,23 @@ Save the data and restart the QPX software to enable this feature.</source>
             <translation>截图</translation>
         </message>
     </context>
+    <context>
+        <name>KNotFoundFileDlgBase</name>
+        <message>
+            <source>%1open file path%2</source>
+            <translation>%1打开文件所在位置%2</translation>
+        </message>
+        <message>
+            <source>View Backup</source>
+            <translation>查看备份</translation>
+        </message>
+        <message>
+            <source>Recover File</source>
+            <translation>找回文件</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
 </TS>
