@@ -8,6 +8,7 @@
 #include <tavorin/app/windows/KAppLoadFailedWindow.h>
 #include <tavorin/app/windows/KAppLoadingWindow.h>
 #include <tavorin/app/windows/KLoadingTipsLiteUI.h>
+#include <tavorin/filedialog/frame/KNotFoundFileDlgBase.h>
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
@@ -146,6 +147,22 @@ QPixmap twoPainterPicture(const QColor &background, const QColor &accent)
 
     return QPixmap::fromImage(adapter.getImage().copy());
 }
+
+/// What a host makes of the dialog: each button closes it, since the gallery has no document to find or recover.
+class GoneDocumentDialog : public KNotFoundFileDlgBase
+{
+public:
+    GoneDocumentDialog(const QString &title, const QString &message, QWidget *parent)
+        : KNotFoundFileDlgBase(QString(), title, message, 0, parent)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+protected:
+    void doClose() override { reject(); }
+    void viewBackup() override { accept(); }
+    void recoverFile() override { accept(); }
+};
 
 } // namespace
 
@@ -541,6 +558,17 @@ void GalleryPage::addDialogs()
                box->setAttribute(Qt::WA_DeleteOnClose);
                box->open();
                return box;
+           })});
+
+    addRow(tr("Document not found"), {addOpener(tr("Gone document"), "not-found", [this] {
+               // The name looks like markup, and shows as it is.
+               auto *dialog = new GoneDocumentDialog(
+                   tr("Open document"), tr("\"Q3 <b>draft</b> & notes.docx\" is no longer where it was saved."),
+                   window());
+               dialog->setBackupEnable(true);
+               dialog->move(window()->geometry().center() - dialog->rect().center());
+               dialog->show();
+               return dialog;
            })});
 
     const auto centre = [this](QWidget *widget) {

@@ -389,6 +389,22 @@
             <translation>功能尚未就绪</translation>
         </message>
         <message>
+            <source>Document not found</source>
+            <translation>找不到文档</translation>
+        </message>
+        <message>
+            <source>Gone document</source>
+            <translation>已不在的文档</translation>
+        </message>
+        <message>
+            <source>Open document</source>
+            <translation>打开文档</translation>
+        </message>
+        <message>
+            <source>&quot;Q3 &lt;b&gt;draft&lt;/b&gt; &amp; notes.docx&quot; is no longer where it was saved.</source>
+            <translation>“Q3 &lt;b&gt;draft&lt;/b&gt; &amp; notes.docx”已不在保存它的位置。</translation>
+        </message>
+        <message>
             <source>Notes</source>
             <translation>便笺</translation>
         </message>
