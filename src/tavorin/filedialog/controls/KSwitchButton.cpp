@@ -1,0 +1,122 @@
+#include "KSwitchButton.h"
+
+#include "ColorRef.h"
+#include "DrawControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+constexpr char kContext[] = "KSwitchButton";
+constexpr double kSegmentWidth = 45;
+constexpr int kHeight = 21;
+constexpr QRgb kBackground = fromColorRef(0xFFFFFF);
+constexpr QRgb kSelectedText = fromColorRef(0xFFFFFF);
+constexpr QRgb kNormalText = fromColorRef(0x666666);
+constexpr QRgb kAccent = fromColorRef(0xFFEBCC);
+
+} // namespace
+
+KSwitchButton::KSwitchButton(QWidget *parent)
+    : QWidget(parent)
+{
+    hide();
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+KSwitchButton::~KSwitchButton() = default;
+
+bool KSwitchButton::create(int id, QPoint position, QWidget *parent, double scale)
+{
+    if (m_created)
+        return false;
+    m_scale = scale;
+    m_font = controlFont(kContext, false, scale);
+    setFont(m_font);
+    bindControl(this, parent, id);
+    setGeometry(QRect(position, QSize(0, scaledLength(kHeight, scale))));
+    m_created = true;
+    show();
+    return true;
+}
+
+bool KSwitchButton::addItem(const QString &text)
+{
+    if (!m_created)
+        return false;
+    m_items.append(text);
+    resize(scaledLength(m_items.size() * kSegmentWidth, m_scale), height());
+    update();
+    return true;
+}
+
+QSize KSwitchButton::sizeHint() const
+{
+    return size();
+}
+
+int KSwitchButton::segmentWidth() const
+{
+    return scaledLength(kSegmentWidth, m_scale);
+}
+
+int KSwitchButton::indexAt(int x) const
+{
+    return static_cast<int>(x / (kSegmentWidth * m_scale));
+}
+
+void KSwitchButton::mouseMoveEvent(QMouseEvent *event)
+{
+    const int index = indexAt(event->pos().x());
+    if (index != m_hover) {
+        m_hover = index;
+        update();
+    }
+}
+
+void KSwitchButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = indexAt(event->pos().x());
+    if (index == m_selected || index < 0 || index >= m_items.size())
+        return;
+    m_selected = index;
+    update();
+    // Asynchronous, as the recent list expects: it may rebuild itself, and this switch with it.
+    QMetaObject::invokeMethod(
+        this, [this, index] { Q_EMIT command(controlId(this), index); }, Qt::QueuedConnection);
+}
+
+void KSwitchButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hover = -1;
+    update();
+}
+
+void KSwitchButton::paintEvent(QPaintEvent *)
+{
+    if (rect().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(kBackground));
+    painter.setFont(m_font);
+    const int width = segmentWidth();
+    for (int index = 0; index < m_items.size(); ++index) {
+        const QRect segment(index * width, 0, width, height());
+        QRgb color = kNormalText;
+        if (index == m_selected) {
+            fillRoundRect(painter, segment, (height() - 1) / 2, kAccent);
+            color = kSelectedText;
+        } else if (index == m_hover) {
+            color = kAccent;
+        }
+        painter.setPen(QColor(color));
+        painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine, m_items[index]);
+    }
+}
