@@ -4,6 +4,8 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +71,38 @@ TEST_F(DrawButton, IsCreatedOnceAndOnlyWithItsImages)
     EXPECT_EQ(dense.size(), QSize(24, 36));
     EXPECT_EQ(dense.objectName(), "FileTypeCombo");
     dense.setParent(nullptr);
+}
+
+TEST_F(DrawButton, PaintsItsSecondStripWhenAskedAndTakesThePlaceOfAnotherButton)
+{
+    create();
+    EXPECT_FALSE(button->setAlternateImage(true));
+    auto *second = new KDrawButton;
+    ASSERT_TRUE(second->createImageButton({}, QRect(20, 60, 30, 20), &*window, 8014,
+                                          writeStrip("max.png", {kNormal, kPressed, kHover, kDisabled}, {30, 20}),
+                                          false, kStateCount, qRgb(255, 255, 255),
+                                          writeStrip("restore.png", {kHover, kHover, kHover, kHover}, {30, 20})));
+    EXPECT_EQ(grab(second).pixel(kFillPixel), kNormal);
+    EXPECT_TRUE(second->setAlternateImage(true));
+    EXPECT_EQ(grab(second).pixel(kFillPixel), kHover);
+
+    QWidget browser;
+    auto *layout = new QHBoxLayout(&browser);
+    auto *ok = new QPushButton("OK");
+    ok->setProperty(kControlIdProperty, 1);
+    layout->addWidget(ok);
+    QSignalSpy okClicked(ok, &QPushButton::clicked);
+    auto *drawn = new KDrawButton;
+    ASSERT_TRUE(drawn->createBrowseButton(ok, writeStrip("okbtn.png", {kNormal, kPressed, kHover}, {60, 24}), true, 3,
+                                          fromColorRef(0xF2F2F2)));
+    EXPECT_EQ(drawn->parentWidget(), &browser);
+    EXPECT_EQ(layout->indexOf(drawn), 0);
+    EXPECT_EQ(layout->indexOf(ok), -1);
+    EXPECT_EQ(drawn->text(), "OK");
+    EXPECT_EQ(drawn->sizeHint(), QSize(60, 24));
+    EXPECT_TRUE(ok->isHidden());
+    drawn->click();
+    EXPECT_EQ(okClicked.count(), 1);
 }
 
 TEST_F(DrawButton, FollowsRealMouseThroughItsStatesAndClicksOnlyOnAReleaseInside)

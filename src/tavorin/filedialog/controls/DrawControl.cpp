@@ -26,12 +26,12 @@ constexpr int kFocusStep = 2;
 constexpr int kQuarter = 90;
 
 // The controls' face names are translated in their own class contexts. The translations come with the dialog's
-// language files, which are added to the application's translators once.
+// language files, which are added to the application's translators once they are set up.
 void installTranslations()
 {
     static bool installed = false;
     KCoreApplication *application = KCoreApplication::instance();
-    if (installed || !application)
+    if (installed || !application || !application->translator()->isInstalled())
         return;
     installed = true;
     for (const QString &root : zrt::dirs::mui())

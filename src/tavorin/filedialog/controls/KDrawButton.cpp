@@ -207,11 +207,6 @@ QSize KDrawButton::sizeHint() const
     return m_created ? m_hitRect.size() : QSize();
 }
 
-void KDrawButton::reportClick()
-{
-    click();
-}
-
 int KDrawButton::effectiveState() const
 {
     int state = m_held ? int(StatePressed) : int(m_state);
@@ -238,7 +233,7 @@ void KDrawButton::mouseReleaseEvent(QMouseEvent *event)
         m_tracking = inside;
         setState(inside ? StateHover : StateNormal);
         if (inside)
-            reportClick();
+            click();
     }
     update();
 }
@@ -277,7 +272,7 @@ void KDrawButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Space || (m_arrowKeysClick && (key == Qt::Key_Up || key == Qt::Key_Down))) {
-        reportClick();
+        click();
         update();
         return;
     }

@@ -102,7 +102,6 @@ private:
     bool startCreation(const QString &imagePath, const QString &secondImagePath);
     void finishCreation(const QString &text, const QRect &geometry, QWidget *parent, int id, bool smallFont,
                         int fontPoints);
-    void reportClick();
     [[nodiscard]] int effectiveState() const;
     [[nodiscard]] double scale() const { return m_scaled ? m_scale : 1.0; }
     void paintImage(QPainter &painter, int state);
