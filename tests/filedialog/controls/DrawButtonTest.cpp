@@ -190,7 +190,11 @@ TEST_F(DrawButton, DisabledShowsItsFrameAndGreyTextAndIgnoresTheMouse)
     EXPECT_EQ(lightest, qRed(fromColorRef(0xBEBEBE)));
 
     QTest::mouseClick(button, Qt::LeftButton, {}, middle());
+    ASSERT_TRUE(moveMouseUntil(button, middle(), [&] { return button->underMouse(); }));
+    QTest::mouseMove(&*window, QPoint(300, 180));
+    EXPECT_TRUE(waitFor([&] { return !button->underMouse(); }));
     EXPECT_EQ(commands.count(), 0);
+    EXPECT_EQ(button->state(), StateDisabled);
     button->setEnabled(true);
     EXPECT_EQ(button->state(), StateNormal);
 }

@@ -261,7 +261,8 @@ void KDrawButton::mouseDoubleClickEvent(QMouseEvent *event)
 void KDrawButton::leaveEvent(QEvent *event)
 {
     QAbstractButton::leaveEvent(event);
-    if (m_held)
+    // A disabled widget still hears of the mouse leaving.
+    if (m_held || !isEnabled())
         return;
     m_tracking = false;
     setState(StateNormal);

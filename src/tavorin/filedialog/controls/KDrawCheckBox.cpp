@@ -128,7 +128,8 @@ void KDrawCheckBox::mouseDoubleClickEvent(QMouseEvent *event)
 void KDrawCheckBox::leaveEvent(QEvent *event)
 {
     QAbstractButton::leaveEvent(event);
-    setVisualState(StateNormal);
+    if (isEnabled())
+        setVisualState(StateNormal);
 }
 
 void KDrawCheckBox::keyPressEvent(QKeyEvent *event)
