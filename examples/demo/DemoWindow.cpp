@@ -4,6 +4,7 @@
 #include "ThemedButton.h"
 #include "Walkthrough.h"
 #include "pages/AppsPage.h"
+#include "pages/FileDialogPage.h"
 #include "pages/GalleryPage.h"
 #include "pages/NamespacesPage.h"
 #include "pages/OverviewPage.h"
@@ -56,6 +57,7 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     addPage(new SkinsPage(skin));
     m_galleryNumber = m_pages->count();
     addPage(new GalleryPage(skin));
+    addPage(new FileDialogPage);
     addPage(new OverviewPage);
     m_index->addStretch();
 

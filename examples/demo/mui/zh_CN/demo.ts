@@ -674,4 +674,91 @@
             <translation>加载 Chromium 内核</translation>
         </message>
     </context>
+    <context>
+        <name>FileDialogPage</name>
+        <message>
+            <source>File dialog</source>
+            <translation>文件对话框</translation>
+        </message>
+        <message>
+            <source>The file dialog's drawn controls, at the scale of the display.</source>
+            <translation>文件对话框的自绘控件，按显示器的缩放比例显示。</translation>
+        </message>
+        <message>
+            <source>Not made, for want of: %1</source>
+            <translation>缺少以下文件，未创建：%1</translation>
+        </message>
+        <message>
+            <source>Buttons</source>
+            <translation>按钮</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Last folder</source>
+            <translation>上次的文件夹</translation>
+        </message>
+        <message>
+            <source>Check box and switch</source>
+            <translation>复选框和切换按钮</translation>
+        </message>
+        <message>
+            <source>Cloud Sync</source>
+            <translation>云同步</translation>
+        </message>
+        <message>
+            <source>all</source>
+            <translation>全部</translation>
+        </message>
+        <message>
+            <source>qpx</source>
+            <translation>qpx</translation>
+        </message>
+        <message>
+            <source>vcs</source>
+            <translation>vcs</translation>
+        </message>
+        <message>
+            <source>pzx</source>
+            <translation>pzx</translation>
+        </message>
+        <message>
+            <source>pdf</source>
+            <translation>pdf</translation>
+        </message>
+        <message>
+            <source>Combo boxes</source>
+            <translation>组合框</translation>
+        </message>
+        <message>
+            <source>Report.qpx</source>
+            <translation>报告.qpx</translation>
+        </message>
+        <message>
+            <source>QPX Documents (*.qpx)</source>
+            <translation>QPX 文档 (*.qpx)</translation>
+        </message>
+        <message>
+            <source>Plain Text (*.txt)</source>
+            <translation>纯文本 (*.txt)</translation>
+        </message>
+        <message>
+            <source>All Files (*.*)</source>
+            <translation>所有文件 (*.*)</translation>
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation>文档</translation>
+        </message>
+        <message>
+            <source>Desktop</source>
+            <translation>桌面</translation>
+        </message>
+    </context>
 </TS>

@@ -1,0 +1,162 @@
+#include "FileDialogPage.h"
+
+#include "Walkthrough.h"
+
+#include <tavorin/filedialog/controls/ColorRef.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KSwitchButton.h>
+#include <tavorin/i18n/MuiFiles.h>
+#include <tavorin/liteui/KLiteStyle.h>
+
+#include <QFileIconProvider>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using tavorin::filedialog::fromColorRef;
+
+namespace {
+
+constexpr char kFolder[] = "resource/filedialog/";
+constexpr int kConfirmId = 8010;
+constexpr int kCancelId = 8011;
+constexpr int kLastOriginId = 8036;
+constexpr int kCloudSyncId = 8039;
+constexpr int kGap = 12;
+constexpr QSize kButtonCanvas(420, 44);
+constexpr QSize kChoiceCanvas(420, 30);
+constexpr QSize kComboCanvas(420, 110);
+constexpr QSize kTextButton(120, 30);
+constexpr int kComboWidth = 360;
+constexpr int kComboHeight = 26;
+constexpr int kCheckFrames = 3;
+
+double scale()
+{
+    return KLiteStyle::dpiScaled(1.0);
+}
+
+int scaled(int length)
+{
+    return static_cast<int>(length * scale());
+}
+
+} // namespace
+
+FileDialogPage::FileDialogPage()
+    : Page(tr("File dialog"), tr("The file dialog's drawn controls, at the scale of the display."))
+{
+    addButtons();
+    addChoices();
+    addCombos();
+    m_missing = new QLabel;
+    m_missing->setWordWrap(true);
+    m_missing->setText(m_missingNames.isEmpty() ? QString()
+                                                : tr("Not made, for want of: %1").arg(m_missingNames.join(", ")));
+    column()->addWidget(m_missing);
+    column()->addStretch();
+}
+
+QWidget *FileDialogPage::addCanvas(int width, int height)
+{
+    auto *canvas = new QWidget;
+    canvas->setFixedSize(scaled(width), scaled(height));
+    column()->addWidget(canvas);
+    return canvas;
+}
+
+QString FileDialogPage::image(const QString &name, bool scaledImage)
+{
+    QString folder = kFolder;
+    if (scaledImage)
+        folder += std::abs(scale() - 1.0) > 1e-8 ? QStringLiteral("x2/") : QStringLiteral("x1/");
+    const QString path = zrt::i18n::getFilePath(folder + name);
+    if (path.isEmpty())
+        m_missingNames.append(folder + name);
+    return path;
+}
+
+void FileDialogPage::addButtons()
+{
+    addHeading(tr("Buttons"));
+    QWidget *canvas = addCanvas(kButtonCanvas.width(), kButtonCanvas.height());
+    auto *confirm = new KDrawButton;
+    confirm->setScale(true, scale());
+    if (!confirm->createImageButton(tr("Open"), QRect(0, 0, 0, 0), canvas, kConfirmId, image("openbtn.png"), true,
+                                    tavorin::filedialog::kStateCount, fromColorRef(0xFFFFFF), {}, false,
+                                    KDrawButton::WhiteText))
+        delete confirm;
+
+    auto *cancel = new KDrawButton;
+    cancel->setScale(true, scale());
+    if (!cancel->createImageButton(tr("Cancel"), QRect(scaled(kGap * 9), 0, 0, 0), canvas, kCancelId,
+                                   image("cancelbtn.png"), true, tavorin::filedialog::kStateCount,
+                                   fromColorRef(0xFFFFFF), {}, false, KDrawButton::BlackText))
+        delete cancel;
+
+    auto *lastOrigin = new KDrawButton(canvas);
+    lastOrigin->setScale(true, scale());
+    lastOrigin->createTextButton(
+        tr("Last folder"), QRect(scaled(kGap * 18), 0, kTextButton.width(), kTextButton.height()), canvas,
+        kLastOriginId, tavorin::filedialog::kStateCount, fromColorRef(0xFFFFFF), fromColorRef(0xF2F2F2),
+        fromColorRef(0xF7F7F7), false, KDrawButton::LargeFontSize, fromColorRef(0xB88259), fromColorRef(0x8A5A35));
+}
+
+void FileDialogPage::addChoices()
+{
+    addHeading(tr("Check box and switch"));
+    QWidget *canvas = addCanvas(kChoiceCanvas.width(), kChoiceCanvas.height());
+    auto *cloudSync = new KDrawCheckBox;
+    cloudSync->setScale(scale());
+    if (cloudSync->create(tr("Cloud Sync"), QPoint(0, 0), canvas, kCloudSyncId, image("checkbox_normal.png", false),
+                          image("checkbox_check.png", false), kCheckFrames, fromColorRef(0xFFFFFF)))
+        cloudSync->show();
+    else
+        delete cloudSync;
+
+    m_switch = new KSwitchButton;
+    m_switch->create(tavorin::filedialog::RecentTypeSwitch, QPoint(scaled(kGap * 12), 0), canvas, scale());
+    for (const QString &item : {tr("all"), tr("qpx"), tr("vcs"), tr("pzx"), tr("pdf")})
+        m_switch->addItem(item);
+}
+
+void FileDialogPage::addCombos()
+{
+    addHeading(tr("Combo boxes"));
+    QWidget *canvas = addCanvas(kComboCanvas.width(), kComboCanvas.height());
+    const QString arrow = image("combo_filepath.png");
+
+    auto *host = new QWidget(canvas);
+    host->setGeometry(0, 0, scaled(kComboWidth), scaled(kComboHeight));
+    m_nameBox = new KDrawComboBox;
+    m_nameBox->attach(host, scaled(kComboHeight));
+    m_nameBox->setArrowImage(arrow);
+    m_nameBox->setCurrentText(tr("Report.qpx"));
+
+    auto *type = new KFileExtendCombo;
+    type->create(QRect(0, scaled(kComboHeight + kGap), scaled(kComboWidth), scaled(kComboHeight - 2)), canvas,
+                 tavorin::filedialog::FileTypeCombo);
+    type->setArrowImage(arrow);
+    type->addItems({tr("QPX Documents (*.qpx)"), tr("Plain Text (*.txt)"), tr("All Files (*.*)")});
+
+    auto *path = new KFolderSelCombo;
+    path->create(QRect(0, scaled(2 * (kComboHeight + kGap)), scaled(kComboWidth), 0), canvas,
+                 tavorin::filedialog::PathCombo, false, scaled(kComboHeight - 2), scale());
+    path->setArrowImage(image("combo_folderSel.png"));
+    const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+    path->addItem(folder, tr("Documents"));
+    path->addItem(folder, tr("Desktop"));
+}
+
+void FileDialogPage::walk(Walkthrough &walkthrough)
+{
+    walkthrough.expect(QStringLiteral("the file dialog's switch has five types"), m_switch->items().size() == 5);
+    m_nameBox->lineEdit()->setText(QStringLiteral("Notes.qpx"));
+    walkthrough.expect(QStringLiteral("the file-name box takes a name"), m_nameBox->currentText() == "Notes.qpx");
+    walkthrough.screenshot(QStringLiteral("filedialog-controls"), this);
+}
