@@ -27,8 +27,13 @@ constexpr int kConfirmId = 8010;
 constexpr int kCancelId = 8011;
 constexpr int kLastOriginId = 8036;
 constexpr int kCloudSyncId = 8039;
+constexpr int kPhonePictureId = 8038;
+constexpr int kIconMargin = 11;
+constexpr int kIconGap = 5;
+constexpr int kIconFrames = 3;
+constexpr QSize kIconButton(130, 38);
 constexpr int kGap = 12;
-constexpr QSize kButtonCanvas(420, 44);
+constexpr QSize kButtonCanvas(560, 44);
 constexpr QSize kChoiceCanvas(420, 30);
 constexpr QSize kComboCanvas(420, 110);
 constexpr QSize kTextButton(120, 30);
@@ -70,14 +75,11 @@ QWidget *FileDialogPage::addCanvas(int width, int height)
     return canvas;
 }
 
-QString FileDialogPage::image(const QString &name, bool scaledImage)
+QString FileDialogPage::image(const QString &name)
 {
-    QString folder = kFolder;
-    if (scaledImage)
-        folder += std::abs(scale() - 1.0) > 1e-8 ? QStringLiteral("x2/") : QStringLiteral("x1/");
-    const QString path = zrt::i18n::getFilePath(folder + name);
+    const QString path = zrt::i18n::getFilePath(kFolder + name);
     if (path.isEmpty())
-        m_missingNames.append(folder + name);
+        m_missingNames.append(kFolder + name);
     return path;
 }
 
@@ -105,6 +107,16 @@ void FileDialogPage::addButtons()
         tr("Last folder"), QRect(scaled(kGap * 18), 0, kTextButton.width(), kTextButton.height()), canvas,
         kLastOriginId, tavorin::filedialog::kStateCount, fromColorRef(0xFFFFFF), fromColorRef(0xF2F2F2),
         fromColorRef(0xF7F7F7), false, KDrawButton::LargeFontSize, fromColorRef(0xB88259), fromColorRef(0x8A5A35));
+    lastOrigin->setStateImages(image("btn_lastorigin_normal.png"), {}, image("btn_lastorigin_press_qpx.png"), {},
+                               kIconMargin, kIconMargin);
+
+    auto *phonePicture = new KDrawButton(canvas);
+    phonePicture->setScale(true, scale());
+    phonePicture->createTextButton(
+        tr("Mobile Picture"), QRect(scaled(kGap * 29), 0, kIconButton.width(), kIconButton.height()), canvas,
+        kPhonePictureId, kIconFrames, fromColorRef(0xB88259), fromColorRef(0x9A6A45), fromColorRef(0xC89672), false,
+        KDrawButton::LargeFontSize, fromColorRef(0xFFFFFF), fromColorRef(0xFFFFFF));
+    phonePicture->setIcon(image("phonepicturebtn_qpx.png"), kIconGap, kIconGap);
 }
 
 void FileDialogPage::addChoices()
@@ -113,8 +125,8 @@ void FileDialogPage::addChoices()
     QWidget *canvas = addCanvas(kChoiceCanvas.width(), kChoiceCanvas.height());
     auto *cloudSync = new KDrawCheckBox;
     cloudSync->setScale(scale());
-    if (cloudSync->create(tr("Cloud Sync"), QPoint(0, 0), canvas, kCloudSyncId, image("checkbox_normal.png", false),
-                          image("checkbox_check.png", false), kCheckFrames, fromColorRef(0xFFFFFF)))
+    if (cloudSync->create(tr("Cloud Sync"), QPoint(0, 0), canvas, kCloudSyncId, image("checkbox_normal.png"),
+                          image("checkbox_check.png"), kCheckFrames, fromColorRef(0xFFFFFF)))
         cloudSync->show();
     else
         delete cloudSync;

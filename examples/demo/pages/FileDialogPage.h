@@ -24,7 +24,7 @@ private:
     /// A fixed area of the column that the controls are placed on.
     [[nodiscard]] QWidget *addCanvas(int width, int height);
     /// The image's full path, or empty after naming it as missing.
-    [[nodiscard]] QString image(const QString &name, bool scaled = true);
+    [[nodiscard]] QString image(const QString &name);
 
     QLabel *m_missing = nullptr;
     QStringList m_missingNames;

@@ -702,7 +702,11 @@
         </message>
         <message>
             <source>Last folder</source>
-            <translation>上次的文件夹</translation>
+            <translation>上次位置</translation>
+        </message>
+        <message>
+            <source>Mobile Picture</source>
+            <translation>手机图片</translation>
         </message>
         <message>
             <source>Check box and switch</source>
