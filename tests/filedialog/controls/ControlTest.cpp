@@ -60,8 +60,10 @@ void ControlTest::show()
 
 bool ControlTest::moveMouseUntil(QWidget *widget, QPoint position, const std::function<bool()> &condition)
 {
+    // To and fro by a pixel: a pointer that is there already, or that a popup took no notice of, sends no motion.
+    int step = 0;
     return waitFor([&] {
-        QTest::mouseMove(widget, position);
+        QTest::mouseMove(widget, position + QPoint(++step % 2, 0));
         return condition();
     });
 }

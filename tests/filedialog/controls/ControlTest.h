@@ -31,7 +31,7 @@ protected:
     void saveScreenshot(const QString &name);
     /// Shows the window and waits until it is exposed.
     void show();
-    /// Moves the real pointer until the condition holds.
+    /// Moves the real pointer to the position, or a pixel right of it, until the condition holds.
     [[nodiscard]] static bool moveMouseUntil(QWidget *widget, QPoint position, const std::function<bool()> &condition);
 
     static constexpr int kDesignDpi = 96;

@@ -61,13 +61,8 @@ protected:
     template<typename Action>
     static void moveTo(KDrawMenu &menu, int item, Action *&active)
     {
-        // The pointer goes to and fro inside the item: a menu takes no notice of a pointer that has not moved.
         const QPoint middle = menu.actionGeometry(menu.actions().at(item)).center();
-        int step = 0;
-        EXPECT_TRUE(waitFor([&] {
-            QTest::mouseMove(&menu, middle + QPoint(++step % 2, 0));
-            return menu.activeAction() == menu.actions().at(item);
-        }));
+        EXPECT_TRUE(moveMouseUntil(&menu, middle, [&] { return menu.activeAction() == menu.actions().at(item); }));
         active = menu.activeAction();
     }
 };
