@@ -2,9 +2,14 @@
 #include "ResourceImages.h"
 
 #include <tavorin/filedialog/controls/KImagePlayDlg.h>
+#include <tavorin/platform/Compositor.h>
 
+#include <support/ChildProcess.h>
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,6 +162,47 @@ TEST_F(ImagePlay, DragsFromOutsideTheCancelAreaAndStopsByItself)
     dialog.setAutoStop(20);
     EXPECT_TRUE(waitFor([&] { return !dialog.isVisible(); }));
     EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ImagePlay, ShowsNothingBlackWithOrWithoutACompositor)
+{
+    // A background with a clear corner, over the white owner.
+    QImage withCorner(kBackgroundSize, QImage::Format_ARGB32);
+    withCorner.fill(kBackground);
+    QPainter painter(&withCorner);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 12, 12, Qt::transparent);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    withCorner.save(&buffer, "PNG");
+    background = writeFile(scratchPath("cornerbg.png"), png);
+
+    std::unique_ptr<ChildProcess> compositor;
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited);
+        if (composited) {
+            compositor = std::make_unique<ChildProcess>("xcompmgr");
+            ASSERT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));
+        }
+        KImagePlayDlg dialog;
+        ASSERT_EQ(play(dialog), KImagePlayDlg::Playing);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto screen = [&](QPoint inDialog) {
+            const QPoint at = dialog.mapToGlobal(inDialog);
+            return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0);
+        };
+        EXPECT_TRUE(waitFor([&] { return screen(QPoint(30, 5)) == kBackground; }));
+        EXPECT_EQ(screen(QPoint(3, 3)), qRgb(255, 255, 255));
+        const QRect area = dialog.frameGeometry().adjusted(-10, -10, 10, 10);
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/waiting-screen-%1.png")
+                                           .arg(composited ? QStringLiteral("composited") : QStringLiteral("bare")));
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .save(path));
+    }
 }
 
 class ImagePlayScale : public ImagePlay, public testing::WithParamInterface<int>
