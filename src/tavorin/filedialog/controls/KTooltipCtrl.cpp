@@ -93,16 +93,21 @@ public:
         setMouseTracking(true);
     }
 
+    /// A closed window may still have events queued after its tip is gone.
+    void detach() { m_tip = nullptr; }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_tip)
+            return;
         QPainter painter(this);
         m_tip->paint(painter);
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (m_tip->m_type != Closable)
+        if (!m_tip || m_tip->m_type != Closable)
             return;
         const bool inside = m_tip->closeRect().contains(event->pos());
         setCursor(inside ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -111,11 +116,16 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (m_tip->m_type == Closable && event->button() == Qt::LeftButton && m_tip->closeRect().contains(event->pos()))
+        if (m_tip && m_tip->m_type == Closable && event->button() == Qt::LeftButton
+            && m_tip->closeRect().contains(event->pos()))
             m_tip->destroy();
     }
 
-    void leaveEvent(QEvent *) override { m_tip->setCrossHovered(false); }
+    void leaveEvent(QEvent *) override
+    {
+        if (m_tip)
+            m_tip->setCrossHovered(false);
+    }
 
 private:
     KTooltipCtrl *m_tip;
@@ -224,6 +234,7 @@ void KTooltipCtrl::destroy()
         m_anchor->window()->removeEventFilter(this);
     if (Window *window = m_window.data()) {
         m_window = nullptr;
+        window->detach();
         window->hide();
         // It may be in its own mouse handler.
         window->deleteLater();
