@@ -76,8 +76,10 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Hide:
-            // A spontaneous hide is the owner's minimising, and the border comes back when the owner does.
-            if (!event->spontaneous())
+            // Minimising hides the owner too, and the border comes back when the owner does. The hide that minimising
+            // causes is spontaneous when the window manager reports it, but not when Qt hides the window itself; the
+            // owner's state tells them apart either way.
+            if (!event->spontaneous() && !m_owner->isMinimized())
                 m_wanted = false;
             follow();
             break;
