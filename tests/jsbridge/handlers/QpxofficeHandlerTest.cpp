@@ -41,6 +41,8 @@ void usePictureTaker()
 
 TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
 {
+    // The capture goes through the clipboard, which the tests that share a display would change.
+    const OwnDisplay display;
     TestApplication application;
     usePictureTaker();
     CallingPage page;
@@ -115,6 +117,8 @@ TEST(QpxofficeHandler, SavesThePictureThatAnotherClientPutOnTheClipboard)
 
 TEST(QpxofficeHandler, TakesOneScreenshotAtATime)
 {
+    // The capture goes through the clipboard, which the tests that share a display would change.
+    const OwnDisplay display;
     TestApplication application;
     usePictureTaker();
     CallingPage first;
@@ -130,6 +134,8 @@ TEST(QpxofficeHandler, TakesOneScreenshotAtATime)
 
 TEST(QpxofficeHandler, SurvivesAWindowThatClosesDuringTheCapture)
 {
+    // The capture goes through the clipboard, which the tests that share a display would change.
+    const OwnDisplay display;
     TestApplication application;
     usePictureTaker();
     writeFile(scratchPath("picture.png"), "picture");

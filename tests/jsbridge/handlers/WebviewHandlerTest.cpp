@@ -34,6 +34,8 @@ QString base64(const QByteArray &bytes)
 
 TEST(WebviewHandler, WritesTheClipboardAndReadsItBackInBase64)
 {
+    // The clipboard is the display's: tests that share one would change it.
+    const OwnDisplay display;
     TestApplication application;
     CallingPage page;
     ASSERT_TRUE(page.open({}));
