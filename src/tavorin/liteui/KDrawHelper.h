@@ -121,7 +121,8 @@ TAVORIN_EXPORT QIcon loadIcon(const QString &name, const QObject *object);
 /// The icon of a file, from KFileIconProvider::icon(): the icon of its type, with `typeOnly` or when it has one; else
 /// the desktop's icon for it, for a file on a network volume only with `includeNetwork`; else "FileMiss".
 TAVORIN_EXPORT QIcon loadIcon(const QFileInfo &file, bool typeOnly, bool includeNetwork);
-/// An icon with all the images of an icon file.
+/// An icon with the images of an icon file, on a KFileIconEngine: a size gets the image of its width, else of the next
+/// smaller width, and nothing beyond the file's widths.
 TAVORIN_EXPORT QIcon loadIcoIcon(const QString &path);
 /// Recolours a skin's icon to magenta and cyan, whatever the object.
 TAVORIN_EXPORT void adjustIconColor(const QObject *object, const QIcon &icon);

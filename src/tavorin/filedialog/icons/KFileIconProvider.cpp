@@ -1,9 +1,9 @@
 #include "KFileIconProvider.h"
 
-#include "KFileIconEngine.h"
 #include "KFileIconProviderThread_p.h"
 
 #include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KFileIconEngine.h>
 #include <tavorin/runtime/SystemUtils.h>
 
 #include <QCoreApplication>

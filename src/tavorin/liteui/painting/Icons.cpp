@@ -1,5 +1,6 @@
 #include <tavorin/filedialog/icons/KFileIconProvider.h>
 #include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KFileIconEngine.h>
 #include <tavorin/skin/CurrentSkin_p.h>
 #include <tavorin/skin/KLiteSkin.h>
 #include <tavorin/skin/resources/IKResourceLoader.h>
@@ -42,7 +43,7 @@ QIcon loadIcon(const QFileInfo &file, bool typeOnly, bool includeNetwork)
 
 QIcon loadIcoIcon(const QString &path)
 {
-    return QIcon(path);
+    return QIcon(new KFileIconEngine(path));
 }
 
 void adjustIconColor(const QObject *, const QIcon &icon)

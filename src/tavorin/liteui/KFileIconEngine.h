@@ -19,6 +19,8 @@ class QImageReader;
 /// kept. A request takes the image of its width, else of the next smaller width, and nothing where no image is as
 /// wide or wider, or every image is wider: a too large request gets no image rather than a blurred one. Mode and state
 /// are ignored. A file that is missing or unreadable has no images, so that every size is invalid.
+///
+/// It draws the type icons of KFileIconProvider and the icons of KDrawHelper::loadIcoIcon().
 class TAVORIN_EXPORT KFileIconEngine : public QIconEngine
 {
 public:

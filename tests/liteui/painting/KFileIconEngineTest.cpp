@@ -4,7 +4,8 @@
 #include <support/TestApplication.h>
 #include <support/TestFiles.h>
 
-#include <tavorin/filedialog/icons/KFileIconEngine.h>
+#include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KFileIconEngine.h>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(FileIconEngine, TakesTheImageOfTheWidthOrTheNextSmallerOne)
 {
-    const QIcon icon = iconOn(threeSizes());
+    const QString path = threeSizes();
     struct Case
     {
         QSize requested;
@@ -62,12 +63,16 @@ TEST_F(FileIconEngine, TakesTheImageOfTheWidthOrTheNextSmallerOne)
         {{8, 8}, {}, {}},
         {{64, 64}, {}, {}},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(icon.actualSize(c.requested), c.actual) << c.requested.width() << "x" << c.requested.height();
-        const QPixmap pixmap = icon.pixmap(c.requested);
-        EXPECT_EQ(colourOf(pixmap), c.colour) << c.requested.width() << "x" << c.requested.height();
-        if (c.actual.isValid()) {
-            EXPECT_EQ(pixmap.width(), c.actual.width());
+    // The lite UI's icons of icon files are drawn the same way.
+    for (const QIcon &icon : {iconOn(path), KDrawHelper::loadIcoIcon(path)}) {
+        EXPECT_EQ(icon.name(), "three");
+        for (const Case &c : cases) {
+            EXPECT_EQ(icon.actualSize(c.requested), c.actual) << c.requested.width() << "x" << c.requested.height();
+            const QPixmap pixmap = icon.pixmap(c.requested);
+            EXPECT_EQ(colourOf(pixmap), c.colour) << c.requested.width() << "x" << c.requested.height();
+            if (c.actual.isValid()) {
+                EXPECT_EQ(pixmap.width(), c.actual.width());
+            }
         }
     }
 }
