@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <functional>
-#include <mutex>
 
 using namespace tavorin::test;
 
@@ -43,7 +42,8 @@ QStringList makeFiles()
     const QStringList suffixes = kOwnTypes + kOtherTypes;
     QStringList paths;
     for (int i = 0; i < kFileCount; ++i)
-        paths += writeFile(scratchPath(QString("files/%1.%2").arg(i).arg(suffixes[i % suffixes.size()])), "");
+        paths +=
+            writeFile(scratchPath(QString("files/%1.%2").arg(QString::number(i), suffixes[i % suffixes.size()])), "");
     return paths;
 }
 

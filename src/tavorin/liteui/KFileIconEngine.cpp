@@ -73,9 +73,7 @@ QImage KFileIconEngine::getImage(const QSize &size)
     if (entry == m_images.end()) {
         logInfo(kLogTag,
                 QStringLiteral("KFileIconEngine::getImage path:%1 QSize(%2, %3)")
-                    .arg(m_path)
-                    .arg(best.width())
-                    .arg(best.height()));
+                    .arg(m_path, QString::number(best.width()), QString::number(best.height())));
         return {};
     }
     if (entry->read)
@@ -85,9 +83,7 @@ QImage KFileIconEngine::getImage(const QSize &size)
     if (!m_reader->jumpToImage(entry->index)) {
         logInfo(kLogTag,
                 QStringLiteral("KFileIconEngine::getImage path:%1 cannot read image %2: %3")
-                    .arg(m_path)
-                    .arg(entry->index)
-                    .arg(m_reader->errorString()));
+                    .arg(m_path, QString::number(entry->index), m_reader->errorString()));
         return {};
     }
     // A failed read is not remembered: the file may be complete on the next request.
