@@ -78,6 +78,26 @@ TEST_F(FileIconProvider, ChoosesTheTypeBySuffix)
     EXPECT_EQ(typeOf("t.pvtx"), "");
 }
 
+TEST_F(FileIconProvider, HasAnIconOfItsOwnForEveryType)
+{
+    const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QHash<QString, std::pair<QString, QString>> xmlTypes{
+        {"qpxxml", {"qpx", "data.xml"}}, {"vcsxml", {"vcs", "data.xml"}}, {"defaultxml", {"pzx", "data.xml"}}};
+    for (const QString &key : kThemeKeys) {
+        const auto [application, fileName] = xmlTypes.value(key, {"qpx", "file." + key});
+        QCoreApplication::setApplicationName(application);
+        const QIcon icon = provider->icon(QFileInfo(fileName), true, false);
+        // A mind map and a flow chart are told apart by more than a letter of their suffixes.
+        const QString expected = key == "pom" ? "processon_mind" : key == "pof" ? "processon_flow" : key;
+        EXPECT_EQ(icon.name(), expected) << key.toStdString();
+        EXPECT_EQ(icon.availableSizes(), sizes) << key.toStdString();
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << key.toStdString();
+    }
+    const QImage mind = provider->icon(QFileInfo(".pom"), true, false).pixmap(32, 32).toImage();
+    const QImage flow = provider->icon(QFileInfo(".pof"), true, false).pixmap(32, 32).toImage();
+    EXPECT_NE(mind, flow);
+}
+
 TEST_F(FileIconProvider, TakesWhatTheThemeGivesAndTheLibrarysIconsForTheRest)
 {
     writeIcoFile(scratchPath("theme/red.ico"), {solidImage(16, Qt::red)});
