@@ -100,8 +100,8 @@ TEST_F(FileIconProvider, HasAnIconOfItsOwnForEveryType)
 
 TEST_F(FileIconProvider, TakesWhatTheThemeGivesAndTheLibrarysIconsForTheRest)
 {
-    writeIcoFile(scratchPath("theme/red.ico"), {solidImage(16, Qt::red)});
-    writeFile(scratchPath("theme/iconthemecfg.ini"), "[icons]\npdf=red.ico\ntxt=missing.ico\n");
+    writeIcoFile(scratchPath("theme/sub/red.ico"), {solidImage(16, Qt::red)});
+    writeFile(scratchPath("theme/iconthemecfg.ini"), "[icons]\npdf=sub\\\\red.ico\ntxt=missing.ico\n");
     // The library's icon of a type, made before the host names its theme, gives way to the theme's.
     const QIcon before = provider->icon(QFileInfo("paper.pdf"), true, false);
     provider->initIconItems(scratchPath("theme"));

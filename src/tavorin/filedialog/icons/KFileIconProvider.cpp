@@ -4,6 +4,7 @@
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KFileIconEngine.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/SystemUtils.h>
 
 #include <QCoreApplication>
@@ -144,7 +145,9 @@ void KFileIconProvider::loadIconItemPaths(const QString &folder)
     settings.setIniCodec("UTF-8");
     settings.beginGroup(kThemeGroup);
     for (int type = 0; type < kIconTypeCount; ++type) {
-        const QString file = settings.value(QLatin1String(kTypes[type].themeKey)).toString();
+        // A theme made for Windows may name a file in a subfolder with "\".
+        const QString file =
+            platform::withForwardSlashes(settings.value(QLatin1String(kTypes[type].themeKey)).toString());
         IconItem &item = m_items[type];
         if (file.isEmpty() || !item.path.isEmpty())
             continue;
