@@ -3,6 +3,7 @@
 #include <support/TestApplication.h>
 #include <support/TestFiles.h>
 #include <support/Wait.h>
+#include <support/skin/ShippedSkin.h>
 
 #include <tavorin/filedialog/icons/KFileIconProvider.h>
 #include <tavorin/liteui/KDrawHelper.h>
@@ -137,6 +138,11 @@ TEST_F(FileIconProvider, AsksForTheIconOfANetworkFileOnlyWhenTold)
     // Without a skin there is no "FileMiss" either.
     EXPECT_TRUE(provider->icon(remote, false, false).isNull());
     EXPECT_EQ(provider->icon(remote, false, true).name(), "image-x-generic");
+
+    const ShippedSkin skin;
+    const QIcon missing = provider->icon(remote, false, false);
+    EXPECT_FALSE(missing.pixmap(16, 16).isNull());
+    EXPECT_EQ(missing.cacheKey(), KDrawHelper::loadIcon("FileMiss").cacheKey());
 }
 
 TEST_F(FileIconProvider, SendsEachObserverItsFirstIconAndCachesEvery)
