@@ -126,6 +126,10 @@ Save the data and restart the QPX software to enable this feature.</source>
     <context>
         <name>KNotFoundFileDlgBase</name>
         <message>
+            <source>Microsoft YaHei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
             <source>%1open file path%2</source>
             <translation>%1打开文件所在位置%2</translation>
         </message>

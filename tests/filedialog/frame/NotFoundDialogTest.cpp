@@ -133,6 +133,22 @@ TEST_F(NotFoundDialog, ShowsNamesAsTheyAre)
     EXPECT_EQ(message->textFormat(), Qt::PlainText);
 }
 
+TEST(NotFoundDialogFace, IsTheOneThatStandsInForTheDesignsFace)
+{
+    const Desktop desktop{Desktop::Compositing::Off};
+    // As a host does before it shows any window.
+    ASSERT_TRUE(KCoreApplication::instance()->setupTranslators({}));
+    const HostDialog translated;
+    const QWidget *texts[] = {translated.label(QStringLiteral("<b>Not found</b>")), translated.messageLabel(),
+                              translated.button(QStringLiteral("OK")),
+                              translated.button(QStringLiteral("View Backup"))};
+    for (const QWidget *text : texts) {
+        ASSERT_NE(text, nullptr);
+        text->ensurePolished();
+        EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    }
+}
+
 TEST_F(NotFoundDialog, CutsAMessageOfMoreThanThreeLinesInTheMiddle)
 {
     const QFontMetrics metrics = dialog.messageLabel()->fontMetrics();

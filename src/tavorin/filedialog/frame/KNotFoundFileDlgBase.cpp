@@ -59,13 +59,14 @@ QString imageFolder()
                                                       : QStringLiteral(":/kliteui/");
 }
 
-QPushButton *button(const QString &text, const QString &styleSheet, QWidget *parent)
+/// `styleSheet` has the face as %1, the font size as %2 and the corners' radius as %3.
+QPushButton *button(const QString &text, const QString &styleSheet, const QString &face, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
     result->setFixedSize(KLiteStyle::dpiScaledSize(kButtonSize));
     result->setCursor(Qt::PointingHandCursor);
     result->setStyleSheet(
-        styleSheet.arg(QString::number(scaled(kButtonFontSize)), QString::number(scaled(kButtonRadius))));
+        styleSheet.arg(face, QString::number(scaled(kButtonFontSize)), QString::number(scaled(kButtonRadius))));
     return result;
 }
 
@@ -92,6 +93,10 @@ KNotFoundFileDlgBase::~KNotFoundFileDlgBase() = default;
 
 void KNotFoundFileDlgBase::initUi()
 {
+    // As every face of the file dialog, the design's face is translated: where it is not installed, its translation
+    // names the face that stands in for it, which also covers Chinese.
+    const QString face = tr("Microsoft YaHei");
+
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(kDialogMargins);
     main->setSpacing(0);
@@ -104,8 +109,8 @@ void KNotFoundFileDlgBase::initUi()
     auto *titleLabel = new QLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setText(m_title);
-    titleLabel->setStyleSheet(QStringLiteral("QLabel{font-family: Microsoft YaHei;color: #424242;font-size:%1px;}")
-                                  .arg(scaled(kTitleFontSize)));
+    titleLabel->setStyleSheet(QStringLiteral("QLabel{font-family: %1;color: #424242;font-size:%2px;}")
+                                  .arg(face, QString::number(scaled(kTitleFontSize))));
     m_closeButton = new QPushButton(this);
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     m_closeButton->setCursor(Qt::PointingHandCursor);
@@ -133,8 +138,8 @@ void KNotFoundFileDlgBase::initUi()
     messageLabel->setFixedWidth(scaled(kMessageWidth));
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    messageLabel->setStyleSheet(QStringLiteral("QLabel{font-family: Microsoft YaHei;color: #444444;font-size:%1px;}")
-                                    .arg(scaled(kMessageFontSize)));
+    messageLabel->setStyleSheet(QStringLiteral("QLabel{font-family: %1;color: #444444;font-size:%2px;}")
+                                    .arg(face, QString::number(scaled(kMessageFontSize))));
     // A file's name may look like markup, and must show as it is.
     messageLabel->setTextFormat(Qt::PlainText);
     // The style sheet's font is the label's only once it is polished.
@@ -167,18 +172,16 @@ void KNotFoundFileDlgBase::initUi()
     buttonRow->setSpacing(scaled(kButtonRowSpacing));
     m_viewBackupButton =
         button(tr("View Backup"),
-               QStringLiteral(
-                   "QPushButton{background-color:#4586d8;color:#ffffff;font-family:'Microsoft YaHei';font-size:%1px;"
-                   "border-radius:%2px;}QPushButton:hover{background-color:#649be1;}"),
-               this);
+               QStringLiteral("QPushButton{background-color:#4586d8;color:#ffffff;font-family:'%1';font-size:%2px;"
+                              "border-radius:%3px;}QPushButton:hover{background-color:#649be1;}"),
+               face, this);
     m_viewBackupButton->setVisible(m_backupEnabled);
-    m_recoverButton =
-        button(zrt::product::isSupported(QStringLiteral("FindDocBtn")) ? tr("Recover File") : tr("OK"),
-               QStringLiteral(
-                   "QPushButton{background-color:#ffffff;color:#424242;font-family:'Microsoft YaHei';font-size:%1px;"
-                   "border: 1px solid #cccccc;border-radius:%2px;}QPushButton:hover{background-color:#f5f5f5;}"
-                   "QPushButton:pressed{background-color:#eaeaea;}"),
-               this);
+    m_recoverButton = button(
+        zrt::product::isSupported(QStringLiteral("FindDocBtn")) ? tr("Recover File") : tr("OK"),
+        QStringLiteral("QPushButton{background-color:#ffffff;color:#424242;font-family:'%1';font-size:%2px;"
+                       "border: 1px solid #cccccc;border-radius:%3px;}QPushButton:hover{background-color:#f5f5f5;}"
+                       "QPushButton:pressed{background-color:#eaeaea;}"),
+        face, this);
     buttonRow->addStretch();
     buttonRow->addWidget(m_viewBackupButton);
     buttonRow->addWidget(m_recoverButton);
