@@ -137,6 +137,22 @@ TEST(BorderPieces, StretchesTheEdgesBetweenTheCorners)
         EXPECT_EQ(QColor::fromRgba(canvas.pixel(at)), color) << at.x() << "," << at.y();
 }
 
+TEST(BorderPieces, FindsTheImagesOfTheProgramFolder)
+{
+    const TestApplication application;
+    const BorderPieces pieces = BorderPieces::load();
+    for (const QImage *piece : {&pieces.left, &pieces.top, &pieces.right, &pieces.bottom, &pieces.topLeft,
+                                &pieces.bottomLeft, &pieces.topRight, &pieces.bottomRight}) {
+        EXPECT_FALSE(piece->isNull());
+        EXPECT_TRUE(piece->hasAlphaChannel());
+    }
+    // Each corner as wide and as high as the edges it joins, so that the shadow has no step.
+    EXPECT_EQ(pieces.topLeft.size(), QSize(pieces.left.width(), pieces.top.height()));
+    EXPECT_EQ(pieces.topRight.size(), QSize(pieces.right.width(), pieces.top.height()));
+    EXPECT_EQ(pieces.bottomLeft.size(), QSize(pieces.left.width(), pieces.bottom.height()));
+    EXPECT_EQ(pieces.bottomRight.size(), QSize(pieces.right.width(), pieces.bottom.height()));
+}
+
 TEST_P(BorderWindow, FollowsTheDialogAndHidesWithIt)
 {
     showBoth();
