@@ -152,14 +152,20 @@ TEST(NotFoundDialogFace, IsTheOneThatStandsInForTheDesignsFace)
 TEST_F(NotFoundDialog, CutsAMessageOfMoreThanThreeLinesInTheMiddle)
 {
     const QFontMetrics metrics = dialog.messageLabel()->fontMetrics();
-    const int room = 3 * 330;
+    const int width = 330;
+    const int room = 3 * width;
     QString fits;
     while (metrics.horizontalAdvance(fits + u'x') <= room)
         fits += u'x';
-    EXPECT_EQ(HostDialog(fits).messageLabel()->text(), fits);
+    // A word wider than the label is broken, where the label's wrapping would cut it off at its edge.
+    const QStringList lines = HostDialog(fits).messageLabel()->text().split(u'\n');
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), fits);
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), width) << line.size();
 
     const QString longer = QStringLiteral("begin") + fits + QStringLiteral("end");
-    const QString shown = HostDialog(longer).messageLabel()->text();
+    const QString shown = HostDialog(longer).messageLabel()->text().remove(u'\n');
     EXPECT_TRUE(shown.startsWith(QStringLiteral("begin")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("end")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));

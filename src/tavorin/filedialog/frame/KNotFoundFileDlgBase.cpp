@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 
 namespace {
 
@@ -57,6 +58,26 @@ QString imageFolder()
 {
     return KLiteStyle::dpiScaled(1.0) > kHighDpiScale ? QStringLiteral(":/kliteui/highdpi/")
                                                       : QStringLiteral(":/kliteui/");
+}
+
+/// `text` in lines no wider than `width`: broken between words, and inside a word that is wider than a line. The
+/// label breaks only between words, and would cut a long file name off at its edge.
+QString brokenIntoLines(const QString &text, const QFont &font, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines += paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines.join(u'\n');
 }
 
 /// `styleSheet` has the face as %1, the font size as %2 and the corners' radius as %3.
@@ -146,8 +167,9 @@ void KNotFoundFileDlgBase::initUi()
     messageLabel->ensurePolished();
     const int room = kMessageMaxLines * scaled(kMessageWidth);
     const QFontMetrics metrics = messageLabel->fontMetrics();
-    messageLabel->setText(
-        metrics.horizontalAdvance(m_message) > room ? metrics.elidedText(m_message, Qt::ElideMiddle, room) : m_message);
+    const QString shown =
+        metrics.horizontalAdvance(m_message) > room ? metrics.elidedText(m_message, Qt::ElideMiddle, room) : m_message;
+    messageLabel->setText(brokenIntoLines(shown, messageLabel->font(), scaled(kMessageWidth)));
     messageRow->addWidget(warningLabel);
     messageRow->addWidget(messageLabel);
     main->addLayout(messageRow);
