@@ -57,6 +57,43 @@
         </message>
     </context>
     <context>
+        <name>KDrawMenu</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KImagePlayDlg</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KTooltipCtrl</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Recommended save as specify format</source>
+            <translation>Recommended: save as %1</translation>
+        </message>
+    </context>
+    <context>
         <name>KFileDialogEx</name>
         <message>
             <source>Microsoft Yahei</source>

@@ -6,6 +6,7 @@
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -156,6 +157,34 @@ TEST_F(Tooltip, ARecommendationShowsItsIconAndBothLinesAlsoWithoutTheIcon)
         EXPECT_EQ(image.pixel(12, 20), withIcon ? kIcon : kWhite);
         EXPECT_TRUE(tip.shape().contains(QPoint(image.width() - 120, 1))) << "the pointer near the right";
         EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), fromColorRef(0xC9C9C9));
+    }
+}
+
+TEST_F(Tooltip, TheRecommendationNamesItsFormat)
+{
+    writeResourceImage("tipicon.png", kIcon, QSize(16, 16));
+    KTooltipCtrl shortTitle;
+    KTooltipCtrl longTitle;
+    ASSERT_TRUE(shortTitle.create(anchor, QStringLiteral("x"), false, scale(), KTooltipCtrl::Recommendation, "A"));
+    ASSERT_TRUE(longTitle.create(anchor, QStringLiteral("x"), false, scale(), KTooltipCtrl::Recommendation,
+                                 QStringLiteral("Portable Document Format")));
+    // The heading is the widest line: its width follows the title only when the translation takes it.
+    const QString heading = QCoreApplication::translate("KTooltipCtrl", "Recommended save as specify format");
+    EXPECT_TRUE(heading.contains(QStringLiteral("%1"))) << heading.toStdString();
+    QFont bold = controlFont("KTooltipCtrl", false, scale());
+    bold.setWeight(QFont::DemiBold);
+    EXPECT_EQ(longTitle.window()->width(),
+              scaledLength(16, scale())
+                  + QFontMetrics(bold).horizontalAdvance(heading.arg(QStringLiteral("Portable Document Format"))) + 30);
+}
+
+TEST_F(Tooltip, TheMenuTheHintsAndTheWaitingWindowUseTheTranslatedFace)
+{
+    for (const char *context : {"KDrawMenu", "KTooltipCtrl", "KImagePlayDlg"}) {
+        for (const bool small : {false, true}) {
+            SCOPED_TRACE(std::string(context) + (small ? " small" : " normal"));
+            EXPECT_EQ(controlFont(context, small, 1.0).family(), "WenQuanYi Micro Hei");
+        }
     }
 }
 
