@@ -160,22 +160,32 @@ TEST_F(Tooltip, ARecommendationShowsItsIconAndBothLinesAlsoWithoutTheIcon)
     }
 }
 
-TEST_F(Tooltip, TheRecommendationNamesItsFormat)
+TEST_F(Tooltip, TheRecommendationNamesItsFormatInBold)
 {
     writeResourceImage("tipicon.png", kIcon, QSize(16, 16));
-    KTooltipCtrl shortTitle;
-    KTooltipCtrl longTitle;
-    ASSERT_TRUE(shortTitle.create(anchor, QStringLiteral("x"), false, scale(), KTooltipCtrl::Recommendation, "A"));
-    ASSERT_TRUE(longTitle.create(anchor, QStringLiteral("x"), false, scale(), KTooltipCtrl::Recommendation,
-                                 QStringLiteral("Portable Document Format")));
-    // The heading is the widest line: its width follows the title only when the translation takes it.
+    // Making a control's font installs the library's translations.
+    const QFont font = controlFont("KTooltipCtrl", false, scale());
     const QString heading = QCoreApplication::translate("KTooltipCtrl", "Recommended save as specify format");
-    EXPECT_TRUE(heading.contains(QStringLiteral("%1"))) << heading.toStdString();
-    QFont bold = controlFont("KTooltipCtrl", false, scale());
-    bold.setWeight(QFont::DemiBold);
-    EXPECT_EQ(longTitle.window()->width(),
-              scaledLength(16, scale())
-                  + QFontMetrics(bold).horizontalAdvance(heading.arg(QStringLiteral("Portable Document Format"))) + 30);
+    ASSERT_TRUE(heading.contains(QStringLiteral("%1"))) << heading.toStdString();
+    const QString title = QStringLiteral("Portable Document Format");
+
+    // The same words on both lines: the heading names the title, and it carries more ink, bold also in a face that
+    // has no bold of its own.
+    KTooltipCtrl tip;
+    ASSERT_TRUE(tip.create(anchor, heading.arg(title), false, scale(), KTooltipCtrl::Recommendation, title));
+    const int column = scaledLength(16, scale()) + 20;
+    EXPECT_GE(tip.window()->width(), column + QFontMetrics(font).horizontalAdvance(heading.arg(title)) + 10);
+    const QImage image = grab(tip.window());
+    const int middle = 8 + (image.height() - 8) / 2;
+    const auto ink = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = column; x < image.width() - 2; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        }
+        return dark;
+    };
+    EXPECT_GT(ink(9, middle), ink(middle, image.height() - 2) * 11 / 10);
 }
 
 TEST_F(Tooltip, TheMenuTheHintsAndTheWaitingWindowUseTheTranslatedFace)

@@ -7,6 +7,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +70,23 @@ QRegion innerEdge(const QRegion &region)
     const QRegion interior = region & region.translated(1, 0) & region.translated(-1, 0) & region.translated(0, 1)
         & region.translated(0, -1);
     return region - interior;
+}
+
+// The font at weight 600. A face without such a weight would show it as regular: it is drawn bold, which the font
+// engine makes up for a face without one.
+QFont boldOf(const QFont &font)
+{
+    QFont bold = font;
+    bold.setWeight(QFont::DemiBold);
+    const QFontDatabase fonts;
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = fonts.styles(family);
+    const bool hasHeavyStyle = std::any_of(styles.begin(), styles.end(), [&](const QString &style) {
+        return fonts.weight(family, style) >= QFont::DemiBold;
+    });
+    if (!hasHeavyStyle)
+        bold.setWeight(QFont::Bold);
+    return bold;
 }
 
 void fillRegion(QPainter &painter, const QRegion &region, QRgb color)
@@ -153,8 +171,7 @@ bool KTooltipCtrl::create(QWidget *anchor, const QString &text, bool smallFont, 
     m_text = text.left(kLongestText);
     m_title = title;
     m_font = controlFont(kContext, smallFont, scale);
-    m_boldFont = m_font;
-    m_boldFont.setWeight(QFont::DemiBold);
+    m_boldFont = boldOf(m_font);
     m_icon =
         m_type == Recommendation ? loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kTipIcon))) : QImage();
     m_crossHovered = false;
