@@ -7,15 +7,20 @@
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KImagePlayDlg.h>
 #include <tavorin/filedialog/controls/KSwitchButton.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QFileIconProvider>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using tavorin::filedialog::fromColorRef;
@@ -40,6 +45,9 @@ constexpr QSize kTextButton(120, 30);
 constexpr int kComboWidth = 360;
 constexpr int kComboHeight = 26;
 constexpr int kCheckFrames = 3;
+// The view modes of the menu, the second one current.
+constexpr quint32 kFirstViewMode = 1;
+constexpr int kCheckedViewMode = 1;
 
 double scale()
 {
@@ -59,6 +67,7 @@ FileDialogPage::FileDialogPage()
     addButtons();
     addChoices();
     addCombos();
+    addPopups();
     m_missing = new QLabel;
     m_missing->setWordWrap(true);
     m_missing->setText(m_missingNames.isEmpty() ? QString()
@@ -66,6 +75,8 @@ FileDialogPage::FileDialogPage()
     column()->addWidget(m_missing);
     column()->addStretch();
 }
+
+FileDialogPage::~FileDialogPage() = default;
 
 QWidget *FileDialogPage::addCanvas(int width, int height)
 {
@@ -165,10 +176,86 @@ void FileDialogPage::addCombos()
     path->addItem(folder, tr("Desktop"));
 }
 
+void FileDialogPage::addPopups()
+{
+    addHeading(tr("Menu, hints and waiting"));
+    auto *row = new QHBoxLayout;
+    column()->addLayout(row);
+
+    auto *menuButton = new QPushButton(tr("View mode"));
+    row->addWidget(menuButton);
+    connect(menuButton, &QPushButton::clicked, this, [this, menuButton] {
+        KDrawMenu menu;
+        menu.setCheckable(true);
+        const QStringList modes{tr("&Thumbnails"), tr("&Details"), tr("&List")};
+        for (int i = 0; i < modes.size(); ++i)
+            menu.addItem(kFirstViewMode + quint32(i), modes.at(i), i == kCheckedViewMode);
+        menu.popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())), window(), true, false, scale());
+    });
+
+    m_tipsButton = new QPushButton(tr("Hints"));
+    QPushButton *tipsButton = m_tipsButton;
+    tipsButton->setCheckable(true);
+    row->addWidget(tipsButton);
+    m_closableTip = new KTooltipCtrl(this);
+    m_recommendationTip = new KTooltipCtrl(this);
+    m_cardTip = new KTooltipCtrl(this);
+    connect(tipsButton, &QPushButton::toggled, this, [this, tipsButton](bool shown) {
+        if (!shown) {
+            for (KTooltipCtrl *tip : {m_closableTip, m_recommendationTip, m_cardTip})
+                tip->destroy();
+            return;
+        }
+        m_closableTip->create(tipsButton, tr("Saved to <b>Cloud</b> documents"), false, scale(),
+                              KTooltipCtrl::Closable);
+        m_recommendationTip->create(m_nameBox, tr("Other readers see the same layout."), false, scale(),
+                                    KTooltipCtrl::Recommendation, tr("PDF"));
+        m_cardTip->create(m_switch, tr("Recent documents of this computer and of your cloud, newest first."), false,
+                          scale(), KTooltipCtrl::Card);
+    });
+
+    m_waiting = std::make_unique<KImagePlayDlg>();
+    m_waiting->setNotifyOwner(true);
+    const QString animation = image("loadingall.gif");
+    const QString background = image("bg_loading.png");
+    auto *waitButton = new QPushButton(tr("Search"));
+    waitButton->setEnabled(!animation.isEmpty() && !background.isEmpty());
+    row->addWidget(waitButton);
+    connect(waitButton, &QPushButton::clicked, this,
+            [this, animation, background] { playWaiting(animation, background); });
+    row->addStretch();
+}
+
+void FileDialogPage::playWaiting(const QString &animation, const QString &background)
+{
+    m_waiting->play(animation, background, tr("Searching your documents..."), window()->frameGeometry(), true, window(),
+                    false, true, scale());
+}
+
 void FileDialogPage::walk(Walkthrough &walkthrough)
 {
     walkthrough.expect(QStringLiteral("the file dialog's switch has five types"), m_switch->items().size() == 5);
     m_nameBox->lineEdit()->setText(QStringLiteral("Notes.qpx"));
     walkthrough.expect(QStringLiteral("the file-name box takes a name"), m_nameBox->currentText() == "Notes.qpx");
     walkthrough.screenshot(QStringLiteral("filedialog-controls"), this);
+
+    m_tipsButton->setChecked(true);
+    walkthrough.await(QStringLiteral("the three hints show"), [&] {
+        return m_closableTip->window() && m_recommendationTip->window() && m_cardTip->window()
+            && m_cardTip->window()->isVisible();
+    });
+    walkthrough.screenshotOnScreen(QStringLiteral("filedialog-hints"), this);
+    m_tipsButton->setChecked(false);
+
+    const QString animation = image("loadingall.gif");
+    const QString background = image("bg_loading.png");
+    if (animation.isEmpty() || background.isEmpty())
+        return;
+    playWaiting(animation, background);
+    walkthrough.await(QStringLiteral("the waiting window plays over its disabled owner"), [&] {
+        return m_waiting->isVisible() && m_waiting->currentFrame() > 0 && !window()->isEnabled();
+    });
+    walkthrough.screenshotOnScreen(QStringLiteral("filedialog-waiting"), m_waiting.get());
+    m_waiting->stop();
+    walkthrough.expect(QStringLiteral("stopping the waiting window enables its owner"), window()->isEnabled());
 }

@@ -2,11 +2,17 @@
 
 #include "pages/Page.h"
 
-class KDrawComboBox;
-class KSwitchButton;
-class QLabel;
+#include <memory>
 
-/// The file dialog's drawn controls: buttons, a check box, the type switch and the three combo boxes. A control whose
+class KDrawComboBox;
+class KImagePlayDlg;
+class KSwitchButton;
+class KTooltipCtrl;
+class QLabel;
+class QPushButton;
+
+/// The file dialog's drawn controls: buttons, a check box, the type switch, the three combo boxes, and the view-mode
+/// menu, the three kinds of hint and the waiting window that the buttons of the last row show. A control whose
 /// image is missing is not made, and the page names the file.
 class FileDialogPage : public Page
 {
@@ -14,6 +20,7 @@ class FileDialogPage : public Page
 
 public:
     FileDialogPage();
+    ~FileDialogPage() override;
 
     void walk(Walkthrough &walkthrough) override;
 
@@ -21,6 +28,8 @@ private:
     void addButtons();
     void addChoices();
     void addCombos();
+    void addPopups();
+    void playWaiting(const QString &animation, const QString &background);
     /// A fixed area of the column that the controls are placed on.
     [[nodiscard]] QWidget *addCanvas(int width, int height);
     /// The image's full path, or empty after naming it as missing.
@@ -30,4 +39,10 @@ private:
     QStringList m_missingNames;
     KSwitchButton *m_switch = nullptr;
     KDrawComboBox *m_nameBox = nullptr;
+    QPushButton *m_tipsButton = nullptr;
+    KTooltipCtrl *m_closableTip = nullptr;
+    KTooltipCtrl *m_recommendationTip = nullptr;
+    KTooltipCtrl *m_cardTip = nullptr;
+    /// A window of its own, deleted with the page.
+    std::unique_ptr<KImagePlayDlg> m_waiting;
 };

@@ -764,5 +764,53 @@
             <source>Desktop</source>
             <translation>桌面</translation>
         </message>
+        <message>
+            <source>Menu, hints and waiting</source>
+            <translation>菜单、提示与等待</translation>
+        </message>
+        <message>
+            <source>View mode</source>
+            <translation>视图方式</translation>
+        </message>
+        <message>
+            <source>&amp;Thumbnails</source>
+            <translation>缩略图(&amp;T)</translation>
+        </message>
+        <message>
+            <source>&amp;Details</source>
+            <translation>详细信息(&amp;D)</translation>
+        </message>
+        <message>
+            <source>&amp;List</source>
+            <translation>列表(&amp;L)</translation>
+        </message>
+        <message>
+            <source>Hints</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Saved to &lt;b&gt;Cloud&lt;/b&gt; documents</source>
+            <translation>已保存到&lt;b&gt;云&lt;/b&gt;文档</translation>
+        </message>
+        <message>
+            <source>Other readers see the same layout.</source>
+            <translation>其他读者看到的版式相同。</translation>
+        </message>
+        <message>
+            <source>PDF</source>
+            <translation>PDF</translation>
+        </message>
+        <message>
+            <source>Recent documents of this computer and of your cloud, newest first.</source>
+            <translation>本机和云端的最近文档，最新的在前。</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Searching your documents...</source>
+            <translation>正在搜索您的文档...</translation>
+        </message>
     </context>
 </TS>
