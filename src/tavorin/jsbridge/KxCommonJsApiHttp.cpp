@@ -102,7 +102,7 @@ void KxCommonJsApi::sendHttpRequest(KxWebViewJSContext &context, Verb verb)
         return;
     }
 
-    const QNetworkRequest request = getNetRequest(arguments);
+    QNetworkRequest request = getNetRequest(arguments);
     QNetworkReply *reply = nullptr;
     switch (verb) {
     case Verb::Get:
@@ -114,6 +114,7 @@ void KxCommonJsApi::sendHttpRequest(KxWebViewJSContext &context, Verb verb)
     case Verb::Post: {
         const QVariant data = arguments.value("data");
         const bool isRaw = arguments.value("bRawData", false).toBool();
+        jsbridge::setFormTypeUnlessTyped(request);
         reply = networkAccessManager().post(request, isRaw ? data.toString().toUtf8() : organizePostData(data.toMap()));
         break;
     }

@@ -96,4 +96,10 @@ void setPageHeaders(QNetworkRequest &request, const QVariantMap &headers)
     }
 }
 
+void setFormTypeUnlessTyped(QNetworkRequest &request)
+{
+    if (!request.header(QNetworkRequest::ContentTypeHeader).isValid())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+}
+
 } // namespace tavorin::jsbridge

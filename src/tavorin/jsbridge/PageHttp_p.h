@@ -35,4 +35,8 @@ void mergePageCookies(QNetworkCookieJar &jar, const QUrl &url, const QVariantMap
 /// Sets the page's headers on `request`, in the order of their names. One of a name that is set already replaces it.
 void setPageHeaders(QNetworkRequest &request, const QVariantMap &headers);
 
+/// A request with a body that names no type is sent as a form, as Qt would send it; said here, so that Qt has no
+/// warning to log for each such request.
+void setFormTypeUnlessTyped(QNetworkRequest &request);
+
 } // namespace tavorin::jsbridge

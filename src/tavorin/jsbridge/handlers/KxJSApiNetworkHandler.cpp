@@ -205,9 +205,11 @@ QVariantMap KxJSApiNetworkHandler::send(const Request &request)
         reply = manager().deleteResource(message);
         break;
     case Kind::Post:
+        setFormTypeUnlessTyped(message);
         reply = manager().post(message, bodyOf(request.data, request.kind));
         break;
     case Kind::Put:
+        setFormTypeUnlessTyped(message);
         reply = manager().put(message, bodyOf(request.data, request.kind));
         break;
     case Kind::Patch: {
