@@ -5,6 +5,7 @@
 #include <tavorin/filedialog/controls/KDrawButton.h>
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,9 +153,9 @@ TEST_F(DrawButton, ClicksWithSpaceAndWithArrowsWhenAsked)
     show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QSignalSpy commands(button, &KDrawButton::command);
     button->setFocus();
     ASSERT_TRUE(button->hasFocus());
-    QSignalSpy commands(button, &KDrawButton::command);
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Down);
     EXPECT_EQ(commands.count(), 1);
@@ -168,6 +169,14 @@ TEST_F(DrawButton, ClicksWithSpaceAndWithArrowsWhenAsked)
     EXPECT_EQ(image.pixel(1, 1), fromColorRef(0x2A2A2A));
     EXPECT_EQ(image.pixel(2, 1), kNormal);
     EXPECT_EQ(image.pixel(3, 1), fromColorRef(0x2A2A2A));
+
+    // A click leaves the focus where the user was typing.
+    auto *edit = new QLineEdit(&*window);
+    edit->show();
+    edit->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle());
+    EXPECT_EQ(commands.count(), 4);
+    EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(DrawButton, DisabledShowsItsFrameAndGreyTextAndIgnoresTheMouse)

@@ -3,6 +3,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -84,19 +85,26 @@ TEST_F(DrawCheckBox, TogglesOnAReleaseInsideAndOnSpace)
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Space);
+    auto *edit = new QLineEdit(&*window);
+    edit->show();
+    edit->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton, {}, inside());
+    EXPECT_TRUE(edit->hasFocus()) << "a click leaves the focus where it was";
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(commands.count(), 2);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(commands.count(), 3);
     // The focus mark is dotted inside the text area.
     const QImage image = grab(box);
     const int textLeft = scaledLength(16 * scale() + 4, 1);
     EXPECT_EQ(image.pixel(textLeft + 1, 1), fromColorRef(0x2A2A2A));
     EXPECT_EQ(image.pixel(textLeft + 2, 1), qRgb(255, 255, 255));
 
-    box->setChecked(true);
-    EXPECT_EQ(commands.count(), 2);
-    EXPECT_EQ(frame(), kOn[StateNormal]);
+    box->setChecked(false);
+    EXPECT_EQ(commands.count(), 3);
+    EXPECT_EQ(frame(), kOff[StateHover]);
 }
 
 TEST_F(DrawCheckBox, DisabledDrawsItsLastFrameOrTheNormalOneAndIgnoresTheMouse)

@@ -30,7 +30,8 @@ KDrawButton::KDrawButton(QWidget *parent)
 {
     hide();
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab and the dialog's focus order reach it, a click does not: the focus stays where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_textColors.fill(kBlack);
     m_backgrounds.fill(kWhite);

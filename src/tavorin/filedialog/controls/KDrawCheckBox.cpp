@@ -29,7 +29,8 @@ KDrawCheckBox::KDrawCheckBox(QWidget *parent)
     hide();
     setCheckable(true);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab and the dialog's focus order reach it, a click does not: the focus stays where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
