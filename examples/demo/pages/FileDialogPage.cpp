@@ -48,6 +48,10 @@ constexpr int kCheckFrames = 3;
 // The view modes of the menu, the second one current.
 constexpr quint32 kFirstViewMode = 1;
 constexpr int kCheckedViewMode = 1;
+// The dialog gives the switch its window-text colour as the accent and its text colour, and opens on its own kind.
+constexpr QRgb kSwitchAccent = fromColorRef(0xB88259);
+constexpr QRgb kSwitchText = fromColorRef(0x000000);
+constexpr int kOwnKind = 0;
 
 double scale()
 {
@@ -146,6 +150,8 @@ void FileDialogPage::addChoices()
     m_switch->create(tavorin::filedialog::RecentTypeSwitch, QPoint(scaled(kGap * 12), 0), canvas, scale());
     for (const QString &item : {tr("all"), tr("qpx"), tr("vcs"), tr("pzx"), tr("pdf")})
         m_switch->addItem(item);
+    m_switch->setColors(kSwitchAccent, kSwitchText);
+    m_switch->setSelectedIndex(kOwnKind);
 }
 
 void FileDialogPage::addCombos()

@@ -70,6 +70,27 @@ TEST_F(SwitchButton, SelectsAPressedSegmentOnceAndFollowsTheMouse)
     EXPECT_TRUE(waitFor([&] { return button->hoverIndex() == -1; }));
 }
 
+TEST_F(SwitchButton, TakesItsOwnersColoursAndSelectionWithoutACommand)
+{
+    create();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    QSignalSpy commands(button, &KSwitchButton::command);
+    constexpr QRgb kAccent = fromColorRef(0xB88259);
+    constexpr QRgb kText = fromColorRef(0x000000);
+    button->setColors(kAccent, kText);
+    EXPECT_FALSE(button->setSelectedIndex(5));
+    EXPECT_FALSE(button->setSelectedIndex(-2));
+    ASSERT_TRUE(button->setSelectedIndex(0));
+    EXPECT_EQ(button->selectedIndex(), 0);
+    const QImage image = grab(button);
+    EXPECT_EQ(image.pixel(segment(0).x(), 2), kAccent);
+    EXPECT_EQ(image.pixel(segment(1, true).x(), 1), qRgb(255, 255, 255)) << "no pill where nothing is selected";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands.count(), 0);
+    EXPECT_TRUE(button->setSelectedIndex(-1));
+}
+
 class SwitchButtonScale : public SwitchButton, public testing::WithParamInterface<int>
 {
 protected:
@@ -85,6 +106,12 @@ TEST_P(SwitchButtonScale, ScalesItsSegments)
     ASSERT_TRUE(moveMouseUntil(button, segment(3), [&] { return button->hoverIndex() == 3; }));
     EXPECT_EQ(button->width(), scaledLength(5 * 45 * scale(), 1));
     EXPECT_EQ(button->height(), scaledLength(21, scale()));
+    // A press hits the segment painted under it, also on its first pixel at a fractional scale.
+    for (int index : {4, 3, 0}) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(index * scaledLength(45, scale()), 5));
+        EXPECT_EQ(button->selectedIndex(), index);
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, segment(1));
     window->resize(scaledLength(300, scale()), scaledLength(60, scale()));
     saveScreenshot(QStringLiteral("switch-%1").arg(GetParam()));
 }

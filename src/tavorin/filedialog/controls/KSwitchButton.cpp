@@ -22,6 +22,8 @@ constexpr QRgb kAccent = fromColorRef(0xFFEBCC);
 
 KSwitchButton::KSwitchButton(QWidget *parent)
     : QWidget(parent)
+    , m_accent(kAccent)
+    , m_textColor(kNormalText)
 {
     hide();
     setMouseTracking(true);
@@ -54,6 +56,22 @@ bool KSwitchButton::addItem(const QString &text)
     return true;
 }
 
+void KSwitchButton::setColors(QRgb accent, QRgb text)
+{
+    m_accent = accent;
+    m_textColor = text;
+    update();
+}
+
+bool KSwitchButton::setSelectedIndex(int index)
+{
+    if (index < -1 || index >= m_items.size())
+        return false;
+    m_selected = index;
+    update();
+    return true;
+}
+
 QSize KSwitchButton::sizeHint() const
 {
     return size();
@@ -66,7 +84,9 @@ int KSwitchButton::segmentWidth() const
 
 int KSwitchButton::indexAt(int x) const
 {
-    return static_cast<int>(x / (kSegmentWidth * m_scale));
+    // The segments as painted: at a fractional scale, 45 times the scale is not a whole number of pixels.
+    const int width = segmentWidth();
+    return width > 0 ? x / width : -1;
 }
 
 void KSwitchButton::mouseMoveEvent(QMouseEvent *event)
@@ -109,12 +129,12 @@ void KSwitchButton::paintEvent(QPaintEvent *)
     const int width = segmentWidth();
     for (int index = 0; index < m_items.size(); ++index) {
         const QRect segment(index * width, 0, width, height());
-        QRgb color = kNormalText;
+        QRgb color = m_textColor;
         if (index == m_selected) {
-            fillRoundRect(painter, segment, (height() - 1) / 2, kAccent);
+            fillRoundRect(painter, segment, (height() - 1) / 2, m_accent);
             color = kSelectedText;
         } else if (index == m_hover) {
-            color = kAccent;
+            color = m_accent;
         }
         painter.setPen(QColor(color));
         painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine, m_items[index]);

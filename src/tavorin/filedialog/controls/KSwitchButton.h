@@ -2,6 +2,7 @@
 
 #include <tavorin/Export.h>
 
+#include <QRgb>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,6 +23,12 @@ public:
     bool create(int id, QPoint position, QWidget *parent, double scale);
     /// Appends a segment and widens the switch to hold it. False before creation.
     bool addItem(const QString &text);
+    /// The colours of the selected segment's pill and of the other segments' text; by default 0xFFEBCC and 0x666666
+    /// (0xBBGGRR). The owner gives its own theme's colours.
+    void setColors(QRgb accent, QRgb text);
+    /// Selects a segment, or none with -1, as the owner's choice: nothing is emitted. False for an index that has no
+    /// segment.
+    bool setSelectedIndex(int index);
 
     [[nodiscard]] const QStringList &items() const { return m_items; }
     /// -1 while none is selected, as at first.
@@ -45,6 +52,8 @@ private:
 
     QStringList m_items;
     QFont m_font;
+    QRgb m_accent;
+    QRgb m_textColor;
     double m_scale = 1.0;
     int m_selected = -1;
     int m_hover = -1;
