@@ -1,10 +1,10 @@
 #include <support/Benchmark.h>
+#include <support/PageLoop.h>
 #include <support/TestApplication.h>
 #include <support/web/TestPage.h>
 
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 
-#include <QEventLoop>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -27,14 +27,6 @@ function onAnswer(text) {
         loop.finish(true);
 }
 </script>)";
-
-class Loop : public QEventLoop
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void finish(bool succeeded) { exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE); }
-};
 
 /// The least that QtWebKit needs: it reads nothing of the call, and its answer is ready-made.
 class BareSlot : public QObject
@@ -72,7 +64,7 @@ template<typename Root>
 void callInTurn(benchmark::State &state)
 {
     ensureApplication();
-    Loop loop;
+    PageLoop loop;
     tavorin::test::TestPage page;
     page.web().setJavaScriptObject("external", new Root(&page.web(), &page.web()));
     page.web().setJavaScriptObject("loop", &loop);

@@ -1,10 +1,10 @@
 #include <support/Benchmark.h>
+#include <support/PageLoop.h>
 #include <support/TestApplication.h>
 #include <support/web/TestPage.h>
 
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 
-#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -33,14 +33,6 @@ function onAnswer(text) {
     loop.finish(answer.size == String(expected) && answer.data.length == Math.ceil(expected / 3) * 4);
 }
 </script>)";
-
-class Loop : public QEventLoop
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void finish(bool succeeded) { exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE); }
-};
 
 /// What any host would do: read the file, put it into the answer's JSON as Base64 and hand that to the page as one
 /// string. The call is not read: it names the only file there is.
@@ -115,7 +107,7 @@ void readInTurn(benchmark::State &state)
     ensureApplication();
     const QTemporaryDir folder;
     const QString path = bigFile(folder);
-    Loop loop;
+    PageLoop loop;
     tavorin::test::TestPage page;
     auto *root = new Root(&page.web(), &page.web());
     if constexpr (std::is_same_v<Root, BareSlot>)
