@@ -4,6 +4,7 @@
 
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
@@ -52,6 +53,10 @@ constexpr int kCheckedViewMode = 1;
 constexpr QRgb kSwitchAccent = fromColorRef(0xB88259);
 constexpr QRgb kSwitchText = fromColorRef(0x000000);
 constexpr int kOwnKind = 0;
+// The dialog's "user-defined location" button, which opens the folder browser.
+constexpr int kUserLocationId = 8023;
+constexpr QSize kBrowseCanvas(420, 30);
+constexpr QSize kBrowseButton(150, 30);
 
 double scale()
 {
@@ -72,6 +77,7 @@ FileDialogPage::FileDialogPage()
     addChoices();
     addCombos();
     addPopups();
+    addFolderBrowser();
     m_missing = new QLabel;
     m_missing->setWordWrap(true);
     m_missing->setText(m_missingNames.isEmpty() ? QString()
@@ -236,6 +242,28 @@ void FileDialogPage::playWaiting(const QString &animation, const QString &backgr
 {
     m_waiting->play(animation, background, tr("Searching your documents..."), window()->frameGeometry(), true, window(),
                     false, true, scale());
+void FileDialogPage::addFolderBrowser()
+{
+    addHeading(tr("Folder browser"));
+    QWidget *canvas = addCanvas(kBrowseCanvas.width(), kBrowseCanvas.height());
+    auto *browse = new KDrawButton(canvas);
+    browse->setScale(true, scale());
+    browse->createTextButton(tr("Choose a folder..."), QRect(0, 0, kBrowseButton.width(), kBrowseButton.height()),
+                             canvas, kUserLocationId, tavorin::filedialog::kStateCount, fromColorRef(0xB88259),
+                             fromColorRef(0x9A6A45), fromColorRef(0xC89672), false, KDrawButton::NormalFontSize,
+                             fromColorRef(0xFFFFFF), fromColorRef(0xFFFFFF));
+    m_chosenFolder = new QLabel(canvas);
+    // A folder's name is shown as it is, never as markup.
+    m_chosenFolder->setTextFormat(Qt::PlainText);
+    m_chosenFolder->setGeometry(scaled(kBrowseButton.width() + kGap), 0,
+                                scaled(kBrowseCanvas.width() - kBrowseButton.width() - kGap),
+                                scaled(kBrowseCanvas.height()));
+    connect(browse, &QAbstractButton::clicked, this, [this] {
+        KDrawBrowserWnd browser;
+        const QString folder = browser.browseForFolder(window(), QStringLiteral("qpx"), false, scale());
+        if (!folder.isEmpty())
+            m_chosenFolder->setText(folder);
+    });
 }
 
 void FileDialogPage::walk(Walkthrough &walkthrough)

@@ -11,9 +11,9 @@ class KTooltipCtrl;
 class QLabel;
 class QPushButton;
 
-/// The file dialog's drawn controls: buttons, a check box, the type switch, the three combo boxes, and the view-mode
-/// menu, the three kinds of hint and the waiting window that the buttons of the last row show. A control whose
-/// image is missing is not made, and the page names the file.
+/// The file dialog's drawn controls: buttons, a check box, the type switch, the three combo boxes, the view-mode menu,
+/// the three kinds of hint and the waiting window that the buttons of one row show, and the folder browser. A control
+/// whose image is missing is not made, and the page names the file.
 class FileDialogPage : public Page
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ private:
     void addCombos();
     void addPopups();
     void playWaiting(const QString &animation, const QString &background);
+    /// The button that opens the folder browser, and the folder it chose.
+    void addFolderBrowser();
     /// A fixed area of the column that the controls are placed on.
     [[nodiscard]] QWidget *addCanvas(int width, int height);
     /// The image's full path, or empty after naming it as missing.
@@ -45,4 +47,5 @@ private:
     KTooltipCtrl *m_cardTip = nullptr;
     /// A window of its own, deleted with the page.
     std::unique_ptr<KImagePlayDlg> m_waiting;
+    QLabel *m_chosenFolder = nullptr;
 };

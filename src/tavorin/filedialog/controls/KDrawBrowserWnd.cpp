@@ -1,0 +1,435 @@
+#include "KDrawBrowserWnd.h"
+
+#include <tavorin/filedialog/controls/ColorRef.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
+#include <tavorin/i18n/MuiFiles.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+using tavorin::filedialog::fromColorRef;
+
+namespace {
+
+constexpr char kContext[] = "KDrawBrowserWnd";
+constexpr QSize kDesignSize(330, 440);
+
+// Design pixels of the layout, scaled where they are used.
+constexpr int kSideMargin = 15;
+constexpr int kTreeTopBelowTitle = 44;
+constexpr int kTreeBottomAboveButtons = 42;
+constexpr int kButtonsAboveBottom = 30;
+constexpr int kButtonGap = 6;
+constexpr int kCloseRightMargin = 10;
+constexpr QRect kTitleRect(10, 10, 190, 190);
+constexpr QRect kCloseRect(0, 0, 24, 36);
+constexpr int kTreeIconSize = 16;
+
+// Pointer zones of the frameless window: resizing from a corner, then from an edge.
+constexpr int kCornerZone = 5;
+constexpr int kEdgeZone = 6;
+
+// How long the first placement holds before the user may move the picker and the shadow shows.
+constexpr int kPlacementDelayMs = 10;
+
+constexpr QRgb kBackground = fromColorRef(0xF3F3F3);
+constexpr QRgb kButtonBackground = fromColorRef(0xF2F2F2);
+constexpr QRgb kTitleColor = fromColorRef(0xDD8744);
+constexpr QRgb kTreeFrameColor = fromColorRef(0xE3E3E3);
+
+constexpr int kOkFrames = 4;
+constexpr int kCancelFrames = 3;
+constexpr int kNewFolderFrames = 4;
+constexpr int kCloseFrames = 3;
+
+QString imagePath(const QString &name)
+{
+    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + name);
+}
+
+QString title()
+{
+    return QCoreApplication::translate("KFileDialogEx", "Browse for folder");
+}
+
+QWidget *shownButton(KDrawButton *drawn, QPushButton *source)
+{
+    return drawn && drawn->isCreated() ? static_cast<QWidget *>(drawn) : source;
+}
+
+} // namespace
+
+KDrawBrowserWnd::KDrawBrowserWnd()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_border(std::make_unique<KFileDlgBorderWnd>())
+{
+    setMouseTracking(true);
+}
+
+KDrawBrowserWnd::~KDrawBrowserWnd()
+{
+    m_border->destroy();
+}
+
+int KDrawBrowserWnd::scaled(double length) const
+{
+    return tavorin::filedialog::scaledLength(length, m_scale);
+}
+
+QString KDrawBrowserWnd::browseForFolder(QWidget *owner, const QString &appName, bool smallFont, double scale)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    m_size = QSize(qMin(tavorin::filedialog::scaledLength(kDesignSize.width(), scale), screen.width()),
+                   qMin(tavorin::filedialog::scaledLength(kDesignSize.height(), scale), screen.height()));
+    m_scale = scale;
+    m_smallFont = smallFont;
+    m_appName = appName;
+    setWindowTitle(title());
+    if (smallFont) {
+        m_titleFont =
+            tavorin::filedialog::controlFont(kContext, "Default Font", tavorin::filedialog::FontPoints::Small, scale);
+    } else {
+        m_titleFont = tavorin::filedialog::controlFont(kContext, "Microsoft Yahei",
+                                                       tavorin::filedialog::FontPoints::Large, scale);
+        m_titleFont.setWeight(QFont::Bold);
+    }
+    setParent(owner, windowFlags());
+    buildChildren();
+    skin();
+
+    // Centred on the owner at the design size; from then on the user places it.
+    const QRect around = owner ? owner->window()->frameGeometry() : QGuiApplication::primaryScreen()->geometry();
+    resize(m_size);
+    move(around.center() - QPoint(m_size.width() / 2, m_size.height() / 2));
+    m_chosen.clear();
+    exec();
+    return m_chosen;
+}
+
+void KDrawBrowserWnd::buildChildren()
+{
+    m_treeHost = new QWidget(this);
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    // Only the folder just made is named in place; nothing else can be edited or dropped on.
+    m_model->setReadOnly(false);
+    // The picker's own changes are the model's at once. A watched folder is read again on every change, and a reading
+    // that started before a rename would take the renamed folder, and the selection on it, away for a moment.
+    m_model->setOption(QFileSystemModel::DontWatchForChanges);
+    m_model->setRootPath(QDir::rootPath());
+    m_tree = new QTreeView(m_treeHost);
+    tavorin::filedialog::bindControl(m_tree, m_treeHost, TreeId);
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_tree->hideColumn(column);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setIconSize(QSize(scaled(kTreeIconSize), scaled(kTreeIconSize)));
+    m_tree->setFrameShape(QFrame::NoFrame);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onSelectionChanged(current); });
+    // A rename keeps the row, but may turn a good folder into a bad one, or back.
+    connect(m_model, &QFileSystemModel::fileRenamed, this, [this] { onSelectionChanged(m_tree->currentIndex()); });
+
+    const auto source = [this](const QString &text, int id) {
+        auto *button = new QPushButton(text, this);
+        tavorin::filedialog::bindControl(button, this, id);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { onCommand(id); });
+        return button;
+    };
+    m_newFolderSource = source(tr("Make New Folder"), NewFolderId);
+    m_okSource = source(tr("OK"), OkId);
+    m_cancelSource = source(tr("Cancel"), CancelId);
+
+    const QString start = m_startFolder.isEmpty() ? QDir::homePath() : m_startFolder;
+    const QModelIndex startIndex = m_model->index(start);
+    m_tree->setCurrentIndex(startIndex);
+    m_tree->expand(startIndex);
+    onSelectionChanged(startIndex);
+    m_startPath = m_model->filePath(startIndex);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &KDrawBrowserWnd::onDirectoryLoaded);
+}
+
+void KDrawBrowserWnd::skin()
+{
+    const auto adopt = [this](QPushButton *source, const QString &image, int frames, int textColor) {
+        auto *drawn = new KDrawButton;
+        drawn->setScale(true, m_scale);
+        if (!drawn->createBrowseButton(source, imagePath(image), true, frames, kButtonBackground, {}, m_smallFont,
+                                       textColor)) {
+            delete drawn;
+            return static_cast<KDrawButton *>(nullptr);
+        }
+        drawn->setEnabled(source->isEnabled());
+        drawn->show();
+        return drawn;
+    };
+    m_okButton = adopt(m_okSource, QStringLiteral("bsvokbtn_%1.png").arg(m_appName), kOkFrames, KDrawButton::WhiteText);
+    m_cancelButton = adopt(m_cancelSource, QStringLiteral("bsvcancelbtn.png"), kCancelFrames, KDrawButton::BlackText);
+    m_newFolderButton =
+        adopt(m_newFolderSource, QStringLiteral("bsvnewfolderbtn.png"), kNewFolderFrames, KDrawButton::BlackText);
+
+    m_closeButton = new KDrawButton;
+    m_closeButton->setScale(true, m_scale);
+    if (m_closeButton->createImageButton({}, kCloseRect, this, CloseId, imagePath(QStringLiteral("closebtn.png")), true,
+                                         kCloseFrames, kButtonBackground)) {
+        m_closeButton->setToolTip(tr("Close"));
+        connect(m_closeButton, &KDrawButton::command, this, [this](int id, int) { onCommand(id); });
+        m_closeButton->show();
+    } else {
+        delete m_closeButton;
+        m_closeButton = nullptr;
+    }
+
+    m_border->create(this);
+    setMinimumSize(m_size);
+    layoutChildren();
+}
+
+void KDrawBrowserWnd::layoutChildren()
+{
+    if (!m_treeHost)
+        return;
+    const QRect client = rect();
+    const int titleHeight = QFontMetrics(m_titleFont).height();
+    QWidget *ok = shownButton(m_okButton, m_okSource);
+    QWidget *cancel = shownButton(m_cancelButton, m_cancelSource);
+    QWidget *newFolder = shownButton(m_newFolderButton, m_newFolderSource);
+    const QSize button = ok->size();
+
+    const int treeTop = titleHeight + scaled(kTreeTopBelowTitle);
+    const int treeBottom = client.height() - button.height() - scaled(kTreeBottomAboveButtons);
+    m_treeHost->setGeometry(scaled(kSideMargin), treeTop, client.width() - 2 * scaled(kSideMargin),
+                            qMax(0, treeBottom - treeTop));
+    m_tree->setGeometry(m_treeHost->rect());
+
+    const int row = client.height() - button.height() - scaled(kButtonsAboveBottom);
+    newFolder->move(scaled(kSideMargin), row);
+    cancel->move(client.width() - scaled(kSideMargin) - button.width(), row);
+    ok->move(client.width() - scaled(kSideMargin) - 2 * button.width() - scaled(kButtonGap), row);
+    if (m_closeButton)
+        m_closeButton->move(client.width() - scaled(kCloseRightMargin) - m_closeButton->width(), 0);
+    update();
+}
+
+void KDrawBrowserWnd::onCommand(int id)
+{
+    switch (id) {
+    case CloseId:
+    case CancelId:
+        reject();
+        break;
+    case NewFolderId:
+        makeNewFolder();
+        break;
+    case OkId:
+        // OK while a new folder is being named takes the name first, as Enter would.
+        if (QWidget *editor = folderNameEditor()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor, &press);
+            QCoreApplication::sendEvent(editor, &release);
+        }
+        if (!m_okSource->isEnabled())
+            break;
+        m_chosen = m_model->filePath(m_tree->currentIndex());
+        accept();
+        break;
+    default:
+        break;
+    }
+}
+
+void KDrawBrowserWnd::onSelectionChanged(const QModelIndex &current)
+{
+    const QString path = m_model->filePath(current);
+    const QFileInfo info(path);
+    // A link to a folder is not a folder of its own, and one that cannot be read is no better.
+    const bool usable = !path.isEmpty() && info.isDir() && !info.isSymLink();
+    m_okSource->setEnabled(usable);
+    if (m_okButton)
+        m_okButton->setEnabled(usable);
+}
+
+void KDrawBrowserWnd::onDirectoryLoaded(const QString &path)
+{
+    const QString loaded = QDir::cleanPath(path);
+    m_loadedFolders.insert(loaded);
+    // The tree fills in as the folders are read: the start folder comes into view once it is read, and from then on
+    // the scrolling is the user's.
+    if (loaded == m_startPath)
+        m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    if (loaded == m_newFolderParent) {
+        m_newFolderParent.clear();
+        makeFolderIn(loaded);
+    }
+}
+
+void KDrawBrowserWnd::makeNewFolder()
+{
+    const QModelIndex current = m_tree->currentIndex();
+    const QString parent = current.isValid() ? m_model->filePath(current) : QDir::homePath();
+    if (m_loadedFolders.contains(parent))
+        return makeFolderIn(parent);
+    // A reading of the folder still under way would not know the new one and take it away again: wait for it.
+    m_newFolderParent = parent;
+    const QModelIndex index = m_model->index(parent);
+    m_tree->expand(index);
+    if (m_model->canFetchMore(index))
+        m_model->fetchMore(index);
+}
+
+void KDrawBrowserWnd::makeFolderIn(const QString &path)
+{
+    const QModelIndex parent = m_model->index(path);
+    const QString base = tr("New Folder");
+    const QDir folder(path);
+    QString name = base;
+    for (int number = 2; folder.exists(name); ++number)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(number);
+    const QModelIndex made = m_model->mkdir(parent, name);
+    if (!made.isValid()) {
+        QApplication::beep();
+        return;
+    }
+    m_tree->expand(parent);
+    m_tree->setCurrentIndex(made);
+    m_tree->scrollTo(made);
+    m_tree->setFocus();
+    m_tree->edit(made);
+}
+
+QWidget *KDrawBrowserWnd::folderNameEditor() const
+{
+    for (QLineEdit *editor : m_tree->findChildren<QLineEdit *>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+Qt::Edges KDrawBrowserWnd::edgesAt(QPoint position) const
+{
+    const auto near = [&](int zone) {
+        Qt::Edges edges;
+        if (position.x() < zone)
+            edges |= Qt::LeftEdge;
+        if (position.x() >= width() - zone)
+            edges |= Qt::RightEdge;
+        if (position.y() < zone)
+            edges |= Qt::TopEdge;
+        if (position.y() >= height() - zone)
+            edges |= Qt::BottomEdge;
+        return edges;
+    };
+    const Qt::Edges corner = near(kCornerZone);
+    const bool isCorner = (corner & (Qt::LeftEdge | Qt::RightEdge)) && (corner & (Qt::TopEdge | Qt::BottomEdge));
+    return isCorner ? corner : near(kEdgeZone);
+}
+
+void KDrawBrowserWnd::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(kBackground));
+    painter.setFont(m_titleFont);
+    painter.setPen(QColor(kTitleColor));
+    const QRect titleRect(scaled(kTitleRect.x()), scaled(kTitleRect.y()), scaled(kTitleRect.width()),
+                          scaled(kTitleRect.height()));
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    if (m_treeHost) {
+        painter.setPen(QColor(kTreeFrameColor));
+        painter.setBrush(Qt::NoBrush);
+        const QRect host = m_treeHost->geometry();
+        // One pixel outside the tree on every side.
+        painter.drawRect(host.adjusted(-1, -1, 0, 0));
+    }
+}
+
+void KDrawBrowserWnd::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layoutChildren();
+}
+
+void KDrawBrowserWnd::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QDialog::mousePressEvent(event);
+    const Qt::Edges edges = edgesAt(event->pos());
+    QWindow *handle = windowHandle();
+    if (edges && handle && handle->startSystemResize(edges))
+        return;
+    // Anywhere else the picker is dragged; by hand where the window system cannot do it.
+    if (!edges && handle && handle->startSystemMove())
+        return;
+    m_dragging = !edges;
+    m_dragOrigin = event->globalPos();
+}
+
+void KDrawBrowserWnd::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(pos() + event->globalPos() - m_dragOrigin);
+        m_dragOrigin = event->globalPos();
+        return;
+    }
+    const Qt::Edges edges = edgesAt(event->pos());
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeFDiagCursor);
+    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        setCursor(Qt::SizeHorCursor);
+    else if (edges)
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+}
+
+void KDrawBrowserWnd::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void KDrawBrowserWnd::keyPressEvent(QKeyEvent *event)
+{
+    // The drawn buttons take no default: Enter is OK, as on the picker's own.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        onCommand(OkId);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void KDrawBrowserWnd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return m_border->show(true);
+    QTimer::singleShot(kPlacementDelayMs, this, [this] {
+        m_placed = true;
+        m_border->show(isVisible());
+    });
+}
+
+void KDrawBrowserWnd::hideEvent(QHideEvent *event)
+{
+    m_border->show(false);
+    QDialog::hideEvent(event);
+}
+
+#include "moc_KDrawBrowserWnd.cpp"

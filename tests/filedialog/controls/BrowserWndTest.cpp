@@ -1,0 +1,204 @@
+#include "ControlTest.h"
+
+#include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace tavorin::test;
+using namespace tavorin::filedialog;
+
+namespace {
+
+class BrowserWnd : public ControlTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        prepareFolders();
+        show();
+    }
+
+    void prepareFolders()
+    {
+        picker = &pickerStore.emplace();
+        start = scratchPath("Documents");
+        ASSERT_TRUE(QDir().mkpath(start + "/Letters"));
+        ASSERT_TRUE(QDir().mkpath(start + "/Invoices"));
+        picker->setStartFolder(start);
+    }
+
+    /// Runs the picker over the window; `steps` act on the shown picker, which is cancelled after them if still open.
+    QString browse(const std::function<void()> &steps, double pickerScale = scale())
+    {
+        QTimer::singleShot(0, [&] {
+            if (QTest::qWaitForWindowExposed(picker))
+                steps();
+            else
+                ADD_FAILURE() << "the picker was not shown";
+            if (picker->isVisible())
+                picker->reject();
+        });
+        return picker->browseForFolder(&*window, QStringLiteral("qpx"), false, pickerScale);
+    }
+
+    [[nodiscard]] KDrawButton *button(int id)
+    {
+        for (KDrawButton *drawn : picker->findChildren<KDrawButton *>())
+            if (controlId(drawn) == id && drawn->isCreated())
+                return drawn;
+        ADD_FAILURE() << "no drawn button " << id;
+        return nullptr;
+    }
+
+    void click(int id)
+    {
+        if (KDrawButton *drawn = button(id))
+            QTest::mouseClick(drawn, Qt::LeftButton, {}, drawn->rect().center());
+    }
+
+    [[nodiscard]] QLineEdit *nameEditor()
+    {
+        QLineEdit *editor = nullptr;
+        const bool shown = waitFor([&] {
+            editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return editor && editor->isVisible();
+        });
+        return shown ? editor : nullptr;
+    }
+
+    [[nodiscard]] QTreeView *tree() { return picker->findChild<QTreeView *>(); }
+
+    QString start;
+    std::optional<KDrawBrowserWnd> pickerStore;
+    KDrawBrowserWnd *picker = nullptr;
+};
+
+TEST_F(BrowserWnd, MakesANewFolderNamedInPlaceAndOkTakesTheNameThenTheFolder)
+{
+    const QString chosen = browse([&] {
+        click(KDrawBrowserWnd::NewFolderId);
+        QLineEdit *editor = nameEditor();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("New Folder"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Minutes"));
+        // OK while the name is still being typed.
+        click(KDrawBrowserWnd::OkId);
+    });
+    EXPECT_EQ(chosen, start + "/Minutes");
+    EXPECT_TRUE(QFileInfo(start + "/Minutes").isDir());
+    EXPECT_FALSE(QFileInfo::exists(start + "/New Folder"));
+}
+
+TEST_F(BrowserWnd, EnterNamesTheFolderAndEnterAgainChoosesIt)
+{
+    ASSERT_TRUE(QDir().mkpath(start + "/New Folder"));
+    const QString chosen = browse([&] {
+        click(KDrawBrowserWnd::NewFolderId);
+        QLineEdit *editor = nameEditor();
+        ASSERT_TRUE(editor);
+        // The first name is taken: the new one is numbered.
+        EXPECT_EQ(editor->text(), QStringLiteral("New Folder (2)"));
+        QTest::keyClicks(editor, QStringLiteral("Plans"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return QFileInfo(start + "/Plans").isDir(); }));
+        EXPECT_TRUE(picker->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, start + "/Plans");
+}
+
+TEST_F(BrowserWnd, TheCloseCrossCancelAndEscapeEndWithNoFolder)
+{
+    for (const int id : {int(KDrawBrowserWnd::CloseId), int(KDrawBrowserWnd::CancelId), 0}) {
+        SCOPED_TRACE(id);
+        // One run for each picker.
+        picker = &pickerStore.emplace();
+        picker->setStartFolder(start);
+        const QString chosen = browse([&] {
+            if (id)
+                click(id);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(picker->isVisible());
+        });
+        EXPECT_TRUE(chosen.isEmpty());
+    }
+}
+
+TEST_F(BrowserWnd, OkIsDisabledOnALinkedFolder)
+{
+    const QString link = scratchPath("Linked");
+    ASSERT_TRUE(QFile::link(start, link));
+    picker->setStartFolder(link);
+    const QString chosen = browse([&] {
+        KDrawButton *ok = button(KDrawBrowserWnd::OkId);
+        ASSERT_TRUE(ok);
+        EXPECT_FALSE(ok->isEnabled());
+        click(KDrawBrowserWnd::OkId);
+        QTest::keyClick(tree(), Qt::Key_Return);
+        ASSERT_TRUE(picker->isVisible());
+        // A real folder beside it can be chosen.
+        auto *model = tree()->model();
+        tree()->setCurrentIndex(static_cast<const QFileSystemModel *>(model)->index(start)); // as a click on it would
+        EXPECT_TRUE(ok->isEnabled());
+        click(KDrawBrowserWnd::OkId);
+    });
+    EXPECT_EQ(chosen, start);
+}
+
+TEST_F(BrowserWnd, IsCentredOnItsOwnerAndNoLargerThanTheScreen)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    browse([&] {
+        EXPECT_EQ(picker->size(), QSize(int(330 * scale()), int(440 * scale())));
+        const QPoint centre = window->frameGeometry().center();
+        EXPECT_LE((picker->geometry().center() - centre).manhattanLength(), 2);
+    });
+    KDrawBrowserWnd huge;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&huge));
+        EXPECT_LE(huge.width(), screen.width());
+        EXPECT_LE(huge.height(), screen.height());
+        EXPECT_EQ(huge.minimumSize(), huge.size());
+        huge.reject();
+    });
+    huge.browseForFolder(&*window, QStringLiteral("qpx"), false, 50.0);
+}
+
+class BrowserWndScale : public BrowserWnd, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        setUpAt(GetParam());
+        prepareFolders();
+        show();
+    }
+};
+
+TEST_P(BrowserWndScale, LooksRight)
+{
+    browse([&] {
+        tree()->setCurrentIndex(static_cast<const QFileSystemModel *>(tree()->model())->index(start + "/Letters"));
+        QTest::qWait(200);
+        if (KDrawButton *ok = button(KDrawBrowserWnd::OkId)) {
+            EXPECT_EQ(ok->size(), QSize(int(80 * scale()), int(26 * scale())));
+        }
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/browser-%1.png").arg(GetParam()));
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(grab(picker).save(path));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BrowserWndScale, testing::ValuesIn(kScaleDpis));
+
+} // namespace
