@@ -11,6 +11,7 @@
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KGradientCtrl.h>
 #include <tavorin/filedialog/controls/KImagePlayDlg.h>
 #include <tavorin/filedialog/controls/KSwitchButton.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
@@ -57,6 +58,10 @@ constexpr int kOwnKind = 0;
 constexpr int kUserLocationId = 8023;
 constexpr QSize kBrowseCanvas(420, 30);
 constexpr QSize kBrowseButton(150, 30);
+constexpr QSize kBanner(420, 50);
+constexpr int kBannerFrames = 3;
+// Scales from which the double-density images are used.
+constexpr double kDoubleDensityFrom = 1.0 + 1e-8;
 
 double scale()
 {
@@ -78,6 +83,7 @@ FileDialogPage::FileDialogPage()
     addCombos();
     addPopups();
     addFolderBrowser();
+    addBanners();
     m_missing = new QLabel;
     m_missing->setWordWrap(true);
     m_missing->setText(m_missingNames.isEmpty() ? QString()
@@ -264,6 +270,32 @@ void FileDialogPage::addFolderBrowser()
         if (!folder.isEmpty())
             m_chosenFolder->setText(folder);
     });
+}
+
+void FileDialogPage::addBanners()
+{
+    addHeading(tr("Gradient banner"));
+    const QString folder = scale() > kDoubleDensityFrom ? QStringLiteral("x2/") : QStringLiteral("x1/");
+    const QString background = image(folder + "banner_bg.png");
+    const QString close = image(folder + "banner_close.png");
+    const QString icon = image(folder + "banner_icon.png");
+    QWidget *canvas = addCanvas(kBanner.width(), 2 * kBanner.height() + kGap);
+    // At rest and with the pointer over it.
+    for (const auto state : {KGradientCtrl::Normal, KGradientCtrl::Hover}) {
+        auto *banner = new KGradientCtrl(canvas);
+        if (!banner->setImages(background, close, icon, kBannerFrames)) {
+            delete banner;
+            return;
+        }
+        banner->setScale(true, scale());
+        banner->setBackgroundColor(fromColorRef(0xFFFFFF));
+        banner->setTextColor(fromColorRef(0x424242));
+        banner->setTextFont(tavorin::filedialog::controlFont("KGradientCtrl", false, scale()));
+        banner->setText(tr("Team documents"));
+        banner->setState(state);
+        banner->setGeometry(0, scaled(int(state) * (kBanner.height() + kGap)), scaled(kBanner.width()),
+                            scaled(kBanner.height()));
+    }
 }
 
 void FileDialogPage::walk(Walkthrough &walkthrough)

@@ -12,8 +12,8 @@ class QLabel;
 class QPushButton;
 
 /// The file dialog's drawn controls: buttons, a check box, the type switch, the three combo boxes, the view-mode menu,
-/// the three kinds of hint and the waiting window that the buttons of one row show, and the folder browser. A control
-/// whose image is missing is not made, and the page names the file.
+/// the three kinds of hint and the waiting window that the buttons of one row show, the folder browser and the banner.
+/// A control whose image is missing is not made, and the page names the file.
 class FileDialogPage : public Page
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ private:
     void playWaiting(const QString &animation, const QString &background);
     /// The button that opens the folder browser, and the folder it chose.
     void addFolderBrowser();
+    /// The custom controls' banner, at rest and hovered.
+    void addBanners();
     /// A fixed area of the column that the controls are placed on.
     [[nodiscard]] QWidget *addCanvas(int width, int height);
     /// The image's full path, or empty after naming it as missing.
