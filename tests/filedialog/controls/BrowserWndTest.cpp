@@ -187,9 +187,13 @@ protected:
 
 TEST_P(BrowserWndScale, LooksRight)
 {
+    picker->setStartFolder(start + "/Letters");
     browse([&] {
-        tree()->setCurrentIndex(static_cast<const QFileSystemModel *>(tree()->model())->index(start + "/Letters"));
-        QTest::qWait(200);
+        // Until the start folder's parents are read.
+        QTest::qWait(300);
+        const QModelIndex current = tree()->currentIndex();
+        EXPECT_EQ(static_cast<const QFileSystemModel *>(tree()->model())->filePath(current), start + "/Letters");
+        EXPECT_TRUE(tree()->viewport()->rect().contains(tree()->visualRect(current).center()));
         if (KDrawButton *ok = button(KDrawBrowserWnd::OkId)) {
             EXPECT_EQ(ok->size(), QSize(int(80 * scale()), int(26 * scale())));
         }

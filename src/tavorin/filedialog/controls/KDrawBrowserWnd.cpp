@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -162,6 +163,11 @@ void KDrawBrowserWnd::buildChildren()
     onSelectionChanged(startIndex);
     m_startPath = m_model->filePath(startIndex);
     connect(m_model, &QFileSystemModel::directoryLoaded, this, &KDrawBrowserWnd::onDirectoryLoaded);
+    // The tree fills in as the folders are read, and the rows of the start folder's parents and their sorting push it
+    // out of view: it is brought back after each change, until the user scrolls or picks another folder.
+    connect(m_tree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_followStart = false; });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &KDrawBrowserWnd::followStart);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &KDrawBrowserWnd::followStart);
 }
 
 void KDrawBrowserWnd::skin()
@@ -269,14 +275,20 @@ void KDrawBrowserWnd::onDirectoryLoaded(const QString &path)
 {
     const QString loaded = QDir::cleanPath(path);
     m_loadedFolders.insert(loaded);
-    // The tree fills in as the folders are read: the start folder comes into view once it is read, and from then on
-    // the scrolling is the user's.
-    if (loaded == m_startPath)
-        m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    followStart();
     if (loaded == m_newFolderParent) {
         m_newFolderParent.clear();
         makeFolderIn(loaded);
     }
+}
+
+void KDrawBrowserWnd::followStart()
+{
+    // After the view has taken the change in.
+    QTimer::singleShot(0, this, [this] {
+        if (m_followStart && m_model->filePath(m_tree->currentIndex()) == m_startPath)
+            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void KDrawBrowserWnd::makeNewFolder()

@@ -65,6 +65,8 @@ private:
     void onCommand(int id);
     void onSelectionChanged(const QModelIndex &current);
     void onDirectoryLoaded(const QString &path);
+    /// Keeps the start folder in view while the tree fills in.
+    void followStart();
     /// Makes a new folder in the selected one, once the model has read that folder, and starts naming it.
     void makeNewFolder();
     void makeFolderIn(const QString &path);
@@ -97,4 +99,5 @@ private:
     bool m_smallFont = false;
     bool m_placed = false;
     bool m_dragging = false;
+    bool m_followStart = true;
 };
