@@ -104,4 +104,26 @@
             <translation>WenQuanYi Micro Hei</translation>
         </message>
     </context>
+    <context>
+        <name>KDrawBrowserWnd</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
+    <context>
+        <name>KGradientCtrl</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+    </context>
 </TS>

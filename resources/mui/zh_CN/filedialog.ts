@@ -107,5 +107,51 @@
             <source>Default Font</source>
             <translation>WenQuanYi Micro Hei</translation>
         </message>
+        <message>
+            <source>Browse for folder</source>
+            <translation>浏览文件夹</translation>
+        </message>
+    </context>
+    <context>
+        <name>KDrawBrowserWnd</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Make New Folder</source>
+            <translation>新建文件夹</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>New Folder</source>
+            <translation>新建文件夹</translation>
+        </message>
+    </context>
+    <context>
+        <name>KGradientCtrl</name>
+        <message>
+            <source>Microsoft Yahei</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
+        <message>
+            <source>Default Font</source>
+            <translation>WenQuanYi Micro Hei</translation>
+        </message>
     </context>
 </TS>
