@@ -248,6 +248,8 @@ void FileDialogPage::playWaiting(const QString &animation, const QString &backgr
 {
     m_waiting->play(animation, background, tr("Searching your documents..."), window()->frameGeometry(), true, window(),
                     false, true, scale());
+}
+
 void FileDialogPage::addFolderBrowser()
 {
     addHeading(tr("Folder browser"));
