@@ -127,8 +127,9 @@ TEST(FileDialogImages, theDialogFindsItsImagesUnderTheNamesItBuilds)
         EXPECT_EQ(QImageReader(dialogImage(QString::fromLatin1(one.path))).size(), one.size) << one.path;
 
     // What the dialog reads: state strips and single images at both scales and for each application, the two
-    // animations of the search page and the row states of the recent list; and the icons of the 32 file types.
-    constexpr int kDialogPngs = 130;
+    // animations of the search page and the row states of the recent list; and the icons of the 32 file types. The
+    // PNGs are the 130 of the dialog and the banner's three at both densities.
+    constexpr int kDialogPngs = 136;
     constexpr int kDialogGifs = 2;
     constexpr int kDialogIcos = 3;
     constexpr int kFileTypes = 32;

@@ -243,13 +243,10 @@ void KDrawBrowserWnd::onCommand(int id)
         makeNewFolder();
         break;
     case OkId:
-        // OK while a new folder is being named takes the name first, as Enter would.
-        if (QWidget *editor = folderNameEditor()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(editor, &press);
-            QCoreApplication::sendEvent(editor, &release);
-        }
+        // OK while a new folder is being named takes the name first. Now, not as Enter would: the view commits an
+        // Enter later, and the OK button takes no focus from the editor, whose loss would commit it at once.
+        if (QWidget *editor = folderNameEditor())
+            m_tree->itemDelegate()->setModelData(editor, m_model, m_tree->currentIndex());
         if (!m_okSource->isEnabled())
             break;
         m_chosen = m_model->filePath(m_tree->currentIndex());
