@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace tavorin::test;
 using namespace tavorin::filedialog;
@@ -131,7 +132,10 @@ TEST_F(GradientCtrl, CommitsAnEditedTextButKeepsTheOldForAnEmptyOne)
     EXPECT_TRUE(banner->commitEdit(&*window));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(banner->text(), QStringLiteral("Reports of <b>2026</b>"));
-    EXPECT_EQ(banner->toolTip(), banner->text());
+    // The tip shows the markup as text.
+    QTextDocument tip;
+    tip.setHtml(banner->toolTip());
+    EXPECT_EQ(tip.toPlainText(), banner->text());
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -161,6 +165,15 @@ TEST_F(GradientCtrl, FadesOutInAboutHalfASecondAndThenTellsTheDialog)
     EXPECT_FALSE(banner->editor());
     QTest::qWait(200);
     EXPECT_EQ(faded.count(), 1);
+}
+
+TEST_F(GradientCtrl, ABannerDeletedWhileItFadesTakesItsPictureAlong)
+{
+    const int before = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size();
+    banner->hide();
+    banner.reset();
+    QTest::qWait(100);
+    EXPECT_EQ(window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), before - 1);
 }
 
 class GradientCtrlScale : public GradientCtrl, public testing::WithParamInterface<int>

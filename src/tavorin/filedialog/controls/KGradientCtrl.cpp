@@ -67,7 +67,11 @@ KGradientCtrl::KGradientCtrl(QWidget *parent)
     m_editor->hide();
 }
 
-KGradientCtrl::~KGradientCtrl() = default;
+KGradientCtrl::~KGradientCtrl()
+{
+    // A banner deleted while it fades takes its picture along, which would otherwise stay over the dialog.
+    delete m_fade;
+}
 
 bool KGradientCtrl::setImages(const QString &background, const QString &close, const QString &icon, int frameCount)
 {
@@ -94,7 +98,8 @@ void KGradientCtrl::setScale(bool scaled, double scale)
 void KGradientCtrl::setText(const QString &text)
 {
     m_text = text.left(kMaxTextLength);
-    setToolTip(m_text);
+    // The text is the user's and may hold markup: the tip shows it as it stands, on one line.
+    setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(m_text.toHtmlEscaped()));
     update();
 }
 
