@@ -98,6 +98,34 @@ TEST_F(BrowserWnd, MakesANewFolderNamedInPlaceAndOkTakesTheNameThenTheFolder)
     EXPECT_FALSE(QFileInfo::exists(start + "/New Folder"));
 }
 
+TEST_F(BrowserWnd, ANameThatCannotBeTakenKeepsTheFolderBeingNamed)
+{
+    const QString chosen = browse([&] {
+        click(KDrawBrowserWnd::NewFolderId);
+        QLineEdit *editor = nameEditor();
+        ASSERT_TRUE(editor);
+        // Taken by a folder beside it: OK leaves the name being typed.
+        QTest::keyClicks(editor, QStringLiteral("Letters"));
+        click(KDrawBrowserWnd::OkId);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_TRUE(editor->isVisible());
+        // No folder holds a slash: Enter names it again, from the name it has.
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("<b>a/b</b>"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes an Enter later.
+        ASSERT_TRUE(waitFor([&] {
+            editor = nameEditor();
+            return editor && editor->text() == QStringLiteral("New Folder");
+        }));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("<b>Minutes"));
+        click(KDrawBrowserWnd::OkId);
+    });
+    EXPECT_EQ(chosen, start + "/<b>Minutes");
+    EXPECT_FALSE(QFileInfo::exists(start + "/New Folder"));
+}
+
 TEST_F(BrowserWnd, EnterNamesTheFolderAndEnterAgainChoosesIt)
 {
     ASSERT_TRUE(QDir().mkpath(start + "/New Folder"));

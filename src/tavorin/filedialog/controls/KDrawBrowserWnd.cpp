@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -70,6 +71,45 @@ QWidget *shownButton(KDrawButton *drawn, QPushButton *source)
 {
     return drawn && drawn->isCreated() ? static_cast<QWidget *>(drawn) : source;
 }
+
+/// Names the folder just made. A name that cannot be taken keeps the editor open, with a beep, rather than the model's
+/// own message, which would show the name as markup; an empty or unchanged name keeps the folder as it was.
+class FolderNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    /// Whether the folder now has the editor's name, or keeps its own for an empty one.
+    static bool commitName(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index)
+    {
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line || !index.isValid())
+            return false;
+        const QString name = line->text();
+        if (name.isEmpty() || name == index.data().toString())
+            return true;
+        const auto *files = static_cast<QFileSystemModel *>(model);
+        const QDir parent(files->filePath(index.parent()));
+        if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")
+            || parent.exists(name))
+            return false;
+        return model->setData(index, name);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *view = qobject_cast<QAbstractItemView *>(parent());
+        // Nothing to say once the picker has closed.
+        if (commitName(editor, model, index) || !view || !view->isVisible())
+            return;
+        QApplication::beep();
+        // The view closes the editor after this: name the folder again.
+        QTimer::singleShot(0, view, [view, folder = QPersistentModelIndex(index)] {
+            if (folder.isValid())
+                view->edit(folder);
+        });
+    }
+};
 
 } // namespace
 
@@ -140,6 +180,7 @@ void KDrawBrowserWnd::buildChildren()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setIconSize(QSize(scaled(kTreeIconSize), scaled(kTreeIconSize)));
     m_tree->setFrameShape(QFrame::NoFrame);
+    m_tree->setItemDelegate(new FolderNameDelegate(m_tree));
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onSelectionChanged(current); });
     // A rename keeps the row, but may turn a good folder into a bad one, or back.
@@ -245,8 +286,11 @@ void KDrawBrowserWnd::onCommand(int id)
     case OkId:
         // OK while a new folder is being named takes the name first. Now, not as Enter would: the view commits an
         // Enter later, and the OK button takes no focus from the editor, whose loss would commit it at once.
-        if (QWidget *editor = folderNameEditor())
-            m_tree->itemDelegate()->setModelData(editor, m_model, m_tree->currentIndex());
+        if (QWidget *editor = folderNameEditor();
+            editor && !FolderNameDelegate::commitName(editor, m_model, m_tree->currentIndex())) {
+            QApplication::beep();
+            break;
+        }
         if (!m_okSource->isEnabled())
             break;
         m_chosen = m_model->filePath(m_tree->currentIndex());
