@@ -146,16 +146,21 @@ TEST_F(BrowserWnd, EnterNamesTheFolderAndEnterAgainChoosesIt)
 
 TEST_F(BrowserWnd, TheCloseCrossCancelAndEscapeEndWithNoFolder)
 {
-    for (const int id : {int(KDrawBrowserWnd::CloseId), int(KDrawBrowserWnd::CancelId), 0}) {
+    // 0: Escape; -1: Enter on Cancel reached by the keyboard.
+    for (const int id : {int(KDrawBrowserWnd::CloseId), int(KDrawBrowserWnd::CancelId), 0, -1}) {
         SCOPED_TRACE(id);
         // One run for each picker.
         picker = &pickerStore.emplace();
         picker->setStartFolder(start);
         const QString chosen = browse([&] {
-            if (id)
+            if (id > 0) {
                 click(id);
-            else
+            } else if (id == 0) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (KDrawButton *cancel = button(KDrawBrowserWnd::CancelId)) {
+                cancel->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(cancel, Qt::Key_Return);
+            }
             EXPECT_FALSE(picker->isVisible());
         });
         EXPECT_TRUE(chosen.isEmpty());

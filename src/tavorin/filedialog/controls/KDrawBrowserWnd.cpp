@@ -460,9 +460,12 @@ void KDrawBrowserWnd::mouseReleaseEvent(QMouseEvent *event)
 
 void KDrawBrowserWnd::keyPressEvent(QKeyEvent *event)
 {
-    // The drawn buttons take no default: Enter is OK, as on the picker's own.
+    // The drawn buttons take no default: Enter is OK, as on the picker's own, or the button that has the focus.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        onCommand(OkId);
+        if (auto *focused = qobject_cast<KDrawButton *>(focusWidget()); focused && focused != m_okButton)
+            focused->click();
+        else
+            onCommand(OkId);
         return;
     }
     QDialog::keyPressEvent(event);
