@@ -2,92 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
     <context>
-        <name>KDrawButton</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawCheckBox</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KSwitchButton</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawComboBox</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KFolderSelCombo</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawMenu</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KImagePlayDlg</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
         <name>KTooltipCtrl</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
         <message>
             <source>Recommended save as specify format</source>
             <translation>Recommended: save as %1</translation>
@@ -95,28 +10,6 @@
     </context>
     <context>
         <name>KFileDialogEx</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawBrowserWnd</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KGradientCtrl</name>
         <message>
             <source>Microsoft Yahei</source>
             <translation>WenQuanYi Micro Hei</translation>

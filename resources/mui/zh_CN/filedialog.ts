@@ -2,81 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
     <context>
-        <name>KDrawButton</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawCheckBox</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KSwitchButton</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawComboBox</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KFolderSelCombo</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
-        <name>KDrawMenu</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-    </context>
-    <context>
         <name>KImagePlayDlg</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
@@ -84,14 +10,6 @@
     </context>
     <context>
         <name>KTooltipCtrl</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
         <message>
             <source>Recommended save as specify format</source>
             <translation>建议另存为 %1 格式</translation>
@@ -115,14 +33,6 @@
     <context>
         <name>KDrawBrowserWnd</name>
         <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
             <source>Make New Folder</source>
             <translation>新建文件夹</translation>
         </message>
@@ -141,17 +51,6 @@
         <message>
             <source>New Folder</source>
             <translation>新建文件夹</translation>
-        </message>
-    </context>
-    <context>
-        <name>KGradientCtrl</name>
-        <message>
-            <source>Microsoft Yahei</source>
-            <translation>WenQuanYi Micro Hei</translation>
-        </message>
-        <message>
-            <source>Default Font</source>
-            <translation>WenQuanYi Micro Hei</translation>
         </message>
     </context>
 </TS>

@@ -24,9 +24,11 @@ constexpr double kDenseRatio = 2;
 constexpr QRgb kFocusColor = fromColorRef(0x2A2A2A);
 constexpr int kFocusStep = 2;
 constexpr int kQuarter = 90;
+constexpr char kDialogContext[] = "KFileDialogEx";
 
-// The controls' face names are translated in their own class contexts. The translations come with the dialog's
-// language files, which are added to the application's translators once they are set up.
+// The controls' face names are translated in their own class contexts, or else in the dialog's, which holds the one
+// translation that the language files ship. They come with the dialog's language files, which are added to the
+// application's translators once they are set up.
 void installTranslations()
 {
     static bool installed = false;
@@ -78,7 +80,8 @@ void drawStripFrame(QPainter &painter, const QRectF &target, const QImage &strip
 QString fontFamily(const char *context, const char *faceName)
 {
     installTranslations();
-    return QCoreApplication::translate(context, faceName);
+    const QString own = QCoreApplication::translate(context, faceName);
+    return own != QLatin1String(faceName) ? own : QCoreApplication::translate(kDialogContext, faceName);
 }
 
 QFont controlFont(const char *context, const char *faceName, FontPoints points, double scale)

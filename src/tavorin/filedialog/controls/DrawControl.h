@@ -58,7 +58,8 @@ enum class FontPoints : int {
     Normal = 13,
     Large = 14,
 };
-/// The family of a face name, translated in the control's class context: "Microsoft Yahei", "Default Font" or "Arial".
+/// The family of a face name, translated in the control's class context or else in that of KFileDialogEx:
+/// "Microsoft Yahei", "Default Font" or "Arial".
 [[nodiscard]] TAVORIN_EXPORT QString fontFamily(const char *context, const char *faceName);
 /// A control's font: weight normal, no style, of `points` scaled by `scale` (truncated, at least one pixel).
 [[nodiscard]] TAVORIN_EXPORT QFont controlFont(const char *context, const char *faceName, FontPoints points,
