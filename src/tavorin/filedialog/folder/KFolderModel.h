@@ -1,0 +1,67 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/filedialog/folder/Location.h>
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+/// The entries of one place of the file dialog: the files and folders of a folder, or the volumes of the Computer
+/// place. A worker thread lists the folder and reads what each entry needs; the model takes the entries in batches,
+/// so the GUI thread never waits on the disk. Folders come first in every sort; names that begin with a dot are not
+/// listed. The folder is watched while it is shown, and changes come in as they happen.
+///
+/// Every name is listed, also one that is not valid UTF-8: its path is the one that reaches the file.
+class TAVORIN_EXPORT KFolderModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn, ColumnCount };
+    enum Role {
+        FilePathRole = Qt::UserRole + 1, ///< QString: the absolute path
+        IsFolderRole, ///< bool: a folder (also a link to one) or a volume
+        SizeRole, ///< qint64: bytes; -1 for a folder
+        ModifiedRole, ///< QDateTime
+    };
+
+    explicit KFolderModel(QObject *parent = nullptr);
+    ~KFolderModel() override;
+
+    /// Lists another place. The old entries go at once; loaded() or failed() follows.
+    void setLocation(const tavorin::filedialog::Location &location);
+    [[nodiscard]] tavorin::filedialog::Location location() const;
+    /// Masks such as "*.docx" that files must match (ignoring case); "*" and "*.*" match every file. Folders are
+    /// always listed.
+    void setNameFilters(const QStringList &masks);
+    [[nodiscard]] QStringList nameFilters() const;
+
+    /// True from setLocation() until every entry is in.
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString filePath(const QModelIndex &index) const;
+    [[nodiscard]] bool isFolder(const QModelIndex &index) const;
+    /// The row of the entry called `name` (exactly), or an invalid index.
+    [[nodiscard]] QModelIndex indexOf(const QString &name) const;
+
+    /// Makes a folder in the folder shown, "New Folder", or "New Folder (2)" and so on when that is taken, and
+    /// returns its row; an invalid index and the reason in `error` when it cannot be made.
+    QModelIndex makeFolder(QString *error = nullptr);
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Renames an entry (Qt::EditRole); false, and failed() with the reason, when it cannot be renamed.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+Q_SIGNALS:
+    /// Every entry of the place is in.
+    void loaded();
+    /// The place cannot be listed (unreadable, or gone while shown), or an entry cannot be renamed: a message for
+    /// the user, the name in it as plain text.
+    void failed(const QString &message);
+};

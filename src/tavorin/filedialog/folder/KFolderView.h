@@ -1,0 +1,83 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/filedialog/folder/Location.h>
+
+#include <QStringList>
+#include <QWidget>
+
+class KFolderModel;
+class QCompleter;
+
+/// The file dialog's view of a place: the entries of KFolderModel in one of seven view modes, sortable by name,
+/// size, type and date, with a history to go back in, Up, and a new folder named in place. It has no context menu
+/// and deletes nothing.
+///
+/// A double click or Enter on a folder opens it; on a file it asks the dialog to confirm (activated()). The names
+/// selected go to the dialog as they change (selectionChanged()).
+class TAVORIN_EXPORT KFolderView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The view modes, by the view menu's command ids.
+    enum ViewMode {
+        SuperIconMode = 3000, ///< icons of 256 pixels
+        BigIconMode = 3001, ///< 96
+        MiddleIconMode = 3002, ///< 48
+        SmallIconMode = 3003, ///< 16, in rows
+        ListMode = 3004, ///< 16, in columns
+        DetailMode = 3005, ///< 16, with the four columns
+        TileMode = 3006, ///< 48, with the type and the size beside
+    };
+
+    explicit KFolderView(QWidget *parent = nullptr);
+    ~KFolderView() override;
+
+    [[nodiscard]] KFolderModel *model() const;
+
+    /// Shows a place and adds the one shown before to the history; false when it cannot be shown (no such folder).
+    bool browseTo(const tavorin::filedialog::Location &location);
+    [[nodiscard]] tavorin::filedialog::Location location() const;
+    /// Goes back to the place shown before; false when there is none.
+    bool back();
+    [[nodiscard]] bool canGoBack() const;
+    /// Shows the folder above; from "/" the Computer place. False where there is none above.
+    bool up();
+    [[nodiscard]] bool canGoUp() const;
+    /// Makes a new folder in the folder shown and opens its name for editing.
+    void newFolder();
+    [[nodiscard]] bool canMakeFolder() const;
+
+    void setViewMode(int mode);
+    [[nodiscard]] int viewMode() const;
+    /// Masks for the files listed (see KFolderModel::setNameFilters()).
+    void setNameFilters(const QStringList &masks);
+    /// Lets more than one file be selected.
+    void setMultiSelect(bool multi);
+    /// Lists only folders (folder-pick mode).
+    void setFoldersOnly(bool foldersOnly);
+
+    /// The absolute paths of the selected entries, in the order shown.
+    [[nodiscard]] QStringList selectedPaths() const;
+    /// Selects the entry called `name` in the place shown, when there is one.
+    void selectName(const QString &name);
+    /// Completion of names typed into the dialog's name box, over the place shown.
+    [[nodiscard]] QCompleter *completer() const;
+    /// The widget that takes the keyboard focus in the view.
+    [[nodiscard]] QWidget *focusWidget() const;
+
+Q_SIGNALS:
+    /// Another place is shown (also by back() and up()).
+    void locationChanged(const tavorin::filedialog::Location &location);
+    /// The selection changed: the names of the selected files (folders only in folder-pick mode).
+    void selectionChanged(const QStringList &names);
+    /// A file was opened by double click or Enter.
+    void activated(const QString &path);
+    /// Every entry of the place is listed.
+    void loaded();
+    /// Something cannot be done or shown; the message is for the user, its names plain text.
+    void errorOccurred(const QString &message);
+    /// The history or the folder shown changed what back(), up() and newFolder() can do.
+    void navigationStateChanged();
+};

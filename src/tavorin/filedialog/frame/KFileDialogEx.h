@@ -1,0 +1,97 @@
+#pragma once
+
+#include <tavorin/Export.h>
+#include <tavorin/filedialog/folder/Location.h>
+#include <tavorin/filedialog/frame/FileDialogOptions.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class KDialogMessageEvent;
+class KFileDialogFrame;
+class QWidget;
+
+/// One run of the skinned file dialog: the controller that holds what the host asked for (options), what the run
+/// leaves (result) and the rules in between, and runs the dialog window, a frameless QDialog, modally. At most one
+/// exists at a time in a process; current() finds it.
+///
+/// The window and its controls are KFileDialogFrame's; the folder it shows is KFolderView's. Commands of the drawn
+/// controls arrive in onCommand(), the dialog's own messages in onDialogMessage().
+class TAVORIN_AUTOTEST_EXPORT KFileDialogEx : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KFileDialogEx(QObject *parent = nullptr);
+    ~KFileDialogEx() override;
+
+    /// The dialog that exists now, or null.
+    [[nodiscard]] static KFileDialogEx *current();
+
+    [[nodiscard]] tavorin::filedialog::FileDialogOptions &options() { return m_options; }
+    [[nodiscard]] const tavorin::filedialog::FileDialogOptions &options() const { return m_options; }
+    [[nodiscard]] tavorin::filedialog::FileDialogResult &result() { return m_result; }
+    [[nodiscard]] const tavorin::filedialog::FileDialogResult &result() const { return m_result; }
+    [[nodiscard]] tavorin::filedialog::DialogColors &colors() { return m_colors; }
+    [[nodiscard]] const tavorin::filedialog::DialogColors &colors() const { return m_colors; }
+
+    /// Sets the application name and the colours that go with it.
+    void setAppName(const QString &name);
+
+    /// Runs the dialog modally over `owner` with the options set before: 1 when the user confirmed, 0 when the dialog
+    /// was cancelled, 2 when it could not be built (its images are missing), for the caller to fall back on another.
+    int doModal(QWidget *owner);
+
+    /// The dialog window while the run lasts; null before, after, and when its owner went during the run.
+    [[nodiscard]] KFileDialogFrame *frame() const;
+
+    /// The folder shown changed (the folder view's notification).
+    void onFolderChange(const tavorin::filedialog::Location &location);
+
+    // Commands (the drawn controls' clicks and selections) and the confirmation.
+    /// Runs the command of control `id` with the notification `code`; non-zero when it handled a confirmation.
+    int onCommand(int id, int code = 0);
+    /// The Open or Save button, or Enter: non-zero when the dialog may end with the chosen paths.
+    int onConfirm();
+
+    // Types and filters.
+    /// Fills the type box from the filter pairs and selects the requested type.
+    void setupTypeBox();
+    /// The type box's selection changed.
+    void onFileTypeChanged(bool reselect);
+
+    // Navigation between places, the navigation pane and the look-in list.
+    /// Builds the navigation pane's entries on the frame.
+    void buildNavigationPane();
+    /// Shows the navigation entry `entryId`; `mode` 1 re-opens the cloud entry's stored record.
+    int onNavigate(int entryId, int mode);
+    /// Shows the folder `path` in the folder view; false when it is no folder that can be shown.
+    bool browseTo(const QString &path);
+    /// The folder shown, or empty when a virtual place is shown.
+    [[nodiscard]] QString currentFolderPath() const;
+    /// Fills the look-in list with the places and the ancestors of the folder shown.
+    void updateLookInList();
+    /// The page that covers the folder view: 0 none, 1 the cloud page, 2 the search page.
+    [[nodiscard]] int activePage() const;
+    /// Folder-pick mode: ends the dialog with the folders chosen; 0 when there was nothing to return.
+    int confirmFolderPick();
+
+    // The dialog's own messages.
+    /// Handles a message sent to the dialog window; false when it is not one of the dialog's.
+    bool onDialogMessage(KDialogMessageEvent &message);
+
+private:
+    tavorin::filedialog::FileDialogOptions m_options;
+    tavorin::filedialog::FileDialogResult m_result;
+    tavorin::filedialog::DialogColors m_colors;
+    QPointer<KFileDialogFrame> m_frame;
+
+    // State of the commands and the confirmation.
+
+    // State of the types and filters.
+
+    // State of the navigation.
+
+    // State of the messages.
+};
