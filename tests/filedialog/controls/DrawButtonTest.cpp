@@ -57,7 +57,7 @@ TEST_F(DrawButton, IsCreatedOnceAndOnlyWithItsImages)
 
     create();
     EXPECT_EQ(button->geometry(), QRect(20, 20, 80, 30));
-    EXPECT_EQ(button->objectName(), QString::number(kId));
+    EXPECT_EQ(button->objectName(), "ConfirmButton");
     EXPECT_EQ(controlId(button), kId);
     EXPECT_FALSE(
         button->createImageButton("Again", QRect(0, 0, 5, 5), &*window, FileTypeCombo, strip, false, 3, qRgb(0, 0, 0)));
