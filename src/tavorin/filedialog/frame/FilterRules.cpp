@@ -1,0 +1,309 @@
+#include <tavorin/filedialog/frame/FilterRules.h>
+
+#include <QRegularExpression>
+
+namespace tavorin::filedialog::FilterRules {
+
+namespace {
+
+const QChar kSeparator = QLatin1Char('|');
+const QChar kMaskSeparator = QLatin1Char(';');
+const QChar kDot = QLatin1Char('.');
+const QChar kSlash = QLatin1Char('/');
+const QChar kQuote = QLatin1Char('"');
+const QString kAnyName = QStringLiteral("*");
+const QString kAnyExtension = QStringLiteral("*.*");
+const QString kMaskPrefix = QStringLiteral("*.");
+
+struct ApplicationTypes
+{
+    const char *application;
+    QStringList templateSuffixes;
+    QStringList templateMasks;
+    QString ooxmlSuffix;
+    QStringList extDataTypes;
+    QString imageTag;
+};
+
+const QList<ApplicationTypes> &applicationTypes()
+{
+    static const QList<ApplicationTypes> table = {
+        {"qpx",
+         {".crtx", ".dotm", ".dotx", ".dot", ".qpt"},
+         {"*.qpt", "*.dot", "*.crtx"},
+         "docx",
+         {"docx", "dotx", "docm", "dotm"},
+         "_qpx"},
+        {"vcs",
+         {".crtx", ".xltm", ".xltx", ".xlt", ".vcst"},
+         {"*.vcst", "*.xlt", "*.crtx"},
+         "xlsx",
+         {"xlsx", "xlsm", "xltx", "xltm"},
+         "_vcs"},
+        {"pzx",
+         {".crtx", ".potm", ".potx", ".pot", ".pvt"},
+         {"*.pvt", "*.pot", "*.crtx"},
+         "pptx",
+         {"pptx", "pptm", "potx", "potm", "ppsx", "ppsm"},
+         "_pzx"},
+        {"pdf", {}, {}, "pdf", {"pdf"}, "_pdf"},
+        // The shell shares Word's images.
+        {"qpxoffice", {}, {}, {}, {}, "_qpx"},
+    };
+    return table;
+}
+
+const ApplicationTypes *typesOf(const QString &application)
+{
+    for (const ApplicationTypes &types : applicationTypes()) {
+        if (application.compare(QLatin1String(types.application), Qt::CaseInsensitive) == 0)
+            return &types;
+    }
+    return nullptr;
+}
+
+QStringList splitParts(const QString &filters)
+{
+    return filters.split(kSeparator);
+}
+
+QStringList splitMasks(const QString &pattern)
+{
+    static const QRegularExpression separator(QStringLiteral("\\s*;\\s*"));
+    return pattern.split(separator);
+}
+
+/// Where the last component of a path begins.
+qsizetype lastComponentStart(const QString &name)
+{
+    return name.lastIndexOf(kSlash) + 1;
+}
+
+/// The position of the dot that begins the extension of the last component, or -1.
+qsizetype extensionDot(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(kDot);
+    return dot >= lastComponentStart(name) ? dot : -1;
+}
+
+/// The extension of a mask "*.ext"; empty for masks such as "*", "*.*" or "a*".
+QString maskExtension(const QString &mask)
+{
+    if (!mask.startsWith(kMaskPrefix))
+        return {};
+    const QString extension = mask.mid(kMaskPrefix.size());
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) || extension.contains(kDot))
+        return {};
+    return extension;
+}
+
+} // namespace
+
+QList<FilterPair> parsePairs(const QString &filters)
+{
+    QList<FilterPair> pairs;
+    if (filters.isEmpty())
+        return pairs;
+    const QStringList parts = splitParts(filters);
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        pairs.append({parts.at(i), parts.at(i + 1)});
+    // A list may end with its separator; a lone description still names a type.
+    if (parts.size() % 2 == 1 && !parts.constLast().isEmpty())
+        pairs.append({parts.constLast(), {}});
+    return pairs;
+}
+
+int pairCount(const QString &filters)
+{
+    return filters.isEmpty() ? 0 : int(splitParts(filters).size() / 2);
+}
+
+QString combinePairs(const QString &pairs, const QString &security)
+{
+    if (security.isEmpty())
+        return pairs;
+    if (pairs.isEmpty() || pairs.endsWith(kSeparator))
+        return pairs + security;
+    return pairs + kSeparator + security;
+}
+
+int pairPosition(int filterIndex, int count)
+{
+    return filterIndex >= 1 && filterIndex <= count ? filterIndex - 1 : 0;
+}
+
+QStringList folderMasks(const QString &pattern)
+{
+    QStringList masks;
+    for (const QString &mask : splitMasks(pattern.trimmed())) {
+        if (mask == kAnyExtension || mask == kAnyName)
+            return {kAnyName};
+        if (!mask.isEmpty())
+            masks.append(mask);
+    }
+    if (masks.isEmpty())
+        masks.append(kAnyName);
+    return masks;
+}
+
+bool isMask(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+QSet<QString> extensionMap(const QString &filters)
+{
+    QSet<QString> map;
+    for (const FilterPair &pair : parsePairs(filters)) {
+        for (const QString &mask : splitMasks(pair.pattern)) {
+            if (mask == kAnyExtension || mask == kAnyName)
+                map.insert(kAnyName);
+            else if (const QString extension = maskExtension(mask); !extension.isEmpty())
+                map.insert(kDot + extension.toLower());
+        }
+    }
+    return map;
+}
+
+bool hasKnownExtension(const QSet<QString> &map, const QString &fileName)
+{
+    const qsizetype dot = extensionDot(fileName);
+    if (dot < 0)
+        return false;
+    return map.contains(kAnyName) || map.contains(fileName.mid(dot).toLower());
+}
+
+bool applyFilterToName(QString &name, int filterIndex, const QString &filters)
+{
+    if (name.isEmpty() || name.contains(kQuote) || filters.isEmpty())
+        return false;
+    const QList<FilterPair> pairs = parsePairs(filters);
+    if (filterIndex < 0 || filterIndex > pairs.size() || pairs.isEmpty())
+        return false;
+
+    QString working = name;
+    if (working.endsWith(kDot))
+        working.chop(1);
+    const qsizetype dot = extensionDot(working);
+    const QString extension = dot < 0 ? QString() : working.mid(dot + 1);
+
+    const QStringList masks = splitMasks(pairs.at(pairPosition(filterIndex, int(pairs.size()))).pattern);
+    for (const QString &mask : masks) {
+        if (mask == kAnyExtension || mask == kAnyName || (!extension.isEmpty() && mask == kMaskPrefix + extension))
+            return false;
+    }
+    // The old extension stays in front: a name with a version number in it keeps its dots.
+    if (const QString added = maskExtension(masks.value(0)); !added.isEmpty())
+        working += kDot + added;
+    if (working == name)
+        return false;
+    name = working;
+    return true;
+}
+
+QString stripExtension(const QString &name)
+{
+    const qsizetype dot = extensionDot(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool hasExtension(const QString &name)
+{
+    const qsizetype dot = extensionDot(name);
+    return dot >= 0 && dot + 1 < name.size();
+}
+
+bool isTemplatePath(const QString &application, const QString &path)
+{
+    const ApplicationTypes *types = typesOf(application);
+    if (!types)
+        return false;
+    for (const QString &suffix : types->templateSuffixes) {
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool isTemplateType(const QString &application, const QString &typeText)
+{
+    const ApplicationTypes *types = typesOf(application);
+    if (!types)
+        return false;
+    for (const QString &mask : types->templateMasks) {
+        if (typeText.contains(mask))
+            return true;
+    }
+    return false;
+}
+
+QString ooxmlSuffix(const QString &application)
+{
+    const ApplicationTypes *types = typesOf(application);
+    return types ? types->ooxmlSuffix : QString();
+}
+
+int findOoxmlEntry(const QStringList &parts, const QString &application)
+{
+    // An application without a suffix must find nothing: the empty suffix is in every text.
+    const QString suffix = ooxmlSuffix(application);
+    if (suffix.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).contains(suffix))
+            return int(i);
+    }
+    return -1;
+}
+
+bool isExtDataType(const QString &typeText, const QString &application)
+{
+    const ApplicationTypes *types = typesOf(application);
+    if (!types)
+        return false;
+    for (const QString &type : types->extDataTypes) {
+        if (typeText.contains(type))
+            return true;
+    }
+    return false;
+}
+
+int extensionDataFilterIndex(const QString &filters, const QString &application, int filterIndex)
+{
+    const int entry = findOoxmlEntry(splitParts(filters), application);
+    if (entry < 0)
+        return 0;
+    const int index = entry / 2 + 1;
+    return index == filterIndex ? 0 : index;
+}
+
+QString appImageTag(const QString &application)
+{
+    const ApplicationTypes *types = typesOf(application);
+    return types ? types->imageTag : QString();
+}
+
+int pairStartingWith(const QString &filters, const QString &description)
+{
+    if (filters.isEmpty() || description.isEmpty())
+        return -1;
+    const QStringList parts = splitParts(filters);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).startsWith(description))
+            return int(i / 2);
+    }
+    return -1;
+}
+
+bool offersCompatibilityCheck(const QString &pattern)
+{
+    static const QStringList kTypes = {"docx", "docm", "dotx", "dotm"};
+    const QString last = pattern.section(kDot, -1);
+    for (const QString &type : kTypes) {
+        if (last.endsWith(type))
+            return true;
+    }
+    return false;
+}
+
+} // namespace tavorin::filedialog::FilterRules
