@@ -18,5 +18,21 @@
             <source>Default Font</source>
             <translation>WenQuanYi Micro Hei</translation>
         </message>
+        <message>
+            <source>Title Save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>The file already exists. Is it replaced?</source>
+            <translation>%1 already exists.\nDo you want to replace it?</translation>
+        </message>
+        <message>
+            <source>%1 Path is not exist.Please check that the path is valid</source>
+            <translation>%1\nThis file does not exist. Please check the name.</translation>
+        </message>
+        <message>
+            <source>There is an extension of the data in the document</source>
+            <translation>This document holds extension data, which only the %1 type keeps.</translation>
+        </message>
     </context>
 </TS>

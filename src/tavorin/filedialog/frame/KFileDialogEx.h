@@ -6,10 +6,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class KDialogMessageEvent;
 class KFileDialogFrame;
+class KTooltipCtrl;
 class QWidget;
 
 /// One run of the skinned file dialog: the controller that holds what the host asked for (options), what the run
@@ -88,8 +90,57 @@ private:
     QPointer<KFileDialogFrame> m_frame;
 
     // State of the commands and the confirmation.
+    /// Posts one of the commands' sampled usage events, "openfiledialog_top", with the caller and `key` = `value`.
+    void reportCommand(const QString &key, const QString &value) const;
+    /// Ends the run as Cancel does; what the host gets back is decided by the result alone.
+    void cancelDialog();
+    void onEncryptedDocCommand();
+    void runEncryptAction();
+    void chooseUserLocation();
+    void onCloudSyncCommand();
+    void onLookInChosen();
+    /// Shows a message over the dialog, its names as plain text. With `question` it asks, and answers whether the
+    /// user agreed.
+    bool showMessage(const QString &text, const QString &caption = {}, bool question = false);
+    /// An open dialog's chosen file does not exist: asks the host's callback what to do.
+    void onFileNotFound(const QString &path);
+    /// Fills the result with the confirmed paths; false when the user declined to replace a file.
+    bool acceptPaths(const QStringList &paths, const QString &overwrite, bool quoted);
+    /// Connects the signals of the folder view and the combo boxes that lead to commands, once.
+    void connectCommandSources();
+
+    bool m_closingByCommand = false;
+    bool m_commandSourcesConnected = false;
+    int m_typeBeforeEncrypted = 0;
 
     // State of the types and filters.
+    /// The pairs that the type box shows and the rules of types count in.
+    [[nodiscard]] QString typeFilters() const;
+    /// The type chosen, from 1 as hosts count.
+    [[nodiscard]] int chosenFilterIndex() const;
+    [[nodiscard]] QString chosenPattern() const;
+    /// Lists the names of the type chosen in the folder view.
+    void applyTypeToView();
+    /// Keeps the typed name's extension in step with the type chosen (save dialogs only).
+    void adjustNameToFilter(bool stripExtension);
+    /// The position (from 0) of the "QPX Online Security Document Format" type, or -1.
+    [[nodiscard]] int onlineSecurityFormatIndex() const;
+    /// While on, a save dialog offers the security format alone.
+    void setCloudSaveMode(bool on);
+    /// Selects the type that the host or the last command asked for.
+    void selectInitialFileType();
+    void updateCompatibilityCheck();
+    void updateExtDataTip();
+    /// Shows the template folder while a template type is chosen, and the folder shown before once it is not.
+    void followTemplateFolder();
+    [[nodiscard]] bool isTemplateTypeSelected() const;
+
+    int m_requestedFilterIndex = 0;
+    int m_cloudSaveTypeIndex = 0;
+    bool m_cloudSaveMode = false;
+    QSet<QString> m_extensionMap;
+    QString m_folderBeforeTemplates;
+    QPointer<KTooltipCtrl> m_fileTypeTip;
 
     // State of the navigation.
 

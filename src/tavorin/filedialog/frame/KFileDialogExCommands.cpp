@@ -1,20 +1,256 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
+#include <tavorin/filedialog/controls/ControlId.h>
+
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/Process.h>
+#include <tavorin/runtime/Dirs.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+// The commands of the dialog's own buttons, which its other controls send on.
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+// Notifications of the combo boxes.
+constexpr int kDropDown = 7;
+constexpr int kCloseUp = 8;
+
+const QString kCommandEvent = QStringLiteral("openfiledialog_top");
+const QString kCallerKey = QStringLiteral("dlgfrom");
+const QString kClick = QStringLiteral("click");
+const QString kClose = QStringLiteral("close");
+
+/// The arguments that make the suite's launcher show the cloud login, after which "Cloud Sync" can be used.
+const QStringList kCloudLoginArguments = {"/dravodesk", "autologin", "/cloudsync", "/logindlg"};
+
+} // namespace
+
 int KFileDialogEx::onCommand(int id, int code)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(code)
+    const bool cloudSaving = !m_options.open && m_cloudSaveMode;
+    if (code == kDropDown) {
+        if (id == FileTypeCombo && !cloudSaving && m_fileTypeTip)
+            m_fileTypeTip->destroy();
+        return 0;
+    }
+    if (code == kCloseUp) {
+        if (id == PathCombo) {
+            reportCommand(QStringLiteral("selectlocation"), {});
+            onLookInChosen();
+            if (cloudSaving)
+                setCloudSaveMode(false);
+        } else if (id == FileTypeCombo && !cloudSaving) {
+            onFileTypeChanged(false);
+            auto *encrypted = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(EncryptedDocCheck)) : nullptr;
+            const int security = onlineSecurityFormatIndex();
+            if (encrypted && security >= 0)
+                encrypted->setChecked(chosenFilterIndex() == security + 1);
+        }
+        return 0;
+    }
+
+    KFolderView *view = m_frame ? m_frame->folderView() : nullptr;
+    switch (id) {
+    case kIdOk: {
+        m_closingByCommand = true;
+        const int confirmed = onConfirm();
+        if (confirmed && m_frame)
+            m_frame->done(QDialog::Accepted);
+        return confirmed;
+    }
+    case kIdCancel:
+        cancelDialog();
+        break;
+    case FolderBackButton:
+        reportCommand(kClick, QStringLiteral("back"));
+        if (view)
+            view->back();
+        break;
+    case UpButton:
+        reportCommand(kClick, QStringLiteral("up"));
+        if (view)
+            view->up();
+        break;
+    case NewFolderButton:
+        reportCommand(kClick, QStringLiteral("create"));
+        if (view)
+            view->newFolder();
+        break;
+    case ViewMenuButton:
+        // The menu is the window's own; this is only the report.
+        reportCommand(kClick, QStringLiteral("viewmode"));
+        break;
+    case ConfirmButton:
+        return onCommand(kIdOk);
+    case CancelButton:
+        onCommand(kIdCancel);
+        break;
+    case MaximizeButton:
+        if (m_frame)
+            m_frame->toggleMaximize();
+        break;
+    case CloseButton:
+        m_closingByCommand = true;
+        reportCommand(kClose, QStringLiteral("x"));
+        onCommand(kIdCancel);
+        break;
+    case EncryptButton:
+        m_requestedFilterIndex = chosenFilterIndex();
+        runEncryptAction();
+        break;
+    case UserLocationButton:
+        chooseUserLocation();
+        break;
+    case LastOriginButton:
+        // The origin is the folder that the host started the dialog in.
+        if (view && QDir::isAbsolutePath(m_options.initialDir))
+            view->browseTo(Location::folder(QDir::cleanPath(m_options.initialDir)));
+        break;
+    case EncryptedDocCheck:
+        onEncryptedDocCommand();
+        break;
+    case MobilePictureButton:
+        if (m_options.parent)
+            QMetaObject::invokeMethod(m_options.parent, "showInsertPhonePic", Qt::QueuedConnection);
+        onCommand(kIdCancel);
+        break;
+    case CloudSyncCheck:
+        onCloudSyncCommand();
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
-int KFileDialogEx::onConfirm()
+void KFileDialogEx::reportCommand(const QString &key, const QString &value) const
 {
-    return 0;
+    KDcInfoCDetail::postSampledEvent(kCommandEvent, {{kCallerKey, m_options.callerTag}, {key, value}});
 }
 
-void KFileDialogEx::setupTypeBox() { }
-
-void KFileDialogEx::onFileTypeChanged(bool reselect)
+void KFileDialogEx::cancelDialog()
 {
-    Q_UNUSED(reselect)
+    // A new cloud file saved under its own name is delivered even by Cancel; the cloud client relies on it.
+    if (m_frame && m_frame->property("NewCloudFileSaveAsSameName").isValid() && !m_options.initialName.isEmpty())
+        m_result.paths.append(m_options.initialName);
+    if (!m_closingByCommand)
+        reportCommand(kClose, QStringLiteral("esc"));
+    // done(), not reject(): the window's reject() comes here.
+    if (m_frame)
+        m_frame->done(QDialog::Rejected);
+}
+
+void KFileDialogEx::onEncryptedDocCommand()
+{
+    auto *box = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(EncryptedDocCheck)) : nullptr;
+    if (!box)
+        return;
+    if (!m_options.open && m_cloudSaveMode) {
+        box->setChecked(true);
+        return;
+    }
+    const int security = onlineSecurityFormatIndex();
+    if (box->isChecked()) {
+        m_typeBeforeEncrypted = chosenFilterIndex() - 1;
+        if (security >= 0)
+            m_requestedFilterIndex = security + 1;
+    } else if (security >= 0 && m_typeBeforeEncrypted == security) {
+        // There is no type to return to.
+        box->setChecked(true);
+        return;
+    } else {
+        m_requestedFilterIndex = m_typeBeforeEncrypted + 1;
+    }
+    onFileTypeChanged(true);
+}
+
+void KFileDialogEx::runEncryptAction()
+{
+    // Without the cloud page nothing closes the dialog here; the host's permission command reads the name.
+    selectInitialFileType();
+    if (QCoreApplication *application = QCoreApplication::instance(); application && m_frame)
+        application->setProperty("KxDocPermissionCommand_OnlyAddPermissionName", m_frame->fileNameText());
+}
+
+void KFileDialogEx::chooseUserLocation()
+{
+    if (!m_frame)
+        return;
+    KDrawBrowserWnd browser;
+    if (KFolderView *view = m_frame->folderView(); view && view->location().isFolder())
+        browser.setStartFolder(view->location().path);
+    const QString folder = browser.browseForFolder(m_frame, m_options.appName, true, KLiteStyle::dpiScaled(1.0));
+    // The folder chosen is where the user wants to be.
+    if (KFolderView *view = m_frame->folderView(); view && !folder.isEmpty())
+        view->browseTo(Location::folder(folder));
+}
+
+void KFileDialogEx::onCloudSyncCommand()
+{
+    KCoreApplication *application = KCoreApplication::instance();
+    KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+    if (!cloud)
+        return;
+    auto *box = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(CloudSyncCheck)) : nullptr;
+    if (!cloud->isLogined()) {
+        if (box)
+            box->setChecked(false);
+        // The dialog stays open and hears of the login from the cloud service.
+        (void)tavorin::platform::spawn(zrt::dirs::compactLaunchExePath(), kCloudLoginArguments);
+    }
+    // A logged-in user's choice is kept with the cloud locations.
+}
+
+void KFileDialogEx::onLookInChosen()
+{
+    KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr;
+    KFolderView *view = m_frame ? m_frame->folderView() : nullptr;
+    if (!box || !view || box->currentIndex() < 0)
+        return;
+    const QVariant data = box->currentData();
+    if (data.canConvert<Location>() && data.userType() == qMetaTypeId<Location>())
+        view->browseTo(data.value<Location>());
+    else if (const QString path = data.toString(); !path.isEmpty())
+        view->browseTo(Location::folder(path));
+}
+
+void KFileDialogEx::connectCommandSources()
+{
+    if (m_commandSourcesConnected || !m_frame)
+        return;
+    m_commandSourcesConnected = true;
+    if (KFileExtendCombo *types = m_frame->typeBox())
+        connect(types, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(FileTypeCombo, kCloseUp); });
+    if (KFolderSelCombo *places = m_frame->pathBox())
+        connect(places, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(PathCombo, kCloseUp); });
+    KFolderView *view = m_frame->folderView();
+    if (!view)
+        return;
+    connect(view, &KFolderView::selectionChanged, this, [this](const QStringList &names) {
+        if (!names.isEmpty() && m_frame)
+            m_frame->setFileNameText(NameRules::joinNames(names));
+    });
+    connect(view, &KFolderView::activated, this, [this](const QString &path) {
+        if (!m_frame)
+            return;
+        m_frame->setFileNameText(QFileInfo(path).fileName());
+        onCommand(kIdOk);
+    });
 }

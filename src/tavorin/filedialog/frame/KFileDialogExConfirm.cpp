@@ -1,0 +1,157 @@
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/runtime/CloudPaths.h>
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QMessageBox>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+/// What the host's not-found callback answers.
+enum NotFoundAnswer : int {
+    ShowDialogMessage = -1,
+    CancelDialog = 2,
+};
+
+/// Fills `%1` of a translated text that has one; translations may leave it out.
+QString withArgument(const QString &text, const QString &argument)
+{
+    return text.contains(QLatin1String("%1")) ? text.arg(argument) : text;
+}
+
+} // namespace
+
+int KFileDialogEx::onConfirm()
+{
+    KFileDialogFrame *window = m_frame;
+    if (!window)
+        return 0;
+    // The search and cloud pages confirm their own rows.
+    if (activePage() != 0)
+        return 0;
+
+    if (!m_options.open) {
+        // An encrypted document can only be saved by a user of the cloud service.
+        const auto *encrypted = qobject_cast<QAbstractButton *>(window->control(EncryptedDocCheck));
+        KCoreApplication *application = KCoreApplication::instance();
+        KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+        if (encrypted && encrypted->isChecked() && cloud && !cloud->isLogined()) {
+            cloud->login(KCloudSvrProxy::Default, {}, {});
+            return 0;
+        }
+    }
+    if (m_options.folderPick)
+        return confirmFolderPick();
+
+    KFolderView *view = window->folderView();
+    const Location shown = view ? view->location() : Location::computer();
+    NameRules::Request request;
+    request.open = m_options.open;
+    request.multiSelect = m_options.multiSelect;
+    request.confirmOverwrite = m_options.confirmOverwrite;
+    request.typed = window->fileNameText();
+    request.folder = shown.isFolder() ? shown.path : QString();
+    request.selected = view ? view->selectedPaths() : QStringList();
+    request.filters = typeFilters();
+    request.filterIndex = chosenFilterIndex();
+    request.defaultExt = m_options.defaultExt;
+
+    const NameRules::Decision decision = NameRules::decide(request);
+    using Action = NameRules::Decision::Action;
+    switch (decision.action) {
+    case Action::Nothing:
+        return 0;
+    case Action::Navigate:
+        if (view && view->browseTo(Location::folder(decision.paths.constFirst())))
+            window->setFileNameText({});
+        return 0;
+    case Action::Filter:
+        if (view)
+            view->setNameFilters(decision.masks);
+        return 0;
+    case Action::NotFound:
+        onFileNotFound(decision.subject);
+        return 0;
+    case Action::Refuse:
+        break;
+    case Action::Accept:
+        return acceptPaths(decision.paths, decision.overwrite, decision.quoted) ? 1 : 0;
+    }
+
+    switch (decision.refusal) {
+    case NameRules::Refusal::InvalidName:
+        showMessage(tr("Invalid file name, please enter the correct file name"), tr("Title Save"));
+        break;
+    case NameRules::Refusal::OneNameOnly:
+        showMessage(tr("Only one file can be chosen here."));
+        break;
+    case NameRules::Refusal::NoSuchFolder:
+        showMessage(tr("The folder %1 does not exist.").arg(decision.subject));
+        break;
+    case NameRules::Refusal::FolderNotWritable:
+        showMessage(tr("Files cannot be saved in the folder %1.").arg(decision.subject));
+        break;
+    case NameRules::Refusal::NoFolder:
+        showMessage(tr("Choose a folder for %1 first.").arg(decision.subject));
+        break;
+    case NameRules::Refusal::NotAFile:
+        showMessage(tr("%1 is a folder, not a file.").arg(decision.subject));
+        break;
+    case NameRules::Refusal::None:
+        break;
+    }
+    return 0;
+}
+
+bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwrite, bool quoted)
+{
+    const QString first = paths.constFirst();
+    if (!overwrite.isEmpty()) {
+        // The question names the file that would be replaced, extension and all, and so does the name box.
+        const QString name = QFileInfo(overwrite).fileName();
+        if (!m_frame->fileNameText().contains(QLatin1Char('/')))
+            m_frame->setFileNameText(name);
+        if (!showMessage(withArgument(tr("The file already exists. Is it replaced?"), name), {}, true))
+            return false;
+    }
+    m_result.paths = paths;
+    m_result.fileNameHasQuotes = !m_options.open && quoted;
+    const QFileInfo file(first);
+    const bool closedByCloud = m_frame->property("CloseByQpxCloud").isValid();
+    if (!closedByCloud && file.isAbsolute() && !tavorin::checkIsCloudFile(first))
+        m_result.lastFolder = file.absolutePath();
+    return true;
+}
+
+void KFileDialogEx::onFileNotFound(const QString &path)
+{
+    const int answer = m_options.notFound ? m_options.notFound(this, m_frame, path) : ShowDialogMessage;
+    if (answer == ShowDialogMessage)
+        showMessage(tr("%1 Path is not exist.Please check that the path is valid").arg(path));
+    else if (answer == CancelDialog)
+        cancelDialog();
+}
+
+bool KFileDialogEx::showMessage(const QString &text, const QString &caption, bool question)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
+                    caption.isEmpty() ? (m_frame ? m_frame->windowTitle() : m_options.title) : caption, shown,
+                    question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, m_frame);
+    // Names may hold anything, markup too.
+    box.setTextFormat(Qt::PlainText);
+    if (question)
+        box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}

@@ -1,0 +1,189 @@
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/config/Product.h>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+/// The product switch that makes a save dialog warn when a type loses a document's extension data.
+const QString kCheckExtData = QStringLiteral("CheckExtData");
+
+} // namespace
+
+QString KFileDialogEx::typeFilters() const
+{
+    if (!m_options.filter.isEmpty())
+        return m_options.filter;
+    return FilterRules::combinePairs(m_options.filterPairs, m_options.open ? QString() : m_options.securityFilterPairs);
+}
+
+int KFileDialogEx::chosenFilterIndex() const
+{
+    const int count = FilterRules::pairCount(typeFilters());
+    if (m_cloudSaveMode)
+        return onlineSecurityFormatIndex() + 1;
+    const KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    if (box && box->currentIndex() >= 0)
+        return box->currentIndex() + 1;
+    return FilterRules::pairPosition(m_requestedFilterIndex, count) + 1;
+}
+
+QString KFileDialogEx::chosenPattern() const
+{
+    return FilterRules::parsePairs(typeFilters()).value(chosenFilterIndex() - 1).pattern;
+}
+
+void KFileDialogEx::setupTypeBox()
+{
+    connectCommandSources();
+    m_requestedFilterIndex = m_options.filterIndex;
+    m_cloudSaveMode = false;
+    m_cloudSaveTypeIndex = 0;
+    // Also for the search page: which results can be opened.
+    m_extensionMap = FilterRules::extensionMap(typeFilters());
+    if (KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr) {
+        box->clearItems();
+        for (const FilterRules::FilterPair &pair : FilterRules::parsePairs(typeFilters()))
+            box->addItem(pair.description, pair.pattern);
+        selectInitialFileType();
+    }
+    applyTypeToView();
+    updateCompatibilityCheck();
+}
+
+void KFileDialogEx::onFileTypeChanged(bool reselect)
+{
+    if (reselect)
+        selectInitialFileType();
+    if (KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr)
+        box->update();
+    applyTypeToView();
+    updateCompatibilityCheck();
+    adjustNameToFilter(true);
+    followTemplateFolder();
+    updateExtDataTip();
+}
+
+void KFileDialogEx::selectInitialFileType()
+{
+    KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    if (!box)
+        return;
+    if (m_cloudSaveMode)
+        box->setCurrentIndex(0);
+    else
+        box->setCurrentIndex(FilterRules::pairPosition(m_requestedFilterIndex, box->count()));
+}
+
+void KFileDialogEx::applyTypeToView()
+{
+    if (KFolderView *view = m_frame ? m_frame->folderView() : nullptr)
+        view->setNameFilters(FilterRules::folderMasks(chosenPattern()));
+}
+
+void KFileDialogEx::adjustNameToFilter(bool stripExtension)
+{
+    if (m_options.open || !m_frame)
+        return;
+    QString name = m_frame->fileNameText();
+    if (stripExtension) {
+        // A name without an extension is left for the confirmation to complete.
+        if (!name.contains(QLatin1Char('.')))
+            return;
+        name = FilterRules::stripExtension(name);
+    }
+    if (FilterRules::applyFilterToName(name, chosenFilterIndex(), typeFilters()))
+        m_frame->setFileNameText(name);
+}
+
+int KFileDialogEx::onlineSecurityFormatIndex() const
+{
+    return FilterRules::pairStartingWith(typeFilters(), tr("QPX Online Security Document Format"));
+}
+
+void KFileDialogEx::setCloudSaveMode(bool on)
+{
+    KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    if (m_options.open || !box || on == m_cloudSaveMode)
+        return;
+    const QList<FilterRules::FilterPair> pairs = FilterRules::parsePairs(typeFilters());
+    const int security = onlineSecurityFormatIndex();
+    if (on && security < 0)
+        return;
+    if (on && box->currentIndex() > 0)
+        m_cloudSaveTypeIndex = box->currentIndex();
+    box->clearItems();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (!on || i == security)
+            box->addItem(pairs.at(i).description, pairs.at(i).pattern);
+    }
+    m_cloudSaveMode = on;
+    box->setCurrentIndex(on ? 0 : m_cloudSaveTypeIndex);
+    applyTypeToView();
+    box->update();
+}
+
+void KFileDialogEx::updateCompatibilityCheck()
+{
+    if (QWidget *check = m_frame ? m_frame->control(CompatibilityCheck) : nullptr)
+        check->setVisible(FilterRules::offersCompatibilityCheck(chosenPattern()));
+}
+
+void KFileDialogEx::updateExtDataTip()
+{
+    KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    if (m_options.open || m_options.extObjects <= 0 || !box)
+        return;
+    const QString suffix = FilterRules::ooxmlSuffix(m_options.appName);
+    const bool keepsData = FilterRules::findOoxmlEntry(typeFilters().split(QLatin1Char('|')), m_options.appName) < 0
+        || !zrt::product::isSupported(kCheckExtData)
+        || FilterRules::isExtDataType(box->currentText(), m_options.appName);
+    if (keepsData) {
+        if (m_fileTypeTip)
+            m_fileTypeTip->destroy();
+        return;
+    }
+    if (!m_fileTypeTip)
+        m_fileTypeTip = new KTooltipCtrl(this);
+    if (m_fileTypeTip->window()) {
+        m_fileTypeTip->window()->show();
+        m_fileTypeTip->reposition();
+        return;
+    }
+    QString text = tr("There is an extension of the data in the document");
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(suffix);
+    m_fileTypeTip->create(box, text, true, KLiteStyle::dpiScaled(1.0), KTooltipCtrl::Recommendation, suffix);
+}
+
+bool KFileDialogEx::isTemplateTypeSelected() const
+{
+    const KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    return box && FilterRules::isTemplateType(m_options.appName, box->currentText());
+}
+
+void KFileDialogEx::followTemplateFolder()
+{
+    KFolderView *view = m_frame ? m_frame->folderView() : nullptr;
+    if (m_options.open || !view || m_options.templateFolder.isEmpty())
+        return;
+    const Location shown = view->location();
+    if (isTemplateTypeSelected()) {
+        if (shown.isFolder() && shown.path == m_options.templateFolder)
+            return;
+        if (view->browseTo(Location::folder(m_options.templateFolder)) && shown.isFolder())
+            m_folderBeforeTemplates = shown.path;
+    } else if (!m_folderBeforeTemplates.isEmpty()) {
+        view->browseTo(Location::folder(m_folderBeforeTemplates));
+        m_folderBeforeTemplates.clear();
+    }
+}
