@@ -23,10 +23,10 @@ enum NotFoundAnswer : int {
     CancelDialog = 2,
 };
 
-/// Fills `%1` of a translated text that has one; translations may leave it out.
-QString withArgument(const QString &text, const QString &argument)
+/// Fills `%1` of a translated text that has one; where a translation leaves it out, the name goes above the text.
+QString naming(const QString &text, const QString &name)
 {
-    return text.contains(QLatin1String("%1")) ? text.arg(argument) : text;
+    return text.contains(QLatin1String("%1")) ? text.arg(name) : QStringLiteral("%1\n%2").arg(name, text);
 }
 
 } // namespace
@@ -121,7 +121,7 @@ bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwri
         const QString name = QFileInfo(overwrite).fileName();
         if (!m_frame->fileNameText().contains(QLatin1Char('/')))
             m_frame->setFileNameText(name);
-        if (!showMessage(withArgument(tr("The file already exists. Is it replaced?"), name), {}, true))
+        if (!showMessage(naming(tr("The file already exists. Is it replaced?"), name), {}, true))
             return false;
     }
     m_result.paths = paths;

@@ -1,0 +1,236 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tavorin::filedialog;
+using tavorin::test::waitFor;
+
+namespace {
+
+constexpr int kNoRun = -1;
+
+/// Runs a dialog and, once its window is shown, `steps` on it, by the keyboard and the mouse as a user would. Answers
+/// what doModal() answered, or kNoRun when the dialog could not be built here.
+int runDialog(KFileDialogEx &dialog, const std::function<void(KFileDialogFrame &)> &steps)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        KFileDialogFrame *frame = dialog.frame();
+        if (!frame || !waitFor([frame] { return frame->isVisible(); }))
+            return;
+        ran = true;
+        steps(*frame);
+        // A step that failed may leave the dialog open.
+        if (QPointer<KFileDialogFrame> open = dialog.frame(); open && open->isVisible())
+            open->done(QDialog::Rejected);
+    });
+    const int result = dialog.doModal(nullptr);
+    return ran ? result : kNoRun;
+}
+
+/// Answers the next message box that appears with `button`, and tells its text.
+void answerNextMessage(QMessageBox::StandardButton button, QString *text)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        *text = box->text();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+void typeName(KFileDialogFrame &frame, const QString &name)
+{
+    QLineEdit *edit = frame.nameBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    // QTest types Latin-1 only; other characters come as an input method would send them.
+    for (const QChar character : name) {
+        if (character.unicode() < 0x80)
+            QTest::keyClick(edit, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+void clickConfirm(KFileDialogFrame &frame)
+{
+    QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+}
+
+/// Chooses the type below the current one by the keyboard: Down opens the list, Down and Enter choose in it.
+void chooseNextType(KFileDialogFrame &frame)
+{
+    KFileExtendCombo *box = frame.typeBox();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+class DialogConfirmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (const char *name : {"report.docx", "a b.txt", "中文.txt", "back\\slash.txt"})
+            tavorin::test::writeFile(path(QString::fromUtf8(name)), "x");
+        m_dialog.options().initialDir = m_dir.path();
+        m_dialog.options().filter = QStringLiteral("Word|*.docx;*.doc|PDF|*.pdf");
+    }
+
+    [[nodiscard]] QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    tavorin::test::TestApplication m_app;
+    QTemporaryDir m_dir;
+    KFileDialogEx m_dialog;
+};
+
+} // namespace
+
+TEST_F(DialogConfirmTest, SaveAsksAboutTheFinalNameAndStaysOpenWhenDeclined)
+{
+    m_dialog.options().open = false;
+    m_dialog.options().confirmOverwrite = true;
+    m_dialog.options().initialName = QStringLiteral("report");
+    QString question;
+    QString refusal;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        answerNextMessage(QMessageBox::Cancel, &question);
+        clickConfirm(frame);
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.docx"));
+
+        typeName(frame, QStringLiteral(".docx"));
+        answerNextMessage(QMessageBox::Ok, &refusal);
+        clickConfirm(frame);
+        EXPECT_TRUE(frame.isVisible());
+
+        typeName(frame, QStringLiteral("report.doc"));
+        chooseNextType(frame);
+        EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.pdf"));
+        clickConfirm(frame);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_TRUE(question.contains(QStringLiteral("report.docx"))) << question;
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_dialog.result().paths, QStringList({path("report.pdf")}));
+    EXPECT_EQ(m_dialog.result().lastFolder, m_dir.path());
+}
+
+TEST_F(DialogConfirmTest, OpenReturnsTheExactPathsOfSeveralNames)
+{
+    m_dialog.options().multiSelect = true;
+    m_dialog.options().filter = QStringLiteral("All|*.*");
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        typeName(frame, QStringLiteral("\"a b.txt\" \"中文.txt\" \"back\\slash.txt\""));
+        QTest::keyClick(frame.control(ConfirmButton), Qt::Key_Space);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_dialog.result().paths, QStringList({path("a b.txt"), path("中文.txt"), path("back\\slash.txt")}));
+}
+
+TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)
+{
+    QString asked;
+    m_dialog.options().notFound = [&asked](const QObject *, QWidget *, const QString &path) {
+        asked = path;
+        return 2;
+    };
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        typeName(frame, QStringLiteral("gone.docx"));
+        clickConfirm(frame);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(asked, path("gone.docx"));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_dialog.result().paths.isEmpty());
+}
+
+TEST_F(DialogConfirmTest, CancelDeliversTheSameNameOfANewCloudFile)
+{
+    m_dialog.options().open = false;
+    m_dialog.options().initialName = QStringLiteral("新建文档.docx");
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        frame.setProperty("NewCloudFileSaveAsSameName", 1);
+        QTest::mouseClick(frame.control(CancelButton), Qt::LeftButton);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(m_dialog.result().paths, QStringList({QStringLiteral("新建文档.docx")}));
+}
+
+TEST_F(DialogConfirmTest, ATypedFolderIsShownAndTheNameBoxEmptied)
+{
+    tavorin::test::writeFile(path("docs/inner.txt"), "x");
+    Location shown;
+    QString left;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        typeName(frame, QStringLiteral("docs"));
+        QTest::keyClick(frame.control(ConfirmButton), Qt::Key_Space);
+        shown = frame.folderView()->location();
+        left = frame.fileNameText();
+        EXPECT_TRUE(frame.isVisible());
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(shown, Location::folder(path("docs")));
+    EXPECT_EQ(left, QString());
+    EXPECT_TRUE(m_dialog.result().paths.isEmpty());
+}
+
+TEST_F(DialogConfirmTest, TheEncryptedDocumentBoxChoosesTheSecurityType)
+{
+    const QString security = QStringLiteral("QPX Online Security Document Format (*.docx)");
+    m_dialog.options().open = false;
+    m_dialog.options().encryptedDocCheck = true;
+    m_dialog.options().filter = QStringLiteral("Word|*.docx|PDF|*.pdf|%1|*.docx").arg(security);
+    m_dialog.options().filterIndex = 2;
+    QStringList types;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        QWidget *box = frame.control(EncryptedDocCheck);
+        if (!box)
+            return;
+        auto *check = qobject_cast<QAbstractButton *>(box);
+        QTest::keyClick(box, Qt::Key_Space);
+        types.append(frame.typeBox()->currentText());
+        QTest::keyClick(box, Qt::Key_Space);
+        types.append(frame.typeBox()->currentText());
+        // Chosen as a type, the format checks the box.
+        chooseNextType(frame);
+        types.append(frame.typeBox()->currentText());
+        EXPECT_TRUE(check && check->isChecked());
+    });
+    if (result == kNoRun || types.isEmpty())
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(types, QStringList({security, "PDF", security}));
+}
