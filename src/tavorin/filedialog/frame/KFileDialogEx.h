@@ -136,6 +136,8 @@ private:
     [[nodiscard]] bool isTemplateTypeSelected() const;
 
     int m_requestedFilterIndex = 0;
+    /// The type that the name box's text was last made to fit.
+    int m_nameFilterIndex = 0;
     int m_cloudSaveTypeIndex = 0;
     bool m_cloudSaveMode = false;
     QSet<QString> m_extensionMap;

@@ -56,6 +56,7 @@ void KFileDialogEx::setupTypeBox()
             box->addItem(pair.description, pair.pattern);
         selectInitialFileType();
     }
+    m_nameFilterIndex = chosenFilterIndex();
     applyTypeToView();
     updateCompatibilityCheck();
 }
@@ -68,7 +69,11 @@ void KFileDialogEx::onFileTypeChanged(bool reselect)
         box->update();
     applyTypeToView();
     updateCompatibilityCheck();
-    adjustNameToFilter(true);
+    // Only another type changes the name: the type that the host asked for keeps the name that it gave.
+    if (const int chosen = chosenFilterIndex(); chosen != m_nameFilterIndex) {
+        m_nameFilterIndex = chosen;
+        adjustNameToFilter(true);
+    }
     followTemplateFolder();
     updateExtDataTip();
 }
