@@ -175,13 +175,13 @@ TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)
     EXPECT_TRUE(m_dialog.result().paths.isEmpty());
 }
 
-TEST_F(DialogConfirmTest, CancelDeliversTheSameNameOfANewCloudFile)
+TEST_F(DialogConfirmTest, EscapeDeliversTheSameNameOfANewCloudFile)
 {
     m_dialog.options().open = false;
     m_dialog.options().initialName = QStringLiteral("新建文档.docx");
     const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
         frame.setProperty("NewCloudFileSaveAsSameName", 1);
-        QTest::mouseClick(frame.control(CancelButton), Qt::LeftButton);
+        QTest::keyClick(frame.nameBox()->lineEdit(), Qt::Key_Escape);
     });
     if (result == kNoRun)
         GTEST_SKIP() << "the dialog's window cannot be built";

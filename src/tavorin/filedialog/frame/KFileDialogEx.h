@@ -94,6 +94,8 @@ private:
     void reportCommand(const QString &key, const QString &value) const;
     /// Ends the run as Cancel does; what the host gets back is decided by the result alone.
     void cancelDialog();
+    /// The run ends without a confirmation, by any road: Cancel, Escape, the window's close.
+    void onRejected();
     void onEncryptedDocCommand();
     void runEncryptAction();
     void chooseUserLocation();

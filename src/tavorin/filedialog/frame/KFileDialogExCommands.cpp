@@ -147,14 +147,18 @@ void KFileDialogEx::reportCommand(const QString &key, const QString &value) cons
 
 void KFileDialogEx::cancelDialog()
 {
+    if (m_frame)
+        m_frame->done(QDialog::Rejected);
+}
+
+void KFileDialogEx::onRejected()
+{
     // A new cloud file saved under its own name is delivered even by Cancel; the cloud client relies on it.
     if (m_frame && m_frame->property("NewCloudFileSaveAsSameName").isValid() && !m_options.initialName.isEmpty())
         m_result.paths.append(m_options.initialName);
+    // Escape and the window manager's close come here without a command.
     if (!m_closingByCommand)
         reportCommand(kClose, QStringLiteral("esc"));
-    // done(), not reject(): the window's reject() comes here.
-    if (m_frame)
-        m_frame->done(QDialog::Rejected);
 }
 
 void KFileDialogEx::onEncryptedDocCommand()
@@ -225,7 +229,7 @@ void KFileDialogEx::onLookInChosen()
     if (!box || !view || box->currentIndex() < 0)
         return;
     const QVariant data = box->currentData();
-    if (data.canConvert<Location>() && data.userType() == qMetaTypeId<Location>())
+    if (data.userType() == qMetaTypeId<Location>())
         view->browseTo(data.value<Location>());
     else if (const QString path = data.toString(); !path.isEmpty())
         view->browseTo(Location::folder(path));
@@ -236,6 +240,7 @@ void KFileDialogEx::connectCommandSources()
     if (m_commandSourcesConnected || !m_frame)
         return;
     m_commandSourcesConnected = true;
+    connect(m_frame, &QDialog::rejected, this, &KFileDialogEx::onRejected);
     if (KFileExtendCombo *types = m_frame->typeBox())
         connect(types, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(FileTypeCombo, kCloseUp); });
     if (KFolderSelCombo *places = m_frame->pathBox())
