@@ -113,6 +113,14 @@ TEST_F(NameRulesTest, OpenNeedsAnExistingFile)
         EXPECT_EQ(decision.paths, test.paths) << test.typed;
     }
     EXPECT_EQ(NameRules::decide(request(QStringLiteral("missing.txt"))).subject, path("missing.txt"));
+
+    for (const bool open : {true, false}) {
+        NameRules::Request nothingTyped = request({}, open);
+        nothingTyped.selected = QStringList{path("docs")};
+        EXPECT_EQ(NameRules::decide(nothingTyped).paths, QStringList({path("docs")}));
+        nothingTyped.selected = QStringList{path("report.docx")};
+        EXPECT_EQ(NameRules::decide(nothingTyped).action, Action::Nothing);
+    }
 }
 
 TEST_F(NameRulesTest, SeveralNamesOnlyWithMultipleSelection)

@@ -174,8 +174,12 @@ bool isValidSaveName(const QString &name)
 Decision decide(const Request &request)
 {
     const QString typed = request.typed.trimmed();
-    if (typed.isEmpty())
+    if (typed.isEmpty()) {
+        // Open with a folder selected and no name opens the folder.
+        if (request.selected.size() == 1 && QFileInfo(request.selected.constFirst()).isDir())
+            return withPaths(Decision::Action::Navigate, request.selected);
         return {};
+    }
     if (request.open && isWebAddress(typed))
         return withPaths(Decision::Action::Accept, {typed});
 

@@ -17,7 +17,7 @@ struct Request
     bool confirmOverwrite = false;
     QString typed; ///< the name box's text
     QString folder; ///< the folder shown; empty while a place without a folder is shown (Computer)
-    QStringList selected; ///< the absolute paths selected in the folder view
+    QStringList selected; ///< the absolute paths selected in the folder view; one folder opens when nothing is typed
     QString filters; ///< the types
     int filterIndex = 1; ///< the type chosen, from 1
     QString defaultExt; ///< without the dot; appended in a save dialog when the type adds none
@@ -37,7 +37,7 @@ enum class Refusal {
 struct Decision
 {
     enum class Action {
-        Nothing, ///< nothing was typed or selected
+        Nothing, ///< nothing was typed, and no folder selected
         Accept, ///< end with `paths` (after asking about `overwrite`, when set)
         Navigate, ///< show the folder `paths[0]`
         Filter, ///< list only the names of `masks`
