@@ -1,0 +1,127 @@
+#include "FrameRules_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace tavorin::filedialog {
+namespace {
+
+constexpr double kScaleTolerance = 1e-8;
+constexpr int kMinimumWidth = 930;
+constexpr int kMinimumHeight = 630;
+constexpr int kGeometryParts = 4;
+
+// The band's rows, in design pixels: the gap above the first button, the gaps between rows and the margin below.
+constexpr double kBandTop = 17;
+constexpr double kTwoButtonsBelow = 30;
+constexpr double kThreeButtonsBelow = 18 + 20;
+constexpr double kCheckRowsBelow = 9 + 30;
+constexpr int kTwoRows = 2;
+constexpr int kThreeRows = 3;
+constexpr int kFourRows = 4;
+
+int bandOf(int rows, int buttonHeight, double below, double scale)
+{
+    return static_cast<int>(rows * buttonHeight + kBandTop * scale + below * scale);
+}
+
+} // namespace
+
+QString imageTag(const QString &appName)
+{
+    if (appName == QLatin1String("qpxoffice") || appName == QLatin1String("qpx"))
+        return QStringLiteral("_qpx");
+    for (const char *app : {"pzx", "vcs", "pdf"}) {
+        if (appName == QLatin1String(app))
+            return QLatin1Char('_') + appName;
+    }
+    return {};
+}
+
+QString scaledImageFolder(double scale)
+{
+    return std::abs(scale - 1.0) > kScaleTolerance ? QStringLiteral("x2/") : QStringLiteral("x1/");
+}
+
+bool isSaveTitle(const QString &title)
+{
+    return title.contains(QStringLiteral("保存"), Qt::CaseInsensitive)
+        || title.contains(QStringLiteral("另存为"), Qt::CaseInsensitive);
+}
+
+int bottomBandHeight(const BandContents &contents, double scale)
+{
+    // Each element asks for the rows it needs; the band takes the most that any asks for, so that the last
+    // button or check box is never cut off.
+    const int h = contents.buttonHeight;
+    int band = bandOf(kTwoRows, h, kTwoButtonsBelow, scale);
+    if (contents.cloudSync || contents.encryptButton)
+        band = std::max(band, bandOf(kThreeRows, h, kThreeButtonsBelow, scale));
+    if (contents.openSavedCheck || contents.encryptedDocCheck)
+        band = std::max(band, bandOf(kTwoRows, h, kCheckRowsBelow, scale));
+    if (contents.thirdCheck)
+        band = std::max(band, bandOf(contents.openSavedCheck ? kFourRows : kThreeRows, h, kCheckRowsBelow, scale));
+    return band;
+}
+
+QString selectedNamesText(const QStringList &names)
+{
+    if (names.size() == 1)
+        return names.first();
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted += QLatin1Char('"') + name + QLatin1Char('"');
+    return quoted.join(QLatin1Char(' '));
+}
+
+QSize minimumFrameSize(const QSize &screen, double scale)
+{
+    return {std::min(static_cast<int>(kMinimumWidth * scale), screen.width()),
+            std::min(static_cast<int>(kMinimumHeight * scale), screen.height())};
+}
+
+QString formatGeometry(const QRect &rect)
+{
+    return QStringLiteral("%1:%2:%3:%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+std::optional<QRect> parseGeometry(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != kGeometryParts)
+        return std::nullopt;
+    return QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+}
+
+QRect placementRect(const QString &stored, const QRect &screen, const QRect &workArea, double scale)
+{
+    const QSize minimum = minimumFrameSize(screen.size(), scale);
+    if (stored.isNull()) {
+        return {screen.x() + (screen.width() - minimum.width()) / 2,
+                screen.y() + (screen.height() - minimum.height()) / 2, minimum.width(), minimum.height()};
+    }
+    const QRect parsed = parseGeometry(stored).value_or(QRect(0, 0, 0, 0));
+    int left = parsed.x();
+    int top = parsed.y();
+    int width = std::max(parsed.width(), minimum.width());
+    int height = std::max(parsed.height(), minimum.height());
+    if (width > workArea.width()) {
+        left = workArea.x();
+        width = workArea.width();
+    }
+    if (height > workArea.height()) {
+        top = workArea.y();
+        height = workArea.height();
+    }
+    left = std::clamp(left, workArea.x(), workArea.x() + workArea.width() - width);
+    top = std::clamp(top, workArea.y(), workArea.y() + workArea.height() - height);
+    return {left, top, width, height};
+}
+
+QRect restoredNormalRect(const QString &stored, const QRect &workArea)
+{
+    return stored.isNull() ? workArea : parseGeometry(stored).value_or(workArea);
+}
+
+} // namespace tavorin::filedialog

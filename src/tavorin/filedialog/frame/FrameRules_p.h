@@ -1,0 +1,56 @@
+#pragma once
+
+#include <tavorin/Export.h>
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// The rules of the file dialog's window that need no widget: its image names, the height of its bottom band and its
+/// stored place.
+namespace tavorin::filedialog {
+
+/// The suffix of the images drawn in an application's colours: "_qpx" for "qpxoffice" and "qpx", "_pzx", "_vcs",
+/// "_pdf", and none for any other name.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString imageTag(const QString &appName);
+/// The folder of the images that come at two densities: "x1/" at the scale 1, "x2/" at any other scale.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString scaledImageFolder(double scale);
+
+/// Whether a dialog title names saving ("保存", "另存为"), which is when the dialog offers its cloud synchronisation.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isSaveTitle(const QString &title);
+
+/// What stands in the bottom band, below the separator: the Open and Cancel buttons and whatever the host adds.
+struct BandContents
+{
+    int buttonHeight = 0; ///< the Open button's height in pixels
+    bool cloudSync = false; ///< the cloud synchronisation check box of a save title
+    bool encryptButton = false;
+    bool openSavedCheck = false;
+    bool encryptedDocCheck = false;
+    bool thirdCheck = false;
+};
+/// The height of the bottom band in pixels: room for the rows of buttons and check boxes that it holds.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int bottomBandHeight(const BandContents &contents, double scale);
+
+/// What the file-name box shows for the files selected: one name as it is, several each in double quotes, as the
+/// confirmation reads them; nothing for none.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString selectedNamesText(const QStringList &names);
+
+/// The smallest size of the dialog: 930 x 630 design pixels, at most the screen.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QSize minimumFrameSize(const QSize &screen, double scale);
+
+/// A rectangle as the settings keep it: "left:top:width:height".
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString formatGeometry(const QRect &rect);
+/// The rectangle of a stored value; nothing unless it has exactly four parts. A part that is no number counts 0.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT std::optional<QRect> parseGeometry(const QString &text);
+
+/// Where the dialog opens when it is not maximised: the stored value (null for none) widened to the minimum size and
+/// moved and cut into the work area; with nothing stored, the minimum size centred on the screen.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect placementRect(const QString &stored, const QRect &screen,
+                                                          const QRect &workArea, double scale);
+/// The size that a dialog opened maximised goes back to: the stored value (null for none), else the work area.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect restoredNormalRect(const QString &stored, const QRect &workArea);
+
+} // namespace tavorin::filedialog
