@@ -35,4 +35,71 @@
             <translation>This document holds extension data, which only the %1 type keeps.</translation>
         </message>
     </context>
+    <context>
+        <name>KFileDialogFrame</name>
+        <message>
+            <source>Forward Folder</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Up</translation>
+        </message>
+        <message>
+            <source>Maximum</source>
+            <translation>Maximize</translation>
+        </message>
+        <message>
+            <source>View Menu</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Folder Select</source>
+            <translation>Look in</translation>
+        </message>
+        <message>
+            <source>Save At</source>
+            <translation>Save in</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>File name</translation>
+        </message>
+        <message>
+            <source>File Type</source>
+            <translation>File type</translation>
+        </message>
+        <message>
+            <source>Super Icon</source>
+            <translation>Extra Large Icons</translation>
+        </message>
+        <message>
+            <source>Big Icon</source>
+            <translation>Large Icons</translation>
+        </message>
+        <message>
+            <source>Middle Icon</source>
+            <translation>Medium Icons</translation>
+        </message>
+        <message>
+            <source>Small Icon</source>
+            <translation>Small Icons</translation>
+        </message>
+        <message>
+            <source>Report View</source>
+            <translation>List</translation>
+        </message>
+        <message>
+            <source>Detail View</source>
+            <translation>Details</translation>
+        </message>
+        <message>
+            <source>Tile</source>
+            <translation>Tiles</translation>
+        </message>
+        <message>
+            <source>Mobile Picture</source>
+            <translation>Pictures from Phone</translation>
+        </message>
+    </context>
 </TS>

@@ -93,4 +93,111 @@
             <translation>新建文件夹</translation>
         </message>
     </context>
+    <context>
+        <name>KFileDialogFrame</name>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存为</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Cloud Sync</source>
+            <translation>云同步</translation>
+        </message>
+        <message>
+            <source>Encrypt</source>
+            <translation>加密</translation>
+        </message>
+        <message>
+            <source>Save encrypted document</source>
+            <translation>保存为加密文档</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>Maximum</source>
+            <translation>最大化</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>还原</translation>
+        </message>
+        <message>
+            <source>Forward Folder</source>
+            <translation>后退</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>向上一级</translation>
+        </message>
+        <message>
+            <source>New Folder</source>
+            <translation>新建文件夹</translation>
+        </message>
+        <message>
+            <source>View Menu</source>
+            <translation>视图</translation>
+        </message>
+        <message>
+            <source>Mobile Picture</source>
+            <translation>手机图片</translation>
+        </message>
+        <message>
+            <source>Folder Select</source>
+            <translation>查找范围</translation>
+        </message>
+        <message>
+            <source>Save At</source>
+            <translation>保存位置</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>文件名</translation>
+        </message>
+        <message>
+            <source>File Type</source>
+            <translation>文件类型</translation>
+        </message>
+        <message>
+            <source>Super Icon</source>
+            <translation>超大图标</translation>
+        </message>
+        <message>
+            <source>Big Icon</source>
+            <translation>大图标</translation>
+        </message>
+        <message>
+            <source>Middle Icon</source>
+            <translation>中等图标</translation>
+        </message>
+        <message>
+            <source>Small Icon</source>
+            <translation>小图标</translation>
+        </message>
+        <message>
+            <source>Report View</source>
+            <translation>列表</translation>
+        </message>
+        <message>
+            <source>Detail View</source>
+            <translation>详细信息</translation>
+        </message>
+        <message>
+            <source>Tile</source>
+            <translation>平铺</translation>
+        </message>
+    </context>
 </TS>

@@ -3,15 +3,23 @@
 #include <tavorin/Export.h>
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QRect>
 
+#include <memory>
+
+class KDrawButton;
+class KDrawCheckBox;
 class KDrawComboBox;
 class KFileDialogEx;
+class KFileDlgBorderWnd;
 class KFileExtendCombo;
 class KFolderSelCombo;
 class KFolderView;
 class KNameSpaceList;
+class QPainter;
 
 /// The window of the file dialog: a frameless QDialog with the drawn controls, the navigation pane and the folder
 /// view, laid out, painted and driven by mouse and keyboard as one. Its controller is the KFileDialogEx that made it;
@@ -27,6 +35,8 @@ public:
     [[nodiscard]] KFileDialogEx *dialog() const { return m_dialog; }
 
     // Building, layout, painting and geometry.
+    /// The notification code of a box's selection (the look-in list, the type box), as onCommand() reads it.
+    static constexpr int kSelectionChangedCode = 1;
     /// Creates every control of the dialog; false when the Open or Cancel button cannot be made (its images are
     /// missing).
     bool initDialog();
@@ -36,6 +46,23 @@ public:
     [[nodiscard]] QRect restoreGeometry() const;
     /// Stores the window's place, size and maximised state for the next run.
     void saveGeometry() const;
+    /// Places the folder view between the navigation pane and the bottom band, and shows it unless a page covers it.
+    void placeFolderView();
+    /// Enables the back, up and new-folder buttons for what the folder view can do now.
+    void syncToolbarButtons();
+    /// Opens the view menu below the view-menu button, its current mode checked, and switches the folder view to the
+    /// mode chosen: the mode's id, or 0 when the menu closed without a choice.
+    int showViewModeMenu();
+    /// The rectangle that the window takes when it leaves the maximised state; toggleMaximize() keeps it here before
+    /// it maximises, and saveGeometry() stores it.
+    [[nodiscard]] QRect restoreRect() const { return m_restoreRect; }
+    void setRestoreRect(const QRect &rect) { m_restoreRect = rect; }
+    /// The shadow round the window, made by initDialog(); shown at the first placement.
+    [[nodiscard]] KFileDlgBorderWnd *borderWindow() const { return m_border.get(); }
+    /// The factor of every design length of the dialog.
+    [[nodiscard]] double scale() const { return m_scale; }
+    /// Whether the designs' face is missing, so that the controls use the small font.
+    [[nodiscard]] bool smallFont() const { return m_smallFont; }
 
     /// The control with that id, or null.
     [[nodiscard]] QWidget *control(int id) const { return m_controls.value(id); }
@@ -58,6 +85,7 @@ public:
 
 protected:
     // Building, layout, painting and geometry.
+    void done(int result) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -80,6 +108,32 @@ private:
     bool m_maximized = false;
 
     // Building, layout, painting and geometry.
+    void createBottomBand();
+    void createBoxes();
+    void createWindowButtons();
+    void createToolbarButtons();
+    void connectFolderView();
+    /// Takes the stored normal rectangle, which a dialog that opens maximised goes back to.
+    void readRestoreRect();
+    KDrawButton *newButton();
+    /// Registers a button that was created and routes its clicks; deletes one that was not, and answers null.
+    KDrawButton *keep(KDrawButton *button, bool created);
+    KDrawCheckBox *newCheckBox(int id, const QString &text, QPoint position);
+    void paintLabels(QPainter &painter) const;
+    void paintTitle(QPainter &painter) const;
+    [[nodiscard]] int navigationRight() const;
+
+    double m_scale = 1.0;
+    bool m_smallFont = true;
+    QFont m_labelFont;
+    QFont m_titleFont;
+    QImage m_sizeGrip;
+    QImage m_titleIcon;
+    QImage m_helpIcon;
+    QRect m_confirmRect;
+    int m_bottomBand = 0;
+    QRect m_restoreRect;
+    std::unique_ptr<KFileDlgBorderWnd> m_border;
 
     // Mouse, keyboard and window state.
 };

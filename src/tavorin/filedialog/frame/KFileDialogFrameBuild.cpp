@@ -1,0 +1,370 @@
+// Building the dialog's window: every control, its images, fonts and colours.
+
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include "FrameRules_p.h"
+#include "KFileDlgBorderWnd_p.h"
+
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/filedialog/controls/ColorRef.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/i18n/MuiFiles.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/settings/KCommonSettings.h>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+constexpr char kSettingsGroup[] = "FileDialog";
+constexpr char kDesignFace[] = "Microsoft Yahei";
+constexpr char kFallbackFace[] = "Default Font";
+constexpr QRgb kWhite = qRgb(0xff, 0xff, 0xff);
+constexpr int kCheckBoxFrames = 3;
+constexpr int kWindowButtonFrames = 3;
+constexpr int kTextButtonFrames = 3;
+
+// Design sizes of the controls before the layout places them.
+constexpr QSize kConfirmSize(90, 25);
+constexpr int kConfirmTextHeight = 22;
+constexpr QSize kWindowButtonSize(35, 32);
+constexpr QSize kToolbarButtonSize(20, 20);
+constexpr QSize kViewMenuButtonSize(29, 20);
+constexpr QSize kMobilePictureSize(130, 38);
+constexpr int kPathFieldHeight = 24;
+constexpr int kPathBoxWidth = 218;
+constexpr int kEncryptTextLeft = 34;
+constexpr int kMobileIconMargin = 5;
+constexpr int kMobileIconGap = 5;
+
+QString imagePath(const QString &relative)
+{
+    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + relative);
+}
+
+QImage loadImage(const QString &relative)
+{
+    const QString path = imagePath(relative);
+    return path.isEmpty() ? QImage() : loadControlImage(path);
+}
+
+bool faceInstalled(const QString &family)
+{
+    return QFontDatabase().families().contains(family);
+}
+
+QFont dialogFont(const char *face, FontPoints points, double scale)
+{
+    return controlFont("KFileDialogFrame", face, points, scale);
+}
+
+} // namespace
+
+bool KFileDialogFrame::initDialog()
+{
+    if (control(ConfirmButton))
+        return true;
+    const FileDialogOptions &options = m_dialog->options();
+    m_scale = KLiteStyle::dpiScaled(1.0);
+    if (KCoreApplication *application = KCoreApplication::instance())
+        application->setCurrentNativeDialog(winId());
+
+    m_smallFont = !faceInstalled(fontFamily("KFileDialogFrame", kDesignFace));
+    m_labelFont = m_smallFont ? dialogFont(kFallbackFace, FontPoints::Small, m_scale)
+                              : dialogFont(kDesignFace, FontPoints::Normal, m_scale);
+    m_titleFont = m_smallFont ? m_labelFont : dialogFont(kDesignFace, FontPoints::Large, m_scale);
+    const QString tag = imageTag(options.appName);
+    m_sizeGrip = loadImage(QStringLiteral("rightbottom.png"));
+    m_titleIcon = loadImage(QStringLiteral("titleicon%1.png").arg(tag));
+    setWindowTitle(options.title.isEmpty() ? (options.open ? tr("Open") : tr("Save As")) : options.title);
+
+    // The Open and Cancel buttons are what the dialog cannot do without.
+    KDrawButton *confirm = newButton();
+    const QString confirmText =
+        options.confirmText.isEmpty() ? (options.open ? tr("Open") : tr("Save")) : options.confirmText;
+    m_confirmRect = QRect(QPoint(), kConfirmSize);
+    if (!options.confirmText.isEmpty()) {
+        // As wide as the text and one character more, so that a long text keeps a margin.
+        const int count = int(confirmText.size());
+        const int width = QFontMetrics(m_labelFont).horizontalAdvance(confirmText);
+        m_confirmRect = QRect(0, 0, width / count * (count + 1), kConfirmTextHeight);
+    }
+    confirm = keep(confirm,
+                   confirm->createImageButton(confirmText, m_confirmRect, this, ConfirmButton,
+                                              imagePath(QStringLiteral("openbtn%1.png").arg(tag)), true, kStateCount,
+                                              kWhite, {}, m_smallFont, KDrawButton::WhiteText));
+    KDrawButton *cancel = newButton();
+    cancel = keep(cancel,
+                  cancel->createImageButton(tr("Cancel"), QRect(QPoint(), kConfirmSize), this, CancelButton,
+                                            imagePath(QStringLiteral("cancelbtn%1.png").arg(tag)), true, kStateCount,
+                                            kWhite, {}, m_smallFont, KDrawButton::BlackText));
+    if (!confirm || !cancel)
+        return false;
+    confirm->show();
+    cancel->show();
+
+    m_folderView = new KFolderView(this);
+    bindControl(m_folderView, this, FolderViewHost);
+    registerControl(FolderViewHost, m_folderView);
+    m_folderView->setFoldersOnly(options.folderPick);
+    m_folderView->setMultiSelect(options.multiSelect);
+    connectFolderView();
+
+    createBoxes();
+    createBottomBand();
+    createWindowButtons();
+    createToolbarButtons();
+    m_dialog->buildNavigationPane();
+    if (options.showPhonePicButton) {
+        const DialogColors &colors = m_dialog->colors();
+        KDrawButton *button = newButton();
+        if (keep(button,
+                 button->createTextButton(tr("Mobile Picture"), QRect(QPoint(), kMobilePictureSize), this,
+                                          MobilePictureButton, kTextButtonFrames, fromColorRef(colors.window),
+                                          fromColorRef(colors.activeButton), fromColorRef(colors.inactiveButton),
+                                          m_smallFont, KDrawButton::LargeFontSize, fromColorRef(colors.text),
+                                          fromColorRef(colors.windowText)))) {
+            button->setTextColors(fromColorRef(colors.text), fromColorRef(colors.text), fromColorRef(colors.windowText),
+                                  fromColorRef(colors.text));
+            button->setIcon(imagePath(QStringLiteral("phonepicturebtn_%1.png").arg(options.appName)), kMobileIconMargin,
+                            kMobileIconGap);
+            button->show();
+        }
+    }
+    m_dialog->setupTypeBox();
+
+    // Placed before it is shown, so that the layout has its size and the window never shows elsewhere.
+    setGeometry(restoreGeometry());
+    if (m_maximized)
+        readRestoreRect();
+    m_border = std::make_unique<KFileDlgBorderWnd>();
+    m_border->create(this);
+    relayout();
+    placeFolderView();
+    if (options.folderPick)
+        setProperty("SelectFolderDialog", 1);
+    return true;
+}
+
+KDrawButton *KFileDialogFrame::newButton()
+{
+    auto *button = new KDrawButton;
+    button->setScale(true, m_scale);
+    return button;
+}
+
+KDrawButton *KFileDialogFrame::keep(KDrawButton *button, bool created)
+{
+    if (!created) {
+        delete button;
+        return nullptr;
+    }
+    registerControl(controlId(button), button);
+    connect(button, &KDrawButton::command, this, [this](int id, int code) { m_dialog->onCommand(id, code); });
+    return button;
+}
+
+KDrawCheckBox *KFileDialogFrame::newCheckBox(int id, const QString &text, QPoint position)
+{
+    auto *box = new KDrawCheckBox;
+    box->setScale(m_scale);
+    if (!box->create(text, position, this, id, imagePath(QStringLiteral("checkbox_normal.png")),
+                     imagePath(QStringLiteral("checkbox_check.png")), kCheckBoxFrames, kWhite, m_smallFont)) {
+        delete box;
+        return nullptr;
+    }
+    registerControl(id, box);
+    connect(box, &KDrawCheckBox::command, this, [this](int id, int code) { m_dialog->onCommand(id, code); });
+    return box;
+}
+
+void KFileDialogFrame::createBoxes()
+{
+    const FileDialogOptions &options = m_dialog->options();
+    const DialogColors &colors = m_dialog->colors();
+    const QString tag = imageTag(options.appName);
+    const int boxHeight = control(ConfirmButton)->height();
+    const auto colour = [&](DrawCombo *box) {
+        box->setBorderColors(fromColorRef(colors.shadow), fromColorRef(colors.inactiveHighlight),
+                             fromColorRef(colors.activeHighlight));
+        box->setTextColor(fromColorRef(colors.text));
+    };
+
+    m_pathBox = new KFolderSelCombo;
+    m_pathBox->create(QRect(0, 0, scaledLength(kPathBoxWidth, m_scale), 0), this, PathCombo, m_smallFont,
+                      scaledLength(kPathFieldHeight, m_scale), m_scale);
+    m_pathBox->setArrowImage(imagePath(QStringLiteral("combo_folderSel%1.png").arg(tag)));
+    colour(m_pathBox);
+    registerControl(PathCombo, m_pathBox);
+    connect(m_pathBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { m_dialog->onCommand(PathCombo, kSelectionChangedCode); });
+
+    const bool boxesShown = !options.hideNameBoxes && !options.folderPick;
+    auto *nameHost = new QWidget(this);
+    nameHost->setObjectName(QStringLiteral("NameComboHost"));
+    nameHost->resize(scaledLength(kPathBoxWidth, m_scale), boxHeight);
+    m_nameBox = new KDrawComboBox;
+    m_nameBox->attach(nameHost, boxHeight, m_smallFont);
+    m_nameBox->setArrowImage(imagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
+    m_nameBox->setProperty(kControlIdProperty, int(NameCombo));
+    m_nameBox->setObjectName(QStringLiteral("NameCombo"));
+    colour(m_nameBox);
+    registerControl(NameCombo, m_nameBox);
+    nameHost->setVisible(boxesShown);
+
+    m_typeBox = new KFileExtendCombo;
+    m_typeBox->create(QRect(0, 0, scaledLength(kPathBoxWidth, m_scale), boxHeight), this, FileTypeCombo, boxHeight);
+    m_typeBox->setArrowImage(imagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
+    colour(m_typeBox);
+    registerControl(FileTypeCombo, m_typeBox);
+    m_typeBox->setVisible(boxesShown);
+    connect(m_typeBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { m_dialog->onCommand(FileTypeCombo, kSelectionChangedCode); });
+}
+
+void KFileDialogFrame::createBottomBand()
+{
+    const FileDialogOptions &options = m_dialog->options();
+    KCommonSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    settings.setValue(QStringLiteral("DpiScale"), m_scale);
+
+    BandContents band;
+    band.buttonHeight = control(ConfirmButton)->height();
+    if (isSaveTitle(options.title)) {
+        // Shown by the cloud location's rules, which decide whether the choice is offered.
+        band.cloudSync = newCheckBox(CloudSyncCheck, tr("Cloud Sync"), {}) != nullptr;
+        m_helpIcon = loadImage(m_scale > 1.9 ? QStringLiteral("help_round_normal@2x.png")
+                                             : QStringLiteral("help_round_normal.png"));
+    }
+    settings.setValue(QStringLiteral("ShowEncryptBtn"), QLatin1String(options.showEncryptButton ? "1" : "0"));
+    if (options.showEncryptButton) {
+        KDrawButton *encrypt = newButton();
+        encrypt->setTextLeft(kEncryptTextLeft);
+        encrypt = keep(
+            encrypt,
+            encrypt->createImageButton(tr("Encrypt"), m_confirmRect, this, EncryptButton,
+                                       imagePath(scaledImageFolder(m_scale) + QStringLiteral("encryptbtn_icon.png")),
+                                       false, kStateCount, kWhite, {}, m_smallFont));
+        if (encrypt) {
+            encrypt->show();
+            band.encryptButton = true;
+        }
+    }
+    if (!options.openSavedText.isEmpty()) {
+        if (KDrawCheckBox *box = newCheckBox(OpenSavedCheck, options.openSavedText, {})) {
+            box->setChecked(options.openSavedInitial != 0);
+            box->show();
+            band.openSavedCheck = true;
+        }
+    } else if (options.encryptedDocCheck) {
+        // Checked at the first placement, by the type that the dialog starts with.
+        if (KDrawCheckBox *box = newCheckBox(EncryptedDocCheck, tr("Save encrypted document"), {})) {
+            box->show();
+            band.encryptedDocCheck = true;
+        }
+    }
+    if (options.thirdCheckShown) {
+        // Shown by the type chosen.
+        if (KDrawCheckBox *box = newCheckBox(CompatibilityCheck, options.thirdCheckText, {})) {
+            box->setChecked(options.thirdCheckInitial != 0);
+            band.thirdCheck = true;
+        }
+    }
+    m_bottomBand = bottomBandHeight(band, m_scale);
+}
+
+void KFileDialogFrame::createWindowButtons()
+{
+    const QRgb background = fromColorRef(m_dialog->colors().windowText);
+    const QString folder = scaledImageFolder(m_scale);
+    KDrawButton *close = newButton();
+    if (keep(close,
+             close->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, CloseButton,
+                                      imagePath(folder + QStringLiteral("closebtn.png")), false, kWindowButtonFrames,
+                                      background))) {
+        close->setToolTip(tr("Close"));
+        close->show();
+    }
+    KCommonSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    m_maximized = settings.value(QStringLiteral("Maximum"), QStringLiteral("0")).toString().toInt() != 0;
+    KDrawButton *maximize = newButton();
+    if (keep(maximize,
+             maximize->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, MaximizeButton,
+                                         imagePath(folder + QStringLiteral("maxbtn.png")), false, kWindowButtonFrames,
+                                         background, imagePath(folder + QStringLiteral("restorebtn.png"))))) {
+        maximize->setAlternateImage(m_maximized);
+        maximize->setToolTip(m_maximized ? tr("Restore") : tr("Maximum"));
+        maximize->show();
+    }
+}
+
+void KFileDialogFrame::createToolbarButtons()
+{
+    const QString prefix = scaledImageFolder(m_scale);
+    const QString tag = imageTag(m_dialog->options().appName);
+    struct Tool
+    {
+        ControlId id;
+        const char *image;
+        QSize size;
+        QString tip;
+    };
+    const Tool tools[] = {
+        {FolderBackButton, "forwarfolderbtn", kToolbarButtonSize, tr("Forward Folder")},
+        {UpButton, "forwarbtn", kToolbarButtonSize, tr("Forward")},
+        {NewFolderButton, "newfolderbtn", kToolbarButtonSize, tr("New Folder")},
+        {ViewMenuButton, "viewmodebtn", kViewMenuButtonSize, tr("View Menu")},
+    };
+    for (const Tool &tool : tools) {
+        KDrawButton *button = newButton();
+        const QString path = imagePath(prefix + QLatin1String(tool.image) + tag + QStringLiteral(".png"));
+        if (keep(button,
+                 button->createImageButton({}, QRect(QPoint(), tool.size), this, tool.id, path, false, kStateCount,
+                                           kWhite))) {
+            button->setToolTip(tool.tip);
+            button->show();
+        }
+    }
+    syncToolbarButtons();
+}
+
+void KFileDialogFrame::connectFolderView()
+{
+    connect(m_folderView, &KFolderView::navigationStateChanged, this, &KFileDialogFrame::syncToolbarButtons);
+    connect(m_folderView, &KFolderView::locationChanged, this, [this](const Location &location) {
+        syncToolbarButtons();
+        m_dialog->onFolderChange(location);
+    });
+    // A selection that holds no file leaves what the user typed.
+    connect(m_folderView, &KFolderView::selectionChanged, this, [this](const QStringList &names) {
+        if (!names.isEmpty())
+            setFileNameText(selectedNamesText(names));
+    });
+}
+
+void KFileDialogFrame::syncToolbarButtons()
+{
+    if (!m_folderView)
+        return;
+    const std::pair<ControlId, bool> states[] = {
+        {FolderBackButton, m_folderView->canGoBack()},
+        {UpButton, m_folderView->canGoUp()},
+        {NewFolderButton, m_folderView->canMakeFolder()},
+    };
+    for (const auto &[id, enabled] : states) {
+        if (QWidget *button = control(id))
+            button->setEnabled(enabled);
+    }
+}

@@ -1,0 +1,142 @@
+// The dialog's place between runs, and its view menu.
+
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include "FrameRules_p.h"
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawMenu.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/runtime/settings/KCommonSettings.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+constexpr char kSettingsGroup[] = "FileDialog";
+constexpr char kGeometryKey[] = "FileDialogGeometry";
+constexpr char kRestoreKey[] = "FileDialogRestore";
+constexpr char kMaximumKey[] = "Maximum";
+
+/// The stored text of a key; null when there is none.
+QString storedText(const QString &key)
+{
+    KCommonSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    const QVariant value = settings.value(key);
+    return value.isValid() ? value.toString() : QString();
+}
+
+bool storedMaximized()
+{
+    return storedText(QLatin1String(kMaximumKey)).toInt() != 0;
+}
+
+/// The screen that shows most of a stored rectangle: the one under its centre, else the primary one.
+QScreen *screenFor(const QString &stored)
+{
+    const std::optional<QRect> rect = parseGeometry(stored);
+    QScreen *screen = rect ? QGuiApplication::screenAt(rect->center()) : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+/// A view mode of the menu, with the letter that chooses it from the keyboard.
+struct ViewModeEntry
+{
+    int id;
+    const char *text;
+    char mnemonic;
+};
+
+constexpr ViewModeEntry kViewModes[] = {
+    {KFolderView::SuperIconMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Super Icon"), 'x'},
+    {KFolderView::BigIconMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Big Icon"), 'r'},
+    {KFolderView::MiddleIconMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Middle Icon"), 'm'},
+    {KFolderView::SmallIconMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Small Icon"), 'n'},
+    {KFolderView::ListMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Report View"), 'l'},
+    {KFolderView::DetailMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Detail View"), 'd'},
+    {KFolderView::TileMode, QT_TRANSLATE_NOOP("KFileDialogFrame", "Tile"), 's'},
+};
+
+/// Chooses a mode by its letter, which the texts need not hold: the letter makes its item active and Enter takes it,
+/// as a click would.
+class MnemonicKeys : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text().toLower();
+        if (text.size() != 1)
+            return false;
+        for (QAction *action : menu->actions()) {
+            const int id = action->data().toInt();
+            for (const ViewModeEntry &entry : kViewModes) {
+                if (entry.id == id && text.at(0) == QLatin1Char(entry.mnemonic)) {
+                    menu->setActiveAction(action);
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QCoreApplication::sendEvent(menu, &enter);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect KFileDialogFrame::restoreGeometry() const
+{
+    const QString stored = storedText(QLatin1String(kGeometryKey));
+    QScreen *screen = screenFor(stored);
+    if (!screen)
+        return {};
+    if (storedMaximized())
+        return screen->availableGeometry();
+    return placementRect(stored, screen->geometry(), screen->availableGeometry(), m_scale);
+}
+
+void KFileDialogFrame::readRestoreRect()
+{
+    QScreen *screen = screenFor(storedText(QLatin1String(kGeometryKey)));
+    const QRect workArea = screen ? screen->availableGeometry() : QRect();
+    m_restoreRect = restoredNormalRect(storedText(QLatin1String(kRestoreKey)), workArea);
+}
+
+void KFileDialogFrame::saveGeometry() const
+{
+    // A window that was never built was never placed: what it would store is no place of the user's.
+    if (!control(ConfirmButton))
+        return;
+    KCommonSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    settings.setValue(QLatin1String(kGeometryKey), formatGeometry(frameGeometry()));
+    settings.setValue(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : frameGeometry()));
+    settings.setValue(QLatin1String(kMaximumKey), QString::number(m_maximized ? 1 : 0));
+}
+
+int KFileDialogFrame::showViewModeMenu()
+{
+    QWidget *button = control(ViewMenuButton);
+    if (!m_folderView || !button)
+        return 0;
+    KDrawMenu menu(this);
+    menu.setCheckable(true);
+    const int current = m_folderView->viewMode();
+    for (const ViewModeEntry &entry : kViewModes)
+        menu.addItem(entry.id, tr(entry.text), entry.id == current);
+    MnemonicKeys mnemonics;
+    menu.installEventFilter(&mnemonics);
+    const int chosen = static_cast<int>(
+        menu.popup(button->mapToGlobal(QPoint(0, button->height())), this, true, m_smallFont, m_scale));
+    if (chosen != 0)
+        m_folderView->setViewMode(chosen);
+    return chosen;
+}

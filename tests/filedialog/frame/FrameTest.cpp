@@ -1,0 +1,279 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KDrawMenu.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/settings/KCommonSettings.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMetaEnum>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <optional>
+
+using namespace tavorin::test;
+using namespace tavorin::filedialog;
+
+namespace {
+
+QVariant storedValue(const char *key)
+{
+    KCommonSettings settings;
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    return settings.value(QLatin1String(key));
+}
+
+void store(const char *key, const QString &value)
+{
+    KCommonSettings settings;
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    settings.setValue(QLatin1String(key), value);
+}
+
+QString frameText(const char *source)
+{
+    return QCoreApplication::translate("KFileDialogFrame", source);
+}
+
+struct Frame : testing::Test
+{
+    void start(int dpi = 96)
+    {
+        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+        application.emplace();
+        ASSERT_TRUE(application->setupTranslators({}));
+        dialog.emplace();
+        dialog->setAppName(QStringLiteral("qpx"));
+    }
+    [[nodiscard]] bool build()
+    {
+        frame = std::make_unique<KFileDialogFrame>(&*dialog, nullptr);
+        return frame->initDialog();
+    }
+    /// Shows the window at that size, which lays it out.
+    void showAt(const QSize &size)
+    {
+        frame->resize(size);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_EQ(frame->size(), size);
+    }
+    QWidget *control(int id) const { return frame->control(id); }
+    /// Where a control is, in the window.
+    QRect placeOf(int id) const
+    {
+        const QWidget *widget = control(id);
+        return widget ? widget->geometry() : QRect();
+    }
+    /// Every shown control lies inside the window, and none covers another.
+    void expectApart(const QList<int> &ids) const
+    {
+        for (int i = 0; i < ids.size(); ++i) {
+            const QRect a = placeOf(ids[i]);
+            EXPECT_TRUE(frame->rect().contains(a)) << ids[i] << " at " << a.x() << "," << a.y();
+            for (int j = i + 1; j < ids.size(); ++j)
+                EXPECT_FALSE(a.intersects(placeOf(ids[j]))) << ids[i] << " and " << ids[j];
+        }
+    }
+    void saveScreenshot(const QString &name) const
+    {
+        const QString path = buildPath("screenshots/filedialog/" + name + ".png");
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(frame->grab().save(path));
+    }
+
+    std::optional<TestApplication> application;
+    std::optional<KFileDialogEx> dialog;
+    std::unique_ptr<KFileDialogFrame> frame;
+};
+
+} // namespace
+
+TEST_F(Frame, BuildsTheControlsOfAnOpenDialog)
+{
+    start();
+    ASSERT_TRUE(build());
+    const QMetaEnum names = QMetaEnum::fromType<ControlId>();
+    for (const int id : {ConfirmButton, CancelButton, CloseButton, MaximizeButton, FolderBackButton, UpButton,
+                         NewFolderButton, ViewMenuButton, PathCombo, NameCombo, FileTypeCombo, FolderViewHost}) {
+        ASSERT_NE(control(id), nullptr) << id;
+        EXPECT_EQ(control(id)->objectName(), QLatin1String(names.valueToKey(id)));
+        EXPECT_EQ(control(id)->window(), frame.get()) << id;
+    }
+    for (const int id :
+         {CloudSyncCheck, EncryptButton, OpenSavedCheck, EncryptedDocCheck, CompatibilityCheck, MobilePictureButton})
+        EXPECT_EQ(control(id), nullptr) << id;
+    EXPECT_EQ(qobject_cast<KDrawButton *>(control(ConfirmButton))->text(), frameText("Open"));
+    EXPECT_EQ(control(FolderBackButton)->toolTip(), "Back");
+    EXPECT_EQ(control(MaximizeButton)->toolTip(), "Maximize");
+    EXPECT_EQ(frame->windowTitle(), frameText("Open"));
+    EXPECT_EQ(storedValue("DpiScale").toDouble(), 1.0);
+    EXPECT_EQ(storedValue("ShowEncryptBtn").toString(), "0");
+    EXPECT_EQ(frame->property("SelectFolderDialog"), QVariant());
+
+    // Placed as the window's size asks, at the scale 1.
+    showAt({1000, 700});
+    const QRect confirm = placeOf(ConfirmButton);
+    EXPECT_EQ(placeOf(CloseButton).topRight(), QPoint(999, 0));
+    EXPECT_EQ(placeOf(MaximizeButton).right() + 1, placeOf(CloseButton).left());
+    EXPECT_EQ(confirm.right() + 1, 1000 - 20);
+    EXPECT_EQ(placeOf(CancelButton).topLeft(), QPoint(confirm.left(), confirm.bottom() + 1 + 9));
+    EXPECT_EQ(placeOf(PathCombo).topLeft(), QPoint(150 + 72 + (frame->smallFont() ? 10 : 0), 43));
+    EXPECT_EQ(placeOf(FolderBackButton).left(), placeOf(PathCombo).right() + 1 + 7);
+    EXPECT_EQ(placeOf(FolderBackButton).bottom(), placeOf(PathCombo).bottom());
+    EXPECT_EQ(placeOf(UpButton).left(), placeOf(FolderBackButton).right() + 1 + 9);
+    const QRect view = placeOf(FolderViewHost);
+    EXPECT_EQ(view.topLeft(), QPoint(152, 76));
+    EXPECT_EQ(view.right(), 1000 - 3);
+    EXPECT_LT(view.bottom(), confirm.top());
+    const QWidget *nameHost = qobject_cast<KDrawComboBox *>(control(NameCombo))->host();
+    EXPECT_EQ(nameHost->geometry().left(), 150 + 96);
+    EXPECT_EQ(nameHost->geometry().right() + 1, confirm.left() - 8);
+    expectApart({ConfirmButton, CancelButton, FileTypeCombo, FolderViewHost, PathCombo, FolderBackButton, UpButton,
+                 NewFolderButton, ViewMenuButton, CloseButton, MaximizeButton});
+    EXPECT_FALSE(nameHost->geometry().intersects(placeOf(FileTypeCombo)));
+}
+
+TEST_F(Frame, MakesRoomForWhatASaveDialogAdds)
+{
+    start();
+    FileDialogOptions &options = dialog->options();
+    options.open = false;
+    options.title = QStringLiteral("另存为");
+    options.showEncryptButton = true;
+    options.openSavedText = QStringLiteral("Open after saving");
+    options.openSavedInitial = 1;
+    options.encryptedDocCheck = true;
+    options.thirdCheckShown = true;
+    options.thirdCheckText = QStringLiteral("Compatible");
+    options.showPhonePicButton = true;
+    ASSERT_TRUE(build());
+    showAt({1000, 700});
+    EXPECT_EQ(qobject_cast<KDrawButton *>(control(ConfirmButton))->text(), frameText("Save"));
+    EXPECT_EQ(storedValue("ShowEncryptBtn").toString(), "1");
+    // The open-saved check box takes the place of the encrypted-document one.
+    EXPECT_EQ(control(EncryptedDocCheck), nullptr);
+    ASSERT_NE(control(OpenSavedCheck), nullptr);
+    EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(OpenSavedCheck))->isChecked());
+    ASSERT_NE(control(CloudSyncCheck), nullptr);
+    EXPECT_TRUE(control(CloudSyncCheck)->isHidden());
+    ASSERT_NE(control(MobilePictureButton), nullptr);
+    EXPECT_EQ(placeOf(EncryptButton).left(), placeOf(ConfirmButton).left());
+    EXPECT_EQ(placeOf(CancelButton).top(), placeOf(EncryptButton).bottom() + 1 + 9);
+    EXPECT_EQ(placeOf(CompatibilityCheck).top(), placeOf(OpenSavedCheck).bottom() + 1 + 9);
+    expectApart({ConfirmButton, EncryptButton, CancelButton, FileTypeCombo, OpenSavedCheck, CompatibilityCheck,
+                 FolderViewHost, MobilePictureButton});
+}
+
+TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
+{
+    start();
+    dialog->options().folderPick = true;
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(qobject_cast<KDrawComboBox *>(control(NameCombo))->host()->isHidden());
+    EXPECT_TRUE(control(FileTypeCombo)->isHidden());
+    EXPECT_FALSE(control(PathCombo)->isHidden());
+    EXPECT_EQ(frame->property("SelectFolderDialog"), 1);
+}
+
+TEST_F(Frame, CannotBeBuiltWithoutItsOpenButton)
+{
+    start();
+    ASSERT_TRUE(QFile::remove(installationPath(QStringLiteral("mui/default/resource/filedialog/openbtn_qpx.png"))));
+    EXPECT_FALSE(build());
+}
+
+TEST_F(Frame, OpensWhereItWasLeft)
+{
+    start();
+    store("FileDialogGeometry", QStringLiteral("10:40:100:100"));
+    ASSERT_TRUE(build());
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(frame->geometry(), QRect(10 + work.x(), 40 + work.y(), 930, 630).intersected(work));
+    EXPECT_FALSE(frame->isMaximizedFrame());
+
+    frame->move(50, 60);
+    frame->saveGeometry();
+    EXPECT_EQ(storedValue("FileDialogGeometry").toString(), QStringLiteral("50:60:930:630"));
+    EXPECT_EQ(storedValue("FileDialogRestore").toString(), QStringLiteral("50:60:930:630"));
+    EXPECT_EQ(storedValue("Maximum").toString(), "0");
+
+    // A value that is no place gives the smallest window at the work area's corner.
+    store("FileDialogGeometry", QStringLiteral("nonsense"));
+    EXPECT_EQ(frame->restoreGeometry(), QRect(work.topLeft(), QSize(930, 630)));
+}
+
+TEST_F(Frame, OpensMaximisedAndRemembersItsNormalPlace)
+{
+    start();
+    store("Maximum", QStringLiteral("1"));
+    store("FileDialogRestore", QStringLiteral("20:30:940:640"));
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(frame->isMaximizedFrame());
+    EXPECT_EQ(frame->geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_EQ(frame->restoreRect(), QRect(20, 30, 940, 640));
+    EXPECT_EQ(control(MaximizeButton)->toolTip(), frameText("Restore"));
+    frame->saveGeometry();
+    EXPECT_EQ(storedValue("FileDialogRestore").toString(), QStringLiteral("20:30:940:640"));
+    EXPECT_EQ(storedValue("Maximum").toString(), "1");
+}
+
+TEST_F(Frame, ChoosesAViewModeByItsLetter)
+{
+    start();
+    ASSERT_TRUE(build());
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QStringList checked;
+    int items = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitFor([] { return qobject_cast<KDrawMenu *>(QApplication::activePopupWidget()); }));
+        auto *menu = qobject_cast<KDrawMenu *>(QApplication::activePopupWidget());
+        for (const QAction *action : menu->actions()) {
+            ++items;
+            if (action->isChecked())
+                checked += QString::number(action->data().toInt());
+        }
+        QTest::keyClick(menu, Qt::Key_S);
+    });
+    EXPECT_EQ(frame->showViewModeMenu(), KFolderView::TileMode);
+    EXPECT_EQ(items, 7);
+    EXPECT_EQ(checked, QStringList{QString::number(frame->folderView()->viewMode())});
+}
+
+class FrameAtScale : public Frame, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FrameAtScale, DrawsItsFace)
+{
+    start(GetParam());
+    FileDialogOptions &options = dialog->options();
+    options.open = false;
+    options.title = QStringLiteral("Save the report");
+    options.showEncryptButton = true;
+    options.openSavedText = QStringLiteral("Open after saving");
+    ASSERT_TRUE(build());
+    const double scale = KLiteStyle::dpiScaled(1.0);
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    showAt(QSize(static_cast<int>(930 * scale), static_cast<int>(630 * scale)).boundedTo(screen));
+    const QImage face = frame->grab().toImage();
+    saveScreenshot(QStringLiteral("frame-save-%1").arg(GetParam()));
+    // The title bar in the application's colour, the navigation background in its own, white elsewhere.
+    EXPECT_EQ(face.pixel(static_cast<int>(400 * scale), 2), qRgb(0x59, 0x82, 0xB8));
+    EXPECT_EQ(face.pixel(2, face.height() - 3), qRgb(0x59, 0x82, 0xB8));
+    const QRect view = placeOf(FolderViewHost);
+    EXPECT_EQ(face.pixel(view.right() - 1, view.bottom() + 3), qRgb(0xff, 0xff, 0xff));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameAtScale, testing::Values(96, 144, 192));
