@@ -71,7 +71,7 @@
         </message>
         <message>
             <source>Super Icon</source>
-            <translation>Extra Large Icons</translation>
+            <translation>Huge Icons</translation>
         </message>
         <message>
             <source>Big Icon</source>

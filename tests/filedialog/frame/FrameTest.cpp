@@ -123,6 +123,7 @@ TEST_F(Frame, BuildsTheControlsOfAnOpenDialog)
 
     // Placed as the window's size asks, at the scale 1.
     showAt({1000, 700});
+    saveScreenshot(QStringLiteral("frame-open"));
     const QRect confirm = placeOf(ConfirmButton);
     EXPECT_EQ(placeOf(CloseButton).topRight(), QPoint(999, 0));
     EXPECT_EQ(placeOf(MaximizeButton).right() + 1, placeOf(CloseButton).left());
@@ -178,8 +179,11 @@ TEST_F(Frame, MakesRoomForWhatASaveDialogAdds)
 TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
 {
     start();
+    dialog->setAppName(QStringLiteral("vcs"));
     dialog->options().folderPick = true;
     ASSERT_TRUE(build());
+    showAt({930, 630});
+    saveScreenshot(QStringLiteral("frame-folderpick-vcs"));
     EXPECT_TRUE(qobject_cast<KDrawComboBox *>(control(NameCombo))->host()->isHidden());
     EXPECT_TRUE(control(FileTypeCombo)->isHidden());
     EXPECT_FALSE(control(PathCombo)->isHidden());
@@ -244,6 +248,8 @@ TEST_F(Frame, ChoosesAViewModeByItsLetter)
             if (action->isChecked())
                 checked += QString::number(action->data().toInt());
         }
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/frame-viewmenu.png"));
+        EXPECT_TRUE(menu->grab().save(path));
         QTest::keyClick(menu, Qt::Key_S);
     });
     EXPECT_EQ(frame->showViewModeMenu(), KFolderView::TileMode);
