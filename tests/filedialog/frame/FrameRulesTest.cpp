@@ -37,6 +37,20 @@ TEST(FrameRules, QuotesTheNamesOfSeveralFiles)
     EXPECT_EQ(selectedNamesText({"a b.docx", "报告.pdf", "x\\y.txt"}), R"("a b.docx" "报告.pdf" "x\y.txt")");
 }
 
+TEST(FrameRules, KnowsRemoteAddresses)
+{
+    for (const char *text : {"HTTPS:x", "http://host/a.docx", "ftp:/f", "Ftp:a"})
+        EXPECT_TRUE(isRemotePath(QLatin1String(text))) << text;
+    for (const char *text : {"ftp:", "https:", "http:", "/home/a", "report.http:x", "\\\\server\\a"})
+        EXPECT_FALSE(isRemotePath(QLatin1String(text))) << text;
+}
+
+TEST(FrameRules, ListsTheHostsControls)
+{
+    EXPECT_EQ(customControlsInfo({}), "");
+    EXPECT_EQ(customControlsInfo({{"New", "banner"}, {"a=b", "c?d"}}), R"("New"="banner"?"a=b"="c?d")");
+}
+
 TEST(FrameRules, MakesRoomInTheBandForEveryRow)
 {
     struct Case

@@ -75,6 +75,24 @@ QString selectedNamesText(const QStringList &names)
     return quoted.join(QLatin1Char(' '));
 }
 
+bool isRemotePath(const QString &text)
+{
+    for (const char *scheme : {"ftp:", "http:", "https:"}) {
+        const QLatin1String prefix(scheme);
+        if (text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString customControlsInfo(const QList<CustomControlInfo> &controls)
+{
+    QStringList entries;
+    for (const CustomControlInfo &control : controls)
+        entries += QStringLiteral("\"%1\"=\"%2\"").arg(control.text, control.name);
+    return entries.join(QLatin1Char('?'));
+}
+
 QSize minimumFrameSize(const QSize &screen, double scale)
 {
     return {std::min(static_cast<int>(kMinimumWidth * scale), screen.width()),

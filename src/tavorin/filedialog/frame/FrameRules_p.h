@@ -2,6 +2,7 @@
 
 #include <tavorin/Export.h>
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,19 @@ struct BandContents
 /// What the file-name box shows for the files selected: one name as it is, several each in double quotes, as the
 /// confirmation reads them; nothing for none.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString selectedNamesText(const QStringList &names);
+
+/// Whether a typed text is the address of a remote file, which the dialog returns as typed: "ftp:", "http:" or
+/// "https:" in any case, followed by something.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isRemotePath(const QString &text);
+
+/// One control that the host added to the dialog: its text and its name.
+struct CustomControlInfo
+{
+    QString text;
+    QString name;
+};
+/// The setting "CustomCtrlsInfo": `"text"="name"` for each control, in order, separated by "?".
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString customControlsInfo(const QList<CustomControlInfo> &controls);
 
 /// The smallest size of the dialog: 930 x 630 design pixels, at most the screen.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QSize minimumFrameSize(const QSize &screen, double scale);
