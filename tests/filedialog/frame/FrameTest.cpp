@@ -8,6 +8,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
@@ -120,6 +121,8 @@ TEST_F(Frame, BuildsTheControlsOfAnOpenDialog)
     EXPECT_EQ(storedValue("DpiScale").toDouble(), 1.0);
     EXPECT_EQ(storedValue("ShowEncryptBtn").toString(), "0");
     EXPECT_EQ(frame->property("SelectFolderDialog"), QVariant());
+    ASSERT_NE(frame->borderWindow(), nullptr);
+    EXPECT_EQ(frame->borderWindow()->window()->parentWidget(), frame.get());
 
     // Placed as the window's size asks, at the scale 1.
     showAt({1000, 700});

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] QRect restoreGeometry() const;
     /// Stores the window's place, size and maximised state for the next run.
     void saveGeometry() const;
+    /// Ends the run, and stores where the window was.
+    void done(int result) override;
     /// Places the folder view between the navigation pane and the bottom band, and shows it unless a page covers it.
     void placeFolderView();
     /// Enables the back, up and new-folder buttons for what the folder view can do now.
@@ -85,7 +87,6 @@ public:
 
 protected:
     // Building, layout, painting and geometry.
-    void done(int result) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
 #include "FrameRules_p.h"
+#include "FrameSettings_p.h"
 #include "KFileDlgBorderWnd_p.h"
 
 #include <tavorin/app/KCoreApplication.h>
@@ -17,7 +18,6 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
-#include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -26,7 +26,6 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-constexpr char kSettingsGroup[] = "FileDialog";
 constexpr char kDesignFace[] = "Microsoft Yahei";
 constexpr char kFallbackFace[] = "Default Font";
 constexpr QRgb kWhite = qRgb(0xff, 0xff, 0xff);
@@ -235,9 +234,7 @@ void KFileDialogFrame::createBoxes()
 void KFileDialogFrame::createBottomBand()
 {
     const FileDialogOptions &options = m_dialog->options();
-    KCommonSettings settings;
-    settings.beginGroup(QLatin1String(kSettingsGroup));
-    settings.setValue(QStringLiteral("DpiScale"), m_scale);
+    setFileDialogSetting(QStringLiteral("DpiScale"), m_scale);
 
     BandContents band;
     band.buttonHeight = control(ConfirmButton)->height();
@@ -247,7 +244,7 @@ void KFileDialogFrame::createBottomBand()
         m_helpIcon = loadImage(m_scale > 1.9 ? QStringLiteral("help_round_normal@2x.png")
                                              : QStringLiteral("help_round_normal.png"));
     }
-    settings.setValue(QStringLiteral("ShowEncryptBtn"), QLatin1String(options.showEncryptButton ? "1" : "0"));
+    setFileDialogSetting(QStringLiteral("ShowEncryptBtn"), QLatin1String(options.showEncryptButton ? "1" : "0"));
     if (options.showEncryptButton) {
         KDrawButton *encrypt = newButton();
         encrypt->setTextLeft(kEncryptTextLeft);
@@ -296,9 +293,7 @@ void KFileDialogFrame::createWindowButtons()
         close->setToolTip(tr("Close"));
         close->show();
     }
-    KCommonSettings settings;
-    settings.beginGroup(QLatin1String(kSettingsGroup));
-    m_maximized = settings.value(QStringLiteral("Maximum"), QStringLiteral("0")).toString().toInt() != 0;
+    m_maximized = storedMaximized();
     KDrawButton *maximize = newButton();
     if (keep(maximize,
              maximize->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, MaximizeButton,

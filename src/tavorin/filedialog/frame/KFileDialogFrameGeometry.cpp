@@ -3,11 +3,11 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
 #include "FrameRules_p.h"
+#include "FrameSettings_p.h"
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,24 +17,9 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-constexpr char kSettingsGroup[] = "FileDialog";
 constexpr char kGeometryKey[] = "FileDialogGeometry";
 constexpr char kRestoreKey[] = "FileDialogRestore";
 constexpr char kMaximumKey[] = "Maximum";
-
-/// The stored text of a key; null when there is none.
-QString storedText(const QString &key)
-{
-    KCommonSettings settings;
-    settings.beginGroup(QLatin1String(kSettingsGroup));
-    const QVariant value = settings.value(key);
-    return value.isValid() ? value.toString() : QString();
-}
-
-bool storedMaximized()
-{
-    return storedText(QLatin1String(kMaximumKey)).toInt() != 0;
-}
 
 /// The screen that shows most of a stored rectangle: the one under its centre, else the primary one.
 QScreen *screenFor(const QString &stored)
@@ -94,7 +79,7 @@ public:
 
 QRect KFileDialogFrame::restoreGeometry() const
 {
-    const QString stored = storedText(QLatin1String(kGeometryKey));
+    const QString stored = fileDialogSetting(QLatin1String(kGeometryKey));
     QScreen *screen = screenFor(stored);
     if (!screen)
         return {};
@@ -105,9 +90,9 @@ QRect KFileDialogFrame::restoreGeometry() const
 
 void KFileDialogFrame::readRestoreRect()
 {
-    QScreen *screen = screenFor(storedText(QLatin1String(kGeometryKey)));
+    QScreen *screen = screenFor(fileDialogSetting(QLatin1String(kGeometryKey)));
     const QRect workArea = screen ? screen->availableGeometry() : QRect();
-    m_restoreRect = restoredNormalRect(storedText(QLatin1String(kRestoreKey)), workArea);
+    m_restoreRect = restoredNormalRect(fileDialogSetting(QLatin1String(kRestoreKey)), workArea);
 }
 
 void KFileDialogFrame::saveGeometry() const
@@ -115,11 +100,9 @@ void KFileDialogFrame::saveGeometry() const
     // A window that was never built was never placed: what it would store is no place of the user's.
     if (!control(ConfirmButton))
         return;
-    KCommonSettings settings;
-    settings.beginGroup(QLatin1String(kSettingsGroup));
-    settings.setValue(QLatin1String(kGeometryKey), formatGeometry(frameGeometry()));
-    settings.setValue(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : frameGeometry()));
-    settings.setValue(QLatin1String(kMaximumKey), QString::number(m_maximized ? 1 : 0));
+    setFileDialogSetting(QLatin1String(kGeometryKey), formatGeometry(frameGeometry()));
+    setFileDialogSetting(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : frameGeometry()));
+    setFileDialogSetting(QLatin1String(kMaximumKey), QString::number(m_maximized ? 1 : 0));
 }
 
 int KFileDialogFrame::showViewModeMenu()
