@@ -1,3 +1,5 @@
+#include "../../liteui/shadow/Desktop.h"
+
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -161,9 +163,13 @@ TEST_F(Frame, MakesRoomForWhatASaveDialogAdds)
     options.thirdCheckShown = true;
     options.thirdCheckText = QStringLiteral("Compatible");
     options.showPhonePicButton = true;
+    options.confirmText = QStringLiteral("Keep");
     ASSERT_TRUE(build());
     showAt({1000, 700});
-    EXPECT_EQ(qobject_cast<KDrawButton *>(control(ConfirmButton))->text(), frameText("Save"));
+    // The Save button keeps its image's size; the text's measure sizes the Encrypt button beneath it.
+    EXPECT_EQ(qobject_cast<KDrawButton *>(control(ConfirmButton))->text(), "Keep");
+    EXPECT_EQ(placeOf(ConfirmButton).size(), QSize(90, 25));
+    EXPECT_EQ(placeOf(EncryptButton).height(), 22);
     EXPECT_EQ(storedValue("ShowEncryptBtn").toString(), "1");
     // The open-saved check box takes the place of the encrypted-document one.
     EXPECT_EQ(control(EncryptedDocCheck), nullptr);
@@ -259,6 +265,32 @@ TEST_F(Frame, ChoosesAViewModeByItsLetter)
     EXPECT_EQ(items, 7);
     EXPECT_EQ(checked, QStringList{QString::number(frame->folderView()->viewMode())});
 }
+
+class FrameShadow : public testing::TestWithParam<Desktop::Compositing>
+{
+};
+
+TEST_P(FrameShadow, SurroundsTheWindow)
+{
+    const Desktop desktop(GetParam());
+    KFileDialogEx dialog;
+    dialog.setAppName(QStringLiteral("qpx"));
+    KFileDialogFrame frame(&dialog, nullptr);
+    ASSERT_TRUE(frame.initDialog());
+    frame.setGeometry(60, 50, 930, 630);
+    frame.show();
+    frame.borderWindow()->show(true);
+    ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(frame) == QRect(60, 50, 930, 630); }));
+    // Outside the window, beside its left edge: a shadow, or the grey outline.
+    ASSERT_TRUE(waitFor([&] { return desktop.grab().pixel(59, 300) != 0xffffffff; }));
+    const bool composited = GetParam() == Desktop::Compositing::On;
+    const QString path = buildPath(
+        QStringLiteral("screenshots/filedialog/frame-shadow-%1.png").arg(QLatin1String(composited ? "on" : "off")));
+    EXPECT_TRUE(desktop.grab().copy(QRect(40, 30, 970, 670)).save(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, FrameShadow,
+                         testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off));
 
 class FrameAtScale : public Frame, public testing::WithParamInterface<int>
 {

@@ -142,7 +142,8 @@ void KFileDialogFrame::relayout()
     if (cancel)
         cancel->move(above->x(), static_cast<int>(bottomOf(above) + kButtonGap * s));
     if (m_typeBox) {
-        const int right = w - scaledLength(kButtonRight, s) - scaledLength(kBoxGap, s) - above->width();
+        // As far as the column of buttons, whose widths may differ when the Open button's text is the host's.
+        const int right = above->x() - scaledLength(kBoxGap, s);
         const int top = 1 + (encrypt ? encrypt->y() : cancel ? cancel->y() : confirm->y());
         m_typeBox->setGeometry(boxLeft, top, right - boxLeft, m_typeBox->height());
     }
