@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMetaEnum>
 #include <QScreen>
 #include <QTimer>
@@ -264,6 +265,25 @@ TEST_F(Frame, ChoosesAViewModeByItsLetter)
     EXPECT_EQ(frame->showViewModeMenu(), KFolderView::TileMode);
     EXPECT_EQ(items, 7);
     EXPECT_EQ(checked, QStringList{QString::number(frame->folderView()->viewMode())});
+}
+
+TEST_F(Frame, ShowsTheFolderViewsErrorsAsTheyAre)
+{
+    start();
+    ASSERT_TRUE(build());
+    const QString message = QStringLiteral("<b>report</b> cannot be read");
+    QString shown;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    Q_EMIT frame->folderView()->errorOccurred(message);
+    EXPECT_EQ(shown, message);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 class FrameShadow : public testing::TestWithParam<Desktop::Compositing>

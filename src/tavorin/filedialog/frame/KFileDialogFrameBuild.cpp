@@ -19,8 +19,10 @@
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
+#include <QCompleter>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QMessageBox>
 
 using namespace tavorin::filedialog;
 
@@ -117,9 +119,8 @@ bool KFileDialogFrame::initDialog()
     registerControl(FolderViewHost, m_folderView);
     m_folderView->setFoldersOnly(options.folderPick);
     m_folderView->setMultiSelect(options.multiSelect);
-    connectFolderView();
-
     createBoxes();
+    connectFolderView();
     createBottomBand();
     createWindowButtons();
     createToolbarButtons();
@@ -342,11 +343,24 @@ void KFileDialogFrame::connectFolderView()
         syncToolbarButtons();
         m_dialog->onFolderChange(location);
     });
+    if (QCompleter *completer = m_folderView->completer())
+        m_nameBox->setCompleter(completer);
+    // A double click or Enter on a file chooses it, as the Open button does.
+    connect(m_folderView, &KFolderView::activated, this, [this] { m_dialog->onCommand(ConfirmButton, kClickedCode); });
+    connect(m_folderView, &KFolderView::errorOccurred, this, &KFileDialogFrame::showError);
     // A selection that holds no file leaves what the user typed.
     connect(m_folderView, &KFolderView::selectionChanged, this, [this](const QStringList &names) {
         if (!names.isEmpty())
             setFileNameText(selectedNamesText(names));
     });
+}
+
+void KFileDialogFrame::showError(const QString &message)
+{
+    // Names in the message are the file system's: plain text, whatever they hold.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void KFileDialogFrame::syncToolbarButtons()
