@@ -99,7 +99,7 @@
         </message>
         <message>
             <source>Mobile Picture</source>
-            <translation>Pictures from Phone</translation>
+            <translation>Phone Pictures</translation>
         </message>
     </context>
 </TS>

@@ -167,10 +167,11 @@ TEST_F(Frame, MakesRoomForWhatASaveDialogAdds)
     options.confirmText = QStringLiteral("Keep");
     ASSERT_TRUE(build());
     showAt({1000, 700});
-    // The Save button keeps its image's size; the text's measure sizes the Encrypt button beneath it.
+    saveScreenshot(QStringLiteral("frame-save-extras"));
+    // The Save button keeps its image's size, and a short text leaves the Encrypt button room for its own.
     EXPECT_EQ(qobject_cast<KDrawButton *>(control(ConfirmButton))->text(), "Keep");
     EXPECT_EQ(placeOf(ConfirmButton).size(), QSize(90, 25));
-    EXPECT_EQ(placeOf(EncryptButton).height(), 22);
+    EXPECT_EQ(placeOf(EncryptButton).size(), QSize(90, 25));
     EXPECT_EQ(storedValue("ShowEncryptBtn").toString(), "1");
     // The open-saved check box takes the place of the encrypted-document one.
     EXPECT_EQ(control(EncryptedDocCheck), nullptr);

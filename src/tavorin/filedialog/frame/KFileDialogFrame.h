@@ -115,6 +115,7 @@ private:
     void createBoxes();
     void createWindowButtons();
     void createToolbarButtons();
+    void createMobilePictureButton();
     void connectFolderView();
     /// Takes the stored normal rectangle, which a dialog that opens maximised goes back to.
     void readRestoreRect();

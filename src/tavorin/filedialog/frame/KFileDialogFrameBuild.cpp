@@ -98,7 +98,9 @@ bool KFileDialogFrame::initDialog()
         // As wide as the text and one character more, so that a long text keeps a margin.
         const int count = int(confirmText.size());
         const int width = QFontMetrics(m_labelFont).horizontalAdvance(confirmText);
-        m_confirmRect = QRect(0, 0, width / count * (count + 1), kConfirmTextHeight);
+        // The Encrypt button takes this size too: never smaller than the usual button, where its text would not fit.
+        m_confirmRect =
+            QRect(QPoint(), QSize(width / count * (count + 1), kConfirmTextHeight).expandedTo(kConfirmSize));
     }
     confirm = keep(confirm,
                    confirm->createImageButton(confirmText, m_confirmRect, this, ConfirmButton,
@@ -125,22 +127,8 @@ bool KFileDialogFrame::initDialog()
     createWindowButtons();
     createToolbarButtons();
     m_dialog->buildNavigationPane();
-    if (options.showPhonePicButton) {
-        const DialogColors &colors = m_dialog->colors();
-        KDrawButton *button = newButton();
-        if (keep(button,
-                 button->createTextButton(tr("Mobile Picture"), QRect(QPoint(), kMobilePictureSize), this,
-                                          MobilePictureButton, kTextButtonFrames, fromColorRef(colors.window),
-                                          fromColorRef(colors.activeButton), fromColorRef(colors.inactiveButton),
-                                          m_smallFont, KDrawButton::LargeFontSize, fromColorRef(colors.text),
-                                          fromColorRef(colors.windowText)))) {
-            button->setTextColors(fromColorRef(colors.text), fromColorRef(colors.text), fromColorRef(colors.windowText),
-                                  fromColorRef(colors.text));
-            button->setIcon(imagePath(QStringLiteral("phonepicturebtn_%1.png").arg(options.appName)), kMobileIconMargin,
-                            kMobileIconGap);
-            button->show();
-        }
-    }
+    if (options.showPhonePicButton)
+        createMobilePictureButton();
     m_dialog->setupTypeBox();
 
     // Placed before it is shown, so that the layout has its size and the window never shows elsewhere.
@@ -303,6 +291,24 @@ void KFileDialogFrame::createWindowButtons()
         maximize->setAlternateImage(m_maximized);
         maximize->setToolTip(m_maximized ? tr("Restore") : tr("Maximum"));
         maximize->show();
+    }
+}
+
+void KFileDialogFrame::createMobilePictureButton()
+{
+    const DialogColors &colors = m_dialog->colors();
+    KDrawButton *button = newButton();
+    if (keep(button,
+             button->createTextButton(tr("Mobile Picture"), QRect(QPoint(), kMobilePictureSize), this,
+                                      MobilePictureButton, kTextButtonFrames, fromColorRef(colors.window),
+                                      fromColorRef(colors.activeButton), fromColorRef(colors.inactiveButton),
+                                      m_smallFont, KDrawButton::LargeFontSize, fromColorRef(colors.text),
+                                      fromColorRef(colors.windowText)))) {
+        button->setTextColors(fromColorRef(colors.text), fromColorRef(colors.text), fromColorRef(colors.windowText),
+                              fromColorRef(colors.text));
+        button->setIcon(imagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName)),
+                        kMobileIconMargin, kMobileIconGap);
+        button->show();
     }
 }
 
