@@ -30,21 +30,6 @@ TEST(FrameRules, KnowsSaveTitles)
     EXPECT_FALSE(isSaveTitle(QStringLiteral("打开")));
 }
 
-TEST(FrameRules, QuotesTheNamesOfSeveralFiles)
-{
-    EXPECT_EQ(selectedNamesText({}), "");
-    EXPECT_EQ(selectedNamesText({"a b.docx"}), "a b.docx");
-    EXPECT_EQ(selectedNamesText({"a b.docx", "报告.pdf", "x\\y.txt"}), R"("a b.docx" "报告.pdf" "x\y.txt")");
-}
-
-TEST(FrameRules, KnowsRemoteAddresses)
-{
-    for (const char *text : {"HTTPS:x", "http://host/a.docx", "ftp:/f", "Ftp:a"})
-        EXPECT_TRUE(isRemotePath(QLatin1String(text))) << text;
-    for (const char *text : {"ftp:", "https:", "http:", "/home/a", "report.http:x", "\\\\server\\a"})
-        EXPECT_FALSE(isRemotePath(QLatin1String(text))) << text;
-}
-
 TEST(FrameRules, ListsTheHostsControls)
 {
     EXPECT_EQ(customControlsInfo({}), "");

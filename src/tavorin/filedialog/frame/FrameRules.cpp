@@ -65,26 +65,6 @@ int bottomBandHeight(const BandContents &contents, double scale)
     return band;
 }
 
-QString selectedNamesText(const QStringList &names)
-{
-    if (names.size() == 1)
-        return names.first();
-    QStringList quoted;
-    for (const QString &name : names)
-        quoted += QLatin1Char('"') + name + QLatin1Char('"');
-    return quoted.join(QLatin1Char(' '));
-}
-
-bool isRemotePath(const QString &text)
-{
-    for (const char *scheme : {"ftp:", "http:", "https:"}) {
-        const QLatin1String prefix(scheme);
-        if (text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 QString customControlsInfo(const QList<CustomControlInfo> &controls)
 {
     QStringList entries;

@@ -35,14 +35,6 @@ struct BandContents
 /// The height of the bottom band in pixels: room for the rows of buttons and check boxes that it holds.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int bottomBandHeight(const BandContents &contents, double scale);
 
-/// What the file-name box shows for the files selected: one name as it is, several each in double quotes, as the
-/// confirmation reads them; nothing for none.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString selectedNamesText(const QStringList &names);
-
-/// Whether a typed text is the address of a remote file, which the dialog returns as typed: "ftp:", "http:" or
-/// "https:" in any case, followed by something.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isRemotePath(const QString &text);
-
 /// One control that the host added to the dialog: its text and its name.
 struct CustomControlInfo
 {

@@ -94,8 +94,9 @@ int KFileDialogEx::onCommand(int id, int code)
             view->newFolder();
         break;
     case ViewMenuButton:
-        // The menu is the window's own; this is only the report.
         reportCommand(kClick, QStringLiteral("viewmode"));
+        if (m_frame)
+            m_frame->showViewModeMenu();
         break;
     case ConfirmButton:
         return onCommand(kIdOk);

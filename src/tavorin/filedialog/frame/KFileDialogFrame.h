@@ -35,8 +35,6 @@ public:
     [[nodiscard]] KFileDialogEx *dialog() const { return m_dialog; }
 
     // Building, layout, painting and geometry.
-    /// The notification code of a box's selection (the look-in list, the type box), as onCommand() reads it.
-    static constexpr int kSelectionChangedCode = 1;
     /// Creates every control of the dialog; false when the Open or Cancel button cannot be made (its images are
     /// missing).
     bool initDialog();

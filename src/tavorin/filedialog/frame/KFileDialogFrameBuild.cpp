@@ -194,8 +194,6 @@ void KFileDialogFrame::createBoxes()
     m_pathBox->setArrowImage(imagePath(QStringLiteral("combo_folderSel%1.png").arg(tag)));
     colour(m_pathBox);
     registerControl(PathCombo, m_pathBox);
-    connect(m_pathBox, qOverload<int>(&QComboBox::activated), this,
-            [this] { m_dialog->onCommand(PathCombo, kSelectionChangedCode); });
 
     const bool boxesShown = !options.hideNameBoxes && !options.folderPick;
     auto *nameHost = new QWidget(this);
@@ -216,8 +214,6 @@ void KFileDialogFrame::createBoxes()
     colour(m_typeBox);
     registerControl(FileTypeCombo, m_typeBox);
     m_typeBox->setVisible(boxesShown);
-    connect(m_typeBox, qOverload<int>(&QComboBox::activated), this,
-            [this] { m_dialog->onCommand(FileTypeCombo, kSelectionChangedCode); });
 }
 
 void KFileDialogFrame::createBottomBand()
@@ -351,14 +347,7 @@ void KFileDialogFrame::connectFolderView()
     });
     if (QCompleter *completer = m_folderView->completer())
         m_nameBox->setCompleter(completer);
-    // A double click or Enter on a file chooses it, as the Open button does.
-    connect(m_folderView, &KFolderView::activated, this, [this] { m_dialog->onCommand(ConfirmButton, kClickedCode); });
     connect(m_folderView, &KFolderView::errorOccurred, this, &KFileDialogFrame::showError);
-    // A selection that holds no file leaves what the user typed.
-    connect(m_folderView, &KFolderView::selectionChanged, this, [this](const QStringList &names) {
-        if (!names.isEmpty())
-            setFileNameText(selectedNamesText(names));
-    });
 }
 
 void KFileDialogFrame::showError(const QString &message)
