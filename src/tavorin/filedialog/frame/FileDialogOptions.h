@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class IFileDialogHostEx;
 class QObject;
 class QWidget;
 
@@ -74,6 +75,7 @@ struct FileDialogOptions
     bool helioMode = false;
     bool helioShellless = false;
     QWidget *parent = nullptr; ///< also the receiver of "showInsertPhonePic"
+    IFileDialogHostEx *host = nullptr; ///< the host's, for the cloud page; may be null
     NotFoundCallback notFound;
     CloudEntryCallback cloudEntry;
 };
