@@ -1,10 +1,65 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/DialogRunRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/runtime/config/Product.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QVariant>
+
+using namespace tavorin::filedialog;
 
 namespace {
 
 KFileDialogEx *g_current = nullptr;
+
+// The results of a run.
+constexpr int kCancelled = 0;
+constexpr int kConfirmed = 1;
+constexpr int kNotBuilt = 2;
+
+/// The colours that go with an application's name, which is compared as it is written.
+struct AppColors
+{
+    const char *appName;
+    quint32 window; ///< also the window text
+    quint32 button; ///< also both highlights
+};
+constexpr AppColors kAppColors[] = {
+    {"qpxoffice", 0xB88259, 0xF0F0F0}, {"qpx", 0xB88259, 0xBF8054}, {"pzx", 0x407EDB, 0x4774C1},
+    {"pdf", 0x407EDB, 0x4774C1},       {"vcs", 0x469C6A, 0x6A8575},
+};
+
+const char kCloseByCloudProperty[] = "CloseByQpxCloud";
+const QString kExtensionDataFeature = QStringLiteral("CheckExtData");
+
+/// A folder that a host gave, made absolute against the working folder as a relative one always was.
+QString absoluteFolder(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+/// Where a dialog without a usable initial folder starts.
+QString defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return isFolder(documents) ? documents : QDir::homePath();
+}
 
 } // namespace
 
@@ -29,17 +84,161 @@ KFileDialogEx *KFileDialogEx::current()
 void KFileDialogEx::setAppName(const QString &name)
 {
     m_options.appName = name;
+    for (const AppColors &entry : kAppColors) {
+        if (name != QLatin1String(entry.appName))
+            continue;
+        m_colors.window = m_colors.windowText = entry.window;
+        m_colors.inactiveButton = m_colors.activeButton = entry.button;
+        m_colors.inactiveHighlight = m_colors.activeHighlight = entry.button;
+        return;
+    }
 }
 
 int KFileDialogEx::doModal(QWidget *owner)
 {
-    Q_UNUSED(owner)
-    return 0;
+    m_result = {};
+    m_deliveredPath.clear();
+    m_closedByCloud = false;
+    prepareRun();
+
+    KCoreApplication *application = KCoreApplication::instance();
+    const WId nativeDialog = application ? application->currentNativeDialog() : WId();
+    const int run = runFrame(owner);
+    if (application)
+        application->setCurrentNativeDialog(nativeDialog);
+
+    reportRun();
+    return run;
+}
+
+void KFileDialogEx::prepareRun()
+{
+    const CombinedFilters filters = combineFilterPairs(m_options.filterPairs, m_options.securityFilterPairs);
+    m_combinedFilterPairs = filters.pairs;
+    m_firstSecurityFilterIndex = filters.firstSecurityIndex;
+    m_requestedFilterIndex = m_options.filterIndex;
+    m_chosenFilterIndex = 1;
+
+    m_initialFileName = m_options.initialName;
+    if (m_initialFileName.isEmpty())
+        return;
+    if (isFolder(m_options.initialDir))
+        m_initialFileName = joinInitialPath(m_options.initialDir, m_options.initialName);
+
+    // A document with extension data is saved as its application's Open XML type, which the type box then starts on.
+    if (m_options.open || m_options.extObjects < 1 || !zrt::product::isSupported(kExtensionDataFeature))
+        return;
+    const std::optional<ExtensionChoice> choice = ooxmlChoice(m_options.appName, m_options.filterPairs);
+    if (!choice || choice->filterIndex == m_options.filterIndex)
+        return;
+    m_options.filterIndex = m_requestedFilterIndex = choice->filterIndex;
+    m_options.defaultExt = choice->extension;
+    m_initialFileName = replaceExtension(m_initialFileName, choice->extension);
+    m_result.extensionCheck = 1;
+}
+
+int KFileDialogEx::runFrame(QWidget *owner)
+{
+    auto *frame = new KFileDialogFrame(this, owner);
+    m_frame = frame;
+    if (!frame->initDialog()) {
+        delete frame;
+        gatherResults(false);
+        return kNotBuilt;
+    }
+    if (KFolderView *view = frame->folderView())
+        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::onFolderChange, Qt::UniqueConnection);
+    if (KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr)
+        connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KFileDialogEx::onLoginStateChanged,
+                Qt::UniqueConnection);
+    showInitialPlace();
+
+    // The owner may go during the run, and its frame with it.
+    const bool confirmed = frame->exec() == QDialog::Accepted && m_frame;
+    gatherResults(confirmed);
+    delete m_frame.data();
+    return confirmed ? kConfirmed : kCancelled;
+}
+
+void KFileDialogEx::showInitialPlace()
+{
+    // A name with a folder of its own starts there; the folder view shows the name's folder, the name box the rest.
+    QString folder = absoluteFolder(m_options.initialDir);
+    QString name = m_initialFileName;
+    if (QDir::isAbsolutePath(m_initialFileName)) {
+        const QFileInfo file(m_initialFileName);
+        folder = file.path();
+        name = file.fileName();
+    }
+    if (!isFolder(folder))
+        folder =
+            isFolder(absoluteFolder(m_options.initialDir)) ? absoluteFolder(m_options.initialDir) : defaultFolder();
+    browseTo(folder);
+    if (!name.isEmpty())
+        m_frame->setFileNameText(name);
+}
+
+void KFileDialogEx::gatherResults(bool confirmed)
+{
+    if (!confirmed && !m_deliveredPath.isEmpty()) {
+        m_result.paths = QStringList{m_deliveredPath};
+    } else {
+        const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;
+        if (types && types->currentIndex() >= 0)
+            m_chosenFilterIndex = types->currentIndex() + 1;
+        else if (m_requestedFilterIndex > 0)
+            m_chosenFilterIndex = m_requestedFilterIndex;
+    }
+    m_result.reportedFilterIndex = reportedFilterIndex(m_chosenFilterIndex, m_requestedFilterIndex,
+                                                       m_firstSecurityFilterIndex, m_result.needCacheState);
+
+    const auto checked = [this](int id) {
+        const auto *box = m_frame ? qobject_cast<const KDrawCheckBox *>(m_frame->control(id)) : nullptr;
+        return box && box->isCreated() && box->isChecked();
+    };
+    m_result.openSavedChecked = checked(OpenSavedCheck);
+    m_result.compatibilityChecked = checked(CompatibilityCheck);
+
+    // The folder of the chosen files is the one that the host opens next.
+    if (confirmed && !m_closedByCloud && !m_result.paths.isEmpty())
+        m_result.lastFolder = QFileInfo(m_result.paths.constFirst()).path();
+}
+
+void KFileDialogEx::reportRun() const
+{
+    if (m_result.paths.isEmpty())
+        return;
+    QHash<QString, QString> values{{QStringLiteral("dlgfrom"), m_options.callerTag}};
+    const QString type = filterDescription(m_options.filterPairs, m_result.reportedFilterIndex);
+    if (!type.isNull())
+        values.insert(QStringLiteral("selecttype"), type);
+    KDcInfoCDetail::postSampledEvent(QStringLiteral("openfiledialog_bottom"), values);
 }
 
 void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location)
 {
     Q_UNUSED(location)
+    updateLookInList();
+    if (!m_frame)
+        return;
+    m_closedByCloud = m_frame->property(kCloseByCloudProperty).toBool();
+    if (m_closedByCloud)
+        QMetaObject::invokeMethod(
+            this, [this] { onCommand(ConfirmButton); }, Qt::QueuedConnection);
+}
+
+void KFileDialogEx::onLoginStateChanged()
+{
+    KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr;
+    if (!service || !service->isLogined())
+        return;
+    m_roamingRefreshPending = true;
+    if (!m_cloudSyncLoginPending)
+        return;
+    m_cloudSyncLoginPending = false;
+    if (auto *box = m_frame ? qobject_cast<KDrawCheckBox *>(m_frame->control(CloudSyncCheck)) : nullptr;
+        box && box->isCreated())
+        box->setChecked(true);
 }
 
 KFileDialogFrame *KFileDialogEx::frame() const

@@ -48,9 +48,35 @@ public:
     /// The dialog window while the run lasts; null before, after, and when its owner went during the run.
     [[nodiscard]] KFileDialogFrame *frame() const;
 
-    /// The folder shown changed (the folder view's notification).
+    /// The folder shown changed (the folder view's notification). A dialog whose window has the property
+    /// "CloseByQpxCloud" then confirms, so that it ends with the path that a cloud view gave it.
     void onFolderChange(const tavorin::filedialog::Location &location);
 
+    // The run, as doModal() prepares it for the other parts.
+    /// The host's filter pairs with the security pairs after them: the types that the type box lists.
+    [[nodiscard]] const QString &combinedFilterPairs() const { return m_combinedFilterPairs; }
+    /// The index of the first security type in combinedFilterPairs(), from 1; -1 without security pairs.
+    [[nodiscard]] int firstSecurityFilterIndex() const { return m_firstSecurityFilterIndex; }
+    /// The filter index that the host asked for, or that the extension check chose; -1 before the run.
+    [[nodiscard]] int requestedFilterIndex() const { return m_requestedFilterIndex; }
+    /// The initial name as the host gave it, joined to the initial folder where that exists.
+    [[nodiscard]] const QString &initialFileName() const { return m_initialFileName; }
+    /// A path that the dialog chose by itself and then ended with a cancel: it becomes the only result. Set it only
+    /// once the path is accepted, since a cancel returns it as chosen.
+    void setDeliveredPath(const QString &path) { m_deliveredPath = path; }
+    /// Whether the window had the property "CloseByQpxCloud" at the last change of folder.
+    [[nodiscard]] bool closedByCloud() const { return m_closedByCloud; }
+    /// Whether the recent page should ask for the roaming files again; set at every login.
+    [[nodiscard]] bool roamingRefreshPending() const { return m_roamingRefreshPending; }
+    void setRoamingRefreshPending(bool pending) { m_roamingRefreshPending = pending; }
+    /// Whether checking the cloud-sync box waits for a login; a login then checks it.
+    void setCloudSyncLoginPending(bool pending) { m_cloudSyncLoginPending = pending; }
+
+public Q_SLOTS:
+    /// The cloud service's login state changed.
+    void onLoginStateChanged();
+
+public:
     // Commands (the drawn controls' clicks and selections) and the confirmation.
     /// Runs the command of control `id` with the notification `code`; non-zero when it handled a confirmation.
     int onCommand(int id, int code = 0);
@@ -88,6 +114,27 @@ private:
     tavorin::filedialog::FileDialogResult m_result;
     tavorin::filedialog::DialogColors m_colors;
     QPointer<KFileDialogFrame> m_frame;
+
+    // State of the run.
+    /// Builds the frame, runs it and gathers what it leaves; the result of doModal().
+    int runFrame(QWidget *owner);
+    /// Prepares the initial name and filters of the options for the run.
+    void prepareRun();
+    /// Shows the initial folder and name in the frame just built.
+    void showInitialPlace();
+    /// The result paths, the chosen filter index and the check boxes, before the frame goes.
+    void gatherResults(bool confirmed);
+    void reportRun() const;
+
+    QString m_combinedFilterPairs;
+    int m_firstSecurityFilterIndex = -1;
+    int m_requestedFilterIndex = -1;
+    int m_chosenFilterIndex = 1;
+    QString m_initialFileName;
+    QString m_deliveredPath;
+    bool m_closedByCloud = false;
+    bool m_roamingRefreshPending = true;
+    bool m_cloudSyncLoginPending = false;
 
     // State of the commands and the confirmation.
     /// Posts one of the commands' sampled usage events, "openfiledialog_top", with the caller and `key` = `value`.
