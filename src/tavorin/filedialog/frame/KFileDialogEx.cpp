@@ -199,8 +199,8 @@ void KFileDialogEx::gatherResults(bool confirmed)
     m_result.openSavedChecked = checked(OpenSavedCheck);
     m_result.compatibilityChecked = checked(CompatibilityCheck);
 
-    // The folder of the chosen files is the one that the host opens next.
-    if (confirmed && !m_closedByCloud && !m_result.paths.isEmpty())
+    // The folder of the chosen files is the one that the host opens next; an address typed in has none.
+    if (confirmed && !m_closedByCloud && !m_result.paths.isEmpty() && QDir::isAbsolutePath(m_result.paths.constFirst()))
         m_result.lastFolder = QFileInfo(m_result.paths.constFirst()).path();
 }
 
