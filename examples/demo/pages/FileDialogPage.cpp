@@ -1,5 +1,6 @@
 #include "FileDialogPage.h"
 
+#include "FileDialogRuns.h"
 #include "Walkthrough.h"
 
 #include <tavorin/filedialog/controls/ColorRef.h>
@@ -76,8 +77,12 @@ int scaled(int length)
 } // namespace
 
 FileDialogPage::FileDialogPage()
-    : Page(tr("File dialog"), tr("The file dialog's drawn controls, at the scale of the display."))
+    : Page(tr("File dialog"),
+           tr("The file dialog as a host runs it, and its drawn controls at the scale of the display."))
 {
+    addHeading(tr("Open, save and pick a folder"));
+    m_runs = new FileDialogRuns;
+    column()->addWidget(m_runs);
     addButtons();
     addChoices();
     addCombos();
@@ -326,4 +331,5 @@ void FileDialogPage::walk(Walkthrough &walkthrough)
     walkthrough.screenshotOnScreen(QStringLiteral("filedialog-waiting"), m_waiting.get());
     m_waiting->stop();
     walkthrough.expect(QStringLiteral("stopping the waiting window enables its owner"), window()->isEnabled());
+    m_runs->walk(walkthrough);
 }

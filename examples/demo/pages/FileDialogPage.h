@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class FileDialogRuns;
 class KDrawComboBox;
 class KImagePlayDlg;
 class KSwitchButton;
@@ -11,9 +12,10 @@ class KTooltipCtrl;
 class QLabel;
 class QPushButton;
 
-/// The file dialog's drawn controls: buttons, a check box, the type switch, the three combo boxes, the view-mode menu,
-/// the three kinds of hint and the waiting window that the buttons of one row show, the folder browser and the banner.
-/// A control whose image is missing is not made, and the page names the file.
+/// The file dialog as a host runs it (Open, Save, Pick Folder), and its drawn controls: buttons, a check box, the type
+/// switch, the three combo boxes, the view-mode menu, the three kinds of hint and the waiting window that the buttons
+/// of one row show, the folder browser and the banner. A control whose image is missing is not made, and the page names
+/// the file.
 class FileDialogPage : public Page
 {
     Q_OBJECT
@@ -50,4 +52,5 @@ private:
     /// A window of its own, deleted with the page.
     std::unique_ptr<KImagePlayDlg> m_waiting;
     QLabel *m_chosenFolder = nullptr;
+    FileDialogRuns *m_runs = nullptr;
 };

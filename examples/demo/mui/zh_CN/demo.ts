@@ -681,8 +681,12 @@
             <translation>文件对话框</translation>
         </message>
         <message>
-            <source>The file dialog's drawn controls, at the scale of the display.</source>
-            <translation>文件对话框的自绘控件，按显示器的缩放比例显示。</translation>
+            <source>The file dialog as a host runs it, and its drawn controls at the scale of the display.</source>
+            <translation>宿主程序运行的文件对话框，以及按显示器的缩放比例显示的自绘控件。</translation>
+        </message>
+        <message>
+            <source>Open, save and pick a folder</source>
+            <translation>打开、保存和选择文件夹</translation>
         </message>
         <message>
             <source>Not made, for want of: %1</source>
@@ -811,6 +815,53 @@
         <message>
             <source>Searching your documents...</source>
             <translation>正在搜索您的文档...</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileDialogRuns</name>
+        <message>
+            <source>Open...</source>
+            <translation>打开...</translation>
+        </message>
+        <message>
+            <source>Save...</source>
+            <translation>保存...</translation>
+        </message>
+        <message>
+            <source>Pick Folder...</source>
+            <translation>选择文件夹...</translation>
+        </message>
+        <message>
+            <source>Nothing chosen yet.</source>
+            <translation>尚未选择。</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存为</translation>
+        </message>
+        <message>
+            <source>Open the file when it is saved</source>
+            <translation>保存后打开文件</translation>
+        </message>
+        <message>
+            <source>Choose a Folder</source>
+            <translation>选择文件夹</translation>
+        </message>
+        <message>
+            <source>No path came back.</source>
+            <translation>没有返回路径。</translation>
+        </message>
+        <message>
+            <source>Paths:</source>
+            <translation>路径：</translation>
+        </message>
+        <message>
+            <source>Output keys:</source>
+            <translation>输出键：</translation>
         </message>
     </context>
 </TS>

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class Walkthrough;
+
+/// Open, Save and Pick Folder as a host asks for them: each button fills the file dialog's input keys, runs it and
+/// shows the paths and the output keys that came back.
+class FileDialogRuns : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FileDialogRuns(QWidget *parent = nullptr);
+
+    /// Opens each dialog, keeps a picture of it and cancels it.
+    void walk(Walkthrough &walkthrough);
+
+private:
+    using Keys = QMap<QString, QString>;
+
+    void open();
+    void save();
+    void pickFolder();
+    /// Runs one dialog with the keys and shows what it answered.
+    void run(const Keys &in, int mode);
+
+    QPushButton *m_open = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_pickFolder = nullptr;
+    QLabel *m_answer = nullptr;
+    QStringList m_lastPaths;
+    bool m_answered = false;
+};
