@@ -6,7 +6,6 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
-#include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogRunRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/runtime/config/Product.h>
@@ -116,7 +115,7 @@ void KFileDialogEx::prepareRun()
     const CombinedFilters filters = combineFilterPairs(m_options.filterPairs, m_options.securityFilterPairs);
     m_combinedFilterPairs = filters.pairs;
     m_firstSecurityFilterIndex = filters.firstSecurityIndex;
-    m_requestedFilterIndex = m_options.filterIndex;
+    m_askedFilterIndex = m_options.filterIndex;
     m_chosenFilterIndex = 1;
 
     m_initialFileName = m_options.initialName;
@@ -131,7 +130,7 @@ void KFileDialogEx::prepareRun()
     const std::optional<ExtensionChoice> choice = ooxmlChoice(m_options.appName, m_options.filterPairs);
     if (!choice || choice->filterIndex == m_options.filterIndex)
         return;
-    m_options.filterIndex = m_requestedFilterIndex = choice->filterIndex;
+    m_options.filterIndex = m_askedFilterIndex = choice->filterIndex;
     m_options.defaultExt = choice->extension;
     m_initialFileName = replaceExtension(m_initialFileName, choice->extension);
     m_result.extensionCheck = 1;
@@ -146,8 +145,6 @@ int KFileDialogEx::runFrame(QWidget *owner)
         gatherResults(false);
         return kNotBuilt;
     }
-    if (KFolderView *view = frame->folderView())
-        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::onFolderChange, Qt::UniqueConnection);
     if (KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr)
         connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KFileDialogEx::onLoginStateChanged,
                 Qt::UniqueConnection);
@@ -186,10 +183,10 @@ void KFileDialogEx::gatherResults(bool confirmed)
         const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;
         if (types && types->currentIndex() >= 0)
             m_chosenFilterIndex = types->currentIndex() + 1;
-        else if (m_requestedFilterIndex > 0)
-            m_chosenFilterIndex = m_requestedFilterIndex;
+        else if (m_askedFilterIndex > 0)
+            m_chosenFilterIndex = m_askedFilterIndex;
     }
-    m_result.reportedFilterIndex = reportedFilterIndex(m_chosenFilterIndex, m_requestedFilterIndex,
+    m_result.reportedFilterIndex = reportedFilterIndex(m_chosenFilterIndex, m_askedFilterIndex,
                                                        m_firstSecurityFilterIndex, m_result.needCacheState);
 
     const auto checked = [this](int id) {

@@ -58,7 +58,7 @@ public:
     /// The index of the first security type in combinedFilterPairs(), from 1; -1 without security pairs.
     [[nodiscard]] int firstSecurityFilterIndex() const { return m_firstSecurityFilterIndex; }
     /// The filter index that the host asked for, or that the extension check chose; -1 before the run.
-    [[nodiscard]] int requestedFilterIndex() const { return m_requestedFilterIndex; }
+    [[nodiscard]] int requestedFilterIndex() const { return m_askedFilterIndex; }
     /// The initial name as the host gave it, joined to the initial folder where that exists.
     [[nodiscard]] const QString &initialFileName() const { return m_initialFileName; }
     /// A path that the dialog chose by itself and then ended with a cancel: it becomes the only result. Set it only
@@ -128,7 +128,7 @@ private:
 
     QString m_combinedFilterPairs;
     int m_firstSecurityFilterIndex = -1;
-    int m_requestedFilterIndex = -1;
+    int m_askedFilterIndex = -1;
     int m_chosenFilterIndex = 1;
     QString m_initialFileName;
     QString m_deliveredPath;
