@@ -159,20 +159,20 @@ int KFileDialogEx::runFrame(QWidget *owner)
 
 void KFileDialogEx::showInitialPlace()
 {
-    // A name with a folder of its own starts there; the folder view shows the name's folder, the name box the rest.
-    QString folder = absoluteFolder(m_options.initialDir);
-    QString name = m_initialFileName;
-    if (QDir::isAbsolutePath(m_initialFileName)) {
-        const QFileInfo file(m_initialFileName);
-        folder = file.path();
-        name = file.fileName();
+    // A name in a folder of its own starts there, the name box showing the rest; a name whose folder does not exist
+    // stays whole, relative to the folder shown.
+    const QString given = absoluteFolder(m_options.initialDir);
+    const QString folder = isFolder(given) ? given : defaultFolder();
+    const QFileInfo file(m_initialFileName);
+    if (file.isAbsolute() && file.dir().exists()) {
+        browseTo(file.path());
+        m_frame->setFileNameText(file.fileName());
+        return;
     }
-    if (!isFolder(folder))
-        folder =
-            isFolder(absoluteFolder(m_options.initialDir)) ? absoluteFolder(m_options.initialDir) : defaultFolder();
     browseTo(folder);
-    if (!name.isEmpty())
-        m_frame->setFileNameText(name);
+    if (!m_initialFileName.isEmpty())
+        m_frame->setFileNameText(file.isAbsolute() ? QDir(folder).relativeFilePath(m_initialFileName)
+                                                   : m_initialFileName);
 }
 
 void KFileDialogEx::gatherResults(bool confirmed)
@@ -195,10 +195,6 @@ void KFileDialogEx::gatherResults(bool confirmed)
     };
     m_result.openSavedChecked = checked(OpenSavedCheck);
     m_result.compatibilityChecked = checked(CompatibilityCheck);
-
-    // The folder of the chosen files is the one that the host opens next; an address typed in has none.
-    if (confirmed && !m_closedByCloud && !m_result.paths.isEmpty() && QDir::isAbsolutePath(m_result.paths.constFirst()))
-        m_result.lastFolder = QFileInfo(m_result.paths.constFirst()).path();
 }
 
 void KFileDialogEx::reportRun() const

@@ -1,0 +1,131 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::test;
+
+namespace {
+
+// What doModal() answers.
+constexpr int kCancelled = 0;
+constexpr int kConfirmed = 1;
+constexpr int kNotBuilt = 2;
+
+struct ModalRun : testing::Test
+{
+    /// Runs the dialog over `owner` and hands its window to `during` once it shows; `during` ends the run.
+    int run(const std::function<void(KFileDialogFrame *)> &during, QWidget *owner = nullptr)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, during] {
+            auto *frame = qobject_cast<KFileDialogFrame *>(QApplication::activeModalWidget());
+            if (!frame || !frame->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            during(frame);
+        });
+        poll->start(10);
+        const int answer = dialog.doModal(owner);
+        if (answer == kNotBuilt)
+            delete poll;
+        return answer;
+    }
+
+    TestApplication app;
+    KFileDialogEx dialog;
+};
+
+#define SKIP_WITHOUT_WINDOW(answer) \
+    if ((answer) == kNotBuilt) \
+    GTEST_SKIP() << "the dialog's window cannot be built here"
+
+} // namespace
+
+TEST_F(ModalRun, AConfirmedOpenStartsInItsFolderAndReturnsThePath)
+{
+    const QString name = QStringLiteral("a b\\c 报告.txt");
+    writeFile(scratchPath("docs/" + name), "text");
+    dialog.options().initialDir = scratchPath("docs");
+    dialog.options().filterPairs = dialog.options().filter = QStringLiteral("Text|*.txt|All|*.*");
+    dialog.options().filterIndex = 2;
+
+    const int answer = run([&](KFileDialogFrame *frame) {
+        EXPECT_EQ(frame->folderView()->location(), Location::folder(scratchPath("docs")));
+        frame->setFileNameText(name);
+        dialog.onCommand(ConfirmButton);
+    });
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kConfirmed);
+    EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("docs/" + name)});
+    EXPECT_EQ(dialog.result().reportedFilterIndex, 2);
+    EXPECT_EQ(dialog.result().lastFolder, scratchPath("docs"));
+    EXPECT_EQ(dialog.frame(), nullptr);
+}
+
+TEST_F(ModalRun, ASaveShowsTheInitialNameInItsFolder)
+{
+    QDir().mkpath(scratchPath("out"));
+    dialog.options().open = false;
+    dialog.options().initialDir = scratchPath("out");
+    dialog.options().initialName = QStringLiteral("report.docx");
+
+    const int answer = run([&](KFileDialogFrame *frame) {
+        EXPECT_EQ(frame->folderView()->location(), Location::folder(scratchPath("out")));
+        EXPECT_EQ(frame->fileNameText(), "report.docx");
+        frame->reject();
+    });
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kCancelled);
+    EXPECT_TRUE(dialog.result().paths.isEmpty());
+    EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
+}
+
+TEST_F(ModalRun, TheOwnerMayGoDuringTheRun)
+{
+    auto *owner = new QWidget;
+    owner->show();
+    const int answer = run([owner](KFileDialogFrame *) { delete owner; }, owner);
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(dialog.frame(), nullptr);
+}
+
+TEST_F(ModalRun, ACancelReturnsOnlyThePathThatTheDialogDelivered)
+{
+    const int answer = run([&](KFileDialogFrame *frame) {
+        dialog.setDeliveredPath(scratchPath("found.txt"));
+        frame->reject();
+    });
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("found.txt")});
+}
+
+TEST_F(ModalRun, AWindowClosedByTheCloudConfirmsAtTheNextFolder)
+{
+    writeFile(scratchPath("cloud/shared.txt"), "text");
+    dialog.options().initialDir = scratchPath("cloud");
+    const int answer = run([&](KFileDialogFrame *frame) {
+        frame->setFileNameText(QStringLiteral("shared.txt"));
+        frame->setProperty("CloseByQpxCloud", 1);
+        dialog.onFolderChange(Location::folder(scratchPath("cloud")));
+    });
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kConfirmed);
+    EXPECT_TRUE(dialog.closedByCloud());
+    EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("cloud/shared.txt")});
+    // The cloud's folder is not the host's to open next.
+    EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
+}
