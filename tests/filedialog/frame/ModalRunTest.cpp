@@ -1,7 +1,9 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -63,13 +65,17 @@ TEST_F(ModalRun, AConfirmedOpenStartsInItsFolderAndReturnsThePath)
 
     const int answer = run([&](KFileDialogFrame *frame) {
         EXPECT_EQ(frame->folderView()->location(), Location::folder(scratchPath("docs")));
+        // The type that the user takes is the one reported.
+        ASSERT_NE(frame->typeBox(), nullptr);
+        EXPECT_EQ(frame->typeBox()->currentIndex(), 1);
+        frame->typeBox()->setCurrentIndex(0);
         frame->setFileNameText(name);
         dialog.onCommand(ConfirmButton);
     });
     SKIP_WITHOUT_WINDOW(answer);
     EXPECT_EQ(answer, kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("docs/" + name)});
-    EXPECT_EQ(dialog.result().reportedFilterIndex, 2);
+    EXPECT_EQ(dialog.result().reportedFilterIndex, 1);
     EXPECT_EQ(dialog.result().lastFolder, scratchPath("docs"));
     EXPECT_EQ(dialog.frame(), nullptr);
 }
@@ -128,4 +134,51 @@ TEST_F(ModalRun, AWindowClosedByTheCloudConfirmsAtTheNextFolder)
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("cloud/shared.txt")});
     // The cloud's folder is not the host's to open next.
     EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
+}
+
+namespace {
+
+/// A host whose cloud service says whether someone is logged in.
+class CloudApplication : public TestApplication
+{
+public:
+    struct Cloud : KCloudSvrProxy
+    {
+        bool isLogined() override { return loggedIn; }
+        bool loggedIn = false;
+    };
+
+    KCloudSvrProxy *cloudService() override { return &cloud; }
+
+    Cloud cloud;
+};
+
+} // namespace
+
+TEST(ModalRunLogin, ALoginDuringTheRunAsksForTheRoamingFilesAgain)
+{
+    CloudApplication app;
+    KFileDialogEx dialog;
+    dialog.setRoamingRefreshPending(false);
+    dialog.onLoginStateChanged();
+    EXPECT_FALSE(dialog.roamingRefreshPending());
+
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto *frame = qobject_cast<KFileDialogFrame *>(QApplication::activeModalWidget());
+        if (!frame || !frame->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        app.cloud.loggedIn = true;
+        Q_EMIT app.cloud.loginStatusChanged();
+        EXPECT_TRUE(dialog.roamingRefreshPending());
+        frame->reject();
+    });
+    poll->start(10);
+    const int answer = dialog.doModal(nullptr);
+    if (answer == kNotBuilt)
+        delete poll;
+    SKIP_WITHOUT_WINDOW(answer);
+    EXPECT_EQ(answer, kCancelled);
 }
