@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/frame/DialogRunRules.h>
+#include <tavorin/filedialog/frame/DialogRunRules_p.h>
 
 using namespace tavorin::filedialog;
 

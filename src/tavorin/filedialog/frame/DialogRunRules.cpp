@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/DialogRunRules.h>
+#include <tavorin/filedialog/frame/DialogRunRules_p.h>
 
 #include <QRegularExpression>
 #include <QStringList>

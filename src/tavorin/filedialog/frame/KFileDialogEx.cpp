@@ -6,7 +6,7 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
-#include <tavorin/filedialog/frame/DialogRunRules.h>
+#include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/runtime/config/Product.h>
 

@@ -1,7 +1,7 @@
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
-#include <tavorin/filedialog/frame/DialogRunRules.h>
+#include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
