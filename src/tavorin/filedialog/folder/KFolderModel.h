@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include <memory>
+
 /// The entries of one place of the file dialog: the files and folders of a folder, or the volumes of the Computer
 /// place. A worker thread lists the folder and reads what each entry needs; the model takes the entries in batches,
 /// so the GUI thread never waits on the disk. Folders come first in every sort; names that begin with a dot are not
@@ -64,4 +66,8 @@ Q_SIGNALS:
     /// The place cannot be listed (unreadable, or gone while shown), or an entry cannot be renamed: a message for
     /// the user, the name in it as plain text.
     void failed(const QString &message);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
