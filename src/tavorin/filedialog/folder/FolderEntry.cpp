@@ -1,6 +1,8 @@
 #include "FolderEntry_p.h"
 
 #include <tavorin/filedialog/folder/KFolderModel.h>
+#include <tavorin/platform/FileStamp.h>
+#include <tavorin/platform/Paths.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,6 +42,17 @@ std::vector<int> typeRanks(const std::vector<FolderEntry> &entries, const QColla
     for (const FolderEntry &entry : entries)
         ranks.push_back(rankOf.value(entry.typeText));
     return ranks;
+}
+
+/// What decides the type of a file: its last two suffixes ("tar.gz"), or its only one, in lower case; empty for a
+/// name without one. Files are of the type of their suffix, whatever the rest of their name.
+QString typeKey(const QString &name)
+{
+    const qsizetype last = name.lastIndexOf(u'.');
+    if (last <= 0 || last + 1 == name.size())
+        return {};
+    const qsizetype before = name.lastIndexOf(u'.', last - 1);
+    return name.mid(before > 0 ? before + 1 : last + 1).toLower();
 }
 
 } // namespace
@@ -105,17 +118,33 @@ FolderEntry EntryMaker::makeNamed(const QString &name, bool folder)
 
 FolderEntry EntryMaker::make(const QFileInfo &info)
 {
+    // The listing knows the kind of most entries without a stat; one stat gives the rest, without the time zone
+    // look-up that QFileInfo::lastModified() makes for each.
     FolderEntry entry = makeNamed(info.fileName(), info.isDir());
+    const platform::FileStamp stamp = platform::FileStamp::of(platform::toPath(info.absoluteFilePath()));
+    if (stamp == platform::FileStamp())
+        return entry; // a link whose target has gone
     if (!entry.folder)
-        entry.size = info.size();
-    if (const QDateTime modified = info.lastModified(); modified.isValid())
-        entry.modified = modified.toMSecsSinceEpoch();
+        entry.size = stamp.size;
+    entry.modified = std::chrono::duration_cast<std::chrono::milliseconds>(stamp.modified).count();
     return entry;
 }
 
 QString EntryMaker::typeOfFile(const QString &name)
 {
-    const QMimeType type = m_mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const QString key = typeKey(name);
+    if (key.isEmpty())
+        return QCoreApplication::translate(kContext, "File");
+    auto known = m_types.find(key);
+    if (known == m_types.end())
+        known = m_types.insert(key, typeOfSuffix(key));
+    return *known;
+}
+
+QString EntryMaker::typeOfSuffix(const QString &suffix)
+{
+    // A plain stem, so that only the suffix can match; the database's look-up costs as much as a stat.
+    const QMimeType type = m_mimeTypes.mimeTypeForFile(QStringLiteral("a.") + suffix, QMimeDatabase::MatchExtension);
     if (!type.isDefault()) {
         auto comment = m_comments.find(type.name());
         if (comment == m_comments.end())
@@ -124,10 +153,7 @@ QString EntryMaker::typeOfFile(const QString &name)
             return *comment;
     }
     // A type that the MIME database does not know is named by its suffix, as users know it.
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot > 0 && dot + 1 < name.size())
-        return QCoreApplication::translate(kContext, "%1 File").arg(name.mid(dot + 1).toUpper());
-    return QCoreApplication::translate(kContext, "File");
+    return QCoreApplication::translate(kContext, "%1 File").arg(suffix.mid(suffix.lastIndexOf(u'.') + 1).toUpper());
 }
 
 NameMasks::NameMasks(const QStringList &masks)

@@ -62,14 +62,19 @@ public:
     /// `info` holds what the listing read; only the name decides the type.
     [[nodiscard]] FolderEntry make(const QFileInfo &info);
     [[nodiscard]] FolderEntry makeNamed(const QString &name, bool folder);
+    /// The type text of a file of that name: by its suffix, since the MIME database takes long for each name.
     [[nodiscard]] QString typeOfFile(const QString &name);
     [[nodiscard]] const QCollator &collator() const { return m_collator; }
 
 private:
+    [[nodiscard]] QString typeOfSuffix(const QString &suffix);
+
     QCollator m_collator;
     QMimeDatabase m_mimeTypes;
     /// The type texts by MIME type name, since finding the comment of a type is slow.
     QHash<QString, QString> m_comments;
+    /// The type texts by suffix.
+    QHash<QString, QString> m_types;
     QString m_folderText;
 };
 
