@@ -5,7 +5,6 @@
 #include <tavorin/platform/Paths.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <algorithm>
 #include <numeric>
@@ -73,7 +72,7 @@ std::vector<int> sortedOrder(const std::vector<FolderEntry> &entries, SortSpec s
     const std::vector<int> ranks =
         spec.column == KFolderModel::TypeColumn ? typeRanks(entries, collator) : std::vector<int>();
     const bool ascending = spec.order == Qt::AscendingOrder;
-    std::sort(order.begin(), order.end(), [&](int left, int right) {
+    const auto before = [&](int left, int right) {
         const FolderEntry &a = entries[left];
         const FolderEntry &b = entries[right];
         if (a.folder != b.folder)
@@ -98,7 +97,10 @@ std::vector<int> sortedOrder(const std::vector<FolderEntry> &entries, SortSpec s
         if (result == 0)
             result = a.name.compare(b.name);
         return ascending ? result < 0 : result > 0;
-    });
+    };
+    // A refresh or a new folder mostly leaves the entries in order, which one pass tells.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
     return order;
 }
 
