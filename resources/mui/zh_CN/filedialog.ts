@@ -200,4 +200,91 @@
             <translation>平铺</translation>
         </message>
     </context>
+    <context>
+        <name>KFolderModel</name>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
+        </message>
+        <message>
+            <source>Date Modified</source>
+            <translation>修改日期</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>文件夹</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>文件</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 文件</translation>
+        </message>
+        <message>
+            <source>File System</source>
+            <translation>文件系统</translation>
+        </message>
+        <message>
+            <source>Home</source>
+            <translation>主文件夹</translation>
+        </message>
+        <message>
+            <source>Local Disk</source>
+            <translation>本地磁盘</translation>
+        </message>
+        <message>
+            <source>Network Drive</source>
+            <translation>网络驱动器</translation>
+        </message>
+        <message>
+            <source>New Folder</source>
+            <translation>新建文件夹</translation>
+        </message>
+        <message>
+            <source>The folder "%1" does not exist.</source>
+            <translation>文件夹“%1”不存在。</translation>
+        </message>
+        <message>
+            <source>The folder "%1" no longer exists.</source>
+            <translation>文件夹“%1”已不存在。</translation>
+        </message>
+        <message>
+            <source>"%1" is not a folder.</source>
+            <translation>“%1”不是文件夹。</translation>
+        </message>
+        <message>
+            <source>You have no permission to open the folder "%1".</source>
+            <translation>您没有打开文件夹“%1”的权限。</translation>
+        </message>
+        <message>
+            <source>No folder can be made here.</source>
+            <translation>此处不能新建文件夹。</translation>
+        </message>
+        <message>
+            <source>No new folder can be made in "%1".</source>
+            <translation>无法在“%1”中新建文件夹。</translation>
+        </message>
+        <message>
+            <source>A name cannot be empty, "." or "..", and cannot hold "/".</source>
+            <translation>名称不能为空，不能是“.”或“..”，也不能包含“/”。</translation>
+        </message>
+        <message>
+            <source>There is already an item called "%1" here.</source>
+            <translation>此处已有名为“%1”的项目。</translation>
+        </message>
+        <message>
+            <source>"%1" cannot be renamed to "%2".</source>
+            <translation>无法将“%1”重命名为“%2”。</translation>
+        </message>
+    </context>
 </TS>
