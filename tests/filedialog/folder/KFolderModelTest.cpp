@@ -106,8 +106,24 @@ TEST_F(FolderModel, ListsEveryNameButDotFilesWithFoldersFirst)
     EXPECT_FALSE(text("A.docx", KFolderModel::DateColumn).isEmpty());
     EXPECT_NE(text("A.docx", KFolderModel::TypeColumn), text("b.txt", KFolderModel::TypeColumn));
     EXPECT_EQ(text("alpha", KFolderModel::TypeColumn), "Folder");
-    for (const QString &name : QStringList{"alpha", "b.txt"})
+    for (const QString &name : QStringList{"alpha", "b.txt", "Makefile"})
         EXPECT_FALSE(model.indexOf(name).data(Qt::DecorationRole).value<QIcon>().isNull()) << name.toStdString();
+}
+
+TEST_F(FolderModel, ShowsAnIconAtOnceAndTheProvidersWhenItComes)
+{
+    writeFile(folder + "/photo.png", "");
+    show(folder);
+    QSignalSpy changed(&model, &KFolderModel::dataChanged);
+    const QModelIndex photo = model.indexOf("photo.png");
+    EXPECT_FALSE(photo.data(Qt::DecorationRole).value<QIcon>().isNull());
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant> &signal) {
+            return signal.at(2).value<QVector<int>>().contains(Qt::DecorationRole)
+                && signal.at(0).toModelIndex().row() <= photo.row() && signal.at(1).toModelIndex().row() >= photo.row();
+        });
+    }));
+    EXPECT_FALSE(photo.data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(FolderModel, FileNamesThatAreNoUtf8RoundTripInEveryPiece)

@@ -90,7 +90,7 @@ struct KFolderModel::Private
     quint64 loadingRequest = 0;
     /// The refresh under way, or 0.
     quint64 refreshRequest = 0;
-    /// A change came while the place was being listed.
+    /// A change came while the place was being listed or read again.
     bool refreshPending = false;
     QFileSystemWatcher watcher;
     QTimer refreshTimer;
@@ -121,6 +121,8 @@ void KFolderModel::Private::takeBatch(const std::shared_ptr<ListingBatch> &batch
     if (batch->id == refreshRequest) {
         refreshRequest = 0;
         mergeRefresh(std::move(batch->entries));
+        if (std::exchange(refreshPending, false))
+            refreshTimer.start();
         return;
     }
     append(std::move(batch->entries));
@@ -265,7 +267,8 @@ void KFolderModel::Private::watch()
 
 void KFolderModel::Private::onFolderChanged()
 {
-    if (loadingRequest != 0)
+    // A folder that keeps changing would otherwise cancel each reading before it ends.
+    if (loadingRequest != 0 || refreshRequest != 0)
         refreshPending = true;
     else
         startListing(true);
