@@ -16,6 +16,7 @@
 #include <QTextCodec>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tavorin::test;
@@ -54,9 +55,8 @@ protected:
 
     static void touch(const QString &path, const QDateTime &time)
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        const timespec times[] = {{0, UTIME_OMIT}, {time.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
 
     const TestApplication application;
@@ -176,6 +176,8 @@ TEST_F(FolderModel, SortsByEachColumnWithFoldersFirst)
     touch(folder + "/file10.txt", base);
     touch(folder + "/file2.txt", base.addDays(2));
     touch(folder + "/File1.pdf", base.addDays(1));
+    touch(folder + "/dir9", base.addDays(3));
+    touch(folder + "/dir10", base.addDays(4));
     show(folder);
 
     struct Case
