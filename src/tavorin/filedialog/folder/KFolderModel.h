@@ -13,7 +13,14 @@
 /// so the GUI thread never waits on the disk. Folders come first in every sort; names that begin with a dot are not
 /// listed. The folder is watched while it is shown, and changes come in as they happen.
 ///
-/// Every name is listed, also one that is not valid UTF-8: its path is the one that reaches the file.
+/// Every name is listed, also one that is not valid UTF-8: its path is the one that reaches the file. For that the
+/// first model makes the process's local 8-bit codec keep such bytes, as lone surrogates that encode back to them;
+/// valid UTF-8 reads as before. The name shown has U+FFFD in their place; Qt::EditRole gives the name itself.
+///
+/// A file's type text is that of its suffix in the MIME database; its icon comes from KFileIconProvider by its name,
+/// a plain file icon standing in until it is found. The Computer place lists "/", the home folder and the volumes
+/// that users mount (removable media, below /media, /run/media or /mnt or the home folder, and network shares);
+/// nothing in it can be renamed or made. The recent, search and cloud places have no entries here.
 class TAVORIN_EXPORT KFolderModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -23,8 +30,8 @@ public:
     enum Role {
         FilePathRole = Qt::UserRole + 1, ///< QString: the absolute path
         IsFolderRole, ///< bool: a folder (also a link to one) or a volume
-        SizeRole, ///< qint64: bytes; -1 for a folder
-        ModifiedRole, ///< QDateTime
+        SizeRole, ///< qint64: bytes; -1 for a folder, the whole size for a volume
+        ModifiedRole, ///< QDateTime; invalid where it is not known
     };
 
     explicit KFolderModel(QObject *parent = nullptr);
@@ -46,7 +53,8 @@ public:
     [[nodiscard]] QModelIndex indexOf(const QString &name) const;
 
     /// Makes a folder in the folder shown, "New Folder", or "New Folder (2)" and so on when that is taken, and
-    /// returns its row; an invalid index and the reason in `error` when it cannot be made.
+    /// returns its row at once; an invalid index and the reason in `error` when it cannot be made (also in a place
+    /// that is no folder).
     QModelIndex makeFolder(QString *error = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
