@@ -74,6 +74,7 @@ struct KFolderModel::Private
     void clearRows();
     void watch();
     void onFolderChanged();
+    void changedHere();
 
     KFolderModel *q;
     Location location;
@@ -265,6 +266,13 @@ void KFolderModel::Private::watch()
         watcher.addPath(location.path);
 }
 
+void KFolderModel::Private::changedHere()
+{
+    // A reading under way may have missed the change, and would take the entry away again: read once more.
+    if (refreshRequest != 0)
+        startListing(true);
+}
+
 void KFolderModel::Private::onFolderChanged()
 {
     // A folder that keeps changing would otherwise cancel each reading before it ends.
@@ -380,6 +388,7 @@ QModelIndex KFolderModel::makeFolder(QString *error)
         const QString name = number == 1 ? base : QStringLiteral("%1 (%2)").arg(base, QString::number(number));
         if (folder.mkdir(name)) {
             d->append({d->maker.make(QFileInfo(folder.filePath(name)))});
+            d->changedHere();
             return indexOf(name);
         }
         // Only a name that is taken is worth another number; otherwise the folder does not take new ones.
@@ -513,6 +522,7 @@ bool KFolderModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     }
 
+    d->changedHere();
     FolderEntry renamed = d->maker.makeNamed(name, entry.folder);
     renamed.size = entry.size;
     renamed.modified = entry.modified;
