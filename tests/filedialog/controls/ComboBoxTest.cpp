@@ -172,6 +172,17 @@ TEST_F(ComboBox, FileNameBoxHoversOverItsEditAndHidesWhenItsHostIsDisabled)
     EXPECT_EQ(name->width(), 200);
 }
 
+TEST_F(ComboBox, AnEmptyBoxShowsNoListAndLeavesItsArrowAtRest)
+{
+    createAll();
+    name->clear();
+    show();
+    name->showPopup();
+    EXPECT_FALSE(name->view()->isVisible());
+    EXPECT_NE(name->dropState(), DropDown);
+    EXPECT_NE(name->frameState(), FrameDropped);
+}
+
 TEST_F(ComboBox, TypeBoxOpensItsListByDownOrClickAndChangesOnlyThroughIt)
 {
     createAll();

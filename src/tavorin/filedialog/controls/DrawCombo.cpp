@@ -96,6 +96,9 @@ void DrawCombo::showPopup()
 {
     setStates(DropDown, FrameDropped);
     QComboBox::showPopup();
+    // An empty box shows no list, and no list would close to put the arrow back.
+    if (!view()->isVisible())
+        onCloseUp();
 }
 
 void DrawCombo::onCloseUp()
