@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -188,6 +189,20 @@ TEST_F(BrowserWnd, OkIsDisabledOnALinkedFolder)
     EXPECT_EQ(chosen, start);
 }
 
+TEST_F(BrowserWnd, TabGoesFromTheTreeAlongTheButtonsToTheCloseCross)
+{
+    browse([&] {
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        tree()->setFocus();
+        for (const int id : {KDrawBrowserWnd::NewFolderId, KDrawBrowserWnd::OkId, KDrawBrowserWnd::CancelId,
+                             KDrawBrowserWnd::CloseId, KDrawBrowserWnd::TreeId}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(controlId(QApplication::focusWidget()), id);
+        }
+    });
+}
+
 TEST_F(BrowserWnd, IsCentredOnItsOwnerAndNoLargerThanTheScreen)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -205,6 +220,43 @@ TEST_F(BrowserWnd, IsCentredOnItsOwnerAndNoLargerThanTheScreen)
         huge.reject();
     });
     huge.browseForFolder(&*window, QStringLiteral("qpx"), false, 50.0);
+}
+
+TEST_F(BrowserWnd, IsResizedFromItsEdgesAndMovedFromElsewhereWithoutAWindowManager)
+{
+    constexpr QPoint kOnScreen(100, 50);
+    // Real pointer events, which carry the held button; the display has no window manager to do it.
+    const auto drag = [&](QPoint from, QPoint by) {
+        const QPoint start = picker->mapToGlobal(from);
+        const QPoint end = start + by;
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {"mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1",
+                           "mousemove", QString::number(end.x()), QString::number(end.y()), "mouseup", "1"});
+    };
+    const auto where = [&] {
+        const QRect at = picker->geometry();
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(QString::number(at.x()), QString::number(at.y()), QString::number(at.width()),
+                 QString::number(at.height()))
+            .toStdString();
+    };
+    browse([&] {
+        // Whole on the screen, where the pointer can reach every edge.
+        picker->move(kOnScreen);
+        ASSERT_TRUE(waitFor([&] { return picker->pos() == kOnScreen; }));
+        const QRect design = picker->geometry();
+        drag(QPoint(picker->width() - 2, picker->height() - 2), QPoint(40, 30));
+        EXPECT_TRUE(waitFor([&] { return picker->geometry() == design.adjusted(0, 0, 40, 30); })) << where();
+
+        // Never below the design size: the left edge stops where the width is that again.
+        drag(QPoint(2, picker->height() / 2), QPoint(100, 0));
+        EXPECT_TRUE(waitFor([&] { return picker->geometry() == design.adjusted(40, 0, 40, 30); })) << where();
+
+        // By the title, away from the edges.
+        const QPoint origin = picker->pos();
+        drag(QPoint(picker->width() / 2, scaledLength(20, scale())), QPoint(25, 15));
+        EXPECT_TRUE(waitFor([&] { return picker->pos() == origin + QPoint(25, 15); })) << where();
+    });
 }
 
 class BrowserWndScale : public BrowserWnd, public testing::WithParamInterface<int>

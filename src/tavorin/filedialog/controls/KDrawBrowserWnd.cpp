@@ -242,6 +242,16 @@ void KDrawBrowserWnd::skin()
         m_closeButton = nullptr;
     }
 
+    // Tab goes as the eye does: from the tree along the buttons to the close cross.
+    QWidget *previous = m_tree;
+    for (QWidget *next : {shownButton(m_newFolderButton, m_newFolderSource), shownButton(m_okButton, m_okSource),
+                          shownButton(m_cancelButton, m_cancelSource), static_cast<QWidget *>(m_closeButton)}) {
+        if (next) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+
     m_border->create(this);
     setMinimumSize(m_size);
     layoutChildren();
@@ -425,19 +435,33 @@ void KDrawBrowserWnd::mousePressEvent(QMouseEvent *event)
     QWindow *handle = windowHandle();
     if (edges && handle && handle->startSystemResize(edges))
         return;
-    // Anywhere else the picker is dragged; by hand where the window system cannot do it.
+    // Anywhere else the picker is dragged. Where the window system cannot do either, it is done by hand.
     if (!edges && handle && handle->startSystemMove())
         return;
-    m_dragging = !edges;
+    m_dragging = true;
+    m_dragEdges = edges;
     m_dragOrigin = event->globalPos();
+    m_dragStartGeometry = geometry();
 }
 
 void KDrawBrowserWnd::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(pos() + event->globalPos() - m_dragOrigin);
-        m_dragOrigin = event->globalPos();
-        return;
+        const QPoint by = event->globalPos() - m_dragOrigin;
+        if (!m_dragEdges)
+            return move(m_dragStartGeometry.topLeft() + by);
+        // The edges under the pointer follow it, never below the minimum size.
+        QRect to = m_dragStartGeometry;
+        const QSize least = minimumSize();
+        if (m_dragEdges & Qt::LeftEdge)
+            to.setLeft(qMin(to.left() + by.x(), to.right() + 1 - least.width()));
+        if (m_dragEdges & Qt::RightEdge)
+            to.setRight(qMax(to.right() + by.x(), to.left() - 1 + least.width()));
+        if (m_dragEdges & Qt::TopEdge)
+            to.setTop(qMin(to.top() + by.y(), to.bottom() + 1 - least.height()));
+        if (m_dragEdges & Qt::BottomEdge)
+            to.setBottom(qMax(to.bottom() + by.y(), to.top() - 1 + least.height()));
+        return setGeometry(to);
     }
     const Qt::Edges edges = edgesAt(event->pos());
     if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QRect>
 #include <QSet>
 #include <QSize>
 
@@ -95,6 +96,8 @@ private:
     QSet<QString> m_loadedFolders;
     QSize m_size;
     QPoint m_dragOrigin;
+    QRect m_dragStartGeometry;
+    Qt::Edges m_dragEdges;
     double m_scale = 1.0;
     bool m_smallFont = false;
     bool m_placed = false;
