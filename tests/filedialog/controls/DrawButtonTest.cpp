@@ -243,7 +243,7 @@ TEST_F(DrawButton, PutsTwoLinesOneInEachHalf)
     EXPECT_GT(textRows(image.height() / 2, image.height()), 3);
 }
 
-TEST_F(DrawButton, TextButtonUnderlinesOnHoverAndIconButtonDrawsItsStateIcon)
+TEST_F(DrawButton, TextButtonUnderlinesOnHoverAndIconButtonDrawsItsStateIconAndFocus)
 {
     auto *text = new KDrawButton;
     text->setScale(true, scale());
@@ -268,6 +268,13 @@ TEST_F(DrawButton, TextButtonUnderlinesOnHoverAndIconButtonDrawsItsStateIcon)
     const QImage rest = grab(text);
     ASSERT_TRUE(moveMouseUntil(text, QPoint(60, 15), [&] { return text->state() == StateHover; }));
     EXPECT_NE(grab(text), rest);
+
+    // Tab reaches the icon button, and shows it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    icon->setFocus();
+    ASSERT_TRUE(icon->hasFocus());
+    EXPECT_EQ(grab(icon).pixel(5, 1), fromColorRef(0x2A2A2A));
 }
 
 TEST_F(DrawButton, TakesTheFontOfItsTranslation)

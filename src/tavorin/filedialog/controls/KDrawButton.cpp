@@ -304,6 +304,9 @@ void KDrawButton::paintEvent(QPaintEvent *)
     const int state = effectiveState();
     if (m_style == Style::IconText) {
         paintIconText(painter, state);
+        // Tab reaches these buttons too, and the user must see where it is.
+        if (isEnabled() && hasFocus())
+            drawFocusDots(painter, rect());
         return;
     }
     painter.fillRect(rect(), QColor(m_backgrounds[StateNormal]));
