@@ -114,8 +114,10 @@ TEST_F(NotFoundDialog, LeavesEveryClickToTheHost)
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->fontMetrics().averageCharWidth(), link->height() / 2));
     QTest::mouseClick(backup, Qt::LeftButton);
     QTest::mouseClick(recover, Qt::LeftButton);
+    // Escape is the close button.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
     // The base closes nothing itself.
-    EXPECT_EQ(dialog.calls, QStringList({"close", "path", "backup", "recover"}));
+    EXPECT_EQ(dialog.calls, QStringList({"close", "path", "backup", "recover", "close"}));
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.setBackupEnable(false);

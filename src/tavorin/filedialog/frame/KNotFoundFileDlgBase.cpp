@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -180,6 +181,8 @@ void KNotFoundFileDlgBase::initUi()
     linkRow->setSpacing(0);
     m_linkLabel = new QLabel(this);
     m_linkLabel->setTextFormat(Qt::RichText);
+    // Tab reaches the link and Enter follows it, as a click does.
+    m_linkLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     const QString linkStart =
         QStringLiteral(R"(<a href="login" style="text-decoration:underline; color:#2b78d9; size:%1px;">)")
             .arg(scaled(kLinkFontSize));
@@ -195,14 +198,15 @@ void KNotFoundFileDlgBase::initUi()
     m_viewBackupButton =
         button(tr("View Backup"),
                QStringLiteral("QPushButton{background-color:#4586d8;color:#ffffff;font-family:'%1';font-size:%2px;"
-                              "border-radius:%3px;}QPushButton:hover{background-color:#649be1;}"),
+                              "border-radius:%3px;}QPushButton:hover{background-color:#649be1;}"
+                              "QPushButton:focus{border:1px solid #1d4f91;}"),
                face, this);
     m_viewBackupButton->setVisible(m_backupEnabled);
     m_recoverButton = button(
         zrt::product::isSupported(QStringLiteral("FindDocBtn")) ? tr("Recover File") : tr("OK"),
         QStringLiteral("QPushButton{background-color:#ffffff;color:#424242;font-family:'%1';font-size:%2px;"
                        "border: 1px solid #cccccc;border-radius:%3px;}QPushButton:hover{background-color:#f5f5f5;}"
-                       "QPushButton:pressed{background-color:#eaeaea;}"),
+                       "QPushButton:pressed{background-color:#eaeaea;}QPushButton:focus{border-color:#4586d8;}"),
         face, this);
     buttonRow->addStretch();
     buttonRow->addWidget(m_viewBackupButton);
@@ -281,6 +285,14 @@ void KNotFoundFileDlgBase::paintEvent(QPaintEvent *event)
 void KNotFoundFileDlgBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+}
+
+void KNotFoundFileDlgBase::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the close button: the host decides, as on a click, instead of the dialog closing itself.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return onClose();
+    QDialog::keyPressEvent(event);
 }
 
 void KNotFoundFileDlgBase::mousePressEvent(QMouseEvent *event)
