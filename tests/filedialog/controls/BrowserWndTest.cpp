@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
@@ -91,11 +92,17 @@ TEST_F(BrowserWnd, MakesANewFolderNamedInPlaceAndOkTakesTheNameThenTheFolder)
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->selectedText(), QStringLiteral("New Folder"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Minutes"));
+        // And through an input method, which composes before it commits.
+        QInputMethodEvent composing(QStringLiteral("jiyao"), {});
+        QApplication::sendEvent(editor, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("纪要"));
+        QApplication::sendEvent(editor, &commit);
         // OK while the name is still being typed.
         click(KDrawBrowserWnd::OkId);
     });
-    EXPECT_EQ(chosen, start + "/Minutes");
-    EXPECT_TRUE(QFileInfo(start + "/Minutes").isDir());
+    EXPECT_EQ(chosen, start + "/Minutes纪要");
+    EXPECT_TRUE(QFileInfo(start + "/Minutes纪要").isDir());
     EXPECT_FALSE(QFileInfo::exists(start + "/New Folder"));
 }
 
