@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using tavorin::filedialog::fromColorRef;
@@ -182,6 +183,8 @@ void FileDialogPage::addCombos()
     m_nameBox = new KDrawComboBox;
     m_nameBox->attach(host, scaled(kComboHeight));
     m_nameBox->setArrowImage(arrow);
+    // Names typed before, which its list offers.
+    m_nameBox->addItems({tr("Report.qpx"), tr("Minutes.qpx"), tr("Budget.qpx")});
     m_nameBox->setCurrentText(tr("Report.qpx"));
 
     auto *type = new KFileExtendCombo;
@@ -205,7 +208,9 @@ void FileDialogPage::addPopups()
     auto *row = new QHBoxLayout;
     column()->addLayout(row);
 
+    const QSize buttonSize(scaled(kTextButton.width()), scaled(kTextButton.height()));
     auto *menuButton = new QPushButton(tr("View mode"));
+    menuButton->setMinimumSize(buttonSize);
     row->addWidget(menuButton);
     connect(menuButton, &QPushButton::clicked, this, [this, menuButton] {
         KDrawMenu menu;
@@ -219,6 +224,7 @@ void FileDialogPage::addPopups()
     m_tipsButton = new QPushButton(tr("Hints"));
     QPushButton *tipsButton = m_tipsButton;
     tipsButton->setCheckable(true);
+    tipsButton->setMinimumSize(buttonSize);
     row->addWidget(tipsButton);
     m_closableTip = new KTooltipCtrl(this);
     m_recommendationTip = new KTooltipCtrl(this);
@@ -229,7 +235,8 @@ void FileDialogPage::addPopups()
                 tip->destroy();
             return;
         }
-        m_closableTip->create(tipsButton, tr("Saved to <b>Cloud</b> documents"), false, scale(),
+        // A hint shows a file's name as it stands, even one that looks like markup.
+        m_closableTip->create(tipsButton, tr("Saved \"Q3 <b>draft</b>.qpx\" to your cloud"), false, scale(),
                               KTooltipCtrl::Closable);
         m_recommendationTip->create(m_nameBox, tr("Other readers see the same layout."), false, scale(),
                                     KTooltipCtrl::Recommendation, tr("PDF"));
@@ -243,6 +250,7 @@ void FileDialogPage::addPopups()
     const QString background = image("bg_loading.png");
     auto *waitButton = new QPushButton(tr("Search"));
     waitButton->setEnabled(!animation.isEmpty() && !background.isEmpty());
+    waitButton->setMinimumSize(buttonSize);
     row->addWidget(waitButton);
     connect(waitButton, &QPushButton::clicked, this,
             [this, animation, background] { playWaiting(animation, background); });
@@ -274,8 +282,12 @@ void FileDialogPage::addFolderBrowser()
     connect(browse, &QAbstractButton::clicked, this, [this] {
         KDrawBrowserWnd browser;
         const QString folder = browser.browseForFolder(window(), QStringLiteral("qpx"), false, scale());
-        if (!folder.isEmpty())
-            m_chosenFolder->setText(folder);
+        if (folder.isEmpty())
+            return;
+        // A long path keeps both of its ends in view, and the whole of it in the tip.
+        m_chosenFolder->setText(
+            m_chosenFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, m_chosenFolder->width()));
+        m_chosenFolder->setToolTip(Qt::convertFromPlainText(folder));
     });
 }
 

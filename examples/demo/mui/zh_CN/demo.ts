@@ -749,6 +749,14 @@
             <translation>报告.qpx</translation>
         </message>
         <message>
+            <source>Minutes.qpx</source>
+            <translation>会议纪要.qpx</translation>
+        </message>
+        <message>
+            <source>Budget.qpx</source>
+            <translation>预算.qpx</translation>
+        </message>
+        <message>
             <source>QPX Documents (*.qpx)</source>
             <translation>QPX 文档 (*.qpx)</translation>
         </message>
@@ -793,8 +801,8 @@
             <translation>提示</translation>
         </message>
         <message>
-            <source>Saved to &lt;b&gt;Cloud&lt;/b&gt; documents</source>
-            <translation>已保存到&lt;b&gt;云&lt;/b&gt;文档</translation>
+            <source>Saved &quot;Q3 &lt;b&gt;draft&lt;/b&gt;.qpx&quot; to your cloud</source>
+            <translation>已将“Q3 &lt;b&gt;draft&lt;/b&gt;.qpx”保存到你的云</translation>
         </message>
         <message>
             <source>Other readers see the same layout.</source>
