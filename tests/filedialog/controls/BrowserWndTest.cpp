@@ -213,14 +213,20 @@ TEST_F(BrowserWnd, TabGoesFromTheTreeAlongTheButtonsToTheCloseCross)
 TEST_F(BrowserWnd, IsCentredOnItsOwnerAndNoLargerThanTheScreen)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
+    // Where the picker has room on every side.
+    window->move(QPoint(screen.width(), screen.height()) / 2 - window->rect().center());
     browse([&] {
         EXPECT_EQ(picker->size(), QSize(int(330 * scale()), int(440 * scale())));
         const QPoint centre = window->frameGeometry().center();
         EXPECT_LE((picker->geometry().center() - centre).manhattanLength(), 2);
     });
+    // An owner that reaches past the screen's corner: the picker stays on the screen.
+    window->setGeometry(QRect(QPoint(screen.width() - 100, screen.height() - 100), screen));
     KDrawBrowserWnd huge;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&huge));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(huge.geometry()))
+            << huge.x() << ',' << huge.y();
         EXPECT_LE(huge.width(), screen.width());
         EXPECT_LE(huge.height(), screen.height());
         EXPECT_EQ(huge.minimumSize(), huge.size());

@@ -154,7 +154,14 @@ QString KDrawBrowserWnd::browseForFolder(QWidget *owner, const QString &appName,
     // Centred on the owner at the design size; from then on the user places it.
     const QRect around = owner ? owner->window()->frameGeometry() : QGuiApplication::primaryScreen()->geometry();
     resize(m_size);
-    move(around.center() - QPoint(m_size.width() / 2, m_size.height() / 2));
+    // On the screen as a whole, though the owner may reach past its edges.
+    const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect placed(around.center() - QPoint(m_size.width() / 2, m_size.height() / 2), m_size);
+    placed.moveRight(qMin(placed.right(), screenArea.right()));
+    placed.moveBottom(qMin(placed.bottom(), screenArea.bottom()));
+    placed.moveLeft(qMax(placed.left(), screenArea.left()));
+    placed.moveTop(qMax(placed.top(), screenArea.top()));
+    move(placed.topLeft());
     m_chosen.clear();
     exec();
     return m_chosen;
