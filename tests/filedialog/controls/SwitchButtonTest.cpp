@@ -91,6 +91,32 @@ TEST_F(SwitchButton, TakesItsOwnersColoursAndSelectionWithoutACommand)
     EXPECT_TRUE(button->setSelectedIndex(-1));
 }
 
+TEST_F(SwitchButton, IsReachedByTabAndStepsWithTheArrows)
+{
+    create();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    QSignalSpy commands(button, &KSwitchButton::command);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+
+    // From none selected, Left takes the last; at either end the arrow does nothing.
+    const std::pair<int, int> steps[] = {{Qt::Key_Left, 4}, {Qt::Key_Right, 4}, {Qt::Key_Left, 3}};
+    for (const auto &[key, selected] : steps) {
+        QTest::keyClick(button, Qt::Key(key));
+        EXPECT_EQ(button->selectedIndex(), selected);
+    }
+    ASSERT_TRUE(waitFor([&] { return commands.count() == 2; }));
+    EXPECT_EQ(commands[1], (QVariantList{int(RecentTypeSwitch), 3}));
+
+    // The focus mark: dotted one pixel inside.
+    const QImage image = grab(button);
+    EXPECT_EQ(image.pixel(segment(1).x() | 1, 1), fromColorRef(0x2A2A2A));
+    EXPECT_EQ(image.pixel((segment(1).x() | 1) + 1, 1), qRgb(255, 255, 255));
+}
+
 class SwitchButtonScale : public SwitchButton, public testing::WithParamInterface<int>
 {
 protected:

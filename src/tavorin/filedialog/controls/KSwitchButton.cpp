@@ -3,6 +3,7 @@
 #include "ColorRef.h"
 #include "DrawControl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,6 +28,8 @@ KSwitchButton::KSwitchButton(QWidget *parent)
 {
     hide();
     setMouseTracking(true);
+    // Tab reaches it, a click does not take the focus from where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -102,7 +105,33 @@ void KSwitchButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const int index = indexAt(event->pos().x());
+    choose(indexAt(event->pos().x()));
+}
+
+void KSwitchButton::keyPressEvent(QKeyEvent *event)
+{
+    // The arrows step through the segments as clicks on them would, from none selected to the first or the last.
+    if (event->key() == Qt::Key_Right && event->modifiers() == Qt::NoModifier)
+        return choose(m_selected < 0 ? 0 : m_selected + 1);
+    if (event->key() == Qt::Key_Left && event->modifiers() == Qt::NoModifier)
+        return choose(m_selected < 0 ? int(m_items.size()) - 1 : m_selected - 1);
+    QWidget::keyPressEvent(event);
+}
+
+void KSwitchButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void KSwitchButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void KSwitchButton::choose(int index)
+{
     if (index == m_selected || index < 0 || index >= m_items.size())
         return;
     m_selected = index;
@@ -139,4 +168,6 @@ void KSwitchButton::paintEvent(QPaintEvent *)
         painter.setPen(QColor(color));
         painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine, m_items[index]);
     }
+    if (hasFocus())
+        drawFocusDots(painter, rect());
 }

@@ -10,7 +10,8 @@
 /// design pixels wide; the selected one is a rounded pill of the accent colour with white text, the hovered one has
 /// text of the accent colour.
 ///
-/// Pressing a segment other than the selected one selects it and, from the event loop, emits command(id, index).
+/// Pressing a segment other than the selected one selects it and, from the event loop, emits command(id, index). Tab
+/// reaches the switch, and Left and Right select the segment beside the selected one in the same way.
 class TAVORIN_EXPORT KSwitchButton : public QWidget
 {
     Q_OBJECT
@@ -45,8 +46,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    /// Selects a segment other than the selected one and emits its command; nothing for any other index.
+    void choose(int index);
     [[nodiscard]] int indexAt(int x) const;
     [[nodiscard]] int segmentWidth() const;
 
