@@ -49,9 +49,9 @@ constexpr QSize kTextButton(120, 30);
 constexpr int kComboWidth = 360;
 constexpr int kComboHeight = 26;
 constexpr int kCheckFrames = 3;
-// The view modes of the menu, the second one current.
+// The view modes of the menu, the first one's id, and the one current at first: the details.
 constexpr quint32 kFirstViewMode = 1;
-constexpr int kCheckedViewMode = 1;
+constexpr quint32 kStartViewMode = kFirstViewMode + 1;
 // The dialog gives the switch its window-text colour as the accent and its text colour, and opens on its own kind.
 constexpr QRgb kSwitchAccent = fromColorRef(0xB88259);
 constexpr QRgb kSwitchText = fromColorRef(0x000000);
@@ -80,6 +80,7 @@ int scaled(int length)
 FileDialogPage::FileDialogPage()
     : Page(tr("File dialog"),
            tr("The file dialog as a host runs it, and its drawn controls at the scale of the display."))
+    , m_viewMode(kStartViewMode)
 {
     addHeading(tr("Open, save and pick a folder"));
     m_runs = new FileDialogRuns;
@@ -217,8 +218,11 @@ void FileDialogPage::addPopups()
         menu.setCheckable(true);
         const QStringList modes{tr("&Thumbnails"), tr("&Details"), tr("&List")};
         for (int i = 0; i < modes.size(); ++i)
-            menu.addItem(kFirstViewMode + quint32(i), modes.at(i), i == kCheckedViewMode);
-        menu.popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())), window(), true, false, scale());
+            menu.addItem(kFirstViewMode + quint32(i), modes.at(i), kFirstViewMode + quint32(i) == m_viewMode);
+        // The chosen mode is checked the next time, as the dialog's view would show it.
+        if (const quint32 chosen =
+                menu.popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())), window(), true, false, scale()))
+            m_viewMode = chosen;
     });
 
     m_tipsButton = new QPushButton(tr("Hints"));

@@ -53,4 +53,6 @@ private:
     std::unique_ptr<KImagePlayDlg> m_waiting;
     QLabel *m_chosenFolder = nullptr;
     FileDialogRuns *m_runs = nullptr;
+    /// The id of the view mode checked in the menu.
+    quint32 m_viewMode = 0;
 };
