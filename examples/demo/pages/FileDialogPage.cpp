@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -82,9 +83,22 @@ FileDialogPage::FileDialogPage()
            tr("The file dialog as a host runs it, and its drawn controls at the scale of the display."))
     , m_viewMode(kStartViewMode)
 {
-    addHeading(tr("Open, save and pick a folder"));
+    // The controls grow with the scale, and at 2 they are taller than a small screen.
+    auto *scrollArea = new QScrollArea;
+    auto *sections = new QWidget;
+    m_sections = new QVBoxLayout(sections);
+    m_sections->setContentsMargins({});
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(sections);
+    // The window's background shows through.
+    scrollArea->viewport()->setAutoFillBackground(false);
+    sections->setAutoFillBackground(false);
+    column()->addWidget(scrollArea, 1);
+
+    addHeading(tr("Open, save and pick a folder"), m_sections);
     m_runs = new FileDialogRuns;
-    column()->addWidget(m_runs);
+    m_sections->addWidget(m_runs);
     addButtons();
     addChoices();
     addCombos();
@@ -95,8 +109,8 @@ FileDialogPage::FileDialogPage()
     m_missing->setWordWrap(true);
     m_missing->setText(m_missingNames.isEmpty() ? QString()
                                                 : tr("Not made, for want of: %1").arg(m_missingNames.join(", ")));
-    column()->addWidget(m_missing);
-    column()->addStretch();
+    m_sections->addWidget(m_missing);
+    m_sections->addStretch();
 }
 
 FileDialogPage::~FileDialogPage() = default;
@@ -105,7 +119,7 @@ QWidget *FileDialogPage::addCanvas(int width, int height)
 {
     auto *canvas = new QWidget;
     canvas->setFixedSize(scaled(width), scaled(height));
-    column()->addWidget(canvas);
+    m_sections->addWidget(canvas);
     return canvas;
 }
 
@@ -119,7 +133,7 @@ QString FileDialogPage::image(const QString &name)
 
 void FileDialogPage::addButtons()
 {
-    addHeading(tr("Buttons"));
+    addHeading(tr("Buttons"), m_sections);
     QWidget *canvas = addCanvas(kButtonCanvas.width(), kButtonCanvas.height());
     auto *confirm = new KDrawButton;
     confirm->setScale(true, scale());
@@ -155,7 +169,7 @@ void FileDialogPage::addButtons()
 
 void FileDialogPage::addChoices()
 {
-    addHeading(tr("Check box and switch"));
+    addHeading(tr("Check box and switch"), m_sections);
     QWidget *canvas = addCanvas(kChoiceCanvas.width(), kChoiceCanvas.height());
     auto *cloudSync = new KDrawCheckBox;
     cloudSync->setScale(scale());
@@ -175,7 +189,7 @@ void FileDialogPage::addChoices()
 
 void FileDialogPage::addCombos()
 {
-    addHeading(tr("Combo boxes"));
+    addHeading(tr("Combo boxes"), m_sections);
     QWidget *canvas = addCanvas(kComboCanvas.width(), kComboCanvas.height());
     const QString arrow = image("combo_filepath.png");
 
@@ -205,9 +219,9 @@ void FileDialogPage::addCombos()
 
 void FileDialogPage::addPopups()
 {
-    addHeading(tr("Menu, hints and waiting"));
+    addHeading(tr("Menu, hints and waiting"), m_sections);
     auto *row = new QHBoxLayout;
-    column()->addLayout(row);
+    m_sections->addLayout(row);
 
     const QSize buttonSize(scaled(kTextButton.width()), scaled(kTextButton.height()));
     auto *menuButton = new QPushButton(tr("View mode"));
@@ -269,7 +283,7 @@ void FileDialogPage::playWaiting(const QString &animation, const QString &backgr
 
 void FileDialogPage::addFolderBrowser()
 {
-    addHeading(tr("Folder browser"));
+    addHeading(tr("Folder browser"), m_sections);
     QWidget *canvas = addCanvas(kBrowseCanvas.width(), kBrowseCanvas.height());
     auto *browse = new KDrawButton(canvas);
     browse->setScale(true, scale());
@@ -297,7 +311,7 @@ void FileDialogPage::addFolderBrowser()
 
 void FileDialogPage::addBanners()
 {
-    addHeading(tr("Gradient banner"));
+    addHeading(tr("Gradient banner"), m_sections);
     const QString folder = scale() > kDoubleDensityFrom ? QStringLiteral("x2/") : QStringLiteral("x1/");
     const QString background = image(folder + "banner_bg.png");
     const QString close = image(folder + "banner_close.png");

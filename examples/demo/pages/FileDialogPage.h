@@ -11,6 +11,7 @@ class KSwitchButton;
 class KTooltipCtrl;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 /// The file dialog as a host runs it (Open, Save, Pick Folder), and its drawn controls: buttons, a check box, the type
 /// switch, the three combo boxes, the view-mode menu, the three kinds of hint and the waiting window that the buttons
@@ -41,6 +42,8 @@ private:
     /// The image's full path, or empty after naming it as missing.
     [[nodiscard]] QString image(const QString &name);
 
+    /// The page's sections, in a scroll area below the title.
+    QVBoxLayout *m_sections = nullptr;
     QLabel *m_missing = nullptr;
     QStringList m_missingNames;
     KSwitchButton *m_switch = nullptr;

@@ -40,10 +40,11 @@ Page::Page(const QString &title, const QString &summary)
     m_column->addWidget(summaryLabel);
 }
 
-void Page::addHeading(const QString &text)
+void Page::addHeading(const QString &text, QVBoxLayout *into)
 {
-    m_column->addSpacing(kSectionGap);
-    m_column->addWidget(headingLabel(text));
+    QVBoxLayout *layout = into ? into : m_column;
+    layout->addSpacing(kSectionGap);
+    layout->addWidget(headingLabel(text));
 }
 
 QLabel *Page::headingLabel(const QString &text)

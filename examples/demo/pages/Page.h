@@ -24,8 +24,8 @@ protected:
     /// The column below the title and the summary.
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
 
-    /// Starts a section of the column.
-    void addHeading(const QString &text);
+    /// Starts a section of the column, or of a column of the page's own.
+    void addHeading(const QString &text, QVBoxLayout *into = nullptr);
     /// The label that starts a section, for a page that lays its sections out itself.
     [[nodiscard]] static QLabel *headingLabel(const QString &text);
 
