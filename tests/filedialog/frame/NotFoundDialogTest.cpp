@@ -114,10 +114,19 @@ TEST_F(NotFoundDialog, LeavesEveryClickToTheHost)
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->fontMetrics().averageCharWidth(), link->height() / 2));
     QTest::mouseClick(backup, Qt::LeftButton);
     QTest::mouseClick(recover, Qt::LeftButton);
-    // Escape is the close button.
+    // By keyboard: Enter on the link that Tab reached, and Escape, which is the close button.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    link->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link, Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Return);
+    // Elsewhere Enter is the dialog's answer, never the cross.
+    dialog.setFocus();
+    QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     // The base closes nothing itself.
-    EXPECT_EQ(dialog.calls, QStringList({"close", "path", "backup", "recover", "close"}));
+    EXPECT_EQ(dialog.calls, QStringList({"close", "path", "backup", "recover", "path", "recover", "close"}));
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.setBackupEnable(false);

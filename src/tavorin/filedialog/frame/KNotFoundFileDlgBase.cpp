@@ -136,6 +136,8 @@ void KNotFoundFileDlgBase::initUi()
     m_closeButton = new QPushButton(this);
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     m_closeButton->setCursor(Qt::PointingHandCursor);
+    // Enter is never the cross: the dialog would make it its default, as the first button.
+    m_closeButton->setAutoDefault(false);
     const QString images = imageFolder();
     m_closeButton->setStyleSheet(
         QStringLiteral("QPushButton{background-color:#ffffff;border:0; border-image:url(%1);}QPushButton:hover{border-"
@@ -208,6 +210,8 @@ void KNotFoundFileDlgBase::initUi()
                        "border: 1px solid #cccccc;border-radius:%3px;}QPushButton:hover{background-color:#f5f5f5;}"
                        "QPushButton:pressed{background-color:#eaeaea;}QPushButton:focus{border-color:#4586d8;}"),
         face, this);
+    // Enter, away from the other buttons, is the dialog's answer.
+    m_recoverButton->setDefault(true);
     buttonRow->addStretch();
     buttonRow->addWidget(m_viewBackupButton);
     buttonRow->addWidget(m_recoverButton);

@@ -15,7 +15,8 @@ class QPushButton;
 ///
 /// It does nothing of its own on a click, not even close: each click calls one of the four virtual operations below,
 /// which are empty here, and the host derives from the dialog to give them their work. The title and the message
-/// show as plain text, since they may hold a file's name.
+/// show as plain text, since they may hold a file's name. By keyboard, Enter is the recover button unless another
+/// button or the link has the focus, and Escape is the close button.
 class TAVORIN_EXPORT KNotFoundFileDlgBase : public QDialog
 {
     Q_OBJECT
