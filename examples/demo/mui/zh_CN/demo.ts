@@ -824,6 +824,22 @@
             <source>Searching your documents...</source>
             <translation>正在搜索您的文档...</translation>
         </message>
+        <message>
+            <source>Folder browser</source>
+            <translation>文件夹浏览器</translation>
+        </message>
+        <message>
+            <source>Choose a folder...</source>
+            <translation>选择文件夹...</translation>
+        </message>
+        <message>
+            <source>Gradient banner</source>
+            <translation>渐变横幅</translation>
+        </message>
+        <message>
+            <source>Team documents</source>
+            <translation>团队文档</translation>
+        </message>
     </context>
     <context>
         <name>FileDialogRuns</name>
