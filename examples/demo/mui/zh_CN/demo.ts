@@ -802,7 +802,7 @@
         </message>
         <message>
             <source>Saved &quot;Q3 &lt;b&gt;draft&lt;/b&gt;.qpx&quot; to your cloud</source>
-            <translation>已将“Q3 &lt;b&gt;draft&lt;/b&gt;.qpx”保存到你的云</translation>
+            <translation>已将“Q3 &lt;b&gt;draft&lt;/b&gt;.qpx”保存到您的云</translation>
         </message>
         <message>
             <source>Other readers see the same layout.</source>
