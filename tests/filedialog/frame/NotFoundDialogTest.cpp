@@ -254,6 +254,16 @@ TEST_P(NotFoundDialogLook, IsScaledAndNeverBlack)
                            : outside == 0xff && edge == qRgb(0xb4, 0xb4, 0xb4));
     }));
     EXPECT_EQ(dialog.messageLabel()->width(), static_cast<int>(KLiteStyle::dpiScaled(330)));
+    // The warning fills its place at every scale, not only at those of its images.
+    const QSize warningSize = KLiteStyle::dpiScaledSize(32, 32);
+    int warnings = 0;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (const QPixmap shown = label->pixmap(Qt::ReturnByValue); label->size() == warningSize && !shown.isNull()) {
+            ++warnings;
+            EXPECT_EQ(shown.size(), warningSize);
+        }
+    }
+    EXPECT_EQ(warnings, 1);
     // The kit's double-size images from scale 2 on.
     const bool doubled = std::get<0>(GetParam()) == 192;
     for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {

@@ -55,10 +55,12 @@ int scaled(int length)
     return static_cast<int>(KLiteStyle::dpiScaled(length));
 }
 
+constexpr char kImages[] = ":/kliteui/";
+constexpr char kDoubleSizeImages[] = ":/kliteui/highdpi/";
+
 QString imageFolder()
 {
-    return KLiteStyle::dpiScaled(1.0) > kHighDpiScale ? QStringLiteral(":/kliteui/highdpi/")
-                                                      : QStringLiteral(":/kliteui/");
+    return QString::fromLatin1(KLiteStyle::dpiScaled(1.0) > kHighDpiScale ? kDoubleSizeImages : kImages);
 }
 
 /// `text` in lines no wider than `width`: broken between words, and inside a word that is wider than a line. The
@@ -156,8 +158,16 @@ void KNotFoundFileDlgBase::initUi()
     messageRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kMessageRowMargins));
     messageRow->setSpacing(scaled(kMessageRowSpacing));
     auto *warningLabel = new QLabel(this);
-    warningLabel->setFixedSize(KLiteStyle::dpiScaledSize(kWarningSize));
-    warningLabel->setPixmap(getPixmap(QStringLiteral("warning.png")));
+    const QSize warningSize = KLiteStyle::dpiScaledSize(kWarningSize);
+    warningLabel->setFixedSize(warningSize);
+    QPixmap warning = getPixmap(QStringLiteral("warning.png"));
+    // Between the two sizes of images, the picture is the double one made smaller to the label's size.
+    if (!warning.isNull() && warning.size() != warningSize) {
+        const QPixmap doubled(QString::fromLatin1(kDoubleSizeImages) + QLatin1String("warning.png"));
+        warning =
+            (doubled.isNull() ? warning : doubled).scaled(warningSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    warningLabel->setPixmap(warning);
     auto *messageLabel = new QLabel(this);
     messageLabel->setFixedWidth(scaled(kMessageWidth));
     messageLabel->setWordWrap(true);
