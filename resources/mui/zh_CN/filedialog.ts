@@ -69,6 +69,14 @@
             <source>%1 is a folder, not a file.</source>
             <translation>%1 是文件夹，不是文件。</translation>
         </message>
+        <message>
+            <source>Maximum</source>
+            <translation>最大化</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>还原</translation>
+        </message>
     </context>
     <context>
         <name>KDrawBrowserWnd</name>

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 
 #include <memory>
@@ -20,6 +21,9 @@ class KFolderSelCombo;
 class KFolderView;
 class KNameSpaceList;
 class QPainter;
+class QKeyEvent;
+class QMouseEvent;
+class QShortcut;
 
 /// The window of the file dialog: a frameless QDialog with the drawn controls, the navigation pane and the folder
 /// view, laid out, painted and driven by mouse and keyboard as one. Its controller is the KFileDialogEx that made it;
@@ -84,6 +88,13 @@ public:
     /// Switches between the maximised and the normal size.
     void toggleMaximize();
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
+    /// The rectangle that the maximised window goes back to; set it when the window starts maximised.
+    [[nodiscard]] QRect normalFrameGeometry() const;
+    void setNormalFrameGeometry(const QRect &rect) { m_normalGeometry = rect; }
+    /// What FDM_QUERYACTIVE answers: 0 while the window is inactive, else 1.
+    [[nodiscard]] int activationState() const { return m_activationState; }
+    /// Whether the first show has placed the window.
+    [[nodiscard]] bool isPlaced() const { return m_placed; }
 
 protected:
     // Building, layout, painting and geometry.
@@ -138,4 +149,34 @@ private:
     std::unique_ptr<KFileDlgBorderWnd> m_border;
 
     // Mouse, keyboard and window state.
+    void onFirstShow();
+    void createShortcuts();
+    void setActive(bool active);
+    [[nodiscard]] double frameScale() const;
+    [[nodiscard]] QWidget *focusTarget(int id) const;
+    [[nodiscard]] bool isAvailable(int id) const;
+    [[nodiscard]] int focusedControlId() const;
+    bool focusControl(int id, Qt::FocusReason reason);
+    [[nodiscard]] bool isToolbarButton(const QWidget *widget) const;
+    bool routeKey(QWidget *receiver, QKeyEvent *event);
+    bool moveToolbarFocus(QWidget *button, QKeyEvent *event);
+    bool routeEnterKey(QWidget *receiver);
+    bool routeWindowMouse(QMouseEvent *event);
+    [[nodiscard]] bool isInCaption(QPoint point) const;
+    [[nodiscard]] QRect sizeGrip() const;
+    void beginResize(Qt::Edges edges);
+    void beginMove();
+    void showEdgeCursor(Qt::Edges edges);
+
+    QList<QShortcut *> m_shortcuts;
+    QPointer<QWidget> m_lastFocus;
+    QRect m_normalGeometry;
+    QSize m_sizeGripStrip;
+    QPoint m_dragOffset;
+    Qt::Edges m_cursorEdges;
+    int m_activationState = 0;
+    bool m_placed = false;
+    bool m_movePending = false;
+    bool m_draggingByHand = false;
+    bool m_forwardingKey = false;
 };

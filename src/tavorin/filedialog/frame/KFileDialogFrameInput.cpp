@@ -1,33 +1,526 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
-void KFileDialogFrame::toggleMaximize() { }
+#include "FrameInput_p.h"
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/controls/KDrawComboBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/i18n/MuiFiles.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/platform/WindowResize.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::filedialog::frameinput;
+
+namespace {
+
+constexpr char kSizeGripImage[] = "resource/filedialog/rightbottom.png";
+
+/// The hot keys: Alt with a letter, and the control that each reaches.
+struct HotKey
+{
+    Qt::Key key;
+    int id;
+};
+constexpr HotKey kHotKeys[] = {
+    {Qt::Key_E, EncryptButton}, {Qt::Key_O, OpenSavedCheck}, {Qt::Key_N, NameCombo},
+    {Qt::Key_I, PathCombo},     {Qt::Key_T, FileTypeCombo},  {Qt::Key_R, SearchPage},
+};
+
+bool isWithin(const QWidget *widget, const QWidget *ancestor)
+{
+    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+Qt::CursorShape edgeCursor(Qt::Edges edges)
+{
+    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
+        return Qt::SizeBDiagCursor;
+    if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        return Qt::SizeHorCursor;
+    return Qt::SizeVerCursor;
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
+
+double KFileDialogFrame::frameScale() const
+{
+    return KLiteStyle::dpiScaled(1.0);
+}
+
+QRect KFileDialogFrame::normalFrameGeometry() const
+{
+    return m_maximized ? m_normalGeometry : geometry();
+}
+
+void KFileDialogFrame::toggleMaximize()
+{
+    if (m_maximized) {
+        m_maximized = false;
+        QRect normal = m_normalGeometry;
+        if (!normal.isValid()) {
+            // Started maximised without a normal size stored: the smallest window, centred.
+            const QRect area = screen()->availableGeometry();
+            normal = QRect(QPoint(), minimumFrameSize(frameScale(), area.size()));
+            normal.moveCenter(area.center());
+        }
+        setGeometry(normal);
+    } else {
+        m_normalGeometry = geometry();
+        m_maximized = true;
+        setGeometry(screen()->availableGeometry());
+    }
+    if (auto *button = qobject_cast<KDrawButton *>(control(MaximizeButton))) {
+        button->setAlternateImage(m_maximized);
+        button->setToolTip(m_maximized ? KFileDialogEx::tr("Restore") : KFileDialogEx::tr("Maximum"));
+    }
+}
 
 bool KFileDialogFrame::event(QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type == KDialogMessageEvent::eventType()) {
+        auto *message = static_cast<KDialogMessageEvent *>(event);
+        const bool handled = m_dialog && m_dialog->onDialogMessage(*message);
+        message->setAccepted(handled);
+        return handled;
+    }
+    switch (type) {
+    case QEvent::Show:
+        if (!m_placed)
+            onFirstShow();
+        qApp->installEventFilter(this);
+        break;
+    case QEvent::Hide:
+        qApp->removeEventFilter(this);
+        showEdgeCursor({});
+        break;
+    case QEvent::Leave:
+        showEdgeCursor({});
+        break;
+    case QEvent::WindowActivate:
+        setActive(true);
+        break;
+    case QEvent::WindowDeactivate:
+        setActive(false);
+        break;
+    case QEvent::ScreenChangeInternal:
+        if (screen())
+            setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
+        break;
+    case QEvent::KeyPress: {
+        // Escape, which no control took, goes the way of the Cancel button, and closes the window in any case.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_dialog) {
+            m_dialog->onCommand(CancelButton);
+            if (isVisible())
+                reject();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     return QDialog::event(event);
 }
 
-bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
+void KFileDialogFrame::onFirstShow()
 {
-    return QDialog::eventFilter(watched, event);
+    m_placed = true;
+    const FileDialogOptions &options = m_dialog->options();
+    setProperty(kReturnFilePathProperty, options.returnFilePath);
+    if (options.folderPick)
+        setProperty(kSelectFolderDialogProperty, 1);
+
+    if (screen())
+        setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
+    const QRect place = restoreGeometry();
+    if (place.isValid())
+        setGeometry(place);
+    m_sizeGripStrip = loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kSizeGripImage))).size();
+    createShortcuts();
+
+    // A save dialog visits the type first, so that the name box ends with the focus, its text selected.
+    if (!options.open && m_dialog->activePage() == 0)
+        focusControl(FileTypeCombo, Qt::OtherFocusReason);
+    if (!focusControl(NameCombo, Qt::TabFocusReason))
+        focusControl(ShellList, Qt::OtherFocusReason);
+
+    // A host of the new shell learns which window is the dialog.
+    if (options.helioMode && parentWidget())
+        postDialogMessage(parentWidget()->window(), FDM_DIALOGSHOWN, winId(), 0);
+}
+
+void KFileDialogFrame::createShortcuts()
+{
+    const FileDialogOptions &options = m_dialog->options();
+    for (const HotKey &hotKey : kHotKeys) {
+        if ((hotKey.id == EncryptButton && !options.showEncryptButton)
+            || (hotKey.id == OpenSavedCheck && options.openSavedText.isEmpty()))
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(int(Qt::ALT) | int(hotKey.key)), this);
+        shortcut->setEnabled(isActiveWindow());
+        const int id = hotKey.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] {
+            if (id == EncryptButton) {
+                m_dialog->onCommand(EncryptButton);
+            } else if (id == OpenSavedCheck) {
+                if (auto *check = qobject_cast<QAbstractButton *>(control(OpenSavedCheck)))
+                    check->setChecked(!check->isChecked());
+            } else {
+                focusControl(id, Qt::ShortcutFocusReason);
+            }
+        });
+        m_shortcuts.append(shortcut);
+    }
+}
+
+void KFileDialogFrame::setActive(bool active)
+{
+    m_activationState = active ? 1 : 0;
+    for (QShortcut *shortcut : qAsConst(m_shortcuts))
+        shortcut->setEnabled(active);
+    if (!active) {
+        m_lastFocus = focusWidget();
+        showEdgeCursor({});
+        return;
+    }
+    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+        m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The focus order.
+
+QWidget *KFileDialogFrame::focusTarget(int id) const
+{
+    switch (id) {
+    case ShellList:
+        return m_folderView ? m_folderView->focusWidget() : nullptr;
+    case FolderViewHost:
+        return m_folderView;
+    case NameCombo:
+        return m_nameBox ? m_nameBox : control(id);
+    case FileTypeCombo:
+        return m_typeBox ? m_typeBox : control(id);
+    case PathCombo:
+        return m_pathBox ? m_pathBox : control(id);
+    case FolderBackButton:
+        // The tool bar counts as one stop: its first button that can take the focus.
+        for (int button : toolbarRing()) {
+            QWidget *widget = control(button);
+            if (widget && widget->isVisibleTo(this) && widget->isEnabled())
+                return widget;
+        }
+        return nullptr;
+    default:
+        return control(id);
+    }
+}
+
+bool KFileDialogFrame::isAvailable(int id) const
+{
+    const QWidget *widget = focusTarget(id);
+    return widget && widget->isVisibleTo(this) && widget->isEnabled();
+}
+
+int KFileDialogFrame::focusedControlId() const
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this)
+        return -1;
+    if (isWithin(focused, m_folderView))
+        return ShellList;
+    if (isToolbarButton(focused))
+        return FolderBackButton;
+    for (const QWidget *widget = focused; widget && widget != this; widget = widget->parentWidget()) {
+        for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+            if (it.value() == widget)
+                return it.key();
+        }
+        if (widget == m_nameBox)
+            return NameCombo;
+        if (widget == m_typeBox)
+            return FileTypeCombo;
+        if (widget == m_pathBox)
+            return PathCombo;
+    }
+    return -1;
+}
+
+bool KFileDialogFrame::focusControl(int id, Qt::FocusReason reason)
+{
+    if (!isAvailable(id))
+        return false;
+    focusTarget(id)->setFocus(reason);
+    return true;
+}
+
+bool KFileDialogFrame::isToolbarButton(const QWidget *widget) const
+{
+    if (!widget)
+        return false;
+    for (int button : toolbarRing()) {
+        if (control(button) == widget)
+            return true;
+    }
+    return false;
 }
 
 bool KFileDialogFrame::focusNextPrevChild(bool next)
 {
+    if (!m_dialog)
+        return QDialog::focusNextPrevChild(next);
+    const auto page = static_cast<FocusPage>(m_dialog->activePage());
+    const QVector<int> row = focusRow(page, m_dialog->options().open);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const int id = nextInRing(row, focusedControlId(), next, [this](int candidate) { return isAvailable(candidate); });
+    if (id >= 0 && focusControl(id, reason))
+        return true;
+    // From outside the row, Tab goes to the search box and Shift+Tab to the path box, else to either end of the row.
+    if (focusControl(next ? SearchBox : PathCombo, reason))
+        return true;
+    if (page == FocusPage::FolderView) {
+        const auto ends = next ? row : QVector<int>(row.crbegin(), row.crend());
+        for (int candidate : ends) {
+            if (focusControl(candidate, reason))
+                return true;
+        }
+    }
     return QDialog::focusNextPrevChild(next);
+}
+
+// Keys that the frame routes before its controls see them.
+
+bool KFileDialogFrame::routeKey(QWidget *receiver, QKeyEvent *event)
+{
+    // Only the first delivery counts: an ignored key comes again for each parent of the focus.
+    if (m_forwardingKey || receiver != QApplication::focusWidget())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() == Qt::NoModifier && isToolbarButton(receiver) && m_dialog->activePage() == 0)
+            return moveToolbarFocus(receiver, event);
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return isEnterKey(event) && routeEnterKey(receiver);
+    default:
+        return false;
+    }
+}
+
+bool KFileDialogFrame::moveToolbarFocus(QWidget *button, QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (vertical && qobject_cast<KDrawButton *>(button)) {
+        // A button that clicks on Up and Down keeps the focus.
+        m_forwardingKey = true;
+        QKeyEvent copy(event->type(), key, event->modifiers(), event->text());
+        QCoreApplication::sendEvent(button, &copy);
+        m_forwardingKey = false;
+        if (copy.isAccepted())
+            return true;
+    }
+    int current = -1;
+    for (int id : toolbarRing()) {
+        if (control(id) == button)
+            current = id;
+    }
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const int next = nextInRing(toolbarRing(), current, forward, [this](int id) {
+        const QWidget *widget = control(id);
+        return widget && widget->isVisibleTo(this) && widget->isEnabled();
+    });
+    if (QWidget *target = control(next))
+        target->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
+{
+    // The folder view, the navigation pane and the path box use Enter themselves.
+    if (isWithin(receiver, m_folderView) || isWithin(receiver, navigationPane())
+        || isWithin(receiver, focusTarget(PathCombo)))
+        return false;
+    // A drawn button with the focus is pressed: Enter on Cancel cancels, on Encrypt encrypts.
+    if (auto *button = qobject_cast<KDrawButton *>(receiver)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    // In the name box, the type box and on the check boxes, Enter confirms, as the Open button does.
+    if (isWithin(receiver, focusTarget(NameCombo)) || isWithin(receiver, focusTarget(FileTypeCombo))
+        || qobject_cast<KDrawCheckBox *>(receiver)) {
+        const QWidget *confirm = control(ConfirmButton);
+        if (!confirm || confirm->isEnabled())
+            m_dialog->onCommand(ConfirmButton);
+        return true;
+    }
+    return false;
+}
+
+// Moving and resizing by the mouse.
+
+bool KFileDialogFrame::isInCaption(QPoint point) const
+{
+    // The tool-bar buttons and the path box in the band are pressed, not dragged.
+    const QWidget *controls[] = {control(FolderBackButton), control(UpButton), control(NewFolderButton),
+                                 control(ViewMenuButton), focusTarget(PathCombo)};
+    for (const QWidget *widget : controls) {
+        if (widget && widget->isVisibleTo(this) && widget->geometry().contains(point))
+            return false;
+    }
+    return isInCaptionBand(size(), point);
+}
+
+QRect KFileDialogFrame::sizeGrip() const
+{
+    return m_sizeGripStrip.isEmpty() ? QRect() : sizeGripRect(size(), m_sizeGripStrip);
+}
+
+void KFileDialogFrame::showEdgeCursor(Qt::Edges edges)
+{
+    if (edges == m_cursorEdges)
+        return;
+    if (!edges)
+        QGuiApplication::restoreOverrideCursor();
+    else if (!m_cursorEdges)
+        QGuiApplication::setOverrideCursor(edgeCursor(edges));
+    else
+        QGuiApplication::changeOverrideCursor(edgeCursor(edges));
+    m_cursorEdges = edges;
+}
+
+void KFileDialogFrame::beginResize(Qt::Edges edges)
+{
+    showEdgeCursor({});
+    if (tavorin::platform::beginWindowResize(winId(), edges))
+        return;
+    if (QWindow *handle = windowHandle())
+        handle->startSystemResize(edges);
+}
+
+void KFileDialogFrame::beginMove()
+{
+    m_movePending = false;
+    if (tavorin::platform::beginWindowMove(winId()))
+        return;
+    QWindow *handle = windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    m_draggingByHand = true;
+}
+
+bool KFileDialogFrame::routeWindowMouse(QMouseEvent *event)
+{
+    // The borders resize the window wherever a control reaches them, except while it is maximised.
+    const QPoint global = event->globalPos();
+    const Qt::Edges edges = m_maximized ? Qt::Edges() : resizeEdges(geometry(), global, frameScale());
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (event->buttons() == Qt::NoButton)
+            showEdgeCursor(edges);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (event->button() != Qt::LeftButton || !edges)
+            return false;
+        // A second click on a border resizes again rather than reaching the control below.
+        beginResize(edges);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->isWidgetType() || widget->window() != this || !m_dialog)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        return routeKey(widget, static_cast<QKeyEvent *>(event));
+    return routeWindowMouse(static_cast<QMouseEvent *>(event));
 }
 
 void KFileDialogFrame::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && !m_maximized) {
+        if (sizeGrip().contains(event->pos())) {
+            beginResize(Qt::BottomEdge | Qt::RightEdge);
+            return;
+        }
+        // The move starts with the first motion, so that a double click stays the window's own.
+        if (isInCaption(event->pos())) {
+            m_movePending = true;
+            m_dragOffset = event->globalPos() - pos();
+            return;
+        }
+    }
     QDialog::mousePressEvent(event);
 }
 
 void KFileDialogFrame::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_movePending = false;
+        m_draggingByHand = false;
+    } else if (m_movePending) {
+        beginMove();
+        return;
+    } else if (m_draggingByHand) {
+        move(event->globalPos() - m_dragOffset);
+        return;
+    }
     QDialog::mouseMoveEvent(event);
 }
 
 void KFileDialogFrame::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && (isInCaption(event->pos()) || sizeGrip().contains(event->pos()))) {
+        m_movePending = false;
+        m_draggingByHand = false;
+        toggleMaximize();
+        return;
+    }
     QDialog::mouseDoubleClickEvent(event);
 }
