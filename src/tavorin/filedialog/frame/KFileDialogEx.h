@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
+
 class KDialogMessageEvent;
 class KFileDialogFrame;
 class KTooltipCtrl;
@@ -196,4 +198,10 @@ private:
     // State of the navigation.
 
     // State of the messages.
+    /// The messages of the cloud and team places, which a dialog without them answers as having nothing there.
+    bool onCloudMessage(KDialogMessageEvent &message);
+    /// Closes the dialog as the Cancel button does.
+    void cancelByMessage();
+    /// The navigation pane's entries by id, with the names that FDM_MATCHRECORD looks for.
+    [[nodiscard]] std::map<int, QString> navigationRecords() const;
 };

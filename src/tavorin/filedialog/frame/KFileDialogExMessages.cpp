@@ -1,9 +1,137 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
+#include "FrameInput_p.h"
+
+#include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/runtime/settings/KCommonSettings.h>
+
+#include <algorithm>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+/// What FDM_QUERYFLAG answers for a dialog with and without the cloud state that the host gave.
+constexpr qintptr kCloudStateOn = 1;
+constexpr qintptr kCloudStateOff = 2;
+/// FDM_TEAMLOCATION's answer when no team's state was applied.
+constexpr qintptr kNoTeamApplied = -1;
+
+constexpr char kSettingsGroup[] = "FileDialog";
+constexpr char kCustomControlsKey[] = "CustomCtrlsInfo";
+
+/// The UTF-16 text of a message word, or a null string.
+QString wideText(quintptr param)
+{
+    const char16_t *text = wideTextFrom(param);
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+QString utf8Text(quintptr param)
+{
+    const char *text = utf8TextFrom(param);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
 
 bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
 {
-    Q_UNUSED(message)
-    return false;
+    qintptr answer = 0;
+    switch (message.message()) {
+    case FDM_QUERYFLAG:
+        answer = m_options.cloudState != 0 ? kCloudStateOn : kCloudStateOff;
+        break;
+    case FDM_NAVIGATE:
+        onNavigate(static_cast<int>(message.wParam()), static_cast<int>(message.lParam()));
+        break;
+    case FDM_QUERYACTIVE:
+        answer = m_frame ? m_frame->activationState() : 0;
+        break;
+    case FDM_QUERYCLOUDPAGE:
+        answer = activePage() == static_cast<int>(frameinput::FocusPage::CloudPage) ? 1 : 0;
+        break;
+    case FDM_MATCHRECORD:
+        answer = frameinput::matchRecord(navigationRecords(), utf8Text(message.wParam()));
+        break;
+    case FDM_CLOUDRESULTPAIR: {
+        // Null words are skipped: the sender is another component, and nothing checks it for us.
+        const QString second = wideText(static_cast<quintptr>(message.lParam()));
+        const QString first = utf8Text(message.wParam());
+        if (!second.isNull())
+            m_result.cloudResults.append(second);
+        if (!first.isNull())
+            m_result.cloudResults.append(first);
+        cancelByMessage();
+        break;
+    }
+    case FDM_SAVECUSTOMCTRLS: {
+        // No host control is added to this dialog, so the list that is kept is empty.
+        KCommonSettings settings;
+        settings.beginGroup(QLatin1String(kSettingsGroup));
+        settings.setValue(QLatin1String(kCustomControlsKey), QString());
+        settings.endGroup();
+        break;
+    }
+    case FDM_ATTACH:
+    case FDM_REMOVECUSTOMCTRL:
+    case FDM_CUSTOMCTRLCLOSED:
+    case FDM_SEARCHREPORT:
+    case FDM_RECENTITEMCHOSEN:
+        // The run attaches the window itself; there are no host controls, search page or recent page to act on.
+        break;
+    default:
+        return onCloudMessage(message);
+    }
+    message.setResult(answer);
+    return true;
+}
+
+bool KFileDialogEx::onCloudMessage(KDialogMessageEvent &message)
+{
+    qintptr answer = 0;
+    switch (message.message()) {
+    case FDM_TEAMLOCATION:
+        // Without a team place no team's security state can be looked up.
+        answer = kNoTeamApplied;
+        break;
+    case FDM_QUERYINITIALNAME: {
+        const auto capacity = static_cast<qsizetype>(message.wParam());
+        auto *buffer = reinterpret_cast<char16_t *>(message.lParam());
+        if (buffer && capacity > 0) {
+            // As a bounded copy does: a name that does not fit leaves the buffer empty.
+            const QString &name = m_options.initialName;
+            const qsizetype length = name.size() < capacity ? name.size() : 0;
+            std::copy_n(reinterpret_cast<const char16_t *>(name.utf16()), length, buffer);
+            buffer[length] = u'\0';
+        }
+        answer = m_options.newCloudFile ? 1 : 0;
+        break;
+    }
+    case FDM_SETLOCATION:
+    case FDM_CHOOSEPATH:
+    case FDM_CLOUDRESULT:
+    case FDM_CLOUDAPPEND:
+    case FDM_CLOUDHELPTIP:
+        break;
+    default:
+        return false;
+    }
+    message.setResult(answer);
+    return true;
+}
+
+void KFileDialogEx::cancelByMessage()
+{
+    onCommand(CancelButton);
+    if (m_frame && m_frame->isVisible())
+        m_frame->reject();
+}
+
+std::map<int, QString> KFileDialogEx::navigationRecords() const
+{
+    // The navigation pane keeps its entries to itself; none is named for the outside yet.
+    return {};
 }

@@ -1,0 +1,85 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include <array>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+/// A dialog and its window, which hands the messages that it gets to the dialog, as outside components send them.
+class DialogContract : public testing::Test
+{
+protected:
+    qintptr send(quint32 message, quintptr wParam = 0, qintptr lParam = 0)
+    {
+        return sendDialogMessage(&frame, message, wParam, lParam);
+    }
+
+    tavorin::test::TestApplication application;
+    KFileDialogEx dialog;
+    KFileDialogFrame frame{&dialog, nullptr};
+};
+
+} // namespace
+
+TEST_F(DialogContract, AnswersTheFlagsAndStates)
+{
+    EXPECT_EQ(send(FDM_QUERYFLAG), 1);
+    dialog.options().cloudState = 0;
+    EXPECT_EQ(send(FDM_QUERYFLAG), 2);
+    // Never activated, no cloud page.
+    EXPECT_EQ(send(FDM_QUERYACTIVE), 0);
+    EXPECT_EQ(send(FDM_QUERYCLOUDPAGE), 0);
+    // A team place needs a cloud; an open dialog has none in any case.
+    EXPECT_EQ(send(FDM_TEAMLOCATION, reinterpret_cast<quintptr>("12@5")), -1);
+    EXPECT_EQ(send(FDM_TEAMLOCATION, 0), -1);
+}
+
+TEST_F(DialogContract, CopiesTheInitialNameOnlyWhereItFits)
+{
+    dialog.options().initialName = QStringLiteral("报告 1.docx");
+    dialog.options().newCloudFile = true;
+    EXPECT_EQ(send(FDM_QUERYINITIALNAME, 0, 0), 1);
+
+    std::array<char16_t, 32> buffer;
+    buffer.fill(u'x');
+    EXPECT_EQ(send(FDM_QUERYINITIALNAME, buffer.size(), reinterpret_cast<qintptr>(buffer.data())), 1);
+    EXPECT_EQ(QString::fromUtf16(buffer.data()), dialog.options().initialName);
+
+    // Nine characters and the end need ten units: nine leave the buffer empty, and nothing else is written.
+    buffer.fill(u'x');
+    dialog.options().newCloudFile = false;
+    EXPECT_EQ(send(FDM_QUERYINITIALNAME, 9, reinterpret_cast<qintptr>(buffer.data())), 0);
+    EXPECT_EQ(buffer[0], u'\0');
+    EXPECT_EQ(buffer[1], u'x');
+}
+
+TEST_F(DialogContract, CollectsAPairOfResultsAndSkipsMissingTexts)
+{
+    const char16_t path[] = u"团队文档\\a.docx";
+    EXPECT_EQ(send(FDM_CLOUDRESULTPAIR, reinterpret_cast<quintptr>("file-id-1"), reinterpret_cast<qintptr>(path)), 0);
+    EXPECT_EQ(dialog.result().cloudResults, QStringList({QString::fromUtf16(path), "file-id-1"}));
+    send(FDM_CLOUDRESULTPAIR, 0, 0);
+    EXPECT_EQ(dialog.result().cloudResults.size(), 2);
+}
+
+TEST_F(DialogContract, MatchesNoRecordWithoutText)
+{
+    EXPECT_EQ(send(FDM_MATCHRECORD, 0), 0);
+    EXPECT_EQ(send(FDM_MATCHRECORD, reinterpret_cast<quintptr>("Desktop")), 0);
+}
+
+TEST_F(DialogContract, LeavesMessagesThatAreNotItsOwnUnaccepted)
+{
+    KDialogMessageEvent message(FDM_BUTTONSTATE, 0, 0);
+    QCoreApplication::sendEvent(&frame, &message);
+    EXPECT_FALSE(message.isAccepted());
+    KDialogMessageEvent query(FDM_QUERYFLAG, 0, 0);
+    QCoreApplication::sendEvent(&frame, &query);
+    EXPECT_TRUE(query.isAccepted());
+}
