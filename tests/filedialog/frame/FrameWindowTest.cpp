@@ -59,6 +59,7 @@ protected:
         up = button(UpButton, {430, 47, 20, 20});
         newFolder = button(NewFolderButton, {460, 47, 20, 20});
         viewMenu = button(ViewMenuButton, {490, 47, 29, 20});
+        close = button(CloseButton, {930 - 35, 0, 35, 32});
         up->setEnabled(false);
         // Stands for the navigation pane, which reaches the left border.
         pane = new QPushButton(QStringLiteral("Desktop"), frame.get());
@@ -120,6 +121,7 @@ protected:
     KDrawButton *up = nullptr;
     KDrawButton *newFolder = nullptr;
     KDrawButton *viewMenu = nullptr;
+    KDrawButton *close = nullptr;
     QPushButton *pane = nullptr;
 };
 
@@ -279,6 +281,10 @@ TEST_F(FrameWindow, DoubleClickInTheCaptionMaximisesAndRestores)
     QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(700, 20));
     EXPECT_FALSE(frame->isMaximizedFrame());
     EXPECT_TRUE(waitFor([&] { return frame->geometry() == normal; }));
+
+    // The size grip, a frame of 12 by 12 pixels two pixels inside the corner, maximises too, inside the borders.
+    QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(normal.width() - 10, normal.height() - 10));
+    EXPECT_TRUE(frame->isMaximizedFrame());
 }
 
 TEST_F(FrameWindow, BordersResizeOverControlsAndTheCaptionMoves)
@@ -286,6 +292,12 @@ TEST_F(FrameWindow, BordersResizeOverControlsAndTheCaptionMoves)
     const QRect before = Desktop::geometryOf(*frame);
     desktop.watchPointer();
     QSignalSpy paneClicks(pane, &QPushButton::clicked);
+
+    // The window's own buttons are pressed at the border too.
+    QSignalSpy closeClicks(close, &KDrawButton::clicked);
+    Desktop::xdotool(at(before.topLeft() + QPoint(before.width() - 2, 2)));
+    Desktop::xdotool({"click", "1"});
+    EXPECT_TRUE(waitFor([&] { return closeClicks.count() == 1; }));
 
     // The left border, where the pane reaches it.
     Desktop::xdotool(at(before.topLeft() + QPoint(2, 220)));

@@ -161,7 +161,7 @@ private:
     bool routeKey(QWidget *receiver, QKeyEvent *event);
     bool moveToolbarFocus(QWidget *button, QKeyEvent *event);
     bool routeEnterKey(QWidget *receiver);
-    bool routeWindowMouse(QMouseEvent *event);
+    bool routeWindowMouse(QWidget *receiver, QMouseEvent *event);
     [[nodiscard]] bool isInCaption(QPoint point) const;
     [[nodiscard]] QRect sizeGrip() const;
     void beginResize(Qt::Edges edges);

@@ -441,11 +441,13 @@ void KFileDialogFrame::beginMove()
     m_draggingByHand = true;
 }
 
-bool KFileDialogFrame::routeWindowMouse(QMouseEvent *event)
+bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
 {
-    // The borders resize the window wherever a control reaches them, except while it is maximised.
-    const QPoint global = event->globalPos();
-    const Qt::Edges edges = m_maximized ? Qt::Edges() : resizeEdges(geometry(), global, frameScale());
+    // The borders resize the window wherever a control reaches them, except the window's own buttons, which are
+    // always pressed, and except while it is maximised.
+    const bool resizable =
+        !m_maximized && !isWithin(receiver, control(CloseButton)) && !isWithin(receiver, control(MaximizeButton));
+    const Qt::Edges edges = resizable ? resizeEdges(geometry(), event->globalPos(), frameScale()) : Qt::Edges();
     switch (event->type()) {
     case QEvent::MouseMove:
         if (event->buttons() == Qt::NoButton)
@@ -479,7 +481,7 @@ bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
         return routeKey(widget, static_cast<QKeyEvent *>(event));
-    return routeWindowMouse(static_cast<QMouseEvent *>(event));
+    return routeWindowMouse(widget, static_cast<QMouseEvent *>(event));
 }
 
 void KFileDialogFrame::mousePressEvent(QMouseEvent *event)
