@@ -97,7 +97,7 @@ void KFileDialogFrame::toggleMaximize()
     }
     if (auto *button = qobject_cast<KDrawButton *>(control(MaximizeButton))) {
         button->setAlternateImage(m_maximized);
-        button->setToolTip(m_maximized ? KFileDialogEx::tr("Restore") : KFileDialogEx::tr("Maximum"));
+        button->setToolTip(m_maximized ? tr("Restore") : tr("Maximum"));
     }
 }
 
