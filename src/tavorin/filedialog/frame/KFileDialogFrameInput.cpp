@@ -133,17 +133,6 @@ bool KFileDialogFrame::event(QEvent *event)
         if (screen())
             setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
         break;
-    case QEvent::KeyPress: {
-        // Escape, which no control took, goes the way of the Cancel button, and closes the window in any case.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_dialog) {
-            m_dialog->onCommand(CancelButton);
-            if (isVisible())
-                reject();
-            return true;
-        }
-        break;
-    }
     default:
         break;
     }
