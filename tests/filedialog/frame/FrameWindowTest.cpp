@@ -293,6 +293,14 @@ TEST_F(FrameWindow, BordersResizeOverControlsAndTheCaptionMoves)
     desktop.watchPointer();
     QSignalSpy paneClicks(pane, &QPushButton::clicked);
 
+    // The border shows that it resizes, also over a control, and the inside does not.
+    Desktop::xdotool(at(before.topLeft() + QPoint(2, 400)));
+    EXPECT_TRUE(waitFor([&] { return frame->cursor().shape() == Qt::SizeHorCursor; }));
+    Desktop::xdotool(at(before.topLeft() + QPoint(400, 300)));
+    EXPECT_TRUE(waitFor([&] { return frame->cursor().shape() == Qt::ArrowCursor; }));
+    Desktop::xdotool(at(before.topLeft() + QPoint(2, 2)));
+    EXPECT_TRUE(waitFor([&] { return frame->cursor().shape() == Qt::SizeFDiagCursor; }));
+
     // The window's own buttons are pressed at the border too.
     QSignalSpy closeClicks(close, &KDrawButton::clicked);
     Desktop::xdotool(at(before.topLeft() + QPoint(before.width() - 2, 2)));

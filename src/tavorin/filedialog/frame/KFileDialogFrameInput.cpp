@@ -19,7 +19,6 @@
 #include <tavorin/platform/WindowResize.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -401,12 +400,11 @@ void KFileDialogFrame::showEdgeCursor(Qt::Edges edges)
 {
     if (edges == m_cursorEdges)
         return;
-    if (!edges)
-        QGuiApplication::restoreOverrideCursor();
-    else if (!m_cursorEdges)
-        QGuiApplication::setOverrideCursor(edgeCursor(edges));
+    // The window's cursor, which the controls without one of their own show too; it ends with the window.
+    if (edges)
+        setCursor(edgeCursor(edges));
     else
-        QGuiApplication::changeOverrideCursor(edgeCursor(edges));
+        unsetCursor();
     m_cursorEdges = edges;
 }
 
