@@ -148,9 +148,6 @@ void KFileDialogFrame::onFirstShow()
 
     if (screen())
         setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
-    const QRect place = restoreGeometry();
-    if (place.isValid())
-        setGeometry(place);
     m_sizeGripStrip = loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kSizeGripImage))).size();
     createShortcuts();
 
