@@ -153,6 +153,8 @@ private:
     void createShortcuts();
     void setActive(bool active);
     [[nodiscard]] double frameScale() const;
+    /// Whether no page covers the folder view.
+    [[nodiscard]] bool isFolderViewShown() const;
     [[nodiscard]] QWidget *focusTarget(int id) const;
     [[nodiscard]] bool isAvailable(int id) const;
     [[nodiscard]] int focusedControlId() const;

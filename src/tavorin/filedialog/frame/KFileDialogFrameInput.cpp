@@ -152,7 +152,7 @@ void KFileDialogFrame::onFirstShow()
     createShortcuts();
 
     // A save dialog visits the type first, so that the name box ends with the focus, its text selected.
-    if (!options.open && m_dialog->activePage() == 0)
+    if (!options.open && isFolderViewShown())
         focusControl(FileTypeCombo, Qt::OtherFocusReason);
     if (!focusControl(NameCombo, Qt::TabFocusReason))
         focusControl(ShellList, Qt::OtherFocusReason);
@@ -201,6 +201,11 @@ void KFileDialogFrame::setActive(bool active)
 }
 
 // The focus order.
+
+bool KFileDialogFrame::isFolderViewShown() const
+{
+    return static_cast<FocusPage>(m_dialog->activePage()) == FocusPage::FolderView;
+}
 
 QWidget *KFileDialogFrame::focusTarget(int id) const
 {
@@ -312,7 +317,7 @@ bool KFileDialogFrame::routeKey(QWidget *receiver, QKeyEvent *event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (event->modifiers() == Qt::NoModifier && isToolbarButton(receiver) && m_dialog->activePage() == 0)
+        if (event->modifiers() == Qt::NoModifier && isToolbarButton(receiver) && isFolderViewShown())
             return moveToolbarFocus(receiver, event);
         return false;
     case Qt::Key_Return:
