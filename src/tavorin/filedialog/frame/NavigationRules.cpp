@@ -1,0 +1,246 @@
+#include "NavigationRules_p.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tavorin::filedialog {
+
+namespace {
+
+// The first values of the fixed entries' targets.
+enum NavigationCommand : int {
+    CommandRecent = 41060,
+    CommandDesktop = 41061,
+    CommandDocuments = 41062,
+    CommandComputer = 41063,
+};
+
+constexpr char kContext[] = "KFileDialogEx";
+constexpr char kRoot[] = "/";
+constexpr int kEntryKind = 1;
+constexpr int kSeparatorKind = 2;
+
+QString standardFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QDir::homePath();
+}
+
+QString folderName(const QString &path)
+{
+    const QString name = QDir(path).dirName();
+    return name.isEmpty() ? path : name;
+}
+
+} // namespace
+
+QList<NavigationRow> navigationRows(bool open, bool showRecent, bool showCloud, bool classic, int version)
+{
+    QList<NavigationRow> rows;
+    int targets = 0;
+    const auto entry = [&](int id) {
+        rows.append({kEntryKind, id});
+        ++targets;
+    };
+    // A separator goes between groups only when the rows above hold two places or more.
+    const auto separator = [&] {
+        if (targets >= 2)
+            rows.append({kSeparatorKind, 0});
+    };
+    const auto localPlaces = [&] {
+        entry(NavComputer);
+        entry(NavDesktop);
+        entry(NavDocuments);
+    };
+    const bool recent = open && showRecent;
+    if (version == 0) {
+        if (recent && classic)
+            entry(NavRecentVisit);
+        localPlaces();
+    }
+    if (recent) {
+        separator();
+        if (!classic)
+            entry(NavRecentVisit);
+    }
+    if (showCloud)
+        entry(NavCloudDocuments);
+    if (version != 0) {
+        separator();
+        localPlaces();
+    }
+    // A separator divides groups: none closes the list.
+    if (!rows.isEmpty() && rows.last().kind == kSeparatorKind)
+        rows.removeLast();
+    return rows;
+}
+
+QString desktopFolder()
+{
+    return standardFolder(QStandardPaths::DesktopLocation);
+}
+
+QString documentsFolder()
+{
+    return standardFolder(QStandardPaths::DocumentsLocation);
+}
+
+Location fixedLocation(int id)
+{
+    switch (id) {
+    case NavRecentVisit:
+        return {Location::Kind::Recent, {}};
+    case NavDesktop:
+        return Location::folder(desktopFolder());
+    case NavDocuments:
+        return Location::folder(documentsFolder());
+    case NavComputer:
+        return Location::computer();
+    default:
+        return {Location::Kind::Cloud, {}};
+    }
+}
+
+int fixedCommand(int id)
+{
+    switch (id) {
+    case NavRecentVisit:
+        return CommandRecent;
+    case NavDesktop:
+        return CommandDesktop;
+    case NavDocuments:
+        return CommandDocuments;
+    case NavComputer:
+        return CommandComputer;
+    default:
+        return 0;
+    }
+}
+
+QString navigationKeyForId(int id)
+{
+    switch (id) {
+    case NavRecentVisit:
+        return QStringLiteral("recent");
+    case NavDesktop:
+        return QStringLiteral("desktop");
+    case NavDocuments:
+        return QStringLiteral("documents");
+    case NavComputer:
+        return QStringLiteral("computer");
+    case NavCloudDocuments:
+        return QStringLiteral("cloudfiles");
+    case NavTeamDocuments:
+    case NavEnterprise:
+        return QStringLiteral("enterprise");
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+int navigationIdFor(const std::map<int, Location> &places, const Location &shown)
+{
+    for (const auto &[id, place] : places) {
+        const bool placeless = place.kind == Location::Kind::Cloud && place.path.isEmpty();
+        if (!placeless && place == shown)
+            return id;
+    }
+    if (shown.isFolder() && !shown.path.isEmpty() && places.count(NavComputer))
+        return NavComputer;
+    return -1;
+}
+
+QList<RecentFolderRow> recentFolderRows(const RecordInfoList &records, const QStringList &known)
+{
+    QList<RecentFolderRow> rows;
+    QStringList listed = known;
+    for (int index = 0; index < records.size() && index < kRecentFolderCount; ++index) {
+        const RecordInfo &record = records.at(index);
+        const QString raw = record.localPath.isEmpty() ? record.folder : record.localPath;
+        if (record.recordType != RecordType::Folder || raw.isEmpty() || !QDir::isAbsolutePath(raw))
+            continue;
+        const QString path = QDir::cleanPath(raw);
+        if (listed.contains(path))
+            continue;
+        listed.append(path);
+        rows.append({NavRecentFolder + index, folderName(path), path});
+    }
+    return rows;
+}
+
+QList<LookInItem> lookInItems(const Location &shown, int *current)
+{
+    QList<LookInItem> items;
+    int shownIndex = -1;
+    items.append({Location::computer(), QCoreApplication::translate(kContext, "Computer")});
+    if (shown.kind == Location::Kind::Computer)
+        shownIndex = 0;
+
+    QStringList paths;
+    if (shown.isFolder() && QDir::isAbsolutePath(shown.path)) {
+        QString path = QDir::cleanPath(shown.path);
+        for (;;) {
+            paths.prepend(path);
+            if (path == QLatin1String(kRoot))
+                break;
+            path = QFileInfo(path).path();
+        }
+        for (const QString &folder : qAsConst(paths))
+            items.append({Location::folder(folder), folderName(folder)});
+        shownIndex = items.size() - 1;
+    }
+    for (const QString &place : {desktopFolder(), documentsFolder()}) {
+        if (!paths.contains(place)) {
+            paths.append(place);
+            items.append({Location::folder(place), folderName(place)});
+        }
+    }
+    if (current)
+        *current = shownIndex;
+    return items;
+}
+
+QString typedFolder(const QString &typed, const QString &shown)
+{
+    QString text = typed;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2);
+    if (text.isEmpty())
+        return {};
+    QString path;
+    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + text.mid(1);
+    else if (QDir::isAbsolutePath(text))
+        path = text;
+    else if (!shown.isEmpty())
+        path = shown + QLatin1Char('/') + text;
+    else
+        return {};
+    path = QDir::cleanPath(path);
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
+QStringList pickedFolders(const QString &typed, const QStringList &selected, const QString &shown, bool allowRoot)
+{
+    const auto pickable = [allowRoot](const QString &path) {
+        return !path.isEmpty() && QFileInfo(path).isDir() && (allowRoot || path != QLatin1String(kRoot));
+    };
+    const QString folder = typedFolder(typed, shown);
+    if (pickable(folder))
+        return {folder};
+    QStringList folders;
+    for (const QString &path : selected) {
+        const QString clean = QDir::cleanPath(path);
+        if (pickable(clean))
+            folders.append(clean);
+    }
+    if (!folders.isEmpty())
+        return folders;
+    if (pickable(shown))
+        return {QDir::cleanPath(shown)};
+    return {};
+}
+
+} // namespace tavorin::filedialog
