@@ -77,6 +77,34 @@
             <source>Restore</source>
             <translation>还原</translation>
         </message>
+        <message>
+            <source>Computer</source>
+            <translation>计算机</translation>
+        </message>
+        <message>
+            <source>Desktop</source>
+            <translation>桌面</translation>
+        </message>
+        <message>
+            <source>My Documents</source>
+            <translation>我的文档</translation>
+        </message>
+        <message>
+            <source>Recent Visit</source>
+            <translation>最近访问</translation>
+        </message>
+        <message>
+            <source>Private Space</source>
+            <translation>私人空间</translation>
+        </message>
+        <message>
+            <source>Folder is not exist</source>
+            <translation>文件夹不存在</translation>
+        </message>
+        <message>
+            <source>Notice</source>
+            <translation>提示</translation>
+        </message>
     </context>
     <context>
         <name>KDrawBrowserWnd</name>

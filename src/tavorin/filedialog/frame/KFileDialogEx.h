@@ -196,6 +196,35 @@ private:
     QPointer<KTooltipCtrl> m_fileTypeTip;
 
     // State of the navigation.
+public:
+    /// Shows the folder view with the controls round it (`show`), or hides them all for a page that covers them;
+    /// either way the controls are enabled again. Boxes that the dialog's mode hides stay hidden.
+    void enableStandardControls(bool show);
+    /// Shows or hides the "Cloud Sync" check box; only a save dialog by its title has one.
+    void showCloudSyncBox(bool show);
+    /// Opens the place of the look-in list's item `index`; false when it cannot be shown.
+    bool onLookInActivated(int index);
+
+private:
+    /// What an entry of the navigation pane leads to.
+    struct NavigationTarget
+    {
+        int command = 0;
+        tavorin::filedialog::Location location;
+        /// A company's record, which the cloud places open.
+        QString recordText;
+    };
+
+    [[nodiscard]] double navigationScale() const;
+    void addNavigationEntry(int id, const QString &text, const NavigationTarget &target);
+    void onRecentFoldersChanged();
+    /// Marks the entry of the place shown in the navigation pane.
+    void syncNavigationWithFolder();
+    void onFolderShown(const tavorin::filedialog::Location &location);
+    /// The cloud and team places: the host's lite callback where the product wants it; nothing else opens them yet.
+    void openCloudPlace(int entryId);
+
+    std::map<int, NavigationTarget> m_navigationTargets;
 
     // State of the messages.
     /// The messages of the cloud and team places, which a dialog without them answers as having nothing there.

@@ -1,33 +1,353 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
-void KFileDialogEx::buildNavigationPane() { }
+#include "NavigationRules_p.h"
+
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KRecentFileProxy.h>
+#include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/i18n/MuiFiles.h>
+#include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/config/Product.h>
+
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+using namespace tavorin::filedialog;
+
+namespace {
+
+// Design lengths of the pane's place before the layout gives it its own.
+constexpr int kPaneTop = 46;
+constexpr int kPaneWidth = 150;
+// From a scale this far from 1 on, the images of double density are used.
+constexpr double kUnitScaleTolerance = 1e-8;
+
+constexpr char kSideEvent[] = "openfiledialog_side";
+constexpr char kLiteVersion[] = "QPXLiteVersion";
+
+// The controls that a page covering the folder view disables, and the whole area that it hides.
+constexpr int kToolBarIds[] = {FolderBackButton, UpButton, NewFolderButton, ViewMenuButton, PathCombo, FileTypeCombo};
+constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton,      NewFolderButton,
+                                    ViewMenuButton, PathCombo,        FileTypeCombo, ConfirmButton,
+                                    CancelButton,   EncryptButton,    NameCombo};
+
+QString imagePath(double scale, const char *name)
+{
+    const QString folder = std::abs(scale - 1.0) > kUnitScaleTolerance ? QStringLiteral("x2/") : QStringLiteral("x1/");
+    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + folder + QLatin1String(name));
+}
+
+const char *iconName(int id)
+{
+    switch (id) {
+    case NavComputer:
+        return "item_computer.png";
+    case NavDesktop:
+        return "item_desktop.png";
+    case NavRecentVisit:
+        return "item_recentVisit.png";
+    case NavCloudDocuments:
+        return "item_privateSpace.png";
+    default:
+        return "item_foler.png";
+    }
+}
+
+bool isSaveTitle(const QString &title)
+{
+    return title.contains(QStringLiteral("保存")) || title.contains(QStringLiteral("另存为"));
+}
+
+KFolderView *folderViewOf(const KFileDialogFrame *frame)
+{
+    return frame ? frame->folderView() : nullptr;
+}
+
+} // namespace
+
+double KFileDialogEx::navigationScale() const
+{
+    return KLiteStyle::dpiScaled(1.0);
+}
+
+void KFileDialogEx::buildNavigationPane()
+{
+    if (!m_frame || m_frame->navigationPane())
+        return;
+    const double scale = navigationScale();
+    auto *pane = new KNameSpaceList;
+    const int top = scaledLength(kPaneTop, scale);
+    if (!pane->create(NavigationPane,
+                      QRect(0, top, scaledLength(kPaneWidth, scale), std::max(0, m_frame->height() - top)), m_frame,
+                      scale)) {
+        delete pane;
+        return;
+    }
+    m_frame->registerControl(NavigationPane, pane);
+    connect(pane, &KNameSpaceList::entryActivated, this, [this](int id) { onNavigate(id, 0); });
+
+    auto *application = KCoreApplication::instance();
+    const bool cloud = m_options.showCloud && application && application->cloudService();
+    const QList<NavigationRow> rows = navigationRows(m_options.open, m_options.showRecent, cloud,
+                                                     zrt::product::isClassicUI(false), zrt::product::versionID());
+    for (const NavigationRow &row : rows) {
+        if (row.kind == KNameSpaceList::Separator) {
+            pane->addItem(KNameSpaceList::Separator, {}, 0);
+            continue;
+        }
+        QString text;
+        switch (row.id) {
+        case NavComputer:
+            text = tr("Computer");
+            break;
+        case NavDesktop:
+            text = tr("Desktop");
+            break;
+        case NavDocuments:
+            text = tr("My Documents");
+            break;
+        case NavRecentVisit:
+            text = tr("Recent Visit");
+            break;
+        default:
+            text = tr("Private Space");
+            break;
+        }
+        addNavigationEntry(row.id, text, {fixedCommand(row.id), fixedLocation(row.id), {}});
+    }
+
+    if (KRecentFileProxy *proxy = application ? application->recentFileProxy() : nullptr) {
+        connect(proxy, &KRecentFileProxy::sigRecentFoldersListChanged, this, &KFileDialogEx::onRecentFoldersChanged);
+        if (proxy->isRecordLoaded(RecordType::Folder))
+            onRecentFoldersChanged();
+        else
+            proxy->loadRecentRecords(RecordType::Folder);
+    }
+    // The companies of a logged-in user come with the cloud places.
+
+    if (KFolderSelCombo *box = m_frame->pathBox())
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, &KFileDialogEx::onLookInActivated);
+    if (KFolderView *view = m_frame->folderView())
+        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::onFolderShown);
+    onFolderShown(folderViewOf(m_frame) ? m_frame->folderView()->location() : Location());
+}
+
+void KFileDialogEx::addNavigationEntry(int id, const QString &text, const NavigationTarget &target)
+{
+    KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
+    if (!pane || !pane->addItem(KNameSpaceList::Entry, text, id))
+        return;
+    m_navigationTargets[id] = target;
+    // An entry whose icon is missing is drawn with its text centred.
+    pane->setItemIcon(id, imagePath(pane->scale(), iconName(id)));
+}
+
+void KFileDialogEx::onRecentFoldersChanged()
+{
+    auto *application = KCoreApplication::instance();
+    KRecentFileProxy *proxy = application ? application->recentFileProxy() : nullptr;
+    KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
+    if (!proxy || !pane)
+        return;
+    // Each answer replaces the rows of the one before.
+    for (auto it = m_navigationTargets.begin(); it != m_navigationTargets.end();) {
+        if (it->first >= NavRecentFolder && it->first < NavRecentFolder + kRecentFolderCount) {
+            pane->removeItemById(it->first);
+            it = m_navigationTargets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QStringList known;
+    for (const auto &entry : m_navigationTargets) {
+        if (entry.second.location.isFolder())
+            known.append(entry.second.location.path);
+    }
+    const QList<RecentFolderRow> rows =
+        recentFolderRows(proxy->recentRecords(RecordType(kRecentFolderRecordType), kRecentFolderCount, false), known);
+    for (const RecentFolderRow &row : rows)
+        addNavigationEntry(row.id, row.text, {0, Location::folder(row.path), {}});
+    if (!rows.isEmpty())
+        syncNavigationWithFolder();
+}
+
+void KFileDialogEx::onFolderShown(const Location &location)
+{
+    Q_UNUSED(location)
+    updateLookInList();
+    syncNavigationWithFolder();
+}
+
+void KFileDialogEx::syncNavigationWithFolder()
+{
+    KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
+    KFolderView *view = folderViewOf(m_frame);
+    if (!pane || !view)
+        return;
+    std::map<int, Location> places;
+    for (const auto &entry : m_navigationTargets)
+        places.emplace(entry.first, entry.second.location);
+    const int id = navigationIdFor(places, view->location());
+    if (id != pane->selectedId())
+        pane->selectItemById(id);
+}
 
 int KFileDialogEx::onNavigate(int entryId, int mode)
 {
-    Q_UNUSED(entryId)
+    // The mode re-opens the cloud entry's stored record, which the cloud places keep.
     Q_UNUSED(mode)
+    const auto found = m_navigationTargets.find(entryId);
+    if (found == m_navigationTargets.end())
+        return 0;
+    const NavigationTarget target = found->second;
+    showCloudSyncBox(target.command != 0 && !target.recordText.isEmpty());
+    KFolderView *view = folderViewOf(m_frame);
+    if (view && view->location() == target.location)
+        return 0;
+
+    if (entryId == NavCloudDocuments || entryId == NavTeamDocuments) {
+        openCloudPlace(entryId);
+        return 0;
+    }
+    if (entryId >= NavRecentFolder && entryId < NavRecentFolder + kRecentFolderCount
+        && !QFileInfo(target.location.path).isDir()) {
+        QMessageBox box(QMessageBox::Warning, tr("Notice"),
+                        QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), QMessageBox::Ok,
+                        m_frame);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        syncNavigationWithFolder();
+        return 0;
+    }
+    if (!target.recordText.isEmpty())
+        return 0; // a company, which the cloud places open
+
+    KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
+                                     {{QStringLiteral("click"), navigationKeyForId(entryId)}});
+    // A place that cannot be shown keeps the one shown, and the mark goes back to it.
+    if (!view || !view->browseTo(target.location))
+        syncNavigationWithFolder();
     return 0;
+}
+
+void KFileDialogEx::openCloudPlace(int entryId)
+{
+    KDcInfoCDetail::postSampledEvent(
+        QString::fromLatin1(kSideEvent),
+        {{QStringLiteral("dlgfrom"), m_options.callerTag}, {QStringLiteral("click"), navigationKeyForId(entryId)}});
+    if (zrt::product::isSupported(QString::fromLatin1(kLiteVersion)) && m_options.cloudEntry)
+        m_options.cloudEntry(this, m_frame.data());
+    // Otherwise the cloud page opens them, once the dialog has one; until then the folder shown stays.
+    syncNavigationWithFolder();
 }
 
 bool KFileDialogEx::browseTo(const QString &path)
 {
-    Q_UNUSED(path)
-    return false;
+    KFolderView *view = folderViewOf(m_frame);
+    if (!view || path.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+    const Location location = Location::folder(QDir::cleanPath(path));
+    return view->location() == location || view->browseTo(location);
 }
 
 QString KFileDialogEx::currentFolderPath() const
 {
-    return {};
+    KFolderView *view = folderViewOf(m_frame);
+    if (!view)
+        return {};
+    const Location shown = view->location();
+    return shown.isFolder() ? shown.path : QString();
 }
 
-void KFileDialogEx::updateLookInList() { }
+void KFileDialogEx::updateLookInList()
+{
+    KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr;
+    KFolderView *view = folderViewOf(m_frame);
+    if (!box || !view)
+        return;
+    int current = -1;
+    const QList<LookInItem> items = lookInItems(view->location(), &current);
+    const QSignalBlocker blocker(box);
+    QFileIconProvider icons;
+    box->clear();
+    for (const LookInItem &item : items) {
+        const QIcon icon = item.location.kind == Location::Kind::Computer ? icons.icon(QFileIconProvider::Computer)
+                                                                          : icons.icon(QFileIconProvider::Folder);
+        box->addItem(icon, item.text, QVariant::fromValue(item.location));
+    }
+    box->setCurrentIndex(current);
+    box->update();
+}
+
+bool KFileDialogEx::onLookInActivated(int index)
+{
+    KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr;
+    KFolderView *view = folderViewOf(m_frame);
+    if (!box || !view || index < 0 || index >= box->count())
+        return false;
+    const Location location = box->itemData(index).value<Location>();
+    return view->location() == location || view->browseTo(location);
+}
 
 int KFileDialogEx::activePage() const
 {
+    // Only the folder view fills the centre; the cloud and search pages come with their places.
     return 0;
+}
+
+void KFileDialogEx::enableStandardControls(bool show)
+{
+    if (!m_frame)
+        return;
+    // Boxes that the dialog's mode hides stay hidden.
+    const bool namesHidden = m_options.hideNameBoxes || m_options.folderPick;
+    const auto keptHidden = [namesHidden](int id) { return namesHidden && (id == NameCombo || id == FileTypeCombo); };
+    for (int id : kToolBarIds) {
+        if (QWidget *control = m_frame->control(id))
+            control->setEnabled(true);
+    }
+    if (QWidget *name = m_frame->control(NameCombo))
+        name->setEnabled(true);
+    if (QWidget *confirm = m_frame->control(ConfirmButton); confirm && !m_options.open)
+        confirm->setEnabled(true);
+    for (int id : kStandardAreaIds) {
+        if (QWidget *control = m_frame->control(id))
+            control->setVisible(show && !keptHidden(id));
+    }
+    if (show)
+        m_frame->relayout();
+}
+
+void KFileDialogEx::showCloudSyncBox(bool show)
+{
+    QWidget *box = m_frame ? m_frame->control(CloudSyncCheck) : nullptr;
+    if (!box || !isSaveTitle(m_options.title))
+        return;
+    box->setVisible(show);
 }
 
 int KFileDialogEx::confirmFolderPick()
 {
-    return 0;
+    m_result.cloudResults.clear();
+    KFolderView *view = folderViewOf(m_frame);
+    if (!m_frame || !view)
+        return 0;
+    const QStringList folders =
+        pickedFolders(m_frame->fileNameText(), view->selectedPaths(), currentFolderPath(), m_options.allowRoot);
+    if (folders.isEmpty())
+        return 0;
+    m_result.cloudResults = folders;
+    m_frame->done(QDialog::Accepted);
+    return 1;
 }
