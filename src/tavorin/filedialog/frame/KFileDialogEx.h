@@ -202,8 +202,6 @@ public:
     void enableStandardControls(bool show);
     /// Shows or hides the "Cloud Sync" check box; only a save dialog by its title has one.
     void showCloudSyncBox(bool show);
-    /// Opens the place of the look-in list's item `index`; false when it cannot be shown.
-    bool onLookInActivated(int index);
 
 private:
     /// What an entry of the navigation pane leads to.
@@ -220,7 +218,6 @@ private:
     void onRecentFoldersChanged();
     /// Marks the entry of the place shown in the navigation pane.
     void syncNavigationWithFolder();
-    void onFolderShown(const tavorin::filedialog::Location &location);
     /// The cloud and team places: the host's lite callback where the product wants it; nothing else opens them yet.
     void openCloudPlace(int entryId);
 

@@ -136,11 +136,10 @@ void KFileDialogEx::buildNavigationPane()
     }
     // The companies of a logged-in user come with the cloud places.
 
-    if (KFolderSelCombo *box = m_frame->pathBox())
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, &KFileDialogEx::onLookInActivated);
+    // The look-in list follows the folder with onFolderChange(); the pane's mark follows it here.
     if (KFolderView *view = m_frame->folderView())
-        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::onFolderShown);
-    onFolderShown(folderViewOf(m_frame) ? m_frame->folderView()->location() : Location());
+        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::syncNavigationWithFolder);
+    syncNavigationWithFolder();
 }
 
 void KFileDialogEx::addNavigationEntry(int id, const QString &text, const NavigationTarget &target)
@@ -180,13 +179,6 @@ void KFileDialogEx::onRecentFoldersChanged()
         addNavigationEntry(row.id, row.text, {0, Location::folder(row.path), {}});
     if (!rows.isEmpty())
         syncNavigationWithFolder();
-}
-
-void KFileDialogEx::onFolderShown(const Location &location)
-{
-    Q_UNUSED(location)
-    updateLookInList();
-    syncNavigationWithFolder();
 }
 
 void KFileDialogEx::syncNavigationWithFolder()
@@ -288,16 +280,6 @@ void KFileDialogEx::updateLookInList()
     }
     box->setCurrentIndex(current);
     box->update();
-}
-
-bool KFileDialogEx::onLookInActivated(int index)
-{
-    KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr;
-    KFolderView *view = folderViewOf(m_frame);
-    if (!box || !view || index < 0 || index >= box->count())
-        return false;
-    const Location location = box->itemData(index).value<Location>();
-    return view->location() == location || view->browseTo(location);
 }
 
 int KFileDialogEx::activePage() const
