@@ -330,6 +330,6 @@ int KFileDialogEx::confirmFolderPick()
     if (folders.isEmpty())
         return 0;
     m_result.cloudResults = folders;
-    m_frame->done(QDialog::Accepted);
+    m_frame->accept();
     return 1;
 }
