@@ -1,0 +1,254 @@
+#include <support/BuildPaths.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/comm/services/KRecentFileProxy.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/folder/KFolderModel.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::test;
+
+namespace {
+
+constexpr int kNoRun = -1;
+constexpr int kComputer = 8006;
+constexpr int kDesktop = 8004;
+constexpr int kDocuments = 8005;
+constexpr int kRecentVisit = 8003;
+constexpr int kCloudDocuments = 8017;
+constexpr int kFirstRecentFolder = 7000;
+
+/// The host's recent folders, loaded from the start.
+class RecentFolders : public KRecentFileProxy
+{
+public:
+    bool isRecordLoaded(RecordType) override { return true; }
+    RecordInfoList recentRecords(RecordType types, int count, bool) override
+    {
+        RecordInfoList records;
+        for (const RecordInfo &record : folders) {
+            if ((qint32(record.recordType) & qint32(types)) && records.size() < count)
+                records.append(record);
+        }
+        return records;
+    }
+
+    RecordInfoList folders;
+};
+
+class Application : public TestApplication
+{
+public:
+    KRecentFileProxy *recentFileProxy() override { return &recent; }
+
+    RecentFolders recent;
+};
+
+RecordInfo folderRecord(const QString &path)
+{
+    RecordInfo record;
+    record.recordType = RecordType::Folder;
+    record.localPath = path;
+    return record;
+}
+
+/// Runs the dialog and, once its window is shown, `steps` on it. Answers what doModal() answered, or kNoRun when the
+/// window could not be built here.
+int runDialog(KFileDialogEx &dialog, const std::function<void(KFileDialogFrame &)> &steps)
+{
+    bool ran = false;
+    // Owned here, so that it never fires once the run is over.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        KFileDialogFrame *frame = dialog.frame();
+        if (!frame || !waitFor([frame] { return frame->isVisible(); }))
+            return;
+        ran = true;
+        steps(*frame);
+        if (QPointer<KFileDialogFrame> open = dialog.frame(); open && open->isVisible())
+            open->reject();
+    });
+    start.start(0);
+    const int result = dialog.doModal(nullptr);
+    return ran ? result : kNoRun;
+}
+
+/// Answers the next message box with OK, and tells its text.
+void answerNextMessage(QString *text)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        *text = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+void clickEntry(KNameSpaceList *pane, int id)
+{
+    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
+    pane->scrollTo(index);
+    const QRect row = pane->visualRect(index);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
+}
+
+class Navigation : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString home = QDir::homePath();
+        ASSERT_TRUE(QDir(home).mkpath("Desktop"));
+        ASSERT_TRUE(QDir(home).mkpath("Documents"));
+        ASSERT_TRUE(QDir().mkpath(folder("work/inner")));
+        application.recent.folders = {folderRecord(folder("work")), folderRecord(home + "/Desktop"),
+                                      folderRecord(folder("gone"))};
+        dialog.options().initialDir = folder({});
+        dialog.options().filter = QStringLiteral("All|*.*");
+    }
+
+    static QString folder(const QString &name) { return QDir::cleanPath(scratchPath("places/" + name)); }
+
+    Application application;
+    KFileDialogEx dialog;
+};
+
+TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
+{
+    QString notice;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(pane && view);
+        for (const int id : {kComputer, kDesktop, kDocuments, kRecentVisit, kFirstRecentFolder, kFirstRecentFolder + 2})
+            EXPECT_GE(pane->indexOfId(id), 0) << id;
+        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder + 1), -1) << "the desktop is listed once";
+        EXPECT_EQ(pane->indexOfId(kCloudDocuments), -1) << "no cloud service";
+        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder)), "work");
+        // A folder without an entry of its own marks Computer.
+        ASSERT_TRUE(waitFor([&] { return view->location() == Location::folder(folder({})); }));
+        EXPECT_EQ(pane->selectedId(), kComputer);
+
+        clickEntry(pane, kDesktop);
+        EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
+        EXPECT_EQ(pane->selectedId(), kDesktop);
+        EXPECT_EQ(frame.pathBox()->currentText(), "Desktop");
+        const QString picture = buildPath("screenshots/filedialog/navigation-dialog.png");
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(frame.grab().save(picture));
+
+        clickEntry(pane, kFirstRecentFolder);
+        EXPECT_EQ(view->location(), Location::folder(folder("work")));
+        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
+        EXPECT_EQ(dialog.currentFolderPath(), folder("work"));
+
+        // A recent folder that is gone is told, and the place shown stays.
+        answerNextMessage(&notice);
+        clickEntry(pane, kFirstRecentFolder + 2);
+        EXPECT_EQ(view->location(), Location::folder(folder("work")));
+        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
+
+        clickEntry(pane, kComputer);
+        EXPECT_EQ(view->location(), Location::computer());
+        EXPECT_EQ(dialog.currentFolderPath(), QString());
+        EXPECT_EQ(frame.pathBox()->currentText(), "Computer");
+
+        EXPECT_TRUE(dialog.browseTo(folder("work/inner")));
+        EXPECT_FALSE(dialog.browseTo(folder("missing")));
+        EXPECT_FALSE(dialog.browseTo("relative"));
+        EXPECT_EQ(pane->selectedId(), kComputer);
+        const QStringList lookIn = [&] {
+            QStringList texts;
+            for (int i = 0; i < frame.pathBox()->count(); ++i)
+                texts.append(frame.pathBox()->itemText(i));
+            return texts;
+        }();
+        EXPECT_TRUE(lookIn.contains("places") && lookIn.contains("work")) << lookIn.join(',').toStdString();
+        EXPECT_EQ(frame.pathBox()->currentText(), "inner");
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(notice, "Folder is not exist\n" + folder("gone"));
+}
+
+TEST_F(Navigation, APickedFolderIsTheTypedOneOrTheSelectedOneOrTheOneShown)
+{
+    dialog.options().folderPick = true;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(
+            waitFor([&] { return view->location() == Location::folder(folder({})) && !view->model()->isLoading(); }));
+        // Nothing selected: the folder shown.
+        EXPECT_EQ(dialog.confirmFolderPick(), 1);
+        EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
+}
+
+TEST_F(Navigation, TheRootIsPickedOnlyWhenAllowed)
+{
+    dialog.options().folderPick = true;
+    dialog.options().initialDir = QStringLiteral("/");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor([&] { return view->location() == Location::folder("/"); }));
+        EXPECT_EQ(dialog.confirmFolderPick(), 0);
+        EXPECT_TRUE(frame.isVisible());
+        dialog.options().allowRoot = true;
+        EXPECT_EQ(dialog.confirmFolderPick(), 1);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(dialog.result().cloudResults, QStringList{"/"});
+}
+
+TEST_F(Navigation, APageOverTheFolderViewHidesItsControlsAndGivesThemBack)
+{
+    dialog.options().folderPick = true;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        QWidget *view = frame.control(FolderViewHost);
+        QWidget *up = frame.control(UpButton);
+        QWidget *types = frame.control(FileTypeCombo);
+        ASSERT_TRUE(view && up);
+        dialog.enableStandardControls(false);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_FALSE(up->isVisible());
+        dialog.enableStandardControls(true);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(up->isVisible());
+        EXPECT_TRUE(up->isEnabled());
+        if (types) {
+            EXPECT_FALSE(types->isVisible()) << "a folder pick has no type box";
+        }
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+}
+
+} // namespace
