@@ -174,7 +174,7 @@ void KFileDialogEx::onRecentFoldersChanged()
             known.append(entry.second.location.path);
     }
     const QList<RecentFolderRow> rows =
-        recentFolderRows(proxy->recentRecords(RecordType(kRecentFolderRecordType), kRecentFolderCount, false), known);
+        recentFolderRows(proxy->recentRecords(RecordType::Folder, kRecentFolderCount, false), known);
     for (const RecentFolderRow &row : rows)
         addNavigationEntry(row.id, row.text, {0, Location::folder(row.path), {}});
     if (!rows.isEmpty())

@@ -28,8 +28,6 @@ enum NavigationId : int {
 };
 /// At most so many recent folders are listed.
 inline constexpr int kRecentFolderCount = 5;
-/// The recent folders, as asked of the host.
-inline constexpr int kRecentFolderRecordType = 1;
 
 /// One row of the navigation pane, as it is built.
 struct NavigationRow
