@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,14 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_EQ(view->location(), Location::folder(folder("work")));
         EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
 
+        // By the keyboard: the arrows move the mark of the focus, Enter opens.
+        pane->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pane, Qt::Key_Home);
+        QTest::keyClick(pane, Qt::Key_Down);
+        QTest::keyClick(pane, Qt::Key_Down);
+        QTest::keyClick(pane, Qt::Key_Return);
+        EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
+
         clickEntry(pane, kComputer);
         EXPECT_EQ(view->location(), Location::computer());
         EXPECT_EQ(dialog.currentFolderPath(), QString());
@@ -208,6 +217,32 @@ TEST_F(Navigation, APickedFolderIsTheTypedOneOrTheSelectedOneOrTheOneShown)
         GTEST_SKIP() << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
+}
+
+TEST_F(Navigation, AFolderMadeInAFolderPickIsReturned)
+{
+    dialog.options().folderPick = true;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor([&] { return view->canMakeFolder() && !view->model()->isLoading(); }));
+        QTest::mouseClick(frame.control(NewFolderButton), Qt::LeftButton);
+        QWidget *editor = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            editor = QApplication::focusWidget();
+            return qobject_cast<QLineEdit *>(editor) != nullptr;
+        }));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Picked"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{folder("Picked")}; }));
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    if (result == kNoRun)
+        GTEST_SKIP() << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog.result().cloudResults, QStringList{folder("Picked")});
+    EXPECT_TRUE(QFileInfo(folder("Picked")).isDir());
 }
 
 TEST_F(Navigation, TheRootIsPickedOnlyWhenAllowed)
