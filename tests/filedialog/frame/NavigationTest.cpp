@@ -178,6 +178,20 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         QTest::keyClick(pane, Qt::Key_Return);
         EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
 
+        // The recent documents have no page yet: the folder shown stays, and so does its mark.
+        clickEntry(pane, kRecentVisit);
+        EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
+        EXPECT_EQ(pane->selectedId(), kDesktop);
+
+        // Each answer of the host replaces the recent folders of the one before.
+        const int rows = pane->itemCount();
+        application.recent.folders = {folderRecord(folder("work/inner")), folderRecord(folder("work"))};
+        Q_EMIT application.recent.sigRecentFoldersListChanged();
+        EXPECT_EQ(pane->itemCount(), rows);
+        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder)), "inner");
+        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder + 1)), "work");
+        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder + 2), -1);
+
         clickEntry(pane, kComputer);
         EXPECT_EQ(view->location(), Location::computer());
         EXPECT_EQ(dialog.currentFolderPath(), QString());
@@ -186,7 +200,7 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_TRUE(dialog.browseTo(folder("work/inner")));
         EXPECT_FALSE(dialog.browseTo(folder("missing")));
         EXPECT_FALSE(dialog.browseTo("relative"));
-        EXPECT_EQ(pane->selectedId(), kComputer);
+        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder) << "the recent folder's own entry";
         const QStringList lookIn = [&] {
             QStringList texts;
             for (int i = 0; i < frame.pathBox()->count(); ++i)
