@@ -323,4 +323,27 @@
             <translation>无法将“%1”重命名为“%2”。</translation>
         </message>
     </context>
+    <context>
+        <name>KFolderView</name>
+        <message>
+            <source>Please type a name for the folder.</source>
+            <translation>请输入文件夹名称。</translation>
+        </message>
+        <message>
+            <source>A folder name cannot contain "/".</source>
+            <translation>文件夹名称不能包含“/”。</translation>
+        </message>
+        <message>
+            <source>"%1" cannot be used as a folder name.</source>
+            <translation>“%1”不能用作文件夹名称。</translation>
+        </message>
+        <message>
+            <source>There is already an item called "%1" in this folder.</source>
+            <translation>此文件夹中已有名为“%1”的项目。</translation>
+        </message>
+        <message>
+            <source>The folder "%1" cannot be opened.</source>
+            <translation>无法打开文件夹“%1”。</translation>
+        </message>
+    </context>
 </TS>

@@ -7,14 +7,27 @@
 #include <QWidget>
 
 class KFolderModel;
+class QAbstractItemView;
 class QCompleter;
+class QItemSelectionModel;
+class QKeyEvent;
+class QListView;
+class QModelIndex;
+class QStackedLayout;
+class QTreeView;
+
+namespace tavorin::filedialog {
+class FolderItemDelegate;
+class FolderProxyModel;
+} // namespace tavorin::filedialog
 
 /// The file dialog's view of a place: the entries of KFolderModel in one of seven view modes, sortable by name,
 /// size, type and date, with a history to go back in, Up, and a new folder named in place. It has no context menu
 /// and deletes nothing.
 ///
 /// A double click or Enter on a folder opens it; on a file it asks the dialog to confirm (activated()). The names
-/// selected go to the dialog as they change (selectionChanged()).
+/// selected go to the dialog as they change (selectionChanged()). Backspace and Alt+Left go back, Alt+Up goes up;
+/// typing a name's first letters selects it.
 class TAVORIN_EXPORT KFolderView : public QWidget
 {
     Q_OBJECT
@@ -70,7 +83,9 @@ public:
 Q_SIGNALS:
     /// Another place is shown (also by back() and up()).
     void locationChanged(const tavorin::filedialog::Location &location);
-    /// The selection changed: the names of the selected files (folders only in folder-pick mode).
+    /// The selection changed: the names of the selected files (folders only in folder-pick mode), in the order
+    /// shown; in the Computer place their paths. Not emitted while no such entry is selected, so that the name
+    /// chosen or typed before stays in the dialog's name box.
     void selectionChanged(const QStringList &names);
     /// A file was opened by double click or Enter.
     void activated(const QString &path);
@@ -80,4 +95,39 @@ Q_SIGNALS:
     void errorOccurred(const QString &message);
     /// The history or the folder shown changed what back(), up() and newFolder() can do.
     void navigationStateChanged();
+
+private:
+    [[nodiscard]] QAbstractItemView *currentView() const;
+    /// Shows `location` without touching the history; `from` is the place left, selected when it is listed.
+    void showLocation(const tavorin::filedialog::Location &location, const tavorin::filedialog::Location &from);
+    /// Opens a folder or activates a file.
+    void activate(const QModelIndex &index);
+    void onSelectionChanged();
+    void onModelFailed(const QString &message);
+    void selectPending();
+    void selectIndex(const QModelIndex &index);
+    /// The entry of the place shown with that path, when it is listed.
+    [[nodiscard]] QModelIndex indexOfPath(const QString &path) const;
+    [[nodiscard]] QString nameProblem(const QModelIndex &index, const QString &name) const;
+    [[nodiscard]] bool handleKey(QAbstractItemView *view, QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    KFolderModel *m_model;
+    tavorin::filedialog::FolderProxyModel *m_proxy;
+    QItemSelectionModel *m_selection;
+    QStackedLayout *m_stack;
+    QListView *m_list;
+    QTreeView *m_tree;
+    tavorin::filedialog::FolderItemDelegate *m_listDelegate;
+    QCompleter *m_completer;
+    int m_mode = DetailMode;
+    tavorin::filedialog::Location m_location;
+    QList<tavorin::filedialog::Location> m_history;
+    /// The paths of the entries to select once they are listed: the place left for the one above it, or the
+    /// selection of a place that is listed again.
+    QStringList m_pendingPaths;
+    /// Another place is being shown: its entries start unselected.
+    bool m_navigating = false;
+    /// The names of the files selected now.
+    QStringList m_names;
 };
