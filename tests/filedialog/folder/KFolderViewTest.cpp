@@ -1,0 +1,402 @@
+#include <support/Test.h>
+#include <support/TestApplication.h>
+
+#include <tavorin/filedialog/folder/KFolderModel.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace tavorin::test;
+using tavorin::filedialog::Location;
+
+namespace {
+
+/// A folder view in a dialog with a default button, over a small real tree:
+///   tree/docs/ (letters/), tree/empty/, tree/a.txt (1 byte), tree/b.docx (3 bytes), tree/.hidden
+class FolderView : public testing::Test
+{
+protected:
+    void SetUp() override { setUpAt(kDesignDpi); }
+
+    /// Makes the application at a DPI, 96 being the scale 1, and the dialog.
+    void setUpAt(int dpi)
+    {
+        qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+        application.emplace();
+        root = scratchPath("tree");
+        writeFile(root + "/docs/letters/l.txt", "l");
+        writeFile(root + "/docs/d.txt", "d");
+        QDir().mkpath(root + "/empty");
+        writeFile(root + "/a.txt", "a");
+        writeFile(root + "/b.docx", "bbb");
+        writeFile(root + "/.hidden", "h");
+
+        dialog.emplace();
+        auto *layout = new QVBoxLayout(&*dialog);
+        view = new KFolderView(&*dialog);
+        layout->addWidget(view);
+        confirm = new QPushButton("Open", &*dialog);
+        confirm->setDefault(true);
+        layout->addWidget(confirm);
+        dialog->resize(640, 480);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&*dialog));
+    }
+
+    /// Shows a folder and waits until it is listed.
+    void browse(const Location &location)
+    {
+        QSignalSpy loaded(view, &KFolderView::loaded);
+        ASSERT_TRUE(view->browseTo(location));
+        ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }));
+    }
+
+    [[nodiscard]] bool waitUntilListed()
+    {
+        return waitFor([this] { return !view->model()->isLoading() && view->model()->rowCount() > 0; });
+    }
+
+    [[nodiscard]] QAbstractItemView *list() const { return qobject_cast<QAbstractItemView *>(view->focusWidget()); }
+
+    /// The names shown, in their order.
+    [[nodiscard]] QStringList shown() const
+    {
+        QStringList names;
+        const QAbstractItemModel *model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.append(model->index(row, 0).data().toString());
+        return names;
+    }
+
+    [[nodiscard]] QModelIndex row(const QString &name) const
+    {
+        const QAbstractItemModel *model = list()->model();
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return found.value(0);
+    }
+
+    /// Clicks an entry, with the keyboard modifiers given.
+    void click(const QString &name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QModelIndex index = row(name);
+        ASSERT_TRUE(index.isValid()) << name;
+        list()->scrollTo(index);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualRect(index).center());
+    }
+
+    void doubleClick(const QString &name)
+    {
+        const QModelIndex index = row(name);
+        ASSERT_TRUE(index.isValid()) << name;
+        const QPoint at = list()->visualRect(index).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        list()->setFocus();
+        QTest::keyClick(list(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    static constexpr int kDesignDpi = 96;
+
+    std::optional<TestApplication> application;
+    std::optional<QDialog> dialog;
+    KFolderView *view = nullptr;
+    QPushButton *confirm = nullptr;
+    QString root;
+};
+
+TEST_F(FolderView, ListsFoldersFirstWithoutDotFilesAndSortsByTheHeader)
+{
+    browse(Location::folder(root));
+    EXPECT_EQ(shown(), QStringList({"docs", "empty", "a.txt", "b.docx"}));
+    EXPECT_EQ(view->viewMode(), KFolderView::DetailMode);
+
+    auto *tree = qobject_cast<QTreeView *>(list());
+    ASSERT_TRUE(tree);
+    QHeaderView *header = tree->header();
+    const auto clickSection = [&](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+    };
+    clickSection(KFolderModel::SizeColumn);
+    clickSection(KFolderModel::SizeColumn);
+    EXPECT_EQ(header->sortIndicatorSection(), KFolderModel::SizeColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    ASSERT_TRUE(waitFor([&] { return shown().mid(2) == QStringList({"b.docx", "a.txt"}); })) << shown().join(' ');
+    EXPECT_EQ(QSet<QString>({shown().at(0), shown().at(1)}), QSet<QString>({"docs", "empty"}));
+
+    // The order holds in the next folder too.
+    browse(Location::folder(root + "/docs"));
+    browse(Location::folder(root));
+    EXPECT_EQ(shown().mid(2), QStringList({"b.docx", "a.txt"}));
+}
+
+TEST_F(FolderView, GoesBackAndUpToTheComputerAndSelectsWhereItCameFrom)
+{
+    QSignalSpy changes(view, &KFolderView::locationChanged);
+    EXPECT_FALSE(view->canGoBack());
+    EXPECT_FALSE(view->canGoUp());
+
+    browse(Location::folder(root + "/docs/"));
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    EXPECT_FALSE(view->canGoBack()); // nothing was shown before
+    browse(Location::folder(root + "/docs/letters"));
+    EXPECT_TRUE(view->canGoBack());
+    EXPECT_EQ(changes.size(), 2);
+
+    ASSERT_TRUE(view->up());
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{root + "/docs/letters"}; }));
+
+    ASSERT_TRUE(view->back());
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs/letters"));
+    ASSERT_TRUE(view->back());
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    EXPECT_FALSE(view->back());
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+
+    browse(Location::folder("/"));
+    EXPECT_TRUE(view->canGoUp());
+    ASSERT_TRUE(view->up());
+    EXPECT_EQ(view->location(), Location::computer());
+    EXPECT_FALSE(view->canGoUp());
+    EXPECT_FALSE(view->up());
+    EXPECT_FALSE(view->canMakeFolder());
+    ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{"/"}; }));
+}
+
+TEST_F(FolderView, ShowsOnlyFoldersThatExistAndPassesOverThoseThatWent)
+{
+    browse(Location::folder(root));
+    for (const Location &refused :
+         {Location::folder("docs"), Location::folder(root + "/missing"), Location::folder(root + "/a.txt"),
+          Location::folder({}), Location{Location::Kind::Recent, {}}, Location{Location::Kind::Search, {}},
+          Location{Location::Kind::Cloud, "团队文档\\"}}) {
+        SCOPED_TRACE(refused.path);
+        EXPECT_FALSE(view->browseTo(refused));
+        EXPECT_EQ(view->location(), Location::folder(root));
+    }
+    EXPECT_FALSE(view->canGoBack());
+
+    browse(Location::folder(root + "/empty"));
+    browse(Location::folder(root + "/docs"));
+    ASSERT_TRUE(QDir(root + "/empty").removeRecursively());
+    ASSERT_TRUE(view->back());
+    EXPECT_EQ(view->location(), Location::folder(root));
+}
+
+TEST_F(FolderView, ReportsAndLeavesAFolderDeletedWhileShown)
+{
+    browse(Location::folder(root + "/docs/letters"));
+    QSignalSpy errors(view, &KFolderView::errorOccurred);
+    ASSERT_TRUE(QDir(root + "/docs").removeRecursively());
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_FALSE(errors.first().first().toString().isEmpty());
+    EXPECT_EQ(view->location(), Location::folder(root));
+    EXPECT_TRUE(waitUntilListed());
+}
+
+TEST_F(FolderView, OpensFoldersAndActivatesFilesByMouseAndByKeyboard)
+{
+    browse(Location::folder(root));
+    QSignalSpy activated(view, &KFolderView::activated);
+    QSignalSpy confirmed(confirm, &QPushButton::clicked);
+
+    doubleClick("docs");
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    ASSERT_TRUE(waitUntilListed());
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(view->location(), Location::folder(root));
+    ASSERT_TRUE(waitUntilListed());
+
+    doubleClick("b.docx");
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.takeFirst().first().toString(), root + "/b.docx");
+
+    // By keyboard alone: to the folder, into it, up again, and Enter on a file.
+    key(Qt::Key_Home);
+    key(Qt::Key_Return);
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    ASSERT_TRUE(waitUntilListed());
+    key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(view->location(), Location::folder(root));
+    ASSERT_TRUE(waitUntilListed());
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(view->location(), Location::folder(root + "/docs"));
+    ASSERT_TRUE(waitUntilListed());
+    key(Qt::Key_Up, Qt::AltModifier);
+    ASSERT_TRUE(waitUntilListed());
+    key(Qt::Key_End);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.first().first().toString(), root + "/b.docx");
+    // The key opened the file; the dialog's default button does not confirm a second time.
+    EXPECT_TRUE(confirmed.isEmpty());
+}
+
+TEST_F(FolderView, ReportsTheSelectedFilesAndKeepsTheNamesWhileNoFileIsSelected)
+{
+    view->setMultiSelect(true);
+    browse(Location::folder(root));
+    QSignalSpy names(view, &KFolderView::selectionChanged);
+
+    click("a.txt");
+    click("b.docx", Qt::ControlModifier);
+    click("docs", Qt::ControlModifier);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.at(1).first().toStringList(), QStringList({"a.txt", "b.docx"}));
+    EXPECT_EQ(view->selectedPaths(), QStringList({root + "/docs", root + "/a.txt", root + "/b.docx"}));
+
+    click("empty");
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(view->selectedPaths(), QStringList{root + "/empty"});
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names.last().first().toStringList(), QStringList({"a.txt", "b.docx"}));
+
+    view->setMultiSelect(false);
+    click("a.txt");
+    click("b.docx", Qt::ControlModifier);
+    EXPECT_EQ(view->selectedPaths(), QStringList{root + "/b.docx"});
+}
+
+TEST_F(FolderView, PicksFoldersOnlyAndFiltersFilesByMask)
+{
+    browse(Location::folder(root));
+    view->setNameFilters({"*.DOCX"});
+    ASSERT_TRUE(waitFor([&] { return shown() == QStringList({"docs", "empty", "b.docx"}); })) << shown().join(' ');
+
+    view->setNameFilters({"*.*"});
+    ASSERT_TRUE(waitFor([&] { return shown() == QStringList({"docs", "empty", "a.txt", "b.docx"}); }));
+
+    view->setFoldersOnly(true);
+    ASSERT_TRUE(waitFor([&] { return shown() == QStringList({"docs", "empty"}); })) << shown().join(' ');
+    QSignalSpy names(view, &KFolderView::selectionChanged);
+    click("empty");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first().first().toStringList(), QStringList{"empty"});
+}
+
+TEST_F(FolderView, NamesANewFolderInPlaceAndRefusesTakenNames)
+{
+    browse(Location::folder(root));
+    QSignalSpy errors(view, &KFolderView::errorOccurred);
+    ASSERT_TRUE(view->canMakeFolder());
+    view->newFolder();
+    auto *editor = list()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitFor([&] { return editor->hasFocus(); }));
+    const QString made = editor->text();
+    EXPECT_TRUE(QFileInfo(root + '/' + made).isDir()) << made;
+
+    for (const char *refused : {"docs", "a.txt", ".hidden", "x/y", ".."}) {
+        SCOPED_TRACE(refused);
+        errors.clear();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(refused));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(errors.size(), 1);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_TRUE(QFileInfo(root + '/' + made).isDir());
+    }
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "Reports");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return list()->findChild<QLineEdit *>() == nullptr || !editor->isVisible(); }));
+    EXPECT_TRUE(QFileInfo(root + "/Reports").isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + '/' + made));
+    ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{root + "/Reports"}; }));
+    EXPECT_TRUE(list()->hasFocus());
+}
+
+TEST_F(FolderView, KeepsTheSelectionAndTheFocusThroughEveryViewMode)
+{
+    browse(Location::folder(root));
+    click("b.docx");
+    list()->setFocus();
+    for (int mode = KFolderView::SuperIconMode; mode <= KFolderView::TileMode; ++mode) {
+        SCOPED_TRACE(mode);
+        view->setViewMode(mode);
+        EXPECT_EQ(view->viewMode(), mode);
+        EXPECT_TRUE(list()->isVisible());
+        EXPECT_TRUE(list()->hasFocus());
+        EXPECT_EQ(view->selectedPaths(), QStringList{root + "/b.docx"});
+        EXPECT_TRUE(list()->viewport()->rect().intersects(list()->visualRect(row("b.docx"))));
+    }
+    view->setViewMode(3007);
+    EXPECT_EQ(view->viewMode(), KFolderView::TileMode);
+}
+
+TEST_F(FolderView, CompletesTheNamesOfThePlaceShown)
+{
+    browse(Location::folder(root));
+    QCompleter *completer = view->completer();
+    ASSERT_TRUE(completer);
+    const auto completions = [&](const QString &prefix) {
+        completer->setCompletionPrefix(prefix);
+        QStringList names;
+        for (int row = 0; completer->setCurrentRow(row); ++row)
+            names.append(completer->currentCompletion());
+        return names;
+    };
+    EXPECT_EQ(completions("B"), QStringList{"b.docx"});
+    EXPECT_EQ(completions("d"), QStringList{"docs"});
+    EXPECT_TRUE(completions(".h").isEmpty());
+
+    browse(Location::folder(root + "/docs"));
+    EXPECT_EQ(completions("d"), QStringList{"d.txt"});
+}
+
+class FolderViewAtScale : public FolderView, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override { setUpAt(GetParam()); }
+};
+
+TEST_P(FolderViewAtScale, ScalesEveryViewMode)
+{
+    const double scale = GetParam() / double(kDesignDpi);
+    writeFile(root + "/a rather long name of a document that goes on and on.docx", QByteArray(5000, 'x'));
+    browse(Location::folder(root));
+    click("b.docx");
+    const struct
+    {
+        int mode;
+        int icon;
+    } looks[] = {{KFolderView::SuperIconMode, 256}, {KFolderView::BigIconMode, 96}, {KFolderView::MiddleIconMode, 48},
+                 {KFolderView::SmallIconMode, 16},  {KFolderView::ListMode, 16},    {KFolderView::DetailMode, 16},
+                 {KFolderView::TileMode, 48}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.mode);
+        view->setViewMode(look.mode);
+        EXPECT_EQ(list()->iconSize(), QSize(look.icon, look.icon) * scale);
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/folderview-%1-%2.png")
+                                           .arg(QString::number(look.mode), QString::number(GetParam())));
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(dialog->grab().save(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, FolderViewAtScale, testing::Values(96, 144, 192));
+
+} // namespace
