@@ -249,6 +249,12 @@ TEST_F(FolderView, OpensFoldersAndActivatesFilesByMouseAndByKeyboard)
     EXPECT_EQ(activated.first().first().toString(), root + "/b.docx");
     // The key opened the file; the dialog's default button does not confirm a second time.
     EXPECT_TRUE(confirmed.isEmpty());
+
+    // Where there is no entry to open, the key confirms the dialog.
+    browse(Location::folder(root + "/empty"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(activated.size(), 1);
 }
 
 TEST_F(FolderView, ReportsTheSelectedFilesAndKeepsTheNamesWhileNoFileIsSelected)
@@ -271,6 +277,13 @@ TEST_F(FolderView, ReportsTheSelectedFilesAndKeepsTheNamesWhileNoFileIsSelected)
     key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(names.last().first().toStringList(), QStringList({"a.txt", "b.docx"}));
+
+    // A name asked for while the place is listed is selected when it comes in.
+    ASSERT_TRUE(view->browseTo(Location::folder(root + "/docs")));
+    view->selectName("d.txt");
+    ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{root + "/docs/d.txt"}; }));
+    EXPECT_EQ(names.last().first().toStringList(), QStringList{"d.txt"});
+    browse(Location::folder(root));
 
     view->setMultiSelect(false);
     click("a.txt");

@@ -361,6 +361,8 @@ void KFolderView::selectName(const QString &name)
     const QModelIndex index = m_proxy->mapFromSource(m_model->indexOf(name));
     if (index.isValid())
         selectIndex(index);
+    else if (m_model->isLoading() && m_location.isFolder())
+        m_pendingPaths.append(QDir(m_location.path).filePath(name));
 }
 
 QCompleter *KFolderView::completer() const
@@ -508,7 +510,10 @@ bool KFolderView::handleKey(QAbstractItemView *view, QKeyEvent *event)
     case Qt::Key_Enter:
         if (modifiers != Qt::NoModifier)
             return false;
-        // Taken here, so that the dialog's default button does not confirm as well.
+        // Without an entry the key confirms the dialog; on one it is taken here, so that the dialog's default
+        // button does not confirm as well.
+        if (!view->currentIndex().isValid())
+            return false;
         activate(view->currentIndex());
         return true;
     case Qt::Key_Backspace:

@@ -73,7 +73,8 @@ public:
 
     /// The absolute paths of the selected entries, in the order shown.
     [[nodiscard]] QStringList selectedPaths() const;
-    /// Selects the entry called `name` in the place shown, when there is one.
+    /// Selects the entry called `name` in the place shown, when there is one; while the place is being listed, as
+    /// soon as the entry comes in.
     void selectName(const QString &name);
     /// Completion of names typed into the dialog's name box, over the place shown.
     [[nodiscard]] QCompleter *completer() const;
