@@ -16,7 +16,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 using namespace tavorin::test;
 using tavorin::filedialog::Location;
@@ -378,6 +380,26 @@ TEST_F(FolderView, CompletesTheNamesOfThePlaceShown)
 
     browse(Location::folder(root + "/docs"));
     EXPECT_EQ(completions("d"), QStringList{"d.txt"});
+
+    // A name that is no UTF-8 completes to the name that reaches the file, not to the one shown.
+    const QByteArray bytes = QFile::encodeName(root) + "/caf\xe9.txt";
+    const int made = ::open(bytes.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    browse(Location::folder(root));
+    const QStringList shownNames = completions("caf");
+    ASSERT_EQ(shownNames.size(), 1);
+    const QString completed = completer->pathFromIndex(row(shownNames.first()));
+    EXPECT_NE(completed, shownNames.first());
+    EXPECT_TRUE(QFileInfo::exists(root + '/' + completed));
+
+    // In the Computer place a name is a whole path.
+    browse(Location::computer());
+    const QAbstractItemModel *places = list()->model();
+    const QModelIndexList home =
+        places->match(places->index(0, 0), KFolderModel::FilePathRole, QDir::homePath(), 1, Qt::MatchExactly);
+    ASSERT_EQ(home.size(), 1);
+    EXPECT_EQ(completer->pathFromIndex(home.first()), QDir::homePath());
 }
 
 class FolderViewAtScale : public FolderView, public testing::WithParamInterface<int>

@@ -2,6 +2,7 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/folder/FileNameCodec_p.h>
 #include <tavorin/filedialog/folder/FolderItemDelegate_p.h>
 #include <tavorin/filedialog/folder/FolderNames.h>
 #include <tavorin/filedialog/folder/FolderProxyModel_p.h>
@@ -119,6 +120,24 @@ QModelIndexList selectedRows(const QItemSelectionModel *selection)
     return rows;
 }
 
+/// Completes to the names that reach the files, also where a name shown differs from its bytes on the disk; in the
+/// Computer place, where there is no folder to join a name to, to the paths.
+class NameCompleter : public QCompleter
+{
+public:
+    using QCompleter::QCompleter;
+
+    bool computer = false;
+
+    QString pathFromIndex(const QModelIndex &index) const override
+    {
+        const QString path = index.data(KFolderModel::FilePathRole).toString();
+        if (path.isEmpty() || computer)
+            return path;
+        return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+};
+
 void configureItemView(QAbstractItemView *view)
 {
     view->setObjectName(QStringLiteral("ShellList"));
@@ -142,7 +161,7 @@ KFolderView::KFolderView(QWidget *parent)
     , m_stack(new QStackedLayout(this))
     , m_list(new QListView(this))
     , m_tree(new QTreeView(this))
-    , m_completer(new QCompleter(this))
+    , m_completer(new NameCompleter(this))
 {
     m_proxy->setSourceModel(m_model);
     const auto check = [this](const QModelIndex &index, const QString &name) { return nameProblem(index, name); };
@@ -239,6 +258,8 @@ Location KFolderView::location() const
 
 bool KFolderView::back()
 {
+    if (m_history.isEmpty())
+        return false;
     // A place that went away since it was shown is passed over.
     while (!m_history.isEmpty()) {
         if (const std::optional<Location> target = showable(m_history.takeLast())) {
@@ -385,6 +406,7 @@ QAbstractItemView *KFolderView::currentView() const
 void KFolderView::showLocation(const Location &location, const Location &from)
 {
     m_location = location;
+    static_cast<NameCompleter *>(m_completer)->computer = location.kind == Location::Kind::Computer;
     m_names.clear();
     m_pendingPaths.clear();
     if (from.isFolder() && !from.path.isEmpty())
@@ -410,7 +432,8 @@ void KFolderView::activate(const QModelIndex &index)
         return;
     }
     if (!browseTo(Location::folder(path)))
-        Q_EMIT errorOccurred(tr("The folder \"%1\" cannot be opened.").arg(QDir::toNativeSeparators(path)));
+        Q_EMIT errorOccurred(
+            tr("The folder \"%1\" cannot be opened.").arg(tavorin::filedialog::displayedFileName(path)));
 }
 
 void KFolderView::onSelectionChanged()
