@@ -1,3 +1,4 @@
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -25,7 +26,8 @@ using tavorin::filedialog::Location;
 
 namespace {
 
-/// A folder view in a dialog with a default button, over a small real tree:
+/// A folder view in a dialog with a default button, on a display of its own, since the keyboard needs the dialog to
+/// stay the active window; over a small real tree:
 ///   tree/docs/ (letters/), tree/empty/, tree/a.txt (1 byte), tree/b.docx (3 bytes), tree/.hidden
 class FolderView : public testing::Test
 {
@@ -36,6 +38,7 @@ protected:
     void setUpAt(int dpi)
     {
         qputenv("QT_FONT_DPI", QByteArray::number(dpi));
+        display.emplace();
         application.emplace();
         root = scratchPath("tree");
         writeFile(root + "/docs/letters/l.txt", "l");
@@ -116,6 +119,7 @@ protected:
 
     static constexpr int kDesignDpi = 96;
 
+    std::optional<OwnDisplay> display;
     std::optional<TestApplication> application;
     std::optional<QDialog> dialog;
     KFolderView *view = nullptr;
@@ -429,6 +433,22 @@ TEST_P(FolderViewAtScale, ScalesEveryViewMode)
                                            .arg(QString::number(look.mode), QString::number(GetParam())));
         QDir().mkpath(QFileInfo(path).path());
         EXPECT_TRUE(dialog->grab().save(path));
+    }
+
+    // The name of a new folder is edited where the name is shown, in a box tall enough for its text.
+    for (const int mode : {KFolderView::DetailMode, KFolderView::MiddleIconMode, KFolderView::TileMode}) {
+        SCOPED_TRACE(mode);
+        view->setViewMode(mode);
+        view->newFolder();
+        auto *editor = list()->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(waitFor([&] { return editor->isVisible() && editor->hasFocus(); }));
+        EXPECT_GE(editor->height(), editor->fontMetrics().height());
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/folderview-newfolder-%1-%2.png")
+                                           .arg(QString::number(mode), QString::number(GetParam())));
+        EXPECT_TRUE(dialog->grab().save(path));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return list()->findChild<QLineEdit *>() == nullptr; }));
     }
 }
 

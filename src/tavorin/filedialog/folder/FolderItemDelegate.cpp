@@ -58,43 +58,69 @@ void FolderItemDelegate::paintTile(QPainter *painter, const QStyleOptionViewItem
     // The panel alone: the style draws the selection and the focus, the tile its own content.
     opt.text.clear();
     opt.icon = QIcon();
+    opt.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-    const int padding = static_cast<int>(KLiteStyle::dpiScaled(kTilePadding));
-    const int gap = static_cast<int>(KLiteStyle::dpiScaled(kTileGap));
-    const QRect box = option.rect.adjusted(padding, padding, -padding, -padding);
-    const QSize iconSize = option.decorationSize;
-    const QRect iconRect(box.left(), box.top() + (box.height() - iconSize.height()) / 2, iconSize.width(),
-                         iconSize.height());
+    const QStringList lines = tileLines(index);
+    const TileLayout layout = tileLayout(option, lines.size());
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     const QIcon::Mode mode =
         (option.state & QStyle::State_Selected) && widget && widget->hasFocus() ? QIcon::Selected : QIcon::Normal;
-    icon.paint(painter, iconRect, Qt::AlignCenter, mode);
-
-    const QRect textBox(iconRect.right() + 1 + gap, box.top(), box.right() - iconRect.right() - gap, box.height());
-    const QFontMetrics &metrics = option.fontMetrics;
-    QStringList lines{index.data(Qt::DisplayRole).toString(), siblingText(index, KFolderModel::TypeColumn)};
-    const QString size = siblingText(index, KFolderModel::SizeColumn);
-    if (!size.isEmpty())
-        lines.append(size);
+    icon.paint(painter, layout.icon, Qt::AlignCenter, mode);
 
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
         : (option.state & QStyle::State_Active)                                ? QPalette::Active
                                                                                : QPalette::Inactive;
     const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    int y = textBox.top() + (textBox.height() - metrics.height() * lines.size()) / 2;
+    const QFontMetrics &metrics = option.fontMetrics;
+    QRect line = layout.firstLine;
     painter->save();
     painter->setFont(option.font);
+    painter->setPen(textColor);
     for (int i = 0; i < lines.size(); ++i) {
-        painter->setPen(textColor);
         painter->setOpacity(i == 0 || selected ? 1.0 : kSecondaryTextOpacity);
-        const QString text = metrics.elidedText(lines.at(i), Qt::ElideRight, textBox.width());
-        painter->drawText(QRect(textBox.left(), y, textBox.width(), metrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        y += metrics.height();
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(lines.at(i), Qt::ElideRight, line.width()));
+        line.translate(0, metrics.height());
     }
     painter->restore();
+}
+
+void FolderItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                              const QModelIndex &index) const
+{
+    if (!m_tiles) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    // Over the name's line only: the type and the size stay in sight.
+    const QRect line = tileLayout(option, tileLines(index).size()).firstLine;
+    const int height = std::max(line.height(), editor->sizeHint().height());
+    editor->setGeometry(line.left(), line.center().y() - height / 2, line.width(), height);
+}
+
+QStringList FolderItemDelegate::tileLines(const QModelIndex &index)
+{
+    QStringList lines{index.data(Qt::DisplayRole).toString(), siblingText(index, KFolderModel::TypeColumn)};
+    const QString size = siblingText(index, KFolderModel::SizeColumn);
+    if (!size.isEmpty())
+        lines.append(size);
+    return lines;
+}
+
+FolderItemDelegate::TileLayout FolderItemDelegate::tileLayout(const QStyleOptionViewItem &option, int lineCount)
+{
+    const int padding = static_cast<int>(KLiteStyle::dpiScaled(kTilePadding));
+    const int gap = static_cast<int>(KLiteStyle::dpiScaled(kTileGap));
+    const QRect box = option.rect.adjusted(padding, padding, -padding, -padding);
+    const QSize iconSize = option.decorationSize;
+    const QRect icon(box.left(), box.top() + (box.height() - iconSize.height()) / 2, iconSize.width(),
+                     iconSize.height());
+    const int lineHeight = option.fontMetrics.height();
+    const int left = icon.right() + 1 + gap;
+    const int top = box.top() + (box.height() - lineHeight * lineCount) / 2;
+    return {icon, QRect(left, top, box.right() + 1 - left, lineHeight)};
 }
 
 QWidget *FolderItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

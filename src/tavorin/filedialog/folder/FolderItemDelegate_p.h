@@ -31,6 +31,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
 
 Q_SIGNALS:
     /// A name was refused while the editor stays open.
@@ -42,6 +44,17 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    /// Where a tile's parts go.
+    struct TileLayout
+    {
+        QRect icon;
+        /// The name's line; the others follow below it.
+        QRect firstLine;
+    };
+
+    /// The name, the type and, for a file, the size.
+    [[nodiscard]] static QStringList tileLines(const QModelIndex &index);
+    [[nodiscard]] static TileLayout tileLayout(const QStyleOptionViewItem &option, int lineCount);
     void paintTile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     NameCheck m_check;

@@ -55,8 +55,6 @@ const ModeLook kModeLooks[] = {
 constexpr int kItemGap = 4;
 /// The widths of the details columns: name, size, type, date.
 constexpr int kColumnWidths[KFolderModel::ColumnCount] = {300, 100, 160, 150};
-/// The list lays out this many entries at a time, so that a large folder never blocks the window.
-constexpr int kLayoutBatch = 2000;
 
 int scaled(int length)
 {
@@ -174,8 +172,9 @@ KFolderView::KFolderView(QWidget *parent)
     m_list->setUniformItemSizes(true);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(kLayoutBatch);
+    // All at once: entries of one size are placed in a few milliseconds, and so each has its place as soon as it is
+    // listed, where scrollTo() and a name editor need it.
+    m_list->setLayoutMode(QListView::SinglePass);
     m_list->setSelectionRectVisible(true);
     configureItemView(m_list);
 
