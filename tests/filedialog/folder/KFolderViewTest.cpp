@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -337,6 +339,27 @@ TEST_F(FolderView, NamesANewFolderInPlaceAndRefusesTakenNames)
         EXPECT_TRUE(editor->hasFocus());
         EXPECT_TRUE(QFileInfo(root + '/' + made).isDir());
     }
+
+    // The dialog shows the message in a box of its own, which takes the focus for a while.
+    const QMetaObject::Connection shown =
+        QObject::connect(view, &KFolderView::errorOccurred, view, [&](const QString &text) {
+            QMessageBox box(QMessageBox::Warning, "Folder", text, QMessageBox::Ok, &*dialog);
+            QTimer::singleShot(0, &box, [&box] {
+                EXPECT_TRUE(waitFor([&] { return box.isActiveWindow(); }));
+                box.accept();
+            });
+            box.exec();
+        });
+    editor->selectAll();
+    QTest::keyClicks(editor, "empty");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QObject::disconnect(shown);
+    ASSERT_EQ(list()->findChild<QLineEdit *>(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    // As a window manager would, once the box is gone.
+    dialog->activateWindow();
+    EXPECT_TRUE(waitFor([&] { return editor->hasFocus(); }));
+    EXPECT_EQ(editor->selectedText(), "empty");
 
     editor->selectAll();
     QTest::keyClicks(editor, "Reports");
