@@ -189,7 +189,8 @@ KFolderView::KFolderView(QWidget *parent)
     m_tree->setIconSize(scaled(QSize(kDetailIconSize, kDetailIconSize)));
     configureItemView(m_tree);
     QHeaderView *header = m_tree->header();
-    header->setStretchLastSection(false);
+    // The date takes the rest of a wide view, so that the header does not end in a blank.
+    header->setStretchLastSection(true);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(KFolderModel::NameColumn, Qt::AscendingOrder);
