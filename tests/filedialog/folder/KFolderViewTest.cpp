@@ -293,6 +293,19 @@ TEST_F(FolderView, ReportsTheSelectedFilesAndKeepsTheNamesWhileNoFileIsSelected)
     EXPECT_EQ(names.last().first().toStringList(), QStringList{"d.txt"});
     browse(Location::folder(root));
 
+    // Names are given as they are, whatever they hold; by keyboard alone too.
+    const QStringList odd{"a\\b.txt", "my file.txt", "报告.docx"};
+    for (const QString &name : odd)
+        writeFile(root + "/names/" + name, "x");
+    browse(Location::folder(root + "/names"));
+    key(Qt::Key_Home);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(view->selectedPaths().size(), odd.size());
+    const QStringList given = names.last().first().toStringList();
+    EXPECT_EQ(QSet<QString>(given.begin(), given.end()), QSet<QString>(odd.begin(), odd.end()));
+    browse(Location::folder(root));
+
     view->setMultiSelect(false);
     click("a.txt");
     click("b.docx", Qt::ControlModifier);
