@@ -26,8 +26,8 @@ class FolderProxyModel;
 /// and deletes nothing.
 ///
 /// A double click or Enter on a folder opens it; on a file it asks the dialog to confirm (activated()). The names
-/// selected go to the dialog as they change (selectionChanged()). Backspace and Alt+Left go back, Alt+Up goes up;
-/// typing a name's first letters selects it.
+/// selected go to the dialog as they change (selectionChanged()). Enter where no entry is current goes on to the
+/// dialog. Backspace and Alt+Left go back, Alt+Up goes up; typing a name's first letters selects it.
 class TAVORIN_EXPORT KFolderView : public QWidget
 {
     Q_OBJECT
