@@ -134,8 +134,7 @@ TEST_F(DialogConfirmTest, SaveAsksAboutTheFinalNameAndStaysOpenWhenDeclined)
         EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.pdf"));
         clickConfirm(frame);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_TRUE(question.contains(QStringLiteral("report.docx"))) << question;
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_EQ(result, 1);
@@ -151,8 +150,7 @@ TEST_F(DialogConfirmTest, OpenReturnsTheExactPathsOfSeveralNames)
         typeName(frame, QStringLiteral("\"a b.txt\" \"中文.txt\" \"back\\slash.txt\""));
         QTest::keyClick(frame.control(ConfirmButton), Qt::Key_Space);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(m_dialog.result().paths, QStringList({path("a b.txt"), path("中文.txt"), path("back\\slash.txt")}));
 }
@@ -168,8 +166,7 @@ TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)
         typeName(frame, QStringLiteral("gone.docx"));
         clickConfirm(frame);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(asked, path("gone.docx"));
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_dialog.result().paths.isEmpty());
@@ -183,8 +180,7 @@ TEST_F(DialogConfirmTest, EscapeDeliversTheSameNameOfANewCloudFile)
         frame.setProperty("NewCloudFileSaveAsSameName", 1);
         QTest::keyClick(frame.nameBox()->lineEdit(), Qt::Key_Escape);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(m_dialog.result().paths, QStringList({QStringLiteral("新建文档.docx")}));
 }
@@ -201,8 +197,7 @@ TEST_F(DialogConfirmTest, ATypedFolderIsShownAndTheNameBoxEmptied)
         left = frame.fileNameText();
         EXPECT_TRUE(frame.isVisible());
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shown, Location::folder(path("docs")));
     EXPECT_EQ(left, QString());
     EXPECT_TRUE(m_dialog.result().paths.isEmpty());
@@ -230,7 +225,6 @@ TEST_F(DialogConfirmTest, TheEncryptedDocumentBoxChoosesTheSecurityType)
         types.append(frame.typeBox()->currentText());
         EXPECT_TRUE(check && check->isChecked());
     });
-    if (result == kNoRun || types.isEmpty())
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun || types.isEmpty()) << "the dialog's window cannot be built";
     EXPECT_EQ(types, QStringList({security, "PDF", security}));
 }

@@ -263,9 +263,25 @@ TEST_F(Frame, ChoosesAViewModeByItsLetter)
         EXPECT_TRUE(menu->grab().save(path));
         QTest::keyClick(menu, Qt::Key_S);
     });
+    const int before = frame->folderView()->viewMode();
     EXPECT_EQ(frame->showViewModeMenu(), KFolderView::TileMode);
     EXPECT_EQ(items, 7);
-    EXPECT_EQ(checked, QStringList{QString::number(frame->folderView()->viewMode())});
+    EXPECT_EQ(checked, QStringList{QString::number(before)});
+    EXPECT_EQ(frame->folderView()->viewMode(), KFolderView::TileMode);
+}
+
+TEST_F(Frame, ADoubleClickOnTheSizeGripMaximises)
+{
+    start();
+    ASSERT_TRUE(build());
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    // The grip's picture lies two pixels inside the corner, inside the borders that resize.
+    const QSize size = frame->size();
+    QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(size.width() - 10, size.height() - 10));
+    EXPECT_TRUE(frame->isMaximizedFrame());
+    QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() / 2));
+    EXPECT_TRUE(frame->isMaximizedFrame());
 }
 
 TEST_F(Frame, ShowsTheFolderViewsErrorsAsTheyAre)

@@ -273,7 +273,7 @@ TEST_F(FrameWindow, DoubleClickInTheCaptionMaximisesAndRestores)
     EXPECT_TRUE(frame->isMaximizedFrame());
     const QRect area = frame->screen()->availableGeometry();
     EXPECT_TRUE(waitFor([&] { return frame->geometry() == area; }));
-    EXPECT_EQ(frame->normalFrameGeometry(), normal);
+    EXPECT_EQ(frame->restoreRect(), normal);
 
     // Below the band, nothing; in it again, the normal size comes back.
     QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(700, 300));
@@ -281,10 +281,6 @@ TEST_F(FrameWindow, DoubleClickInTheCaptionMaximisesAndRestores)
     QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(700, 20));
     EXPECT_FALSE(frame->isMaximizedFrame());
     EXPECT_TRUE(waitFor([&] { return frame->geometry() == normal; }));
-
-    // The size grip, a frame of 12 by 12 pixels two pixels inside the corner, maximises too, inside the borders.
-    QTest::mouseDClick(frame.get(), Qt::LeftButton, {}, QPoint(normal.width() - 10, normal.height() - 10));
-    EXPECT_TRUE(frame->isMaximizedFrame());
 }
 
 TEST_F(FrameWindow, BordersResizeOverControlsAndTheCaptionMoves)

@@ -49,9 +49,7 @@ struct ModalRun : testing::Test
     KFileDialogEx dialog;
 };
 
-#define SKIP_WITHOUT_WINDOW(answer) \
-    if ((answer) == kNotBuilt) \
-    GTEST_SKIP() << "the dialog's window cannot be built here"
+#define ASSERT_WINDOW_BUILT(answer) ASSERT_NE((answer), kNotBuilt) << "the dialog's window cannot be built here"
 
 } // namespace
 
@@ -72,7 +70,7 @@ TEST_F(ModalRun, AConfirmedOpenStartsInItsFolderAndReturnsThePath)
         frame->setFileNameText(name);
         dialog.onCommand(ConfirmButton);
     });
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("docs/" + name)});
     EXPECT_EQ(dialog.result().reportedFilterIndex, 1);
@@ -92,7 +90,7 @@ TEST_F(ModalRun, ASaveShowsTheInitialNameInItsFolder)
         EXPECT_EQ(frame->fileNameText(), "report.docx");
         frame->reject();
     });
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kCancelled);
     EXPECT_TRUE(dialog.result().paths.isEmpty());
     EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
@@ -103,7 +101,7 @@ TEST_F(ModalRun, TheOwnerMayGoDuringTheRun)
     auto *owner = new QWidget;
     owner->show();
     const int answer = run([owner](KFileDialogFrame *) { delete owner; }, owner);
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kCancelled);
     EXPECT_EQ(dialog.frame(), nullptr);
 }
@@ -114,7 +112,7 @@ TEST_F(ModalRun, ACancelReturnsOnlyThePathThatTheDialogDelivered)
         dialog.setDeliveredPath(scratchPath("found.txt"));
         frame->reject();
     });
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kCancelled);
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("found.txt")});
 }
@@ -128,7 +126,7 @@ TEST_F(ModalRun, AWindowClosedByTheCloudConfirmsAtTheNextFolder)
         frame->setProperty("CloseByQpxCloud", 1);
         dialog.onFolderChange(Location::folder(scratchPath("cloud")));
     });
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kConfirmed);
     EXPECT_TRUE(dialog.closedByCloud());
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("cloud/shared.txt")});
@@ -179,6 +177,6 @@ TEST(ModalRunLogin, ALoginDuringTheRunAsksForTheRoamingFilesAgain)
     const int answer = dialog.doModal(nullptr);
     if (answer == kNotBuilt)
         delete poll;
-    SKIP_WITHOUT_WINDOW(answer);
+    ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, kCancelled);
 }

@@ -210,8 +210,7 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_TRUE(lookIn.contains("places") && lookIn.contains("work")) << lookIn.join(',').toStdString();
         EXPECT_EQ(frame.pathBox()->currentText(), "inner");
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(notice, "Folder is not exist\n" + folder("gone"));
 }
 
@@ -227,8 +226,7 @@ TEST_F(Navigation, APickedFolderIsTheTypedOneOrTheSelectedOneOrTheOneShown)
         EXPECT_EQ(dialog.confirmFolderPick(), 1);
         EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
 }
@@ -252,8 +250,7 @@ TEST_F(Navigation, AFolderMadeInAFolderPickIsReturned)
         ASSERT_TRUE(waitFor([&] { return view->selectedPaths() == QStringList{folder("Picked")}; }));
         QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dialog.result().cloudResults, QStringList{folder("Picked")});
     EXPECT_TRUE(QFileInfo(folder("Picked")).isDir());
@@ -272,8 +269,7 @@ TEST_F(Navigation, TheRootIsPickedOnlyWhenAllowed)
         dialog.options().allowRoot = true;
         EXPECT_EQ(dialog.confirmFolderPick(), 1);
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(dialog.result().cloudResults, QStringList{"/"});
 }
 
@@ -296,8 +292,7 @@ TEST_F(Navigation, APageOverTheFolderViewHidesItsControlsAndGivesThemBack)
             EXPECT_FALSE(types->isVisible()) << "a folder pick has no type box";
         }
     });
-    if (result == kNoRun)
-        GTEST_SKIP() << "the dialog's window cannot be built";
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
 }
 
 } // namespace

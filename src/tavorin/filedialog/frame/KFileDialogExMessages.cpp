@@ -132,6 +132,8 @@ void KFileDialogEx::cancelByMessage()
 
 std::map<int, QString> KFileDialogEx::navigationRecords() const
 {
-    // The navigation pane keeps its entries to itself; none is named for the outside yet.
-    return {};
+    std::map<int, QString> records;
+    for (const auto &[id, target] : m_navigationTargets)
+        records.emplace(id, target.recordText);
+    return records;
 }

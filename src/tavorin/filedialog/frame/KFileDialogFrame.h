@@ -89,8 +89,6 @@ public:
     void toggleMaximize();
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
     /// The rectangle that the maximised window goes back to; set it when the window starts maximised.
-    [[nodiscard]] QRect normalFrameGeometry() const;
-    void setNormalFrameGeometry(const QRect &rect) { m_normalGeometry = rect; }
     /// What FDM_QUERYACTIVE answers: 0 while the window is inactive, else 1.
     [[nodiscard]] int activationState() const { return m_activationState; }
     /// Whether the first show has placed the window.
@@ -152,7 +150,6 @@ private:
     void onFirstShow();
     void createShortcuts();
     void setActive(bool active);
-    [[nodiscard]] double frameScale() const;
     /// Whether no page covers the folder view.
     [[nodiscard]] bool isFolderViewShown() const;
     [[nodiscard]] QWidget *focusTarget(int id) const;
@@ -172,8 +169,6 @@ private:
 
     QList<QShortcut *> m_shortcuts;
     QPointer<QWidget> m_lastFocus;
-    QRect m_normalGeometry;
-    QSize m_sizeGripStrip;
     QPoint m_dragOffset;
     Qt::Edges m_cursorEdges;
     int m_activationState = 0;

@@ -1,4 +1,5 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 
 #include "FrameInput_p.h"
 
@@ -29,8 +30,6 @@ using namespace tavorin::filedialog;
 using namespace tavorin::filedialog::frameinput;
 
 namespace {
-
-constexpr char kSizeGripImage[] = "resource/filedialog/rightbottom.png";
 
 /// The hot keys: Alt with a letter, and the control that each reaches.
 struct HotKey
@@ -67,30 +66,20 @@ bool isEnterKey(const QKeyEvent *event)
 
 } // namespace
 
-double KFileDialogFrame::frameScale() const
-{
-    return KLiteStyle::dpiScaled(1.0);
-}
-
-QRect KFileDialogFrame::normalFrameGeometry() const
-{
-    return m_maximized ? m_normalGeometry : geometry();
-}
-
 void KFileDialogFrame::toggleMaximize()
 {
     if (m_maximized) {
         m_maximized = false;
-        QRect normal = m_normalGeometry;
+        QRect normal = m_restoreRect;
         if (!normal.isValid()) {
             // Started maximised without a normal size stored: the smallest window, centred.
             const QRect area = screen()->availableGeometry();
-            normal = QRect(QPoint(), minimumFrameSize(frameScale(), area.size()));
+            normal = QRect(QPoint(), minimumFrameSize(m_scale, area.size()));
             normal.moveCenter(area.center());
         }
         setGeometry(normal);
     } else {
-        m_normalGeometry = geometry();
+        m_restoreRect = geometry();
         m_maximized = true;
         setGeometry(screen()->availableGeometry());
     }
@@ -130,7 +119,7 @@ bool KFileDialogFrame::event(QEvent *event)
         break;
     case QEvent::ScreenChangeInternal:
         if (screen())
-            setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
+            setMinimumSize(minimumFrameSize(m_scale, screen()->size()));
         break;
     default:
         break;
@@ -147,9 +136,10 @@ void KFileDialogFrame::onFirstShow()
         setProperty(kSelectFolderDialogProperty, 1);
 
     if (screen())
-        setMinimumSize(minimumFrameSize(frameScale(), screen()->size()));
-    m_sizeGripStrip = loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kSizeGripImage))).size();
+        setMinimumSize(minimumFrameSize(m_scale, screen()->size()));
     createShortcuts();
+    if (m_border)
+        m_border->show(true);
 
     // A save dialog visits the type first, so that the name box ends with the focus, its text selected.
     if (!options.open && isFolderViewShown())
@@ -395,7 +385,7 @@ bool KFileDialogFrame::isInCaption(QPoint point) const
 
 QRect KFileDialogFrame::sizeGrip() const
 {
-    return m_sizeGripStrip.isEmpty() ? QRect() : sizeGripRect(size(), m_sizeGripStrip);
+    return m_sizeGrip.isNull() ? QRect() : sizeGripRect(size(), m_sizeGrip.size());
 }
 
 void KFileDialogFrame::showEdgeCursor(Qt::Edges edges)
@@ -436,7 +426,7 @@ bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
     // always pressed, and except while it is maximised.
     const bool resizable =
         !m_maximized && !isWithin(receiver, control(CloseButton)) && !isWithin(receiver, control(MaximizeButton));
-    const Qt::Edges edges = resizable ? resizeEdges(geometry(), event->globalPos(), frameScale()) : Qt::Edges();
+    const Qt::Edges edges = resizable ? resizeEdges(geometry(), event->globalPos(), m_scale) : Qt::Edges();
     switch (event->type()) {
     case QEvent::MouseMove:
         if (event->buttons() == Qt::NoButton)
