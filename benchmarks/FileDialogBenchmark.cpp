@@ -5,6 +5,9 @@
 
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,40 +46,6 @@ const QString &folderOfFiles()
     return folder;
 }
 
-/// An open dialog, and whether it lists the whole folder yet; empty when that cannot be told.
-struct OpenDialog
-{
-    std::unique_ptr<QDialog> dialog;
-    std::function<bool()> listed;
-};
-
-/// Ours: the folder view in a frameless dialog, until the whole file dialog opens here. Swap this function then.
-OpenDialog openOurs(const QString &folder)
-{
-    auto dialog = std::make_unique<QDialog>(nullptr, Qt::FramelessWindowHint);
-    auto *view = new KFolderView(dialog.get());
-    (new QVBoxLayout(dialog.get()))->addWidget(view);
-    dialog->resize(kWidth, kHeight);
-    view->browseTo(Location::folder(folder));
-    dialog->show();
-    const KFolderModel *model = view->model();
-    if (!model)
-        return {std::move(dialog), {}};
-    return {std::move(dialog), [model] { return !model->isLoading() && model->rowCount() == kFileCount; }};
-}
-
-/// The peer: Qt's own dialog, not the desktop's.
-OpenDialog openQt(const QString &folder)
-{
-    auto dialog = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Open"), folder);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->resize(kWidth, kHeight);
-    dialog->show();
-    const QFileSystemModel *model = dialog->findChild<QFileSystemModel *>();
-    return {std::move(dialog), [model, folder] { return model->rowCount(model->index(folder)) == kFileCount; }};
-}
-
 struct Measurement
 {
     /// From the call until the whole folder is listed.
@@ -85,42 +54,100 @@ struct Measurement
     double stallSeconds = 0;
 };
 
-std::optional<Measurement> measure(const std::function<OpenDialog(const QString &)> &open)
+/// Probes the GUI thread every kProbeIntervalMs from `clock`'s start until `listed` holds, inside whatever event
+/// loop runs; `done` is called once then.
+class Probe
+{
+public:
+    Probe(const QElapsedTimer &clock, std::function<bool()> listed, std::function<void()> done)
+        : m_clock(clock)
+        , m_listed(std::move(listed))
+        , m_done(std::move(done))
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kProbeIntervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
+        m_timer.start();
+    }
+
+    [[nodiscard]] Measurement measurement() const
+    {
+        return {double(m_listedAt) / kNanosecondsPerSecond, double(m_longest) / kNanosecondsPerSecond};
+    }
+    [[nodiscard]] bool isListed() const { return m_listedAt > 0; }
+
+private:
+    void check()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        if (m_listedAt == 0 && m_listed()) {
+            m_listedAt = now;
+            m_timer.stop();
+            m_done();
+        }
+    }
+
+    const QElapsedTimer &m_clock;
+    std::function<bool()> m_listed;
+    std::function<void()> m_done;
+    QTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_listedAt = 0;
+};
+
+/// Ours: the whole file dialog as a host opens it, from the call of showModal() until its folder view lists the
+/// folder; then it is cancelled.
+std::optional<Measurement> measureOurs()
+{
+    QMap<QString, QString> in{
+        {"Title", "Open"}, {"InitialDir", folderOfFiles()}, {"Filter", "All Files|*.*"}, {"AppName", "qpx"}};
+    QMap<QString, QString> out;
+    KtvInputBox box;
+    box.init(nullptr, nullptr, &in, &out);
+    QElapsedTimer clock;
+    clock.start();
+    const auto listed = [] {
+        const KFileDialogEx *dialog = KFileDialogEx::current();
+        const KFileDialogFrame *frame = dialog ? dialog->frame() : nullptr;
+        const KFolderView *view = frame ? frame->folderView() : nullptr;
+        const KFolderModel *model = view ? view->model() : nullptr;
+        return model && frame->isVisible() && !model->isLoading() && model->rowCount() == kFileCount;
+    };
+    Probe probe(clock, listed, [] { KFileDialogEx::current()->frame()->reject(); });
+    box.showModal(nullptr, 1);
+    return probe.isListed() ? std::optional(probe.measurement()) : std::nullopt;
+}
+
+/// The peer: Qt's own dialog, not the desktop's, from its construction until its model lists the folder.
+std::optional<Measurement> measureQt()
 {
     const QString &folder = folderOfFiles();
     QElapsedTimer clock;
     clock.start();
-    OpenDialog opened = open(folder);
-    if (!opened.listed)
-        return std::nullopt;
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = last;
-    qint64 listedAt = 0;
-
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.resize(kWidth, kHeight);
+    dialog.show();
+    const QFileSystemModel *model = dialog.findChild<QFileSystemModel *>();
     QEventLoop loop;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(kProbeIntervalMs);
-    QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (opened.listed()) {
-            listedAt = now;
-            loop.quit();
-        }
-    });
-    probe.start();
+    Probe probe(
+        clock, [model, folder] { return model->rowCount(model->index(folder)) == kFileCount; },
+        [&loop] { loop.quit(); });
     loop.exec();
-    return Measurement{double(listedAt) / kNanosecondsPerSecond, double(longest) / kNanosecondsPerSecond};
+    return probe.measurement();
 }
 
-void run(benchmark::State &state, const std::function<OpenDialog(const QString &)> &open, double Measurement::*field)
+void run(benchmark::State &state, const std::function<std::optional<Measurement>()> &measure,
+         double Measurement::*field)
 {
     const TestApplication application;
     folderOfFiles();
     for (auto _ : state) {
-        const std::optional<Measurement> measured = measure(open);
+        const std::optional<Measurement> measured = measure();
         if (!measured) {
             state.SkipWithError("The dialog does not show its folder's entries");
             return;
@@ -131,22 +158,22 @@ void run(benchmark::State &state, const std::function<OpenDialog(const QString &
 
 void openOfOurs(benchmark::State &state)
 {
-    run(state, openOurs, &Measurement::openSeconds);
+    run(state, measureOurs, &Measurement::openSeconds);
 }
 
 void openOfQt(benchmark::State &state)
 {
-    run(state, openQt, &Measurement::openSeconds);
+    run(state, measureQt, &Measurement::openSeconds);
 }
 
 void stallOfOurs(benchmark::State &state)
 {
-    run(state, openOurs, &Measurement::stallSeconds);
+    run(state, measureOurs, &Measurement::stallSeconds);
 }
 
 void stallOfQt(benchmark::State &state)
 {
-    run(state, openQt, &Measurement::stallSeconds);
+    run(state, measureQt, &Measurement::stallSeconds);
 }
 
 } // namespace
