@@ -188,6 +188,11 @@ TEST(NavigationRules, PicksTheTypedFolderElseTheSelectionElseTheFolderShown)
         {"", {}, "/", false, {}}, // the root only when allowed
         {"", {"/"}, "/", true, {"/"}},
         {"/", {base + "/one"}, base, false, {base + "/one"}},
+        {"\"one\" \"two words\"",
+         {base + "/one", base + "/two words"},
+         base,
+         false,
+         {base + "/one", base + "/two words"}}, // several names: the selection
         {"", {}, "", false, {}}, // a virtual place
     };
     for (const Case &c : cases) {

@@ -8,12 +8,12 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 #include <QVariant>
 
 using namespace tavorin::filedialog;
@@ -51,13 +51,6 @@ QString absoluteFolder(const QString &folder)
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-/// Where a dialog without a usable initial folder starts.
-QString defaultFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return isFolder(documents) ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -162,7 +155,7 @@ void KFileDialogEx::showInitialPlace()
     // A name in a folder of its own starts there, the name box showing the rest; a name whose folder does not exist
     // stays whole, relative to the folder shown.
     const QString given = absoluteFolder(m_options.initialDir);
-    const QString folder = isFolder(given) ? given : defaultFolder();
+    const QString folder = isFolder(given) ? given : documentsFolder();
     const QFileInfo file(m_initialFileName);
     if (file.isAbsolute() && file.dir().exists()) {
         browseTo(file.path());

@@ -1,5 +1,6 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
+#include "FrameRules_p.h"
 #include "NavigationRules_p.h"
 
 #include <tavorin/app/KCoreApplication.h>
@@ -21,8 +22,6 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 using namespace tavorin::filedialog;
 
 namespace {
@@ -30,9 +29,6 @@ namespace {
 // Design lengths of the pane's place before the layout gives it its own.
 constexpr int kPaneTop = 46;
 constexpr int kPaneWidth = 150;
-// From a scale this far from 1 on, the images of double density are used.
-constexpr double kUnitScaleTolerance = 1e-8;
-
 constexpr char kSideEvent[] = "openfiledialog_side";
 constexpr char kLiteVersion[] = "QPXLiteVersion";
 
@@ -44,8 +40,8 @@ constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton, 
 
 QString imagePath(double scale, const char *name)
 {
-    const QString folder = std::abs(scale - 1.0) > kUnitScaleTolerance ? QStringLiteral("x2/") : QStringLiteral("x1/");
-    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + folder + QLatin1String(name));
+    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + scaledImageFolder(scale)
+                                  + QLatin1String(name));
 }
 
 const char *iconName(int id)
@@ -62,11 +58,6 @@ const char *iconName(int id)
     default:
         return "item_foler.png";
     }
-}
-
-bool isSaveTitle(const QString &title)
-{
-    return title.contains(QStringLiteral("保存")) || title.contains(QStringLiteral("另存为"));
 }
 
 KFolderView *folderViewOf(const KFileDialogFrame *frame)

@@ -1,5 +1,7 @@
 #include "NavigationRules_p.h"
 
+#include <tavorin/filedialog/frame/NameRules.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,14 @@ QString standardFolder(QStandardPaths::StandardLocation location)
 {
     const QString folder = QStandardPaths::writableLocation(location);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QDir::homePath();
+}
+
+/// The one folder that the name box names, read as the confirmation reads a typed name; empty for anything else.
+QString typedFolder(const QString &typed, const QString &shown)
+{
+    const QStringList names = NameRules::splitNames(typed);
+    const QString path = names.size() == 1 ? NameRules::resolve(names.constFirst(), shown) : QString();
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
 }
 
 QString folderName(const QString &path)
@@ -200,26 +210,6 @@ QList<LookInItem> lookInItems(const Location &shown, int *current)
     if (current)
         *current = shownIndex;
     return items;
-}
-
-QString typedFolder(const QString &typed, const QString &shown)
-{
-    QString text = typed;
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-        text = text.mid(1, text.size() - 2);
-    if (text.isEmpty())
-        return {};
-    QString path;
-    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
-        path = QDir::homePath() + text.mid(1);
-    else if (QDir::isAbsolutePath(text))
-        path = text;
-    else if (!shown.isEmpty())
-        path = shown + QLatin1Char('/') + text;
-    else
-        return {};
-    path = QDir::cleanPath(path);
-    return QFileInfo(path).isDir() ? path : QString();
 }
 
 QStringList pickedFolders(const QString &typed, const QStringList &selected, const QString &shown, bool allowRoot)

@@ -79,11 +79,9 @@ struct LookInItem
 /// the documents when they are not among those. `current` is the index of the item shown, -1 when none is.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<LookInItem> lookInItems(const Location &shown, int *current);
 
-/// The folder that `typed` names, from the folder `shown`: absolute, relative to it, or from the home folder with
-/// "~"; one pair of quotes round it is dropped. Empty when it names no existing folder.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString typedFolder(const QString &typed, const QString &shown);
-/// What a folder pick returns: the folder typed into the name box; else the selected folders; else the folder shown.
-/// "/" only with `allowRoot`. Empty when there is nothing to return.
+/// What a folder pick returns: the one folder that the name box names, as the confirmation reads a typed name
+/// (absolute, relative to the folder shown, or from "~"; quoted or not); else the selected folders; else the folder
+/// shown. "/" only with `allowRoot`, however it was chosen. Empty when there is nothing to return.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QStringList pickedFolders(const QString &typed, const QStringList &selected,
                                                                 const QString &shown, bool allowRoot);
 
