@@ -40,7 +40,8 @@ TEST(NavigationRules, OrdersThePaneByTheProductVersion)
         {true, true, false, true, 7, {8006, 8004, 8005}},
         // Without a version the local places come first.
         {true, true, true, false, 0, {8006, 8004, 8005, kSeparator, 8003, 8017}},
-        {true, true, false, true, 0, {8003, 8006, 8004, 8005}},
+        // The recent folders follow the last row, below a separator of their own here.
+        {true, true, false, true, 0, {8003, 8006, 8004, 8005, kSeparator}},
         {true, false, true, false, 0, {8006, 8004, 8005, 8017}},
     };
     for (const Case &c : cases) {

@@ -81,9 +81,6 @@ QList<NavigationRow> navigationRows(bool open, bool showRecent, bool showCloud, 
         separator();
         localPlaces();
     }
-    // A separator divides groups: none closes the list.
-    if (!rows.isEmpty() && rows.last().kind == kSeparatorKind)
-        rows.removeLast();
     return rows;
 }
 

@@ -37,7 +37,8 @@ struct NavigationRow
 };
 
 /// The rows of the navigation pane in their order. `version` is the product's "VersionID": 0 lists the local places
-/// first. Recent Visit is an open dialog's with `showRecent`, and the cloud documents are there with `showCloud`.
+/// first. Recent Visit is an open dialog's with `showRecent`, and the cloud documents are there with `showCloud`. A
+/// separator opens the next group once two places or more stand above it; the recent folders follow the last row.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<NavigationRow> navigationRows(bool open, bool showRecent, bool showCloud,
                                                                           bool classic, int version);
 
