@@ -209,9 +209,38 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         }();
         EXPECT_TRUE(lookIn.contains("places") && lookIn.contains("work")) << lookIn.join(',').toStdString();
         EXPECT_EQ(frame.pathBox()->currentText(), "inner");
+
+        // An answer without the recent folder shown leaves the mark to the entry that is left for it.
+        application.recent.folders.clear();
+        Q_EMIT application.recent.sigRecentFoldersListChanged();
+        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder), -1);
+        EXPECT_EQ(pane->selectedId(), kComputer);
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(notice, "Folder is not exist\n" + folder("gone"));
+}
+
+TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
+{
+    dialog.options().open = false;
+    dialog.options().title = QStringLiteral("另存为");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        QWidget *sync = frame.control(CloudSyncCheck);
+        KNameSpaceList *pane = frame.navigationPane();
+        ASSERT_TRUE(sync && pane);
+        for (const int id : {kDesktop, kDesktop, kFirstRecentFolder, kComputer}) {
+            clickEntry(pane, id);
+            EXPECT_EQ(pane->selectedId(), id);
+            EXPECT_TRUE(sync->isVisible()) << id;
+        }
+        // A recent folder that is gone opens nothing, and the place shown keeps the box.
+        QString notice;
+        answerNextMessage(&notice);
+        clickEntry(pane, kFirstRecentFolder + 2);
+        EXPECT_FALSE(notice.isEmpty());
+        EXPECT_TRUE(sync->isVisible());
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
 }
 
 TEST_F(Navigation, APickedFolderIsTheTypedOneOrTheSelectedOneOrTheOneShown)

@@ -14,6 +14,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QDir>
@@ -168,8 +169,8 @@ void KFileDialogEx::onRecentFoldersChanged()
         recentFolderRows(proxy->recentRecords(RecordType::Folder, kRecentFolderCount, false), known);
     for (const RecentFolderRow &row : rows)
         addNavigationEntry(row.id, row.text, {0, Location::folder(row.path), {}});
-    if (!rows.isEmpty())
-        syncNavigationWithFolder();
+    // The mark of a recent folder that went with the rows before goes to the entry of the place shown.
+    syncNavigationWithFolder();
 }
 
 void KFileDialogEx::syncNavigationWithFolder()
@@ -181,9 +182,13 @@ void KFileDialogEx::syncNavigationWithFolder()
     std::map<int, Location> places;
     for (const auto &entry : m_navigationTargets)
         places.emplace(entry.first, entry.second.location);
-    const int id = navigationIdFor(places, view->location());
+    const Location shown = view->location();
+    const int id = navigationIdFor(places, shown);
     if (id != pane->selectedId())
         pane->selectItemById(id);
+    // A local place offers the cloud synchronisation; a folder of the cloud documents is synchronised already.
+    if (id >= 0)
+        showCloudSyncBox(!tavorin::checkIsCloudFile(shown.path));
 }
 
 int KFileDialogEx::onNavigate(int entryId, int mode)
@@ -194,33 +199,33 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
     if (found == m_navigationTargets.end())
         return 0;
     const NavigationTarget target = found->second;
-    showCloudSyncBox(target.command != 0 && !target.recordText.isEmpty());
+    // The place shown again changes nothing, and no folder change would bring back what the step below hides.
     KFolderView *view = folderViewOf(m_frame);
     if (view && view->location() == target.location)
         return 0;
+    // Hidden on the way; the place that opens offers it again (syncNavigationWithFolder()).
+    showCloudSyncBox(target.command != 0 && !target.recordText.isEmpty());
 
+    const bool recentFolder = entryId >= NavRecentFolder && entryId < NavRecentFolder + kRecentFolderCount;
     if (entryId == NavCloudDocuments || entryId == NavTeamDocuments) {
         openCloudPlace(entryId);
-        return 0;
-    }
-    if (entryId >= NavRecentFolder && entryId < NavRecentFolder + kRecentFolderCount
-        && !QFileInfo(target.location.path).isDir()) {
+    } else if (recentFolder && !QFileInfo(target.location.path).isDir()) {
         QMessageBox box(QMessageBox::Warning, tr("Notice"),
                         QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), QMessageBox::Ok,
                         m_frame);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         syncNavigationWithFolder();
-        return 0;
+    } else if (target.recordText.isEmpty()) {
+        // A local place: a company's record is the cloud places' to open.
+        KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
+                                         {{QStringLiteral("click"), navigationKeyForId(entryId)}});
+        // A place that cannot be shown keeps the one shown, and the mark goes back to it.
+        if (!view || !view->browseTo(target.location))
+            syncNavigationWithFolder();
     }
-    if (!target.recordText.isEmpty())
-        return 0; // a company, which the cloud places open
-
-    KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
-                                     {{QStringLiteral("click"), navigationKeyForId(entryId)}});
-    // A place that cannot be shown keeps the one shown, and the mark goes back to it.
-    if (!view || !view->browseTo(target.location))
-        syncNavigationWithFolder();
+    // A cloud-save target chosen for one place is not carried to another.
+    setCloudSaveMode(false);
     return 0;
 }
 
@@ -305,9 +310,11 @@ void KFileDialogEx::enableStandardControls(bool show)
 void KFileDialogEx::showCloudSyncBox(bool show)
 {
     QWidget *box = m_frame ? m_frame->control(CloudSyncCheck) : nullptr;
-    if (!box || !isSaveTitle(m_options.title))
+    if (!box || !isSaveTitle(m_options.title) || box->isVisibleTo(m_frame) == show)
         return;
     box->setVisible(show);
+    // The help mark beside the box is the window's own painting.
+    m_frame->update();
 }
 
 int KFileDialogEx::confirmFolderPick()
