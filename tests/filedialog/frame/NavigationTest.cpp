@@ -243,21 +243,28 @@ TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
 }
 
-TEST_F(Navigation, APickedFolderIsTheTypedOneOrTheSelectedOneOrTheOneShown)
+TEST_F(Navigation, APickedFolderIsTheOneShownWhenNothingIsSelected)
 {
     dialog.options().folderPick = true;
+    ASSERT_TRUE(QDir().mkpath(folder("other/inner")));
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
         KFolderView *view = frame.folderView();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(
-            waitFor([&] { return view->location() == Location::folder(folder({})) && !view->model()->isLoading(); }));
-        // Nothing selected: the folder shown.
+        const auto showAndList = [&](const QString &place) {
+            return view->browseTo(Location::folder(place)) && waitFor([&] { return !view->model()->isLoading(); });
+        };
+        // The hidden name box keeps the name selected in another folder, where it names a folder too.
+        ASSERT_TRUE(showAndList(folder("work")));
+        view->selectName("inner");
+        ASSERT_TRUE(waitFor([&] { return frame.fileNameText() == "inner"; }));
+        ASSERT_TRUE(showAndList(folder("other")));
+        ASSERT_TRUE(view->selectedPaths().isEmpty());
         EXPECT_EQ(dialog.confirmFolderPick(), 1);
-        EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
+        EXPECT_EQ(dialog.result().cloudResults, QStringList{folder("other")});
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(dialog.result().cloudResults, QStringList{folder({})});
+    EXPECT_EQ(dialog.result().cloudResults, QStringList{folder("other")});
 }
 
 TEST_F(Navigation, AFolderMadeInAFolderPickIsReturned)

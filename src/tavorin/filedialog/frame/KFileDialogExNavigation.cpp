@@ -323,8 +323,10 @@ int KFileDialogEx::confirmFolderPick()
     KFolderView *view = folderViewOf(m_frame);
     if (!m_frame || !view)
         return 0;
-    const QStringList folders =
-        pickedFolders(m_frame->fileNameText(), view->selectedPaths(), currentFolderPath(), m_options.allowRoot);
+    // A hidden name box holds nothing the user typed, only the names selected last, perhaps in another folder.
+    const QWidget *nameBox = m_frame->control(NameCombo);
+    const QString typed = nameBox && nameBox->isVisibleTo(m_frame) ? m_frame->fileNameText() : QString();
+    const QStringList folders = pickedFolders(typed, view->selectedPaths(), currentFolderPath(), m_options.allowRoot);
     if (folders.isEmpty())
         return 0;
     m_result.cloudResults = folders;
