@@ -87,6 +87,8 @@ void KFileDialogEx::buildNavigationPane()
         return;
     }
     m_frame->registerControl(NavigationPane, pane);
+    // The entries of an earlier run's window are gone with it.
+    m_navigationTargets.clear();
     connect(pane, &KNameSpaceList::entryActivated, this, [this](int id) { onNavigate(id, 0); });
 
     auto *application = KCoreApplication::instance();
@@ -120,7 +122,8 @@ void KFileDialogEx::buildNavigationPane()
     }
 
     if (KRecentFileProxy *proxy = application ? application->recentFileProxy() : nullptr) {
-        connect(proxy, &KRecentFileProxy::sigRecentFoldersListChanged, this, &KFileDialogEx::onRecentFoldersChanged);
+        connect(proxy, &KRecentFileProxy::sigRecentFoldersListChanged, this, &KFileDialogEx::onRecentFoldersChanged,
+                Qt::UniqueConnection);
         if (proxy->isRecordLoaded(RecordType::Folder))
             onRecentFoldersChanged();
         else
