@@ -9,8 +9,11 @@
 #include <tavorin/filedialog/controls/KNameSpaceScrollBar_p.h>
 #include <tavorin/i18n/MuiFiles.h>
 
+#include <QHelpEvent>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 using namespace tavorin::test;
@@ -155,6 +158,29 @@ TEST_F(NameSpaceList, OpensAnEntryByMouseOrKeyboardButNotASeparator)
     QTest::keyClick(pane, Qt::Key_Space);
     ASSERT_EQ(activated.size(), 1);
     EXPECT_EQ(activated.takeFirst().at(0).toInt(), kDocuments);
+}
+
+TEST_F(NameSpaceList, ShowsTheMarkupOfANameAsItStandsInItsTip)
+{
+    auto *pane = makePane(300);
+    const QString name = QStringLiteral("<b>x</b> & y");
+    ASSERT_TRUE(pane->addItem(KNameSpaceList::Entry, name, 7000));
+    show();
+    const QPoint point = entryCentre(pane, 0);
+    QHelpEvent help(QEvent::ToolTip, point, pane->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(pane->viewport(), &help);
+    QLabel *tip = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = qobject_cast<QLabel *>(widget);
+        }
+        return tip != nullptr;
+    }));
+    QTextDocument shown;
+    shown.setHtml(tip->text());
+    EXPECT_EQ(shown.toPlainText(), name);
+    EXPECT_EQ(pane->itemText(0), name);
 }
 
 TEST_F(NameSpaceList, ScrollsByItsThinBarOnlyWhenTheRowsDoNotFit)

@@ -189,4 +189,9 @@ void drawControlText(QPainter &painter, const QRect &rect, const QString &text, 
     painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 } // namespace tavorin::filedialog

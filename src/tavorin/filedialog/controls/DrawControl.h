@@ -92,5 +92,8 @@ enum class TextPlacement {
 /// above the middle to the bottom);
 /// other text is one line, placed as asked.
 TAVORIN_EXPORT void drawControlText(QPainter &painter, const QRect &rect, const QString &text, TextPlacement placement);
+/// A tool tip that shows `text` as it stands, on one line: names of files may hold markup, which Qt's tips would
+/// render.
+[[nodiscard]] TAVORIN_EXPORT QString plainToolTip(const QString &text);
 
 } // namespace tavorin::filedialog

@@ -99,7 +99,7 @@ void KGradientCtrl::setText(const QString &text)
 {
     m_text = text.left(kMaxTextLength);
     // The text is the user's and may hold markup: the tip shows it as it stands, on one line.
-    setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(m_text.toHtmlEscaped()));
+    setToolTip(plainToolTip(m_text));
     update();
 }
 

@@ -177,7 +177,8 @@ bool KNameSpaceList::insertItem(int kind, int position, const QString &text, int
     item->setData(kind, KindRole);
     if (kind == Entry) {
         item->setData(text, Qt::DisplayRole);
-        item->setData(text, Qt::ToolTipRole);
+        // Folder names may hold markup.
+        item->setData(plainToolTip(text), Qt::ToolTipRole);
         item->setData(id, IdRole);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     } else {
