@@ -203,6 +203,15 @@ TEST_F(NameSpaceList, ScrollsByItsThinBarOnlyWhenTheRowsDoNotFit)
     QApplication::sendEvent(pane->viewport(), &down);
     EXPECT_NEAR(bar->thumbRect().top(), 5, 1);
     EXPECT_GT(bar->value(), 0);
+    // A touchpad's small deltas add up to notches, and one back takes the thumb to the top again.
+    for (int i = 0; i < 8; ++i) {
+        QWheelEvent part(QPointF(20, 20), pane->mapToGlobal(QPoint(20, 20)), {}, QPoint(0, 15), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane->viewport(), &part);
+    }
+    EXPECT_EQ(bar->thumbRect().top(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    QApplication::sendEvent(pane->viewport(), &down);
 
     // Dragging the thumb to the bottom shows the last rows.
     const QPoint grip = bar->thumbRect().center();

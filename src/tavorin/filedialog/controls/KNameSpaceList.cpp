@@ -38,7 +38,6 @@ constexpr int kSeparatorInset = 10;
 constexpr int kThumbBreadth = 4;
 constexpr int kNoId = -1;
 constexpr int kIconFrames = 2; ///< normal, selected
-constexpr int kWheelNotch = 120;
 
 constexpr QRgb kSeparatorLine = fromColorRef(0xE5E5E5);
 
@@ -430,6 +429,6 @@ void KNameSpaceList::keyPressEvent(QKeyEvent *event)
 void KNameSpaceList::wheelEvent(QWheelEvent *event)
 {
     if (m_scrollBar && m_scrollBar->isVisible())
-        m_scrollBar->scrollBySteps(event->angleDelta().y() / kWheelNotch);
+        m_scrollBar->scrollByWheel(event->angleDelta().y());
     event->accept();
 }

@@ -97,6 +97,18 @@ void KNameSpaceScrollBar::scrollBySteps(int steps)
         setValue(minimum() + content * offset / track);
 }
 
+void KNameSpaceScrollBar::scrollByWheel(int angleDelta)
+{
+    // A turn the other way starts afresh.
+    if ((m_wheelRest < 0 && angleDelta > 0) || (m_wheelRest > 0 && angleDelta < 0))
+        m_wheelRest = 0;
+    m_wheelRest += angleDelta;
+    const int steps = m_wheelRest / kWheelNotch;
+    m_wheelRest -= steps * kWheelNotch;
+    if (steps != 0)
+        scrollBySteps(steps);
+}
+
 void KNameSpaceScrollBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -155,6 +167,6 @@ void KNameSpaceScrollBar::leaveEvent(QEvent *event)
 
 void KNameSpaceScrollBar::wheelEvent(QWheelEvent *event)
 {
-    scrollBySteps(event->angleDelta().y() / kWheelNotch);
+    scrollByWheel(event->angleDelta().y());
     event->accept();
 }

@@ -23,8 +23,9 @@ public:
     [[nodiscard]] QRect thumbRect() const;
     /// StateNormal, StatePressed or StateHover.
     [[nodiscard]] tavorin::filedialog::ControlState thumbState() const { return m_thumbState; }
-    /// Moves the thumb by 5 pixels for each step, up for positive steps, and the content with it.
-    void scrollBySteps(int steps);
+    /// Moves the thumb by a step for each notch (120) that a wheel turned, up for positive deltas. Smaller deltas, as
+    /// touchpads send them, add up to notches.
+    void scrollByWheel(int angleDelta);
 
     QSize sizeHint() const override;
 
@@ -37,6 +38,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    /// Moves the thumb by 5 pixels for each step, up for positive steps, and the content with it.
+    void scrollBySteps(int steps);
     [[nodiscard]] int contentLength() const { return maximum() - minimum() + pageStep(); }
     [[nodiscard]] int thumbLength() const;
     void setThumbState(tavorin::filedialog::ControlState state);
@@ -47,4 +50,5 @@ private:
     tavorin::filedialog::ControlState m_thumbState = tavorin::filedialog::StateNormal;
     int m_dragStartY = 0;
     int m_dragStartValue = 0;
+    int m_wheelRest = 0; ///< the part of a notch turned but not scrolled yet
 };
