@@ -27,9 +27,6 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-// Design lengths of the pane's place before the layout gives it its own.
-constexpr int kPaneTop = 46;
-constexpr int kPaneWidth = 150;
 constexpr char kSideEvent[] = "openfiledialog_side";
 constexpr char kLiteVersion[] = "QPXLiteVersion";
 
@@ -79,10 +76,8 @@ void KFileDialogEx::buildNavigationPane()
         return;
     const double scale = navigationScale();
     auto *pane = new KNameSpaceList;
-    const int top = scaledLength(kPaneTop, scale);
-    if (!pane->create(NavigationPane,
-                      QRect(0, top, scaledLength(kPaneWidth, scale), std::max(0, m_frame->height() - top)), m_frame,
-                      scale)) {
+    // The frame's layout gives the pane its place, as it does at every resize.
+    if (!pane->create(NavigationPane, QRect(), m_frame, scale)) {
         delete pane;
         return;
     }
