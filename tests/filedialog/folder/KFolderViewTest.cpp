@@ -258,10 +258,12 @@ TEST_F(FolderView, OpensFoldersAndActivatesFilesByMouseAndByKeyboard)
     // The key opened the file; the dialog's default button does not confirm a second time.
     EXPECT_TRUE(confirmed.isEmpty());
 
-    // Where there is no entry to open, the key confirms the dialog.
+    // Where there is no entry to open, the key asks the dialog to confirm, and only once.
+    QSignalSpy confirmRequests(view, &KFolderView::confirmRequested);
     browse(Location::folder(root + "/empty"));
     key(Qt::Key_Return);
-    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(confirmRequests.size(), 1);
+    EXPECT_TRUE(confirmed.isEmpty());
     EXPECT_EQ(activated.size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -227,4 +229,43 @@ TEST_F(DialogConfirmTest, TheEncryptedDocumentBoxChoosesTheSecurityType)
     });
     ASSERT_FALSE(result == kNoRun || types.isEmpty()) << "the dialog's window cannot be built";
     EXPECT_EQ(types, QStringList({security, "PDF", security}));
+}
+
+TEST_F(DialogConfirmTest, EnterInTheFolderViewConfirmsTheFilesSelected)
+{
+    m_dialog.options().multiSelect = true;
+    m_dialog.options().filter = QStringLiteral("Text|*.txt");
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(waitFor([view] { return !view->model()->isLoading(); }));
+        QWidget *list = view->focusWidget();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    const QStringList paths = m_dialog.result().paths;
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()),
+              QSet<QString>({path("a b.txt"), path("中文.txt"), path("back\\slash.txt")}));
+}
+
+TEST_F(DialogConfirmTest, EnterInAnEmptyFolderViewConfirmsTheNameTyped)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("empty"));
+    m_dialog.options().initialDir = path("empty");
+    m_dialog.options().open = false;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(waitFor([view] { return !view->model()->isLoading(); }));
+        typeName(frame, QStringLiteral("new"));
+        QWidget *list = view->focusWidget();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_dialog.result().paths, QStringList{path("empty/new.docx")});
 }

@@ -436,6 +436,27 @@ void KFolderView::activate(const QModelIndex &index)
             tr("The folder \"%1\" cannot be opened.").arg(tavorin::filedialog::displayedFileName(path)));
 }
 
+void KFolderView::onEnter(const QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    const QModelIndex source = m_proxy->mapToSource(current);
+    if (source.isValid() && m_model->isFolder(source)) {
+        activate(current);
+        return;
+    }
+    // A file opens alone only when it is the one selected; otherwise the key stands for the dialog's Open button,
+    // which takes the names of the selection, or the name typed where nothing is selected.
+    const QModelIndexList rows = selectedRows(m_selection);
+    const bool alone =
+        std::count_if(rows.begin(), rows.end(),
+                      [this](const QModelIndex &row) { return !m_model->isFolder(m_proxy->mapToSource(row)); })
+        == 1;
+    if (source.isValid() && alone && m_selection->isRowSelected(current.row(), current.parent()))
+        activate(current);
+    else
+        Q_EMIT confirmRequested();
+}
+
 void KFolderView::onSelectionChanged()
 {
     const QModelIndexList rows = selectedRows(m_selection);
@@ -533,11 +554,8 @@ bool KFolderView::handleKey(QAbstractItemView *view, QKeyEvent *event)
     case Qt::Key_Enter:
         if (modifiers != Qt::NoModifier)
             return false;
-        // Without an entry the key confirms the dialog; on one it is taken here, so that the dialog's default
-        // button does not confirm as well.
-        if (!view->currentIndex().isValid())
-            return false;
-        activate(view->currentIndex());
+        // Taken here in every case, so that the dialog's default button does not confirm as well.
+        onEnter(view);
         return true;
     case Qt::Key_Backspace:
         if (modifiers != Qt::NoModifier)

@@ -26,8 +26,9 @@ class FolderProxyModel;
 /// and deletes nothing.
 ///
 /// A double click or Enter on a folder opens it; on a file it asks the dialog to confirm (activated()). The names
-/// selected go to the dialog as they change (selectionChanged()). Enter where no entry is current goes on to the
-/// dialog. Backspace and Alt+Left go back, Alt+Up goes up; typing a name's first letters selects it.
+/// selected go to the dialog as they change (selectionChanged()). Enter that opens no single entry, where none is
+/// current or several files are selected, asks the dialog to confirm what its name box holds (confirmRequested()).
+/// Backspace and Alt+Left go back, Alt+Up goes up; typing a name's first letters selects it.
 class TAVORIN_EXPORT KFolderView : public QWidget
 {
     Q_OBJECT
@@ -90,6 +91,8 @@ Q_SIGNALS:
     void selectionChanged(const QStringList &names);
     /// A file was opened by double click or Enter.
     void activated(const QString &path);
+    /// Enter opened no single entry: the dialog confirms the names that the selection or the user gave it.
+    void confirmRequested();
     /// Every entry of the place is listed.
     void loaded();
     /// Something cannot be done or shown; the message is for the user, its names plain text.
@@ -103,6 +106,8 @@ private:
     void showLocation(const tavorin::filedialog::Location &location, const tavorin::filedialog::Location &from);
     /// Opens a folder or activates a file.
     void activate(const QModelIndex &index);
+    /// Enter in a view: opens the current entry, or asks the dialog to confirm the selection.
+    void onEnter(const QAbstractItemView *view);
     void onSelectionChanged();
     void onModelFailed(const QString &message);
     void selectPending();

@@ -259,4 +259,5 @@ void KFileDialogEx::connectCommandSources()
         m_frame->setFileNameText(QFileInfo(path).fileName());
         onCommand(kIdOk);
     });
+    connect(view, &KFolderView::confirmRequested, this, [this] { onCommand(kIdOk); });
 }
