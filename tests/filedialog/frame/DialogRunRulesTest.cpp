@@ -65,18 +65,6 @@ TEST(DialogRunRules, InitialNamesAndExtensions)
         EXPECT_EQ(replaceExtension(c.name, "docx"), c.replaced) << c.name;
 }
 
-TEST(DialogRunRules, TheOpenXmlTypeOfEachApplication)
-{
-    const auto choice = ooxmlChoice("qpx", "Old|*.doc|Word|*.docx");
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->filterIndex, 2);
-    EXPECT_EQ(choice->extension, "docx");
-    EXPECT_EQ(ooxmlChoice("VCS", "Book|*.xlsx")->extension, "xlsx");
-    EXPECT_FALSE(ooxmlChoice("qpx", "Old|*.doc"));
-    // An application without such a type finds none, not the first pair.
-    EXPECT_FALSE(ooxmlChoice("notes", "Word|*.docx"));
-}
-
 TEST(DialogRunRules, PairsInTheFormOfQtsDialog)
 {
     const struct

@@ -37,6 +37,7 @@ TEST(FilterRules, NameFollowsTheChosenType)
         {"report", 1, QStringLiteral("All|*"), "report"},
         {"report", 1, QStringLiteral("Word|*.docx; *.doc|All|*.*"), "report.docx"},
         {"report.doc", 1, QStringLiteral("Word|*.docx; *.doc"), "report.doc"},
+        {"report", 1, QStringLiteral("Word| *.docx ; *.doc"), "report.docx"},
         {"report.DOCX", 1, kWord, "report.DOCX.docx"},
         // Only the last component of a path has the extension.
         {"a.b/c", 1, kWord, "a.b/c.docx"},
@@ -54,13 +55,28 @@ TEST(FilterRules, NameFollowsTheChosenType)
     }
 }
 
-TEST(FilterRules, StrippingTheExtensionBeforeAnotherType)
+TEST(FilterRules, AnotherTypeReplacesTheExtension)
 {
-    QString name = FilterRules::stripExtension(QStringLiteral("report.doc"));
-    EXPECT_TRUE(FilterRules::applyFilterToName(name, 1, QStringLiteral("PDF|*.pdf")));
-    EXPECT_EQ(name, QStringLiteral("report.pdf"));
-    EXPECT_EQ(FilterRules::stripExtension(QStringLiteral("a.b/c")), QStringLiteral("a.b/c"));
-    EXPECT_EQ(FilterRules::stripExtension(QStringLiteral("v1.2.docx")), QStringLiteral("v1.2"));
+    const QString pdf = QStringLiteral("PDF|*.pdf");
+    const NameCase cases[] = {
+        {"report.doc", 1, pdf, "report.pdf"},
+        {"v1.2.docx", 1, pdf, "v1.2.pdf"},
+        {"report.", 1, pdf, "report.pdf"},
+        {"report.pdf", 1, pdf, "report.pdf"},
+        // Without an extension of its own a name waits for the confirmation.
+        {"report", 1, pdf, "report"},
+        {"a.b/c", 1, pdf, "a.b/c"},
+        {".txt", 1, pdf, ".txt"},
+        {"a/.txt", 1, pdf, "a/.txt"},
+        {"\"a.doc\"", 1, pdf, "\"a.doc\""},
+        {"report.doc", 1, QStringLiteral("All|*.*"), "report.doc"},
+    };
+    for (const NameCase &test : cases) {
+        QString name = QString::fromUtf8(test.name);
+        const bool changed = FilterRules::applyOtherFilterToName(name, test.filterIndex, test.filters);
+        EXPECT_EQ(name, QString::fromUtf8(test.expected)) << test.name;
+        EXPECT_EQ(changed, name != QString::fromUtf8(test.name)) << test.name;
+    }
     EXPECT_TRUE(FilterRules::hasExtension(QStringLiteral("a/b.c")));
     EXPECT_FALSE(FilterRules::hasExtension(QStringLiteral("a.b/c")));
     EXPECT_FALSE(FilterRules::hasExtension(QStringLiteral("report.")));
@@ -77,13 +93,6 @@ TEST(FilterRules, PairsAndTheirIndexes)
     EXPECT_EQ(FilterRules::pairCount(kWord), 1);
     EXPECT_EQ(FilterRules::pairCount(QStringLiteral("Word|*.docx|")), 1);
     EXPECT_EQ(FilterRules::pairCount({}), 0);
-
-    // The security pairs follow with one bar between.
-    EXPECT_EQ(FilterRules::combinePairs(kWord, QStringLiteral("S|*.s")), QStringLiteral("Word|*.docx;*.doc|S|*.s"));
-    EXPECT_EQ(FilterRules::combinePairs(QStringLiteral("Word|*.docx|"), QStringLiteral("S|*.s")),
-              QStringLiteral("Word|*.docx|S|*.s"));
-    EXPECT_EQ(FilterRules::combinePairs({}, QStringLiteral("S|*.s")), QStringLiteral("S|*.s"));
-    EXPECT_EQ(FilterRules::combinePairs(kWord, {}), kWord);
 
     EXPECT_EQ(FilterRules::pairPosition(0, 3), 0);
     EXPECT_EQ(FilterRules::pairPosition(1, 3), 0);
@@ -133,9 +142,12 @@ TEST(FilterRules, TypesOfTheApplications)
     EXPECT_EQ(FilterRules::ooxmlSuffix(QStringLiteral("Vcs")), QStringLiteral("xlsx"));
     EXPECT_EQ(FilterRules::ooxmlSuffix(QStringLiteral("other")), QString());
 
-    EXPECT_EQ(FilterRules::appImageTag(QStringLiteral("qpxoffice")), QStringLiteral("_qpx"));
-    EXPECT_EQ(FilterRules::appImageTag(QStringLiteral("pdf")), QStringLiteral("_pdf"));
-    EXPECT_EQ(FilterRules::appImageTag(QStringLiteral("other")), QString());
+    const std::pair<const char *, const char *> tags[] = {
+        {"qpxoffice", "_qpx"}, {"qpx", "_qpx"}, {"QPX", "_qpx"}, {"pzx", "_pzx"},
+        {"vcs", "_vcs"},       {"pdf", "_pdf"}, {"other", ""},   {"", ""},
+    };
+    for (const auto &[app, tag] : tags)
+        EXPECT_EQ(FilterRules::appImageTag(QLatin1String(app)), QLatin1String(tag)) << app;
 
     EXPECT_TRUE(FilterRules::isExtDataType(QStringLiteral("Word (*.docm)"), QStringLiteral("qpx")));
     EXPECT_FALSE(FilterRules::isExtDataType(QStringLiteral("Word 97 (*.doc)"), QStringLiteral("qpx")));
@@ -148,6 +160,8 @@ TEST(FilterRules, TheTypeThatKeepsExtensionData)
     EXPECT_EQ(FilterRules::findOoxmlEntry(filters.split('|'), QStringLiteral("qpx")), 3);
     EXPECT_EQ(FilterRules::extensionDataFilterIndex(filters, QStringLiteral("qpx"), 1), 2);
     EXPECT_EQ(FilterRules::extensionDataFilterIndex(filters, QStringLiteral("qpx"), 2), 0);
+    EXPECT_EQ(FilterRules::extensionDataFilterIndex(QStringLiteral("Book|*.xlsx"), QStringLiteral("VCS"), 0), 1);
+    EXPECT_EQ(FilterRules::extensionDataFilterIndex(QStringLiteral("Old|*.doc"), QStringLiteral("qpx"), 1), 0);
     // Without a suffix of its own an application finds no type, instead of the first.
     EXPECT_EQ(FilterRules::findOoxmlEntry(filters.split('|'), QStringLiteral("other")), -1);
     EXPECT_EQ(FilterRules::extensionDataFilterIndex(filters, QStringLiteral("other"), 1), 0);

@@ -4,16 +4,6 @@
 
 using namespace tavorin::filedialog;
 
-TEST(FrameRules, TagsImagesByApplication)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"qpxoffice", "_qpx"}, {"qpx", "_qpx"}, {"pzx", "_pzx"}, {"vcs", "_vcs"},
-        {"pdf", "_pdf"},       {"QPX", ""},     {"other", ""},   {"", ""},
-    };
-    for (const auto &[app, tag] : cases)
-        EXPECT_EQ(imageTag(QLatin1String(app)), QLatin1String(tag)) << app;
-}
-
 TEST(FrameRules, TakesDenseImagesAtEveryScaleButOne)
 {
     EXPECT_EQ(scaledImageFolder(1.0), "x1/");

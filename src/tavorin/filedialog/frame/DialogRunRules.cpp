@@ -1,9 +1,9 @@
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 
+#include <tavorin/filedialog/frame/FilterRules.h>
+
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <array>
 
 namespace tavorin::filedialog {
 
@@ -17,18 +17,6 @@ constexpr int kPartsPerPair = 2;
 const QString kQtFilterSeparator = QStringLiteral(";;");
 const QString kEveryNameWithADot = QStringLiteral("*.*");
 const QString kEveryName = QStringLiteral("*");
-
-struct OoxmlSuffix
-{
-    const char *appName;
-    const char *suffix;
-};
-constexpr std::array kOoxmlSuffixes{
-    OoxmlSuffix{"qpx", "docx"},
-    OoxmlSuffix{"pzx", "pptx"},
-    OoxmlSuffix{"vcs", "xlsx"},
-    OoxmlSuffix{"pdf", "pdf"},
-};
 
 QStringList parts(const QString &pairs)
 {
@@ -56,11 +44,6 @@ QString withoutTrailingMasks(const QString &description)
 
 } // namespace
 
-int filterPairCount(const QString &pairs)
-{
-    return int(parts(pairs).size()) / kPartsPerPair;
-}
-
 CombinedFilters combineFilterPairs(const QString &pairs, const QString &securityPairs)
 {
     if (securityPairs.isEmpty())
@@ -68,7 +51,7 @@ CombinedFilters combineFilterPairs(const QString &pairs, const QString &security
     QString combined = pairs;
     if (!combined.isEmpty() && !combined.endsWith(kSeparator))
         combined += kSeparator;
-    return {combined + securityPairs, filterPairCount(pairs) + 1};
+    return {combined + securityPairs, FilterRules::pairCount(pairs) + 1};
 }
 
 QString filterDescription(const QString &pairs, int filterIndex)
@@ -107,21 +90,6 @@ QString replaceExtension(const QString &name, const QString &extension)
     if (dot < 0 || dot < name.lastIndexOf(kSlash))
         return name;
     return name.left(dot + 1) + extension;
-}
-
-std::optional<ExtensionChoice> ooxmlChoice(const QString &appName, const QString &pairs)
-{
-    for (const OoxmlSuffix &entry : kOoxmlSuffixes) {
-        if (appName.compare(QLatin1String(entry.appName), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString suffix = QLatin1String(entry.suffix);
-        const QStringList list = parts(pairs);
-        for (qsizetype element = 0; element < list.size(); ++element)
-            if (list.at(element).contains(suffix))
-                return ExtensionChoice{int(element / kPartsPerPair) + 1, suffix};
-        return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 QString qtFilterFromPairs(const QString &pairs)

@@ -4,18 +4,13 @@
 
 #include <QString>
 
-#include <optional>
-
 /// The rules of one run of the file dialog that need neither a window nor a file: how the host's filter pairs are
-/// combined and counted, where the initial name goes, which filter index the run reports, and the filter of Qt's own
+/// combined, where the initial name goes, which filter index the run reports, and the filter of Qt's own
 /// dialog that stands in when the dialog cannot be built.
 ///
 /// Filter pairs are the host's text "description|pattern|description|pattern", a pattern being ";"-separated masks.
 /// Pairs are counted from 1.
 namespace tavorin::filedialog {
-
-/// The number of whole pairs: half the number of "|"-separated parts, empty parts counted.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int filterPairCount(const QString &pairs);
 
 /// The pairs of a save dialog with the security pairs after them, and the index of the first security pair.
 struct CombinedFilters
@@ -40,16 +35,6 @@ struct CombinedFilters
 /// `name` with the text after the last "." of its last path component replaced by `extension`; a name without a
 /// dot there stays as it is.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString replaceExtension(const QString &name, const QString &extension);
-
-/// The Office Open XML type of a save dialog of the application `appName` ("qpx" "docx", "pzx" "pptx", "vcs"
-/// "xlsx", "pdf" "pdf"; any other has none): the first pair that mentions it, and its extension.
-struct ExtensionChoice
-{
-    int filterIndex = 0;
-    QString extension;
-};
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT std::optional<ExtensionChoice> ooxmlChoice(const QString &appName,
-                                                                                 const QString &pairs);
 
 /// The pairs in the form of Qt's file dialog, "Description (*.a *.b);;...", pairs without masks left out. Masks in
 /// parentheses at the end of a description are replaced by the pattern's, so that they show once and are the ones

@@ -7,7 +7,6 @@ namespace tavorin::filedialog::FilterRules {
 namespace {
 
 const QChar kSeparator = QLatin1Char('|');
-const QChar kMaskSeparator = QLatin1Char(';');
 const QChar kDot = QLatin1Char('.');
 const QChar kSlash = QLatin1Char('/');
 const QChar kQuote = QLatin1Char('"');
@@ -70,7 +69,7 @@ QStringList splitParts(const QString &filters)
 QStringList splitMasks(const QString &pattern)
 {
     static const QRegularExpression separator(QStringLiteral("\\s*;\\s*"));
-    return pattern.split(separator);
+    return pattern.trimmed().split(separator);
 }
 
 /// Where the last component of a path begins.
@@ -118,15 +117,6 @@ int pairCount(const QString &filters)
     return filters.isEmpty() ? 0 : int(splitParts(filters).size() / 2);
 }
 
-QString combinePairs(const QString &pairs, const QString &security)
-{
-    if (security.isEmpty())
-        return pairs;
-    if (pairs.isEmpty() || pairs.endsWith(kSeparator))
-        return pairs + security;
-    return pairs + kSeparator + security;
-}
-
 int pairPosition(int filterIndex, int count)
 {
     return filterIndex >= 1 && filterIndex <= count ? filterIndex - 1 : 0;
@@ -135,7 +125,7 @@ int pairPosition(int filterIndex, int count)
 QStringList folderMasks(const QString &pattern)
 {
     QStringList masks;
-    for (const QString &mask : splitMasks(pattern.trimmed())) {
+    for (const QString &mask : splitMasks(pattern)) {
         if (mask == kAnyExtension || mask == kAnyName)
             return {kAnyName};
         if (!mask.isEmpty())
@@ -198,6 +188,19 @@ bool applyFilterToName(QString &name, int filterIndex, const QString &filters)
     if (working == name)
         return false;
     name = working;
+    return true;
+}
+
+bool applyOtherFilterToName(QString &name, int filterIndex, const QString &filters)
+{
+    // A name that is an extension alone, as ".txt" or "a/.txt", would keep nothing of its own.
+    QString stripped = stripExtension(name);
+    if (stripped == name || stripped.isEmpty() || stripped.endsWith(kSlash))
+        return false;
+    // A type that the name fits without its extension keeps the name whole: "*.*" takes "report.doc" as it is.
+    if (!applyFilterToName(stripped, filterIndex, filters) || stripped == name)
+        return false;
+    name = stripped;
     return true;
 }
 

@@ -24,8 +24,6 @@ struct FilterPair
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<FilterPair> parsePairs(const QString &filters);
 /// The number of pairs as a dialog counts them: the parts, empty ones too, halved.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int pairCount(const QString &filters);
-/// The list of a save dialog: `pairs`, then `security`, with one "|" between them.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString combinePairs(const QString &pairs, const QString &security);
 /// The position (from 0) of the pair that `filterIndex` names among `count`: 0 and indexes out of range give the
 /// first.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int pairPosition(int filterIndex, int count);
@@ -44,6 +42,10 @@ struct FilterPair
 /// "notes.txt.docx" for Word. Names in double quotes are left as typed. Only the last component of a path counts.
 /// Returns whether the name changed.
 TAVORIN_AUTOTEST_EXPORT bool applyFilterToName(QString &name, int filterIndex, const QString &filters);
+/// Rewrites `name` for the pair `filterIndex` chosen in place of another type: the extension of the last component
+/// goes and the pair's comes, so "report.doc" becomes "report.pdf". A name without an extension there is left for
+/// the confirmation to complete. Returns whether the name changed.
+TAVORIN_AUTOTEST_EXPORT bool applyOtherFilterToName(QString &name, int filterIndex, const QString &filters);
 /// The name without the extension of its last component; a name without one stays as it is.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString stripExtension(const QString &name);
 /// Whether the last component of a name has an extension.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace tavorin::filedialog {
 namespace {
@@ -27,17 +26,6 @@ int bandOf(int rows, int buttonHeight, double below, double scale)
 }
 
 } // namespace
-
-QString imageTag(const QString &appName)
-{
-    if (appName == QLatin1String("qpxoffice") || appName == QLatin1String("qpx"))
-        return QStringLiteral("_qpx");
-    for (const char *app : {"pzx", "vcs", "pdf"}) {
-        if (appName == QLatin1String(app))
-            return QLatin1Char('_') + appName;
-    }
-    return {};
-}
 
 QString scaledImageFolder(double scale)
 {

@@ -13,9 +13,6 @@
 /// stored place.
 namespace tavorin::filedialog {
 
-/// The suffix of the images drawn in an application's colours: "_qpx" for "qpxoffice" and "qpx", "_pzx", "_vcs",
-/// "_pdf", and none for any other name.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString imageTag(const QString &appName);
 /// The folder of the images that come at two densities: "x1/" at the scale 1, "x2/" at any other scale.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString scaledImageFolder(double scale);
 

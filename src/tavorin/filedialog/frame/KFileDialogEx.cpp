@@ -7,6 +7,7 @@
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
+#include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/runtime/config/Product.h>
@@ -120,12 +121,13 @@ void KFileDialogEx::prepareRun()
     // A document with extension data is saved as its application's Open XML type, which the type box then starts on.
     if (m_options.open || m_options.extObjects < 1 || !zrt::product::isSupported(kExtensionDataFeature))
         return;
-    const std::optional<ExtensionChoice> choice = ooxmlChoice(m_options.appName, m_options.filterPairs);
-    if (!choice || choice->filterIndex == m_options.filterIndex)
+    const int index =
+        FilterRules::extensionDataFilterIndex(m_options.filterPairs, m_options.appName, m_options.filterIndex);
+    if (index == 0)
         return;
-    m_options.filterIndex = m_askedFilterIndex = choice->filterIndex;
-    m_options.defaultExt = choice->extension;
-    m_initialFileName = replaceExtension(m_initialFileName, choice->extension);
+    m_options.filterIndex = m_askedFilterIndex = index;
+    m_options.defaultExt = FilterRules::ooxmlSuffix(m_options.appName);
+    m_initialFileName = replaceExtension(m_initialFileName, m_options.defaultExt);
     m_result.extensionCheck = 1;
 }
 

@@ -21,9 +21,7 @@ const QString kCheckExtData = QStringLiteral("CheckExtData");
 
 QString KFileDialogEx::typeFilters() const
 {
-    if (!m_options.filter.isEmpty())
-        return m_options.filter;
-    return FilterRules::combinePairs(m_options.filterPairs, m_options.open ? QString() : m_options.securityFilterPairs);
+    return m_options.filter.isEmpty() ? combinedFilterPairs() : m_options.filter;
 }
 
 int KFileDialogEx::chosenFilterIndex() const
@@ -100,13 +98,9 @@ void KFileDialogEx::adjustNameToFilter(bool stripExtension)
     if (m_options.open || !m_frame)
         return;
     QString name = m_frame->fileNameText();
-    if (stripExtension) {
-        // A name without an extension is left for the confirmation to complete.
-        if (!name.contains(QLatin1Char('.')))
-            return;
-        name = FilterRules::stripExtension(name);
-    }
-    if (FilterRules::applyFilterToName(name, chosenFilterIndex(), typeFilters()))
+    const bool changed = stripExtension ? FilterRules::applyOtherFilterToName(name, chosenFilterIndex(), typeFilters())
+                                        : FilterRules::applyFilterToName(name, chosenFilterIndex(), typeFilters());
+    if (changed)
         m_frame->setFileNameText(name);
 }
 

@@ -15,6 +15,7 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
@@ -84,7 +85,7 @@ bool KFileDialogFrame::initDialog()
     m_labelFont = m_smallFont ? dialogFont(kFallbackFace, FontPoints::Small, m_scale)
                               : dialogFont(kDesignFace, FontPoints::Normal, m_scale);
     m_titleFont = m_smallFont ? m_labelFont : dialogFont(kDesignFace, FontPoints::Large, m_scale);
-    const QString tag = imageTag(options.appName);
+    const QString tag = FilterRules::appImageTag(options.appName);
     m_sizeGrip = loadImage(QStringLiteral("rightbottom.png"));
     m_titleIcon = loadImage(QStringLiteral("titleicon%1.png").arg(tag));
     setWindowTitle(options.title.isEmpty() ? (options.open ? tr("Open") : tr("Save As")) : options.title);
@@ -180,7 +181,7 @@ void KFileDialogFrame::createBoxes()
 {
     const FileDialogOptions &options = m_dialog->options();
     const DialogColors &colors = m_dialog->colors();
-    const QString tag = imageTag(options.appName);
+    const QString tag = FilterRules::appImageTag(options.appName);
     const int boxHeight = control(ConfirmButton)->height();
     const auto colour = [&](DrawCombo *box) {
         box->setBorderColors(fromColorRef(colors.shadow), fromColorRef(colors.inactiveHighlight),
@@ -311,7 +312,7 @@ void KFileDialogFrame::createMobilePictureButton()
 void KFileDialogFrame::createToolbarButtons()
 {
     const QString prefix = scaledImageFolder(m_scale);
-    const QString tag = imageTag(m_dialog->options().appName);
+    const QString tag = FilterRules::appImageTag(m_dialog->options().appName);
     struct Tool
     {
         ControlId id;
