@@ -126,6 +126,14 @@ TEST_F(FolderModel, ShowsAnIconAtOnceAndTheProvidersWhenItComes)
     EXPECT_FALSE(photo.data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
+TEST_F(FolderModel, APlaceOfFoldersAloneShowsTheThemesFolderIcon)
+{
+    // No file asks for its icon first, which would bring the theme that an X server without a desktop lacks.
+    QDir().mkpath(folder + "/alpha");
+    show(folder);
+    EXPECT_EQ(model.indexOf("alpha").data(Qt::DecorationRole).value<QIcon>().name(), "folder");
+}
+
 TEST_F(FolderModel, FileNamesThatAreNoUtf8RoundTripInEveryPiece)
 {
     const QByteArray samples[] = {"\xff",     "a\xc3", "\xc3(", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82\xac\x80",

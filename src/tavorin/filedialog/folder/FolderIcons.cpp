@@ -19,6 +19,9 @@ QString iconKey(const QString &name)
 
 QIcon FolderIcons::themeIcon(const char *name, QFileIconProvider::IconType fallback)
 {
+    // The provider chooses the theme that an X server without a desktop lacks, before the first icon is looked up:
+    // otherwise a place of folders alone would show other folder icons than one with files in it.
+    KFileIconProvider::instance();
     return QIcon::fromTheme(QLatin1String(name), m_styleIcons.icon(fallback));
 }
 
