@@ -311,14 +311,6 @@
             <translation>无法在“%1”中新建文件夹。</translation>
         </message>
         <message>
-            <source>A name cannot be empty, "." or "..", and cannot hold "/".</source>
-            <translation>名称不能为空，不能是“.”或“..”，也不能包含“/”。</translation>
-        </message>
-        <message>
-            <source>There is already an item called "%1" here.</source>
-            <translation>此处已有名为“%1”的项目。</translation>
-        </message>
-        <message>
             <source>"%1" cannot be renamed to "%2".</source>
             <translation>无法将“%1”重命名为“%2”。</translation>
         </message>

@@ -323,7 +323,7 @@ TEST_F(FolderModel, RenamesAndRefusesTakenOrInvalidNames)
         EXPECT_EQ(entry.data(Qt::EditRole).toString(), "y\\name.docx");
     }
     EXPECT_EQ(failed.size(), 4);
-    EXPECT_EQ(failed.first().first().toString(), "There is already an item called \"z.txt\" here.");
+    EXPECT_EQ(failed.first().first().toString(), "There is already an item called \"z.txt\" in this folder.");
     EXPECT_EQ(readFile(folder + "/z.txt"), "z");
 }
 

@@ -1,5 +1,7 @@
 #include <tavorin/filedialog/folder/FolderNames.h>
 
+#include "FileNameCodec_p.h"
+
 #include <QCoreApplication>
 
 namespace tavorin::filedialog {
@@ -15,7 +17,8 @@ FolderNameProblem folderNameProblem(const QString &name, bool taken)
 {
     if (name.trimmed().isEmpty())
         return FolderNameProblem::Empty;
-    if (name.contains(QLatin1Char('/')))
+    // A null character ends a name for the system, as "/" ends it in a path.
+    if (name.contains(QLatin1Char('/')) || name.contains(QChar::Null))
         return FolderNameProblem::Separator;
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return FolderNameProblem::Reserved;
@@ -32,10 +35,11 @@ QString folderNameMessage(FolderNameProblem problem, const QString &name)
     case FolderNameProblem::Separator:
         return QCoreApplication::translate(kContext, "A folder name cannot contain \"/\".");
     case FolderNameProblem::Reserved:
-        return QCoreApplication::translate(kContext, "\"%1\" cannot be used as a folder name.").arg(name);
+        return QCoreApplication::translate(kContext, "\"%1\" cannot be used as a folder name.")
+            .arg(displayedFileName(name));
     case FolderNameProblem::Taken:
         return QCoreApplication::translate(kContext, "There is already an item called \"%1\" in this folder.")
-            .arg(name);
+            .arg(displayedFileName(name));
     }
     return {};
 }

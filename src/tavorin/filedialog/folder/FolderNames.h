@@ -4,14 +4,15 @@
 
 #include <QString>
 
-/// The rules for the name that a user gives a folder in the folder view; free functions, so that they need no view.
+/// The rules for the name that a user gives an entry in the folder view, the view and its model alike; free functions,
+/// so that they need no view.
 namespace tavorin::filedialog {
 
 /// Why a name typed for a folder cannot be taken.
 enum class FolderNameProblem {
     None,
     Empty, ///< nothing but spaces
-    Separator, ///< holds "/", which would name a path
+    Separator, ///< holds "/", which would name a path, or a null character
     Reserved, ///< "." or "..", which name this folder and the one above
     Taken, ///< another entry of the folder has that name
 };

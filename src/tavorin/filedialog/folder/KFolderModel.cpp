@@ -1,5 +1,7 @@
 #include <tavorin/filedialog/folder/KFolderModel.h>
 
+#include <tavorin/filedialog/folder/FolderNames.h>
+
 #include "FileNameCodec_p.h"
 #include "FolderEntry_p.h"
 #include "FolderIcons_p.h"
@@ -32,13 +34,6 @@ bool existsAt(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-/// Whether a user's name can name an entry of a folder. "\" is an ordinary character here.
-bool isValidName(const QString &name)
-{
-    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/')
-        && !name.contains(QChar::Null);
 }
 
 } // namespace
@@ -507,13 +502,10 @@ bool KFolderModel::setData(const QModelIndex &index, const QVariant &value, int 
     FolderEntry &entry = d->rows[index.row()];
     if (name == entry.name)
         return true;
-    if (!isValidName(name)) {
-        Q_EMIT failed(tr("A name cannot be empty, \".\" or \"..\", and cannot hold \"/\"."));
-        return false;
-    }
     QDir folder(d->location.path);
-    if (existsAt(folder.filePath(name))) {
-        Q_EMIT failed(tr("There is already an item called \"%1\" here.").arg(displayedFileName(name)));
+    if (const FolderNameProblem problem = folderNameProblem(name, existsAt(folder.filePath(name)));
+        problem != FolderNameProblem::None) {
+        Q_EMIT failed(folderNameMessage(problem, name));
         return false;
     }
     if (!folder.rename(entry.name, name)) {
