@@ -1,9 +1,11 @@
+#include <support/Configuration.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -268,4 +270,40 @@ TEST_F(DialogConfirmTest, EnterInAnEmptyFolderViewConfirmsTheNameTyped)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(m_dialog.result().paths, QStringList{path("empty/new.docx")});
+}
+
+TEST(DialogTypes, ATypeThatLosesTheDocumentsExtensionDataIsWarnedOf)
+{
+    tavorin::test::setProductValue(QStringLiteral("Support/CheckExtData"), true);
+    tavorin::test::TestApplication app;
+    QTemporaryDir dir;
+    KFileDialogEx dialog;
+    dialog.setAppName(QStringLiteral("qpx"));
+    FileDialogOptions &options = dialog.options();
+    options.open = false;
+    options.extObjects = 2;
+    options.filter = options.filterPairs = QStringLiteral("Word|*.docx|Old|*.doc");
+    options.filterIndex = 1;
+    options.initialDir = dir.path();
+    options.initialName = QStringLiteral("report.docx");
+    const auto tipShown = [&dialog] {
+        const auto *tip = dialog.findChild<KTooltipCtrl *>();
+        return tip && tip->window() && tip->window()->isVisible();
+    };
+    std::vector<bool> shown;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        shown.push_back(tipShown());
+        chooseNextType(frame);
+        shown.push_back(waitFor(tipShown));
+        EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.doc"));
+        // Back on the Open XML type, the warning goes.
+        KFileExtendCombo *box = frame.typeBox();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+        QTest::keyClick(box->view(), Qt::Key_Up);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        shown.push_back(tipShown());
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shown, std::vector<bool>({false, true, false}));
 }

@@ -170,6 +170,8 @@ private:
     /// The type chosen, from 1 as hosts count.
     [[nodiscard]] int chosenFilterIndex() const;
     [[nodiscard]] QString chosenPattern() const;
+    /// The chosen type's description and pattern, which the rule of extension data looks into.
+    [[nodiscard]] QString chosenTypeText() const;
     /// Lists the names of the type chosen in the folder view.
     void applyTypeToView();
     /// Keeps the typed name's extension in step with the type chosen (save dialogs only).

@@ -40,6 +40,14 @@ QString KFileDialogEx::chosenPattern() const
     return FilterRules::parsePairs(typeFilters()).value(chosenFilterIndex() - 1).pattern;
 }
 
+QString KFileDialogEx::chosenTypeText() const
+{
+    // Hosts write the masks into most descriptions, but not into all: the pattern counts too, so that the type that
+    // keeps the data is not warned of.
+    const FilterRules::FilterPair pair = FilterRules::parsePairs(typeFilters()).value(chosenFilterIndex() - 1);
+    return pair.description + QLatin1Char('|') + pair.pattern;
+}
+
 void KFileDialogEx::setupTypeBox()
 {
     connectCommandSources();
@@ -144,8 +152,7 @@ void KFileDialogEx::updateExtDataTip()
         return;
     const QString suffix = FilterRules::ooxmlSuffix(m_options.appName);
     const bool keepsData = FilterRules::findOoxmlEntry(typeFilters().split(QLatin1Char('|')), m_options.appName) < 0
-        || !zrt::product::isSupported(kCheckExtData)
-        || FilterRules::isExtDataType(box->currentText(), m_options.appName);
+        || !zrt::product::isSupported(kCheckExtData) || FilterRules::isExtDataType(chosenTypeText(), m_options.appName);
     if (keepsData) {
         if (m_fileTypeTip)
             m_fileTypeTip->destroy();
@@ -166,6 +173,7 @@ void KFileDialogEx::updateExtDataTip()
 
 bool KFileDialogEx::isTemplateTypeSelected() const
 {
+    // The description alone: a pattern that lists a template mask among others is no template type.
     const KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
     return box && FilterRules::isTemplateType(m_options.appName, box->currentText());
 }
