@@ -311,6 +311,10 @@
             <translation>无法在“%1”中新建文件夹。</translation>
         </message>
         <message>
+            <source>1 byte</source>
+            <translation>1 字节</translation>
+        </message>
+        <message>
             <source>"%1" cannot be renamed to "%2".</source>
             <translation>无法将“%1”重命名为“%2”。</translation>
         </message>

@@ -100,7 +100,8 @@ TEST_F(FolderModel, ListsEveryNameButDotFilesWithFoldersFirst)
     EXPECT_EQ(readFile(path), "latin");
     EXPECT_EQ(readFile(model.filePath(model.indexOf("back\\slash.txt"))), "\\");
 
-    EXPECT_EQ(text("A.docx", KFolderModel::SizeColumn), "1 bytes");
+    EXPECT_EQ(text("A.docx", KFolderModel::SizeColumn), "1 byte");
+    EXPECT_EQ(text("Makefile", KFolderModel::SizeColumn), "4 bytes");
     EXPECT_EQ(text("alpha", KFolderModel::SizeColumn), "");
     EXPECT_FALSE(text("A.docx", KFolderModel::TypeColumn).isEmpty());
     EXPECT_FALSE(text("A.docx", KFolderModel::DateColumn).isEmpty());

@@ -429,6 +429,9 @@ QVariant KFolderModel::data(const QModelIndex &index, int role) const
         case SizeColumn:
             if (entry.size < 0 || (entry.folder && entry.path.isEmpty()))
                 return QString();
+            // Qt counts every size below a kilobyte in "bytes", one too.
+            if (entry.size == 1)
+                return tr("1 byte");
             return QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat);
         case TypeColumn:
             return entry.typeText;
