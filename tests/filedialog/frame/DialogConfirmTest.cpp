@@ -84,14 +84,20 @@ void clickConfirm(KFileDialogFrame &frame)
     QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
 }
 
-/// Chooses the type below the current one by the keyboard: Down opens the list, Down and Enter choose in it.
-void chooseNextType(KFileDialogFrame &frame)
+/// Chooses the type beside the current one by the keyboard: Down opens the list, `step` (Down or Up) and Enter
+/// choose in it.
+void chooseType(KFileDialogFrame &frame, Qt::Key step)
 {
     KFileExtendCombo *box = frame.typeBox();
     QTest::keyClick(box, Qt::Key_Down);
     ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
-    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), step);
     QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+void chooseNextType(KFileDialogFrame &frame)
+{
+    chooseType(frame, Qt::Key_Down);
 }
 
 class DialogConfirmTest : public ::testing::Test
@@ -297,13 +303,35 @@ TEST(DialogTypes, ATypeThatLosesTheDocumentsExtensionDataIsWarnedOf)
         shown.push_back(waitFor(tipShown));
         EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.doc"));
         // Back on the Open XML type, the warning goes.
-        KFileExtendCombo *box = frame.typeBox();
-        QTest::keyClick(box, Qt::Key_Down);
-        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
-        QTest::keyClick(box->view(), Qt::Key_Up);
-        QTest::keyClick(box->view(), Qt::Key_Return);
+        chooseType(frame, Qt::Key_Up);
         shown.push_back(tipShown());
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shown, std::vector<bool>({false, true, false}));
+}
+
+TEST(DialogTypes, ATemplateTypeShowsTheTemplateFolderAndAnotherTypeTheFolderBefore)
+{
+    tavorin::test::TestApplication app;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("templates")));
+    KFileDialogEx dialog;
+    dialog.setAppName(QStringLiteral("qpx"));
+    FileDialogOptions &options = dialog.options();
+    options.open = false;
+    options.filter = QStringLiteral("Word (*.docx)|*.docx|Template (*.qpt)|*.qpt");
+    options.initialDir = dir.path();
+    options.templateFolder = dir.path() + QStringLiteral("/templates");
+    QList<Location> shown;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        shown.append(frame.folderView()->location());
+        chooseNextType(frame);
+        shown.append(frame.folderView()->location());
+        chooseType(frame, Qt::Key_Up);
+        shown.append(frame.folderView()->location());
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shown,
+              QList<Location>({Location::folder(dir.path()), Location::folder(options.templateFolder),
+                               Location::folder(dir.path())}));
 }
