@@ -302,12 +302,17 @@ TEST(DialogTypes, ATypeThatLosesTheDocumentsExtensionDataIsWarnedOf)
         chooseNextType(frame);
         shown.push_back(waitFor(tipShown));
         EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.doc"));
-        // Back on the Open XML type, the warning goes.
-        chooseType(frame, Qt::Key_Up);
+        // The list hides the warning while it is shown, and back on the Open XML type it does not come again.
+        KFileExtendCombo *box = frame.typeBox();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+        shown.push_back(tipShown());
+        QTest::keyClick(box->view(), Qt::Key_Up);
+        QTest::keyClick(box->view(), Qt::Key_Return);
         shown.push_back(tipShown());
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
-    EXPECT_EQ(shown, std::vector<bool>({false, true, false}));
+    EXPECT_EQ(shown, std::vector<bool>({false, true, false, false}));
 }
 
 TEST(DialogTypes, ATemplateTypeShowsTheTemplateFolderAndAnotherTypeTheFolderBefore)

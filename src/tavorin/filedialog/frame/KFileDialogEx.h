@@ -187,6 +187,8 @@ private:
     /// Shows the template folder while a template type is chosen, and the folder shown before once it is not.
     void followTemplateFolder();
     [[nodiscard]] bool isTemplateTypeSelected() const;
+    /// Sees the type box's list drop down.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int m_requestedFilterIndex = 0;
     /// The type that the name box's text was last made to fit.

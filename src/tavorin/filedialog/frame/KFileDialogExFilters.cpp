@@ -10,12 +10,17 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/config/Product.h>
 
+#include <QAbstractItemView>
+#include <QEvent>
+
 using namespace tavorin::filedialog;
 
 namespace {
 
 /// The product switch that makes a save dialog warn when a type loses a document's extension data.
 const QString kCheckExtData = QStringLiteral("CheckExtData");
+/// The notification of onCommand() for a list that drops down.
+constexpr int kDropDownNotification = 7;
 
 } // namespace
 
@@ -61,10 +66,20 @@ void KFileDialogEx::setupTypeBox()
         for (const FilterRules::FilterPair &pair : FilterRules::parsePairs(typeFilters()))
             box->addItem(pair.description, pair.pattern);
         selectInitialFileType();
+        // The list's window tells when it drops down, which hides the type's tip.
+        box->view()->window()->installEventFilter(this);
     }
     m_nameFilterIndex = chosenFilterIndex();
     applyTypeToView();
     updateCompatibilityCheck();
+}
+
+bool KFileDialogEx::eventFilter(QObject *watched, QEvent *event)
+{
+    const KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
+    if (event->type() == QEvent::Show && box && watched == box->view()->window())
+        onCommand(FileTypeCombo, kDropDownNotification);
+    return QObject::eventFilter(watched, event);
 }
 
 void KFileDialogEx::onFileTypeChanged(bool reselect)
