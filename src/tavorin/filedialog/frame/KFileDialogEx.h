@@ -198,6 +198,8 @@ private:
     QSet<QString> m_extensionMap;
     QString m_folderBeforeTemplates;
     QPointer<KTooltipCtrl> m_fileTypeTip;
+    /// The window of the type box's list, whose showing is its drop-down.
+    QPointer<QObject> m_typeList;
 
     // State of the navigation.
 public:

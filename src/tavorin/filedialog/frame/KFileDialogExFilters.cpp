@@ -67,7 +67,8 @@ void KFileDialogEx::setupTypeBox()
             box->addItem(pair.description, pair.pattern);
         selectInitialFileType();
         // The list's window tells when it drops down, which hides the type's tip.
-        box->view()->window()->installEventFilter(this);
+        m_typeList = box->view()->window();
+        m_typeList->installEventFilter(this);
     }
     m_nameFilterIndex = chosenFilterIndex();
     applyTypeToView();
@@ -76,8 +77,8 @@ void KFileDialogEx::setupTypeBox()
 
 bool KFileDialogEx::eventFilter(QObject *watched, QEvent *event)
 {
-    const KFileExtendCombo *box = m_frame ? m_frame->typeBox() : nullptr;
-    if (event->type() == QEvent::Show && box && watched == box->view()->window())
+    // Only the pointer is compared: the list goes with the window, whose other events come while it is destroyed.
+    if (event->type() == QEvent::Show && watched == m_typeList)
         onCommand(FileTypeCombo, kDropDownNotification);
     return QObject::eventFilter(watched, event);
 }
