@@ -11,15 +11,16 @@ using NameRules::Refusal;
 
 namespace {
 
-/// A folder with report.docx, "a b.txt", 中文.txt, back\slash.txt, a folder "docs" and, in place of a folder that
-/// cannot be written, a file: tests may run as root.
+/// A folder with report.docx, "a b.txt", 中文.txt, back\slash.txt, names with spaces at their ends, a quote or a star,
+/// the folders "docs" and ".hidden" and, in place of a folder that cannot be written, a file: tests may run as root.
 class NameRulesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char *name : {"report.docx", "a b.txt", "中文.txt", "back\\slash.txt", "docs/inner.txt"})
+        for (const char *name : {"report.docx", "a b.txt", "中文.txt", "back\\slash.txt", "docs/inner.txt", " lead.txt",
+                                 "trail.txt ", "\"q\".txt", "star*.txt", ".hidden/inner.txt"})
             tavorin::test::writeFile(path(QString::fromUtf8(name)), "x");
     }
 
@@ -104,6 +105,12 @@ TEST_F(NameRulesTest, OpenNeedsAnExistingFile)
         {QStringLiteral("docs"), Action::Navigate, {path("docs")}},
         {QStringLiteral("~"), Action::Navigate, {QDir::homePath()}},
         {QStringLiteral("missing.txt"), Action::NotFound, {}},
+        {QStringLiteral("report.docx/"), Action::NotFound, {}},
+        // As the selection puts them into the name box.
+        {QStringLiteral(" lead.txt"), Action::Accept, {path(" lead.txt")}},
+        {QStringLiteral("trail.txt "), Action::Accept, {path("trail.txt ")}},
+        {QStringLiteral("\"q\".txt"), Action::Accept, {path("\"q\".txt")}},
+        {QStringLiteral("star*.txt"), Action::Accept, {path("star*.txt")}},
         {QStringLiteral("https://example.org/a b.docx"), Action::Accept, {"https://example.org/a b.docx"}},
         {QStringLiteral(""), Action::Nothing, {}},
     };
@@ -146,12 +153,29 @@ TEST_F(NameRulesTest, SeveralNamesOnlyWithMultipleSelection)
 
 TEST_F(NameRulesTest, TypedMaskFilters)
 {
-    for (const bool open : {true, false}) {
-        const NameRules::Decision decision = NameRules::decide(request(QStringLiteral("*.txt;*.md"), open));
-        EXPECT_EQ(decision.action, Action::Filter);
-        EXPECT_EQ(decision.masks, QStringList({"*.txt", "*.md"}));
+    const struct
+    {
+        QString typed;
+        QStringList masks;
+        QStringList folder;
+    } cases[] = {
+        {QStringLiteral("*.txt;*.md"), {"*.txt", "*.md"}, {}},
+        {QStringLiteral("*.*"), {"*"}, {}},
+        {QStringLiteral("docs/*.txt"), {"*.txt"}, {path("docs")}},
+        {QStringLiteral("~/*.pdf"), {"*.pdf"}, {QDir::homePath()}},
+        {QStringLiteral("/*"), {"*"}, {"/"}},
+    };
+    for (const auto &test : cases) {
+        for (const bool open : {true, false}) {
+            const NameRules::Decision decision = NameRules::decide(request(test.typed, open));
+            EXPECT_EQ(decision.action, Action::Filter) << test.typed;
+            EXPECT_EQ(decision.masks, test.masks) << test.typed;
+            EXPECT_EQ(decision.paths, test.folder) << test.typed;
+        }
     }
-    EXPECT_EQ(NameRules::decide(request(QStringLiteral("*.*"))).masks, QStringList({"*"}));
+    const NameRules::Decision missing = NameRules::decide(request(QStringLiteral("missing/*.txt")));
+    EXPECT_EQ(missing.refusal, Refusal::NoSuchFolder);
+    EXPECT_EQ(missing.subject, path("missing"));
 }
 
 TEST_F(NameRulesTest, SaveAddsTheExtensionThenAsksAboutTheFinalName)
@@ -186,8 +210,13 @@ TEST_F(NameRulesTest, SaveAddsTheExtensionThenAsksAboutTheFinalName)
 
     save.typed = QStringLiteral("docs/new");
     EXPECT_EQ(NameRules::decide(save).paths, QStringList({path("docs/new.docx")}));
-    save.typed = QStringLiteral("docs");
-    EXPECT_EQ(NameRules::decide(save).action, Action::Navigate);
+    // A folder typed is a place to go, also one whose name is refused as a file's.
+    for (const char *folder : {"docs", ".hidden", "docs/../.hidden/"}) {
+        save.typed = QString::fromUtf8(folder);
+        decision = NameRules::decide(save);
+        EXPECT_EQ(decision.action, Action::Navigate) << folder;
+        EXPECT_EQ(decision.paths, QStringList({QDir::cleanPath(path(save.typed))})) << folder;
+    }
 }
 
 TEST_F(NameRulesTest, SaveNeedsAnExistingWritableFolder)

@@ -72,10 +72,17 @@ int KFileDialogEx::onConfirm()
     case Action::Nothing:
         return 0;
     case Action::Navigate:
-        if (view && view->browseTo(Location::folder(decision.paths.constFirst())))
+        if (browseTo(decision.paths.constFirst()))
             window->setFileNameText({});
         return 0;
     case Action::Filter:
+        if (!decision.paths.isEmpty()) {
+            if (!browseTo(decision.paths.constFirst()))
+                return 0;
+            // The folder is shown: the name box keeps the mask alone.
+            const QString typed = request.typed.trimmed();
+            window->setFileNameText(typed.mid(typed.lastIndexOf(QLatin1Char('/')) + 1));
+        }
         if (view)
             view->setNameFilters(decision.masks);
         return 0;

@@ -62,13 +62,14 @@ QString savedName(const QString &name, const Request &request, bool quoted)
 
 Decision decideSave(const QString &name, const Request &request, bool quoted)
 {
-    if (!isValidSaveName(name))
-        return refuse(Refusal::InvalidName, name);
     const QString typedPath = resolve(name, request.folder);
     if (typedPath.isEmpty())
         return refuse(Refusal::NoFolder, name);
+    // A folder is a place to go to, ".config" too, and never a name to refuse.
     if (QFileInfo(typedPath).isDir())
         return withPaths(Decision::Action::Navigate, {typedPath});
+    if (!isValidSaveName(name))
+        return refuse(Refusal::InvalidName, name);
     // "docs/" names a folder: never a file called "docs" beside it.
     if (name.endsWith(kSlash))
         return refuse(Refusal::NoSuchFolder, typedPath);
@@ -89,6 +90,24 @@ Decision decideSave(const QString &name, const Request &request, bool quoted)
     return decision;
 }
 
+/// A mask typed alone filters the folder shown; one after a folder ("~/docs/*.txt") shows that folder, filtered.
+Decision filterBy(const QString &mask, const Request &request)
+{
+    const qsizetype slash = mask.lastIndexOf(kSlash);
+    Decision decision;
+    decision.action = Decision::Action::Filter;
+    decision.masks = FilterRules::folderMasks(mask.mid(slash + 1));
+    if (slash < 0)
+        return decision;
+    const QString folder = resolve(slash == 0 ? QString(kSlash) : mask.left(slash), request.folder);
+    if (folder.isEmpty())
+        return refuse(Refusal::NoFolder, mask);
+    if (!QFileInfo(folder).isDir())
+        return refuse(Refusal::NoSuchFolder, folder);
+    decision.paths = QStringList{folder};
+    return decision;
+}
+
 Decision decideOpen(const QStringList &names, const Request &request)
 {
     QStringList paths;
@@ -102,7 +121,8 @@ Decision decideOpen(const QStringList &names, const Request &request)
                 return withPaths(Decision::Action::Navigate, {path});
             return refuse(Refusal::NotAFile, path);
         }
-        if (!file.exists())
+        // "name/" asks for a folder.
+        if (!file.exists() || name.endsWith(kSlash))
             return notFound(path);
         paths.append(path);
     }
@@ -183,16 +203,15 @@ Decision decide(const Request &request)
     if (request.open && isWebAddress(typed))
         return withPaths(Decision::Action::Accept, {typed});
 
-    const bool quoted = isQuoted(typed);
-    const QStringList names = splitNames(typed);
+    // Names may begin or end with spaces, or hold quotes: the selection puts such a name into the box as it is.
+    const QString whole = resolve(request.typed, request.folder);
+    const bool existing = !whole.isEmpty() && QFileInfo::exists(whole);
+    const bool quoted = !existing && isQuoted(typed);
+    const QStringList names = existing ? QStringList{request.typed} : splitNames(typed);
     if (names.isEmpty())
         return {};
-    if (names.size() == 1 && !quoted && FilterRules::isMask(names.constFirst())) {
-        Decision decision;
-        decision.action = Decision::Action::Filter;
-        decision.masks = FilterRules::folderMasks(names.constFirst());
-        return decision;
-    }
+    if (names.size() == 1 && !quoted && !existing && FilterRules::isMask(names.constFirst()))
+        return filterBy(names.constFirst(), request);
     if (names.size() > 1 && !(request.open && request.multiSelect))
         return refuse(Refusal::OneNameOnly, typed);
 

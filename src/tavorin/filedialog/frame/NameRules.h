@@ -40,7 +40,7 @@ struct Decision
         Nothing, ///< nothing was typed, and no folder selected
         Accept, ///< end with `paths` (after asking about `overwrite`, when set)
         Navigate, ///< show the folder `paths[0]`
-        Filter, ///< list only the names of `masks`
+        Filter, ///< list only the names of `masks`, in the folder `paths[0]` when the mask named one
         Refuse, ///< tell the user `refusal` about `subject`; the dialog stays open
         NotFound, ///< an open dialog: the file `subject` does not exist
     };
@@ -66,6 +66,9 @@ struct Decision
 /// Whether a name can be given to a saved file: the last dot of its last component may not begin that component.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isValidSaveName(const QString &name);
 
+/// What the confirmation does. A text that names an existing entry as it stands is that entry, spaces at its ends and
+/// quotes in it included; otherwise it is trimmed, and quotes part several names. A folder typed is shown, also in a
+/// save dialog and also when its name begins with a dot; a mask ("*.txt", "docs/*.txt") filters.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT Decision decide(const Request &request);
 
 } // namespace tavorin::filedialog::NameRules
