@@ -66,7 +66,7 @@ public:
     /// A path that the dialog chose by itself and then ended with a cancel: it becomes the only result. Set it only
     /// once the path is accepted, since a cancel returns it as chosen.
     void setDeliveredPath(const QString &path) { m_deliveredPath = path; }
-    /// Whether the window had the property "CloseByQpxCloud" at the last change of folder.
+    /// Whether the window had the property "CloseByQpxCloud" at the last change of folder or confirmation.
     [[nodiscard]] bool closedByCloud() const { return m_closedByCloud; }
     /// Whether the recent page should ask for the roaming files again; set at every login.
     [[nodiscard]] bool roamingRefreshPending() const { return m_roamingRefreshPending; }

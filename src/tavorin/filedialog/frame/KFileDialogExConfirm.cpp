@@ -5,6 +5,7 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
 #include <tavorin/runtime/CloudPaths.h>
@@ -36,6 +37,7 @@ int KFileDialogEx::onConfirm()
     KFileDialogFrame *window = m_frame;
     if (!window)
         return 0;
+    m_closedByCloud = window->property(kCloseByQpxCloudProperty).toBool();
     // The search and cloud pages confirm their own rows.
     if (activePage() != 0)
         return 0;
@@ -134,8 +136,7 @@ bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwri
     m_result.paths = paths;
     m_result.fileNameHasQuotes = !m_options.open && quoted;
     const QFileInfo file(first);
-    const bool closedByCloud = m_frame->property("CloseByQpxCloud").isValid();
-    if (!closedByCloud && file.isAbsolute() && !tavorin::checkIsCloudFile(first))
+    if (!m_closedByCloud && file.isAbsolute() && !tavorin::checkIsCloudFile(first))
         m_result.lastFolder = file.absolutePath();
     return true;
 }
@@ -153,7 +154,8 @@ bool KFileDialogEx::showMessage(const QString &text, const QString &caption, boo
 {
     QString shown = text;
     shown.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
+    // The question too bears the warning sign: what it asks about is a file to be replaced.
+    QMessageBox box(QMessageBox::Warning,
                     caption.isEmpty() ? (m_frame ? m_frame->windowTitle() : m_options.title) : caption, shown,
                     question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, m_frame);
     // Names may hold anything, markup too.
