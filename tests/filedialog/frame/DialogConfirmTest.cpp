@@ -2,6 +2,7 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
@@ -18,11 +19,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace tavorin::filedialog;
 using tavorin::test::waitFor;
@@ -163,6 +166,28 @@ TEST_F(DialogConfirmTest, OpenReturnsTheExactPathsOfSeveralNames)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(m_dialog.result().paths, QStringList({path("a b.txt"), path("中文.txt"), path("back\\slash.txt")}));
+}
+
+TEST_F(DialogConfirmTest, EnterOnSeveralSelectedFilesOpensThemAll)
+{
+    m_dialog.options().multiSelect = true;
+    m_dialog.options().filter = QStringLiteral("All|*.*");
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(waitFor([view] { return !view->model()->isLoading() && view->model()->rowCount() == 4; }));
+        frame.activateWindow();
+        QWidget *entries = view->focusWidget();
+        entries->setFocus();
+        ASSERT_TRUE(waitFor([entries] { return entries->hasFocus(); }));
+        QTest::keyClick(entries, Qt::Key_Home);
+        QTest::keyClick(entries, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(entries, Qt::Key_Return);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    const QStringList paths = m_dialog.result().paths;
+    const QStringList files = {path("report.docx"), path("a b.txt"), path("中文.txt"), path("back\\slash.txt")};
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()), QSet<QString>(files.begin(), files.end())) << paths.join('|');
 }
 
 TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)
@@ -339,4 +364,48 @@ TEST(DialogTypes, ATemplateTypeShowsTheTemplateFolderAndAnotherTypeTheFolderBefo
     EXPECT_EQ(shown,
               QList<Location>({Location::folder(dir.path()), Location::folder(options.templateFolder),
                                Location::folder(dir.path())}));
+namespace {
+
+/// A host whose cloud service says whether someone is logged in.
+class CloudApplication : public tavorin::test::TestApplication
+{
+public:
+    struct Cloud : KCloudSvrProxy
+    {
+        bool isLogined() override { return loggedIn; }
+        bool loggedIn = false;
+    };
+
+    KCloudSvrProxy *cloudService() override { return &cloud; }
+
+    Cloud cloud;
+};
+
+} // namespace
+
+TEST(DialogCloudSync, ALoginThatCloudSyncAskedForChecksTheBox)
+{
+    CloudApplication app;
+    QTemporaryDir dir;
+    KFileDialogEx dialog;
+    dialog.options().open = false;
+    // Only a save dialog by its title has the box.
+    dialog.options().title = QStringLiteral("另存为");
+    dialog.options().initialDir = dir.path();
+    std::optional<bool> checkedLoggedOut;
+    std::optional<bool> checkedAfterLogin;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
+        ASSERT_NE(box, nullptr);
+        box->setChecked(true);
+        dialog.onCommand(CloudSyncCheck);
+        checkedLoggedOut = box->isChecked();
+        EXPECT_TRUE(frame.isVisible());
+        app.cloud.loggedIn = true;
+        Q_EMIT app.cloud.loginStatusChanged();
+        checkedAfterLogin = box->isChecked();
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(checkedLoggedOut, false);
+    EXPECT_EQ(checkedAfterLogin, true);
 }

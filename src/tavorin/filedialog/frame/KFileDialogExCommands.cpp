@@ -10,15 +10,18 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
-#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/Dirs.h>
 
 #include <QAbstractButton>
-#include <QDir>
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace tavorin::filedialog;
 
@@ -39,6 +42,29 @@ const QString kClose = QStringLiteral("close");
 
 /// The arguments that make the suite's launcher show the cloud login, after which "Cloud Sync" can be used.
 const QStringList kCloudLoginArguments = {"/dravodesk", "autologin", "/cloudsync", "/logindlg"};
+
+/// Calls `onShow` whenever the widget that it watches is shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QWidget *watched, std::function<void()> onShow)
+        : QObject(watched)
+        , m_onShow(std::move(onShow))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
 
 } // namespace
 
@@ -71,7 +97,8 @@ int KFileDialogEx::onCommand(int id, int code)
     case kIdOk: {
         m_closingByCommand = true;
         const int confirmed = onConfirm();
-        if (confirmed && m_frame)
+        // A folder pick ends the run itself.
+        if (confirmed && m_frame && m_frame->isVisible())
             m_frame->done(QDialog::Accepted);
         return confirmed;
     }
@@ -121,8 +148,7 @@ int KFileDialogEx::onCommand(int id, int code)
         break;
     case LastOriginButton:
         // The origin is the folder that the host started the dialog in.
-        if (view && QDir::isAbsolutePath(m_options.initialDir))
-            view->browseTo(Location::folder(QDir::cleanPath(m_options.initialDir)));
+        browseTo(m_options.initialDir);
         break;
     case EncryptedDocCheck:
         onEncryptedDocCommand();
@@ -155,7 +181,7 @@ void KFileDialogEx::cancelDialog()
 void KFileDialogEx::onRejected()
 {
     // A new cloud file saved under its own name is delivered even by Cancel; the cloud client relies on it.
-    if (m_frame && m_frame->property("NewCloudFileSaveAsSameName").isValid() && !m_options.initialName.isEmpty())
+    if (m_frame && m_frame->property(kNewCloudFileSaveAsSameNameProperty).toBool() && !m_options.initialName.isEmpty())
         m_result.paths.append(m_options.initialName);
     // Escape and the window manager's close come here without a command.
     if (!m_closingByCommand)
@@ -201,10 +227,9 @@ void KFileDialogEx::chooseUserLocation()
     KDrawBrowserWnd browser;
     if (KFolderView *view = m_frame->folderView(); view && view->location().isFolder())
         browser.setStartFolder(view->location().path);
-    const QString folder = browser.browseForFolder(m_frame, m_options.appName, true, KLiteStyle::dpiScaled(1.0));
+    const QString folder = browser.browseForFolder(m_frame, m_options.appName, m_frame->smallFont(), m_frame->scale());
     // The folder chosen is where the user wants to be.
-    if (KFolderView *view = m_frame->folderView(); view && !folder.isEmpty())
-        view->browseTo(Location::folder(folder));
+    browseTo(folder);
 }
 
 void KFileDialogEx::onCloudSyncCommand()
@@ -217,7 +242,8 @@ void KFileDialogEx::onCloudSyncCommand()
     if (!cloud->isLogined()) {
         if (box)
             box->setChecked(false);
-        // The dialog stays open and hears of the login from the cloud service.
+        // The dialog stays open and hears of the login from the cloud service; the login then checks the box.
+        setCloudSyncLoginPending(true);
         (void)tavorin::platform::spawn(zrt::dirs::compactLaunchExePath(), kCloudLoginArguments);
     }
     // A logged-in user's choice is kept with the cloud locations.
@@ -242,8 +268,11 @@ void KFileDialogEx::connectCommandSources()
         return;
     m_commandSourcesConnected = true;
     connect(m_frame, &QDialog::rejected, this, &KFileDialogEx::onRejected);
-    if (KFileExtendCombo *types = m_frame->typeBox())
+    if (KFileExtendCombo *types = m_frame->typeBox()) {
         connect(types, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(FileTypeCombo, kCloseUp); });
+        // The list lives in a window of its own, made with the box.
+        new ShowWatcher(types->view()->window(), [this] { onCommand(FileTypeCombo, kDropDown); });
+    }
     if (KFolderSelCombo *places = m_frame->pathBox())
         connect(places, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(PathCombo, kCloseUp); });
     KFolderView *view = m_frame->folderView();
@@ -256,7 +285,10 @@ void KFileDialogEx::connectCommandSources()
     connect(view, &KFolderView::activated, this, [this](const QString &path) {
         if (!m_frame)
             return;
-        m_frame->setFileNameText(QFileInfo(path).fileName());
+        // Enter on one of several files selected opens them all.
+        const QString name = QFileInfo(path).fileName();
+        if (!m_options.multiSelect || !NameRules::splitNames(m_frame->fileNameText()).contains(name))
+            m_frame->setFileNameText(name);
         onCommand(kIdOk);
     });
     connect(view, &KFolderView::confirmRequested, this, [this] { onCommand(kIdOk); });
