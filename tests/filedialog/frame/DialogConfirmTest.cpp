@@ -7,6 +7,7 @@
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
+#include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -188,6 +189,30 @@ TEST_F(DialogConfirmTest, EnterOnSeveralSelectedFilesOpensThemAll)
     const QStringList paths = m_dialog.result().paths;
     const QStringList files = {path("report.docx"), path("a b.txt"), path("中文.txt"), path("back\\slash.txt")};
     EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()), QSet<QString>(files.begin(), files.end())) << paths.join('|');
+}
+
+TEST_F(DialogConfirmTest, AFolderChosenInTheLookInListIsShown)
+{
+    tavorin::test::writeFile(path("docs/inner.txt"), "x");
+    m_dialog.options().initialDir = path("docs");
+    Location shown;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        KFolderSelCombo *box = frame.pathBox();
+        int above = -1;
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i).value<Location>() == Location::folder(m_dir.path()))
+                above = i;
+        }
+        ASSERT_GE(above, 0);
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible(); }));
+        list->setCurrentIndex(list->model()->index(above, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        shown = frame.folderView()->location();
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shown, Location::folder(m_dir.path()));
 }
 
 TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)

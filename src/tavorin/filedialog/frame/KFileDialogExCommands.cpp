@@ -43,13 +43,14 @@ const QString kClose = QStringLiteral("close");
 /// The arguments that make the suite's launcher show the cloud login, after which "Cloud Sync" can be used.
 const QStringList kCloudLoginArguments = {"/dravodesk", "autologin", "/cloudsync", "/logindlg"};
 
-/// Calls `onShow` whenever the widget that it watches is shown.
-class ShowWatcher : public QObject
+/// Calls `handler` whenever the widget that it watches gets an event of the type `type`.
+class EventWatcher : public QObject
 {
 public:
-    ShowWatcher(QWidget *watched, std::function<void()> onShow)
+    EventWatcher(QWidget *watched, QEvent::Type type, std::function<void()> handler)
         : QObject(watched)
-        , m_onShow(std::move(onShow))
+        , m_type(type)
+        , m_handler(std::move(handler))
     {
         watched->installEventFilter(this);
     }
@@ -57,13 +58,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
-            m_onShow();
+        if (event->type() == m_type)
+            m_handler();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onShow;
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
 };
 
 } // namespace
@@ -79,7 +81,8 @@ int KFileDialogEx::onCommand(int id, int code)
     if (code == kCloseUp) {
         if (id == PathCombo) {
             reportCommand(QStringLiteral("selectlocation"), {});
-            onLookInChosen();
+            if (KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr)
+                box->setFocus(Qt::PopupFocusReason);
             if (cloudSaving)
                 setCloudSaveMode(false);
         } else if (id == FileTypeCombo && !cloudSaving) {
@@ -270,11 +273,14 @@ void KFileDialogEx::connectCommandSources()
     connect(m_frame, &QDialog::rejected, this, &KFileDialogEx::onRejected);
     if (KFileExtendCombo *types = m_frame->typeBox()) {
         connect(types, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(FileTypeCombo, kCloseUp); });
-        // The list lives in a window of its own, made with the box.
-        new ShowWatcher(types->view()->window(), [this] { onCommand(FileTypeCombo, kDropDown); });
+        // A box's list lives in a window of its own, made with the box. The type box changes its type once the
+        // choice is made, after its list has closed.
+        new EventWatcher(types->view()->window(), QEvent::Show, [this] { onCommand(FileTypeCombo, kDropDown); });
     }
-    if (KFolderSelCombo *places = m_frame->pathBox())
-        connect(places, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(PathCombo, kCloseUp); });
+    if (KFolderSelCombo *places = m_frame->pathBox()) {
+        connect(places, qOverload<int>(&QComboBox::activated), this, &KFileDialogEx::onLookInChosen);
+        new EventWatcher(places->view()->window(), QEvent::Hide, [this] { onCommand(PathCombo, kCloseUp); });
+    }
     KFolderView *view = m_frame->folderView();
     if (!view)
         return;
