@@ -434,3 +434,39 @@ TEST(DialogCloudSync, ALoginThatCloudSyncAskedForChecksTheBox)
     EXPECT_EQ(checkedLoggedOut, false);
     EXPECT_EQ(checkedAfterLogin, true);
 }
+
+TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
+{
+    tavorin::test::setProductValue("Support/CheckExtData", true);
+    tavorin::test::TestApplication app;
+    QTemporaryDir dir;
+    KFileDialogEx dialog;
+    dialog.setAppName("qpx");
+    dialog.options().open = false;
+    dialog.options().extObjects = 1;
+    dialog.options().initialDir = dir.path();
+    dialog.options().filter = QStringLiteral("Word|*.docx|Word 97|*.doc");
+    std::optional<bool> shownForTheOldType;
+    std::optional<bool> shownWithTheList;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        // The tip is a tool window of the dialog's own; the shadow round the dialog lets every click through.
+        const auto tipShown = [&frame] {
+            for (const QWidget *child : frame.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Tool
+                    && !(child->windowFlags() & Qt::WindowTransparentForInput))
+                    return true;
+            }
+            return false;
+        };
+        chooseNextType(frame);
+        shownForTheOldType = tipShown();
+        KFileExtendCombo *box = frame.typeBox();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+        shownWithTheList = tipShown();
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shownForTheOldType, true);
+    EXPECT_EQ(shownWithTheList, false);
+}
