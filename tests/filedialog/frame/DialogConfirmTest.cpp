@@ -215,6 +215,18 @@ TEST_F(DialogConfirmTest, AFolderChosenInTheLookInListIsShown)
     EXPECT_EQ(shown, Location::folder(m_dir.path()));
 }
 
+TEST_F(DialogConfirmTest, AWindowThatGoesWithItsLookInListOpenEndsTheRun)
+{
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        KFolderSelCombo *box = frame.pathBox();
+        box->showPopup();
+        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+        delete &frame;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(m_dialog.frame(), nullptr);
+}
+
 TEST_F(DialogConfirmTest, AMissingFileGoesToTheHostsCallback)
 {
     QString asked;

@@ -279,7 +279,12 @@ void KFileDialogEx::connectCommandSources()
     }
     if (KFolderSelCombo *places = m_frame->pathBox()) {
         connect(places, qOverload<int>(&QComboBox::activated), this, &KFileDialogEx::onLookInChosen);
-        new EventWatcher(places->view()->window(), QEvent::Hide, [this] { onCommand(PathCombo, kCloseUp); });
+        // A list hidden with its box, as the window closes or is destroyed, was not closed by the user; the window
+        // may then be half destroyed, so only the box is asked.
+        new EventWatcher(places->view()->window(), QEvent::Hide, [this, places] {
+            if (places->isVisible())
+                onCommand(PathCombo, kCloseUp);
+        });
     }
     KFolderView *view = m_frame->folderView();
     if (!view)
