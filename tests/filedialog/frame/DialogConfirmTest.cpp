@@ -6,8 +6,8 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
-#include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -401,6 +401,8 @@ TEST(DialogTypes, ATemplateTypeShowsTheTemplateFolderAndAnotherTypeTheFolderBefo
     EXPECT_EQ(shown,
               QList<Location>({Location::folder(dir.path()), Location::folder(options.templateFolder),
                                Location::folder(dir.path())}));
+}
+
 namespace {
 
 /// A host whose cloud service says whether someone is logged in.

@@ -187,8 +187,6 @@ private:
     /// Shows the template folder while a template type is chosen, and the folder shown before once it is not.
     void followTemplateFolder();
     [[nodiscard]] bool isTemplateTypeSelected() const;
-    /// Sees the type box's list drop down.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int m_requestedFilterIndex = 0;
     /// The type that the name box's text was last made to fit.
@@ -198,8 +196,6 @@ private:
     QSet<QString> m_extensionMap;
     QString m_folderBeforeTemplates;
     QPointer<KTooltipCtrl> m_fileTypeTip;
-    /// The window of the type box's list, whose showing is its drop-down.
-    QPointer<QObject> m_typeList;
 
     // State of the navigation.
 public:

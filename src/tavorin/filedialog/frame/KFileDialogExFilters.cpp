@@ -20,7 +20,6 @@ namespace {
 /// The product switch that makes a save dialog warn when a type loses a document's extension data.
 const QString kCheckExtData = QStringLiteral("CheckExtData");
 /// The notification of onCommand() for a list that drops down.
-constexpr int kDropDownNotification = 7;
 
 } // namespace
 
@@ -66,21 +65,10 @@ void KFileDialogEx::setupTypeBox()
         for (const FilterRules::FilterPair &pair : FilterRules::parsePairs(typeFilters()))
             box->addItem(pair.description, pair.pattern);
         selectInitialFileType();
-        // The list's window tells when it drops down, which hides the type's tip.
-        m_typeList = box->view()->window();
-        m_typeList->installEventFilter(this);
     }
     m_nameFilterIndex = chosenFilterIndex();
     applyTypeToView();
     updateCompatibilityCheck();
-}
-
-bool KFileDialogEx::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the pointer is compared: the list goes with the window, whose other events come while it is destroyed.
-    if (event->type() == QEvent::Show && watched == m_typeList)
-        onCommand(FileTypeCombo, kDropDownNotification);
-    return QObject::eventFilter(watched, event);
 }
 
 void KFileDialogEx::onFileTypeChanged(bool reselect)
