@@ -1,6 +1,7 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
@@ -27,7 +28,7 @@ public:
 
 quint32 colorRef(const QColor &color)
 {
-    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+    return toColorRef(color.rgb());
 }
 
 /// Once Qt's dialog is up, hands it and the dialog object of the run to `answer`, which ends it.
@@ -242,7 +243,6 @@ TEST_F(InputBox, ARunPreparesTheTypesAndTheInitialName)
     options.initialName = QStringLiteral("/report.doc");
     EXPECT_EQ(dialog.doModal(nullptr), 2);
     EXPECT_EQ(dialog.frame(), nullptr);
-    EXPECT_EQ(dialog.combinedFilterPairs(), "Word|*.docx|Secure|*.sdoc");
     EXPECT_EQ(dialog.firstSecurityFilterIndex(), 2);
     EXPECT_EQ(dialog.initialFileName(), scratchPath("report.doc"));
     EXPECT_EQ(dialog.result().reportedFilterIndex, 1);

@@ -16,6 +16,16 @@ namespace tavorin::filedialog {
     return qRgb(int(colorRef & kByte), int((colorRef >> kGreenShift) & kByte), int((colorRef >> kBlueShift) & kByte));
 }
 
+/// The 0xBBGGRR value of a colour, as the dialog keeps its colours.
+[[nodiscard]] constexpr std::uint32_t toColorRef(QRgb rgb)
+{
+    constexpr unsigned kGreenShift = 8;
+    constexpr unsigned kBlueShift = 16;
+    return std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << kGreenShift
+        | std::uint32_t(qBlue(rgb)) << kBlueShift;
+}
+
 static_assert(fromColorRef(0xB88259) == qRgb(0x59, 0x82, 0xB8));
+static_assert(toColorRef(qRgb(0x59, 0x82, 0xB8)) == 0xB88259);
 
 } // namespace tavorin::filedialog

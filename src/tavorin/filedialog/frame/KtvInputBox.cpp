@@ -1,6 +1,7 @@
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/runtime/config/Product.h>
@@ -38,14 +39,6 @@ bool flag(const QString &value)
 bool flagOr(const QString &value, bool fallback)
 {
     return value.isEmpty() ? fallback : flag(value);
-}
-
-/// A colour as the dialog takes it: 0xBBGGRR.
-quint32 colorRef(const QColor &color)
-{
-    constexpr int kGreenShift = 8;
-    constexpr int kBlueShift = 16;
-    return quint32(color.red()) | quint32(color.green()) << kGreenShift | quint32(color.blue()) << kBlueShift;
 }
 
 /// The application's palette without the colours that a host must set for them to count.
@@ -141,22 +134,22 @@ void KtvInputBox::_applyThemePalette(KFileDialogEx *dialog) const
         return;
     DialogColors &colors = dialog->colors();
     if (const QColor window = m_palette.color(QPalette::Window); window.isValid())
-        colors.window = colorRef(window);
+        colors.window = toColorRef(window.rgb());
     if (const QColor windowText = m_palette.color(QPalette::WindowText); windowText.isValid())
-        colors.windowText = colorRef(windowText);
+        colors.windowText = toColorRef(windowText.rgb());
     if (const QColor inactive = m_palette.color(QPalette::Inactive, QPalette::Button); inactive.isValid()) {
         const QColor text = m_palette.color(QPalette::Text);
         const QColor active = m_palette.color(QPalette::Active, QPalette::Button);
-        colors.text = colorRef(text.isValid() ? text : QColor(Qt::black));
-        colors.inactiveButton = colorRef(inactive);
-        colors.activeButton = colorRef(active.isValid() ? active : inactive);
+        colors.text = toColorRef((text.isValid() ? text : QColor(Qt::black)).rgb());
+        colors.inactiveButton = toColorRef(inactive.rgb());
+        colors.activeButton = toColorRef((active.isValid() ? active : inactive).rgb());
     }
     if (const QColor shadow = m_palette.color(QPalette::Shadow); shadow.isValid()) {
         const QColor inactive = m_palette.color(QPalette::Inactive, QPalette::Highlight);
         const QColor active = m_palette.color(QPalette::Active, QPalette::Highlight);
-        colors.shadow = colorRef(shadow);
-        colors.inactiveHighlight = colorRef(inactive.isValid() ? inactive : shadow);
-        colors.activeHighlight = colorRef(active.isValid() ? active : shadow);
+        colors.shadow = toColorRef(shadow.rgb());
+        colors.inactiveHighlight = toColorRef((inactive.isValid() ? inactive : shadow).rgb());
+        colors.activeHighlight = toColorRef((active.isValid() ? active : shadow).rgb());
     }
 }
 
