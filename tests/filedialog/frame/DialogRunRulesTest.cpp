@@ -10,20 +10,16 @@ TEST(DialogRunRules, SecurityPairsFollowTheHostsPairs)
     {
         QString pairs;
         QString security;
-        QString combined;
         int firstSecurityIndex;
     } cases[] = {
-        {"Word|*.docx", "Secure|*.sdoc", "Word|*.docx|Secure|*.sdoc", 2},
+        {"Word|*.docx", "Secure|*.sdoc", 2},
         // A list that ends with a bar gets no second one; its empty last part counts.
-        {"Word|*.docx|", "Secure|*.sdoc", "Word|*.docx|Secure|*.sdoc", 2},
-        {"", "Secure|*.sdoc", "Secure|*.sdoc", 1},
-        {"Word|*.docx|Old|*.doc", "", "Word|*.docx|Old|*.doc", -1},
+        {"Word|*.docx|", "Secure|*.sdoc", 2},
+        {"", "Secure|*.sdoc", 1},
+        {"Word|*.docx|Old|*.doc", "", -1},
     };
-    for (const auto &c : cases) {
-        const CombinedFilters combined = combineFilterPairs(c.pairs, c.security);
-        EXPECT_EQ(combined.pairs, c.combined) << c.pairs;
-        EXPECT_EQ(combined.firstSecurityIndex, c.firstSecurityIndex) << c.pairs;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(firstSecurityFilterIndex(c.pairs, c.security), c.firstSecurityIndex) << c.pairs;
 }
 
 TEST(DialogRunRules, TheReportedTypeAndItsDescription)

@@ -10,29 +10,14 @@ namespace tavorin::filedialog {
 namespace {
 
 constexpr QChar kSeparator = u'|';
-constexpr QChar kMaskSeparator = u';';
 constexpr QChar kSlash = u'/';
 constexpr QChar kDot = u'.';
 constexpr int kPartsPerPair = 2;
 const QString kQtFilterSeparator = QStringLiteral(";;");
-const QString kEveryNameWithADot = QStringLiteral("*.*");
-const QString kEveryName = QStringLiteral("*");
 
 QStringList parts(const QString &pairs)
 {
     return pairs.split(kSeparator, Qt::KeepEmptyParts);
-}
-
-/// The masks of a pattern, for Qt: trimmed, without empty ones, "*.*" as "*".
-QStringList qtMasks(const QString &pattern)
-{
-    QStringList masks;
-    for (const QString &part : pattern.split(kMaskSeparator, Qt::SkipEmptyParts)) {
-        const QString mask = part.trimmed();
-        if (!mask.isEmpty())
-            masks.append(mask == kEveryNameWithADot ? kEveryName : mask);
-    }
-    return masks;
 }
 
 /// A description without the masks in parentheses at its end, which Qt would otherwise take for the filter's.
@@ -44,14 +29,9 @@ QString withoutTrailingMasks(const QString &description)
 
 } // namespace
 
-CombinedFilters combineFilterPairs(const QString &pairs, const QString &securityPairs)
+int firstSecurityFilterIndex(const QString &pairs, const QString &securityPairs)
 {
-    if (securityPairs.isEmpty())
-        return {pairs, -1};
-    QString combined = pairs;
-    if (!combined.isEmpty() && !combined.endsWith(kSeparator))
-        combined += kSeparator;
-    return {combined + securityPairs, FilterRules::pairCount(pairs) + 1};
+    return securityPairs.isEmpty() ? -1 : FilterRules::pairCount(pairs) + 1;
 }
 
 QString filterDescription(const QString &pairs, int filterIndex)
@@ -86,10 +66,8 @@ QString joinInitialPath(const QString &folder, const QString &name)
 
 QString replaceExtension(const QString &name, const QString &extension)
 {
-    const qsizetype dot = name.lastIndexOf(kDot);
-    if (dot < 0 || dot < name.lastIndexOf(kSlash))
-        return name;
-    return name.left(dot + 1) + extension;
+    const QString stem = FilterRules::stripExtension(name);
+    return stem.size() == name.size() ? name : stem + kDot + extension;
 }
 
 QString qtFilterFromPairs(const QString &pairs)
@@ -97,9 +75,11 @@ QString qtFilterFromPairs(const QString &pairs)
     const QStringList list = parts(pairs);
     QStringList filters;
     for (qsizetype element = 0; element + 1 < list.size(); element += kPartsPerPair) {
-        const QStringList masks = qtMasks(list.at(element + 1));
-        if (masks.isEmpty())
+        // A pair without masks names no files that Qt could list.
+        const QString pattern = list.at(element + 1).trimmed();
+        if (pattern.isEmpty())
             continue;
+        const QStringList masks = FilterRules::folderMasks(pattern);
         const QString description = withoutTrailingMasks(list.at(element));
         const QString joined = masks.join(u' ');
         filters.append(description.isEmpty() ? joined : QStringLiteral("%1 (%2)").arg(description, joined));

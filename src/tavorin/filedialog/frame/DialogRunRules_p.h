@@ -4,22 +4,17 @@
 
 #include <QString>
 
-/// The rules of one run of the file dialog that need neither a window nor a file: how the host's filter pairs are
-/// combined, where the initial name goes, which filter index the run reports, and the filter of Qt's own
+/// The rules of one run of the file dialog that need neither a window nor a file: where the security pairs begin,
+/// where the initial name goes, which filter index the run reports, and the filter of Qt's own
 /// dialog that stands in when the dialog cannot be built.
 ///
 /// Filter pairs are the host's text "description|pattern|description|pattern", a pattern being ";"-separated masks.
-/// Pairs are counted from 1.
+/// Pairs are counted from 1. The rules of the types themselves are FilterRules'.
 namespace tavorin::filedialog {
 
-/// The pairs of a save dialog with the security pairs after them, and the index of the first security pair.
-struct CombinedFilters
-{
-    QString pairs;
-    int firstSecurityIndex = -1; ///< -1 without security pairs
-};
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT CombinedFilters combineFilterPairs(const QString &pairs,
-                                                                         const QString &securityPairs);
+/// The index of the first security pair once `securityPairs` follow `pairs` in a save dialog's types; -1 without
+/// security pairs.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int firstSecurityFilterIndex(const QString &pairs, const QString &securityPairs);
 
 /// The description of pair `filterIndex`, or a null text when there is no such pair.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString filterDescription(const QString &pairs, int filterIndex);

@@ -5,7 +5,6 @@
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
-#include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -106,11 +105,9 @@ int KFileDialogEx::doModal(QWidget *owner)
 
 void KFileDialogEx::prepareRun()
 {
-    const CombinedFilters filters = combineFilterPairs(m_options.filterPairs, m_options.securityFilterPairs);
-    m_combinedFilterPairs = filters.pairs;
-    m_firstSecurityFilterIndex = filters.firstSecurityIndex;
-    m_askedFilterIndex = m_options.filterIndex;
-    m_chosenFilterIndex = 1;
+    m_firstSecurityFilterIndex =
+        tavorin::filedialog::firstSecurityFilterIndex(m_options.filterPairs, m_options.securityFilterPairs);
+    m_requestedFilterIndex = m_options.filterIndex;
 
     m_initialFileName = m_options.initialName;
     if (m_initialFileName.isEmpty())
@@ -121,13 +118,14 @@ void KFileDialogEx::prepareRun()
     // A document with extension data is saved as its application's Open XML type, which the type box then starts on.
     if (m_options.open || m_options.extObjects < 1 || !zrt::product::isSupported(kExtensionDataFeature))
         return;
-    const int index =
+    const int ooxmlIndex =
         FilterRules::extensionDataFilterIndex(m_options.filterPairs, m_options.appName, m_options.filterIndex);
-    if (index == 0)
+    if (ooxmlIndex == 0)
         return;
-    m_options.filterIndex = m_askedFilterIndex = index;
-    m_options.defaultExt = FilterRules::ooxmlSuffix(m_options.appName);
-    m_initialFileName = replaceExtension(m_initialFileName, m_options.defaultExt);
+    const QString extension = FilterRules::ooxmlSuffix(m_options.appName);
+    m_options.filterIndex = m_requestedFilterIndex = ooxmlIndex;
+    m_options.defaultExt = extension;
+    m_initialFileName = replaceExtension(m_initialFileName, extension);
     m_result.extensionCheck = 1;
 }
 
@@ -172,17 +170,15 @@ void KFileDialogEx::showInitialPlace()
 
 void KFileDialogEx::gatherResults(bool confirmed)
 {
-    if (!confirmed && !m_deliveredPath.isEmpty()) {
+    // A path that the dialog delivered by itself was chosen with no type.
+    constexpr int kFirstType = 1;
+    int chosen = kFirstType;
+    if (!confirmed && !m_deliveredPath.isEmpty())
         m_result.paths = QStringList{m_deliveredPath};
-    } else {
-        const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;
-        if (types && types->currentIndex() >= 0)
-            m_chosenFilterIndex = types->currentIndex() + 1;
-        else if (m_askedFilterIndex > 0)
-            m_chosenFilterIndex = m_askedFilterIndex;
-    }
-    m_result.reportedFilterIndex = reportedFilterIndex(m_chosenFilterIndex, m_askedFilterIndex,
-                                                       m_firstSecurityFilterIndex, m_result.needCacheState);
+    else
+        chosen = chosenFilterIndex();
+    m_result.reportedFilterIndex =
+        reportedFilterIndex(chosen, m_requestedFilterIndex, m_firstSecurityFilterIndex, m_result.needCacheState);
 
     const auto checked = [this](int id) {
         const auto *box = m_frame ? qobject_cast<const KDrawCheckBox *>(m_frame->control(id)) : nullptr;

@@ -55,12 +55,11 @@ public:
     void onFolderChange(const tavorin::filedialog::Location &location);
 
     // The run, as doModal() prepares it for the other parts.
-    /// The host's filter pairs with the security pairs after them: the types that the type box lists.
-    [[nodiscard]] const QString &combinedFilterPairs() const { return m_combinedFilterPairs; }
-    /// The index of the first security type in combinedFilterPairs(), from 1; -1 without security pairs.
+    /// The index of the first security type, from 1, where a save dialog's security pairs follow its filter pairs;
+    /// -1 without security pairs.
     [[nodiscard]] int firstSecurityFilterIndex() const { return m_firstSecurityFilterIndex; }
-    /// The filter index that the host asked for, or that the extension check chose; -1 before the run.
-    [[nodiscard]] int requestedFilterIndex() const { return m_askedFilterIndex; }
+    /// The filter index that the host asked for, or that the extension check or the last command chose.
+    [[nodiscard]] int requestedFilterIndex() const { return m_requestedFilterIndex; }
     /// The initial name as the host gave it, joined to the initial folder where that exists.
     [[nodiscard]] const QString &initialFileName() const { return m_initialFileName; }
     /// A path that the dialog chose by itself and then ended with a cancel: it becomes the only result. Set it only
@@ -128,10 +127,7 @@ private:
     void gatherResults(bool confirmed);
     void reportRun() const;
 
-    QString m_combinedFilterPairs;
     int m_firstSecurityFilterIndex = -1;
-    int m_askedFilterIndex = -1;
-    int m_chosenFilterIndex = 1;
     QString m_initialFileName;
     QString m_deliveredPath;
     bool m_closedByCloud = false;
