@@ -40,7 +40,10 @@ TEST(DialogRunRules, TheReportedTypeAndItsDescription)
 TEST(DialogRunRules, InitialNamesAndExtensions)
 {
     EXPECT_EQ(joinInitialPath("/home/u/docs", "report"), "/home/u/docs/report");
-    EXPECT_EQ(joinInitialPath("/home/u/docs/", "/report"), "/home/u/docs/report");
+    EXPECT_EQ(joinInitialPath("/home/u/docs/", "report"), "/home/u/docs/report");
+    // A host may hand the document's whole path as its name.
+    EXPECT_EQ(joinInitialPath("/home/u/docs", "/tmp/x/report"), "/tmp/x/report");
+    EXPECT_EQ(joinInitialPath("/home/u/docs", "\\report"), "/home/u/docs/\\report");
     EXPECT_EQ(joinInitialPath("/", "report"), "/report");
     EXPECT_EQ(joinInitialPath("/home//u", "a\\b"), "/home/u/a\\b");
 

@@ -240,13 +240,18 @@ TEST_F(InputBox, ARunPreparesTheTypesAndTheInitialName)
     options.filterPairs = QStringLiteral("Word|*.docx");
     options.securityFilterPairs = QStringLiteral("Secure|*.sdoc");
     options.initialDir = scratchPath();
-    options.initialName = QStringLiteral("/report.doc");
+    options.initialName = QStringLiteral("report.doc");
     EXPECT_EQ(dialog.doModal(nullptr), 2);
     EXPECT_EQ(dialog.frame(), nullptr);
     EXPECT_EQ(dialog.firstSecurityFilterIndex(), 2);
     EXPECT_EQ(dialog.initialFileName(), scratchPath("report.doc"));
     EXPECT_EQ(dialog.result().reportedFilterIndex, 1);
     EXPECT_TRUE(dialog.result().paths.isEmpty());
+
+    // A whole path is not put below the initial folder.
+    options.initialName = QStringLiteral("/elsewhere/report.doc");
+    EXPECT_EQ(dialog.doModal(nullptr), 2);
+    EXPECT_EQ(dialog.initialFileName(), "/elsewhere/report.doc");
 
     // A folder that does not exist is not joined to the name.
     options.initialDir = scratchPath("missing");

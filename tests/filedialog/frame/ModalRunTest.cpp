@@ -94,6 +94,26 @@ TEST_F(ModalRun, ASaveShowsTheInitialNameInItsFolder)
     EXPECT_EQ(answer, kCancelled);
     EXPECT_TRUE(dialog.result().paths.isEmpty());
     EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
+
+    // A whole path starts in its own folder, or stays whole where that folder is missing.
+    QDir().mkpath(scratchPath("elsewhere"));
+    const struct
+    {
+        QString name;
+        QString folder;
+        QString shown;
+    } cases[] = {
+        {scratchPath("elsewhere/draft.docx"), scratchPath("elsewhere"), "draft.docx"},
+        {scratchPath("missing/draft.docx"), scratchPath("out"), scratchPath("missing/draft.docx")},
+    };
+    for (const auto &c : cases) {
+        dialog.options().initialName = c.name;
+        run([&](KFileDialogFrame *frame) {
+            EXPECT_EQ(frame->folderView()->location(), Location::folder(c.folder)) << c.name;
+            EXPECT_EQ(frame->fileNameText(), c.shown);
+            frame->reject();
+        });
+    }
 }
 
 TEST_F(ModalRun, TheOwnerMayGoDuringTheRun)

@@ -52,6 +52,9 @@ int reportedFilterIndex(int chosen, int requested, int firstSecurityIndex, bool 
 
 QString joinInitialPath(const QString &folder, const QString &name)
 {
+    // An absolute name names its folder itself.
+    if (name.startsWith(kSlash))
+        return name;
     QString joined = folder;
     if (!joined.endsWith(kSlash))
         joined += kSlash;

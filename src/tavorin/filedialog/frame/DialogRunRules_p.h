@@ -24,7 +24,7 @@ namespace tavorin::filedialog {
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int reportedFilterIndex(int chosen, int requested, int firstSecurityIndex,
                                                               bool needCacheState);
 
-/// `name` in `folder`, with one "/" between them; doubled slashes are made single.
+/// `name` in `folder`, with one "/" between them; doubled slashes are made single. An absolute `name` stays as it is.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString joinInitialPath(const QString &folder, const QString &name);
 
 /// `name` with the text after the last "." of its last path component replaced by `extension`; a name without a

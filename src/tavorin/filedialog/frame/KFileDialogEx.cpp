@@ -112,8 +112,8 @@ void KFileDialogEx::prepareRun()
     m_initialFileName = m_options.initialName;
     if (m_initialFileName.isEmpty())
         return;
-    if (isFolder(m_options.initialDir))
-        m_initialFileName = joinInitialPath(m_options.initialDir, m_options.initialName);
+    if (const QString folder = absoluteFolder(m_options.initialDir); isFolder(folder))
+        m_initialFileName = joinInitialPath(folder, m_options.initialName);
 
     // A document with extension data is saved as its application's Open XML type, which the type box then starts on.
     if (m_options.open || m_options.extObjects < 1 || !zrt::product::isSupported(kExtensionDataFeature))
@@ -163,9 +163,11 @@ void KFileDialogEx::showInitialPlace()
         return;
     }
     browseTo(folder);
-    if (!m_initialFileName.isEmpty())
-        m_frame->setFileNameText(file.isAbsolute() ? QDir(folder).relativeFilePath(m_initialFileName)
-                                                   : m_initialFileName);
+    if (m_initialFileName.isEmpty())
+        return;
+    // A name below the folder shown is shown from there; one elsewhere stays whole.
+    const QString relative = file.isAbsolute() ? QDir(folder).relativeFilePath(m_initialFileName) : m_initialFileName;
+    m_frame->setFileNameText(relative.startsWith(QLatin1String("..")) ? m_initialFileName : relative);
 }
 
 void KFileDialogEx::gatherResults(bool confirmed)
