@@ -2,7 +2,10 @@
 #include <support/TestApplication.h>
 
 #include <tavorin/filedialog/controls/ColorRef.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <QApplication>
@@ -282,4 +285,84 @@ TEST(InputBoxExtensions, ADocumentWithExtensionDataStartsOnItsOpenXmlType)
     EXPECT_EQ(dialog.initialFileName(), scratchPath("v1.2 report.docx"));
     EXPECT_EQ(dialog.result().extensionCheck, 1);
     EXPECT_EQ(dialog.result().reportedFilterIndex, 2);
+}
+
+namespace {
+
+/// The facade over the dialog's own window.
+struct InputBoxWindow : testing::Test
+{
+    void SetUp() override { facade.init(nullptr, nullptr, &in, &out); }
+
+    /// Runs the facade and hands the window to `during` once it shows; `during` ends the run. False when the window
+    /// cannot be built here, and Qt's dialog came up instead.
+    bool run(int mode, const std::function<void(KFileDialogFrame *)> &during)
+    {
+        bool shown = false;
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, during, &shown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (auto *frame = qobject_cast<KFileDialogFrame *>(modal)) {
+                shown = true;
+                during(frame);
+            } else {
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        poll->start(10);
+        paths = facade.showModal(nullptr, mode);
+        return shown;
+    }
+
+    TestApplication app;
+    Keys in;
+    Keys out;
+    Facade facade;
+    QStringList paths;
+};
+
+} // namespace
+
+TEST_F(InputBoxWindow, AnOpenGivesTheHostThePathAndTheKeys)
+{
+    writeFile(scratchPath("docs/notes.txt"), "text");
+    in = Keys{{"Title", "Pick one"},
+              {"Filter", "Documents|*.qpx|Text|*.txt"},
+              {"Filters", "Documents|*.qpx|Text|*.txt"},
+              {"InitialDir", scratchPath("docs")},
+              {"Index", "2"}};
+    constexpr WId kHostsDialog = 42;
+    app.setCurrentNativeDialog(kHostsDialog);
+    const bool built = run(KtvInputBox::OpenMode, [&](KFileDialogFrame *frame) {
+        EXPECT_EQ(frame->windowTitle(), "Pick one");
+        // Other components find the dialog that is open.
+        EXPECT_EQ(app.currentNativeDialog(), frame->winId());
+        frame->setFileNameText(QStringLiteral("notes.txt"));
+        KFileDialogEx::current()->onCommand(ConfirmButton);
+    });
+    ASSERT_TRUE(built) << "the dialog's window cannot be built here";
+    EXPECT_EQ(paths, QStringList{scratchPath("docs/notes.txt")});
+    EXPECT_EQ(app.currentNativeDialog(), kHostsDialog);
+    EXPECT_EQ(out.value("GetFileExtendSel"), "2");
+    EXPECT_EQ(out.value("LastFolder"), scratchPath("docs"));
+    EXPECT_EQ(out.value("IsOpenRecentFormFile"), "0");
+    EXPECT_FALSE(out.contains("openSrc"));
+    EXPECT_EQ(KFileDialogEx::current(), nullptr);
+}
+
+TEST_F(InputBoxWindow, AFolderPickReturnsWhatWasDeliveredEvenWhenCancelled)
+{
+    in = Keys{{"IsOpenDirDialog", "1"}, {"InitialDir", scratchPath()}};
+    const bool built = run(KtvInputBox::OpenMode, [&](KFileDialogFrame *frame) {
+        EXPECT_EQ(frame->property("SelectFolderDialog").toInt(), 1);
+        // An outside component hands over a folder, which also ends the dialog.
+        sendDialogMessage(frame, FDM_CLOUDRESULTPAIR, 0, reinterpret_cast<qintptr>(u"/cloud/team"));
+    });
+    ASSERT_TRUE(built) << "the dialog's window cannot be built here";
+    EXPECT_EQ(paths, QStringList{"/cloud/team"});
+    EXPECT_TRUE(out.isEmpty());
 }
