@@ -5,6 +5,7 @@
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -39,7 +40,6 @@ constexpr AppColors kAppColors[] = {
     {"pdf", 0x407EDB, 0x4774C1},       {"vcs", 0x469C6A, 0x6A8575},
 };
 
-const char kCloseByCloudProperty[] = "CloseByQpxCloud";
 const QString kExtensionDataFeature = QStringLiteral("CheckExtData");
 
 /// A folder that a host gave, made absolute against the working folder as a relative one always was.
@@ -155,6 +155,7 @@ void KFileDialogEx::showInitialPlace()
     // A name in a folder of its own starts there, the name box showing the rest; a name whose folder does not exist
     // stays whole, relative to the folder shown.
     const QString given = absoluteFolder(m_options.initialDir);
+    // Without a usable initial folder the dialog starts in the documents.
     const QString folder = isFolder(given) ? given : documentsFolder();
     const QFileInfo file(m_initialFileName);
     if (file.isAbsolute() && file.dir().exists()) {
@@ -207,7 +208,7 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
     updateLookInList();
     if (!m_frame)
         return;
-    m_closedByCloud = m_frame->property(kCloseByCloudProperty).toBool();
+    m_closedByCloud = m_frame->property(kCloseByQpxCloudProperty).toBool();
     if (m_closedByCloud)
         QMetaObject::invokeMethod(
             this, [this] { onCommand(ConfirmButton); }, Qt::QueuedConnection);
