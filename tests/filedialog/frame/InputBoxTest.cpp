@@ -153,6 +153,9 @@ TEST_F(InputBox, QtsSaveDialogTakesItsOwnKeys)
         // The word is compared as written.
         EXPECT_FALSE(options.encryptedDocCheck);
         EXPECT_TRUE(options.newCloudFile);
+        // Absent, the recent tab stays; the cloud tab goes with a product that has no cloud documents.
+        EXPECT_TRUE(options.showRecent);
+        EXPECT_FALSE(options.showCloud);
         EXPECT_TRUE(options.thirdCheckShown);
         EXPECT_EQ(options.thirdCheckInitial, 1);
         EXPECT_EQ(options.thirdCheckText, "Keep it compatible");
@@ -365,4 +368,31 @@ TEST_F(InputBoxWindow, AFolderPickReturnsWhatWasDeliveredEvenWhenCancelled)
     ASSERT_TRUE(built) << "the dialog's window cannot be built here";
     EXPECT_EQ(paths, QStringList{"/cloud/team"});
     EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(InputBoxCloud, TheCloudTabFollowsItsKeyWhereTheProductHasCloudDocuments)
+{
+    setProductValue("Support/EnableCloudDocs", true);
+    TestApplication app;
+    QDir(installationPath("mui/default/resource/filedialog")).removeRecursively();
+    const struct
+    {
+        Keys in;
+        bool showCloud;
+    } cases[] = {
+        {{}, true},
+        {{{"IsShowCloudTab", "0"}}, false},
+    };
+    for (const auto &c : cases) {
+        Keys in = c.in;
+        Keys out;
+        KtvInputBox facade;
+        facade.init(nullptr, nullptr, &in, &out);
+        whenQtDialogShows([&](QFileDialog *qt, KFileDialogEx *dialog) {
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->options().showCloud, c.showCloud) << c.in.value("IsShowCloudTab").toStdString();
+            qt->reject();
+        });
+        EXPECT_TRUE(facade.showModal(nullptr, KtvInputBox::OpenMode).isEmpty());
+    }
 }
