@@ -18,8 +18,8 @@ public:
     IFileDialogHostEx(const IFileDialogHostEx &) = delete;
     IFileDialogHostEx &operator=(const IFileDialogHostEx &) = delete;
 
-    /// Fills `state` with the state of the document's content, before the dialog reads the file path that the host
-    /// cached for it. Non-zero means that the document has content that must be cached first.
+    /// Fills `state` with the state of the document's content; the dialog asks just before it reads the file path
+    /// that the host cached for the document. What the values mean is the host's.
     virtual void queryState(qint32 *state) { Q_UNUSED(state) }
     /// A yes/no flag of the host's content, which the dialog's commands and layout read.
     [[nodiscard]] virtual bool contentFlag() { return false; }
