@@ -2,8 +2,8 @@
 
 #include <tavorin/Export.h>
 
-/// A plug-in's control that a host hands to KtvInputBox::init() beside its IFileDialogHostEx. The facade keeps it for
-/// the host and calls nothing on it.
+/// A plug-in's control that a host may hand to KtvInputBox::init() beside its IFileDialogHostEx. The dialog needs
+/// nothing of it: the facade neither keeps it nor calls it.
 class TAVORIN_EXPORT IPluginExControlBase
 {
 public:

@@ -65,8 +65,8 @@ KtvInputBox::~KtvInputBox() = default;
 void KtvInputBox::init(IFileDialogHostEx *host, IPluginExControlBase *control, QMap<QString, QString> *in,
                        QMap<QString, QString> *out)
 {
+    Q_UNUSED(control)
     m_host = host;
-    m_control = control;
     m_in = in;
     m_out = out;
 }

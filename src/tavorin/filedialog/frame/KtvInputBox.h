@@ -50,7 +50,8 @@ public:
     KtvInputBox &operator=(const KtvInputBox &other);
     ~KtvInputBox();
 
-    /// Stores the host's interfaces and maps; the maps are read and written by the next runs.
+    /// Stores the host's interface and maps; the maps are read and written by the next runs. Nothing in the dialog
+    /// asks for `control`, which is taken for the hosts that hand one over.
     void init(IFileDialogHostEx *host, IPluginExControlBase *control, QMap<QString, QString> *in,
               QMap<QString, QString> *out);
     /// The colours of the dialog: Window, WindowText, Text, Button, Shadow and Highlight, where valid.
@@ -94,8 +95,6 @@ private:
     bool m_helioMode = false;
     bool m_helioShellless = false;
     IFileDialogHostEx *m_host = nullptr;
-    /// Kept for the host; nothing calls it.
-    IPluginExControlBase *m_control = nullptr;
     tavorin::filedialog::NotFoundCallback m_notFound;
     tavorin::filedialog::CloudEntryCallback m_cloudEntry;
 };
