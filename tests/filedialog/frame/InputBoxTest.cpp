@@ -396,3 +396,15 @@ TEST(InputBoxCloud, TheCloudTabFollowsItsKeyWhereTheProductHasCloudDocuments)
         EXPECT_TRUE(facade.showModal(nullptr, KtvInputBox::OpenMode).isEmpty());
     }
 }
+
+TEST_F(InputBoxWindow, ASaveThatPicksItsFolderReturnsTheFolderShown)
+{
+    QDir().mkpath(scratchPath("target"));
+    writeFile(scratchPath("target/old.docx"), "text");
+    in = Keys{{"IsOpenSaveFileDialog", "1"}, {"InitialDir", scratchPath("target")}, {"allFilter", "Word|*.docx"}};
+    const bool built =
+        run(KtvInputBox::SaveMode, [&](KFileDialogFrame *) { KFileDialogEx::current()->onCommand(ConfirmButton); });
+    ASSERT_TRUE(built) << "the dialog's window cannot be built here";
+    EXPECT_EQ(paths, QStringList{scratchPath("target")});
+    EXPECT_TRUE(out.isEmpty());
+}

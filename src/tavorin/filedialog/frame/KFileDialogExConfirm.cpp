@@ -52,7 +52,8 @@ int KFileDialogEx::onConfirm()
             return 0;
         }
     }
-    if (m_options.folderPick)
+    // A save dialog without its name boxes picks the folder to save in.
+    if (m_options.folderPick || m_options.hideNameBoxes)
         return confirmFolderPick();
 
     KFolderView *view = window->folderView();
