@@ -254,7 +254,7 @@ TEST_F(DialogConfirmTest, EscapeDeliversTheSameNameOfANewCloudFile)
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(m_dialog.result().paths, QStringList({QStringLiteral("新建文档.docx")}));
+    EXPECT_EQ(m_dialog.result().paths, QStringList({path(QStringLiteral("新建文档.docx"))}));
 }
 
 TEST_F(DialogConfirmTest, ATypedFolderIsShownAndTheNameBoxEmptied)
