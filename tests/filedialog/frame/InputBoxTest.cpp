@@ -57,6 +57,8 @@ struct InputBox : testing::Test
         QDir(installationPath("mui/default/resource/filedialog")).removeRecursively();
         facade.init(nullptr, nullptr, &in, &out);
     }
+    // The facade's resources go as in a host that quits.
+    void TearDown() override { TestApplication::runAndQuit(); }
 
     TestApplication app;
     Keys in;
@@ -296,6 +298,7 @@ namespace {
 struct InputBoxWindow : testing::Test
 {
     void SetUp() override { facade.init(nullptr, nullptr, &in, &out); }
+    void TearDown() override { TestApplication::runAndQuit(); }
 
     /// Runs the facade and hands the window to `during` once it shows; `during` ends the run. False when the window
     /// cannot be built here, and Qt's dialog came up instead.
@@ -395,6 +398,7 @@ TEST(InputBoxCloud, TheCloudTabFollowsItsKeyWhereTheProductHasCloudDocuments)
         });
         EXPECT_TRUE(facade.showModal(nullptr, KtvInputBox::OpenMode).isEmpty());
     }
+    TestApplication::runAndQuit();
 }
 
 TEST_F(InputBoxWindow, ASaveThatPicksItsFolderReturnsTheFolderShown)
