@@ -94,6 +94,13 @@ TEST(FilterRules, PairsAndTheirIndexes)
     EXPECT_EQ(FilterRules::pairCount(QStringLiteral("Word|*.docx|")), 1);
     EXPECT_EQ(FilterRules::pairCount({}), 0);
 
+    // The security pairs follow with one bar between.
+    EXPECT_EQ(FilterRules::combinePairs(kWord, QStringLiteral("S|*.s")), QStringLiteral("Word|*.docx;*.doc|S|*.s"));
+    EXPECT_EQ(FilterRules::combinePairs(QStringLiteral("Word|*.docx|"), QStringLiteral("S|*.s")),
+              QStringLiteral("Word|*.docx|S|*.s"));
+    EXPECT_EQ(FilterRules::combinePairs({}, QStringLiteral("S|*.s")), QStringLiteral("S|*.s"));
+    EXPECT_EQ(FilterRules::combinePairs(kWord, {}), kWord);
+
     EXPECT_EQ(FilterRules::pairPosition(0, 3), 0);
     EXPECT_EQ(FilterRules::pairPosition(1, 3), 0);
     EXPECT_EQ(FilterRules::pairPosition(3, 3), 2);

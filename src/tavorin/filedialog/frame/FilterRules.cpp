@@ -117,6 +117,15 @@ int pairCount(const QString &filters)
     return filters.isEmpty() ? 0 : int(splitParts(filters).size() / 2);
 }
 
+QString combinePairs(const QString &pairs, const QString &security)
+{
+    if (security.isEmpty())
+        return pairs;
+    if (pairs.isEmpty() || pairs.endsWith(kSeparator))
+        return pairs + security;
+    return pairs + kSeparator + security;
+}
+
 int pairPosition(int filterIndex, int count)
 {
     return filterIndex >= 1 && filterIndex <= count ? filterIndex - 1 : 0;

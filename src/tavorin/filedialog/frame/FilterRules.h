@@ -24,6 +24,8 @@ struct FilterPair
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<FilterPair> parsePairs(const QString &filters);
 /// The number of pairs as a dialog counts them: the parts, empty ones too, halved.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int pairCount(const QString &filters);
+/// The list of a save dialog: `pairs`, then `security`, with one "|" between them.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString combinePairs(const QString &pairs, const QString &security);
 /// The position (from 0) of the pair that `filterIndex` names among `count`: 0 and indexes out of range give the
 /// first.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int pairPosition(int filterIndex, int count);

@@ -19,13 +19,14 @@ namespace {
 
 /// The product switch that makes a save dialog warn when a type loses a document's extension data.
 const QString kCheckExtData = QStringLiteral("CheckExtData");
-/// The notification of onCommand() for a list that drops down.
 
 } // namespace
 
 QString KFileDialogEx::typeFilters() const
 {
-    return m_options.filter.isEmpty() ? combinedFilterPairs() : m_options.filter;
+    if (!m_options.filter.isEmpty())
+        return m_options.filter;
+    return FilterRules::combinePairs(m_options.filterPairs, m_options.open ? QString() : m_options.securityFilterPairs);
 }
 
 int KFileDialogEx::chosenFilterIndex() const
