@@ -90,10 +90,20 @@ TEST(FrameRules, PlacesTheDialogInsideTheWorkArea)
               QRect(0, 0, 1024, 740));
 }
 
-TEST(FrameRules, GoesBackFromMaximisedToTheStoredRectangle)
+TEST(FrameRules, GoesBackFromMaximisedToTheStoredRectangleInsideTheWorkArea)
 {
-    const QRect work(0, 0, 1024, 740);
-    EXPECT_EQ(restoredNormalRect(QStringLiteral("5:6:700:500"), work), QRect(5, 6, 700, 500));
-    EXPECT_EQ(restoredNormalRect(QString(), work), work);
-    EXPECT_EQ(restoredNormalRect(QStringLiteral("5:6"), work), work);
+    const QRect screen(0, 0, 1280, 800);
+    const QRect work(0, 0, 1280, 770);
+    const std::pair<const char *, QRect> cases[] = {
+        {"5:6:1000:700", {5, 6, 1000, 700}},
+        {nullptr, work},
+        {"5:6", work},
+        // Off the screen, or smaller than the dialog can be: brought back as a first placement would be.
+        {"-3000:2000:1000:700", {0, 70, 1000, 700}},
+        {"100:50:10:10", {100, 50, 930, 630}},
+    };
+    for (const auto &[stored, expected] : cases) {
+        const QString text = stored ? QString::fromLatin1(stored) : QString();
+        EXPECT_EQ(restoredNormalRect(text, screen, work, 1.0), expected) << stored;
+    }
 }

@@ -1,5 +1,6 @@
 #include "../../liteui/shadow/Desktop.h"
 
+#include <support/Configuration.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -13,6 +14,7 @@
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>
+#include <tavorin/webview/widgets/KAdViewContainer.h>
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +128,8 @@ TEST_F(Frame, BuildsTheControlsOfAnOpenDialog)
     EXPECT_EQ(frame->property("SelectFolderDialog"), QVariant());
     ASSERT_NE(frame->borderWindow(), nullptr);
     EXPECT_EQ(frame->borderWindow()->window()->parentWidget(), frame.get());
+    // The product offers no ad view unless it says so.
+    EXPECT_EQ(frame->findChild<KAdViewContainer *>(), nullptr);
 
     // Placed as the window's size asks, at the scale 1.
     showAt({1000, 700});
@@ -199,6 +203,26 @@ TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
     EXPECT_TRUE(control(FileTypeCombo)->isHidden());
     EXPECT_FALSE(control(PathCombo)->isHidden());
     EXPECT_EQ(frame->property("SelectFolderDialog"), 1);
+}
+
+TEST_F(Frame, HoldsTheAdPluginsViewAtTheFootOfTheNavigationPane)
+{
+    setProductValue(QStringLiteral("Support/FileDialogOnlinePublisher"), true);
+    const QString folder = installationPath(QStringLiteral("addons/filedialogonlinepublisher"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(buildPath(QStringLiteral("tests/webview/widgets/ad_publisher.so")),
+                            folder + QStringLiteral("/filedialogonlinepublisher.so")));
+    start();
+    ASSERT_TRUE(build());
+    showAt({1000, 700});
+    // The stand-in plug-in's view wants 200 x 60: centred on the pane, above the window's foot.
+    const QPointer<QWidget> view = frame->findChild<QWidget *>(QStringLiteral("ad"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->geometry(), QRect((150 - 200) / 2, 700 - 33 - 60, 200, 60));
+    EXPECT_LT(placeOf(NavigationPane).bottom(), view->y());
+    // The view goes back to the plug-in with the window.
+    frame.reset();
+    EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(Frame, CannotBeBuiltWithoutItsOpenButton)

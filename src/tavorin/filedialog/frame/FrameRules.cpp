@@ -1,5 +1,7 @@
 #include "FrameRules_p.h"
 
+#include "FrameInput_p.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,6 @@ namespace tavorin::filedialog {
 namespace {
 
 constexpr double kScaleTolerance = 1e-8;
-constexpr int kMinimumWidth = 930;
-constexpr int kMinimumHeight = 630;
 constexpr int kGeometryParts = 4;
 
 // The band's rows, in design pixels: the gap above the first button, the gaps between rows and the margin below.
@@ -23,6 +23,26 @@ constexpr int kFourRows = 4;
 int bandOf(int rows, int buttonHeight, double below, double scale)
 {
     return static_cast<int>(rows * buttonHeight + kBandTop * scale + below * scale);
+}
+
+/// The rectangle widened to the minimum size, cut to the work area where it is larger, and moved into it.
+QRect fitIntoWorkArea(const QRect &rect, const QSize &minimum, const QRect &workArea)
+{
+    int left = rect.x();
+    int top = rect.y();
+    int width = std::max(rect.width(), minimum.width());
+    int height = std::max(rect.height(), minimum.height());
+    if (width > workArea.width()) {
+        left = workArea.x();
+        width = workArea.width();
+    }
+    if (height > workArea.height()) {
+        top = workArea.y();
+        height = workArea.height();
+    }
+    left = std::clamp(left, workArea.x(), workArea.x() + workArea.width() - width);
+    top = std::clamp(top, workArea.y(), workArea.y() + workArea.height() - height);
+    return {left, top, width, height};
 }
 
 } // namespace
@@ -61,12 +81,6 @@ QString customControlsInfo(const QList<CustomControlInfo> &controls)
     return entries.join(QLatin1Char('?'));
 }
 
-QSize minimumFrameSize(const QSize &screen, double scale)
-{
-    return {std::min(static_cast<int>(kMinimumWidth * scale), screen.width()),
-            std::min(static_cast<int>(kMinimumHeight * scale), screen.height())};
-}
-
 QString formatGeometry(const QRect &rect)
 {
     return QStringLiteral("%1:%2:%3:%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -82,32 +96,19 @@ std::optional<QRect> parseGeometry(const QString &text)
 
 QRect placementRect(const QString &stored, const QRect &screen, const QRect &workArea, double scale)
 {
-    const QSize minimum = minimumFrameSize(screen.size(), scale);
+    const QSize minimum = frameinput::minimumFrameSize(scale, screen.size());
     if (stored.isNull()) {
         return {screen.x() + (screen.width() - minimum.width()) / 2,
                 screen.y() + (screen.height() - minimum.height()) / 2, minimum.width(), minimum.height()};
     }
-    const QRect parsed = parseGeometry(stored).value_or(QRect(0, 0, 0, 0));
-    int left = parsed.x();
-    int top = parsed.y();
-    int width = std::max(parsed.width(), minimum.width());
-    int height = std::max(parsed.height(), minimum.height());
-    if (width > workArea.width()) {
-        left = workArea.x();
-        width = workArea.width();
-    }
-    if (height > workArea.height()) {
-        top = workArea.y();
-        height = workArea.height();
-    }
-    left = std::clamp(left, workArea.x(), workArea.x() + workArea.width() - width);
-    top = std::clamp(top, workArea.y(), workArea.y() + workArea.height() - height);
-    return {left, top, width, height};
+    return fitIntoWorkArea(parseGeometry(stored).value_or(QRect(0, 0, 0, 0)), minimum, workArea);
 }
 
-QRect restoredNormalRect(const QString &stored, const QRect &workArea)
+QRect restoredNormalRect(const QString &stored, const QRect &screen, const QRect &workArea, double scale)
 {
-    return stored.isNull() ? workArea : parseGeometry(stored).value_or(workArea);
+    const std::optional<QRect> parsed = stored.isNull() ? std::nullopt : parseGeometry(stored);
+    // Left maximised on another screen, or edited by hand: it must still come back where it can be grabbed.
+    return parsed ? fitIntoWorkArea(*parsed, frameinput::minimumFrameSize(scale, screen.size()), workArea) : workArea;
 }
 
 } // namespace tavorin::filedialog

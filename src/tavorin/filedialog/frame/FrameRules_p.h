@@ -9,7 +9,7 @@
 
 #include <optional>
 
-/// The rules of the file dialog's window that need no widget: its image names, the height of its bottom band and its
+/// The rules of the file dialog's window that need no widget: its images' folder, the height of its bottom band and its
 /// stored place.
 namespace tavorin::filedialog {
 
@@ -41,9 +41,6 @@ struct CustomControlInfo
 /// The setting "CustomCtrlsInfo": `"text"="name"` for each control, in order, separated by "?".
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString customControlsInfo(const QList<CustomControlInfo> &controls);
 
-/// The smallest size of the dialog: 930 x 630 design pixels, at most the screen.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QSize minimumFrameSize(const QSize &screen, double scale);
-
 /// A rectangle as the settings keep it: "left:top:width:height".
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString formatGeometry(const QRect &rect);
 /// The rectangle of a stored value; nothing unless it has exactly four parts. A part that is no number counts 0.
@@ -53,7 +50,9 @@ struct CustomControlInfo
 /// moved and cut into the work area; with nothing stored, the minimum size centred on the screen.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect placementRect(const QString &stored, const QRect &screen,
                                                           const QRect &workArea, double scale);
-/// The size that a dialog opened maximised goes back to: the stored value (null for none), else the work area.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect restoredNormalRect(const QString &stored, const QRect &workArea);
+/// The place that a dialog opened maximised goes back to: the stored value (null for none), brought into the work
+/// area as placementRect() does; the work area itself when nothing of four parts is stored.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect restoredNormalRect(const QString &stored, const QRect &screen,
+                                                               const QRect &workArea, double scale);
 
 } // namespace tavorin::filedialog

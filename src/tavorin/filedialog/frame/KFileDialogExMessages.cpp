@@ -1,11 +1,12 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 
 #include "FrameInput_p.h"
+#include "FrameRules_p.h"
+#include "FrameSettings_p.h"
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <algorithm>
 
@@ -19,7 +20,6 @@ constexpr qintptr kCloudStateOff = 2;
 /// FDM_TEAMLOCATION's answer when no team's state was applied.
 constexpr qintptr kNoTeamApplied = -1;
 
-constexpr char kSettingsGroup[] = "FileDialog";
 constexpr char kCustomControlsKey[] = "CustomCtrlsInfo";
 
 /// The UTF-16 text of a message word, or a null string.
@@ -69,10 +69,7 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
     }
     case FDM_SAVECUSTOMCTRLS: {
         // No host control is added to this dialog, so the list that is kept is empty.
-        KCommonSettings settings;
-        settings.beginGroup(QLatin1String(kSettingsGroup));
-        settings.setValue(QLatin1String(kCustomControlsKey), QString());
-        settings.endGroup();
+        setFileDialogSetting(QLatin1String(kCustomControlsKey), customControlsInfo({}));
         break;
     }
     case FDM_ATTACH:

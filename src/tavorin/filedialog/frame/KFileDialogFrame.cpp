@@ -1,5 +1,6 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
+#include "FrameInput_p.h"
 #include "KFileDlgBorderWnd_p.h"
 
 #include <tavorin/filedialog/controls/ColorRef.h>
@@ -12,6 +13,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/webview/widgets/KAdViewContainer.h>
 
 #include <QPainter>
 
@@ -33,6 +35,7 @@ constexpr int kBoxLeft = 96;
 constexpr int kCheckGap = 9; ///< unscaled
 constexpr int kPaneButtonBottom = 15; ///< unscaled
 constexpr int kPaneButtonGap = 5; ///< unscaled
+constexpr int kAdViewBottom = 33; ///< unscaled
 constexpr int kPathBoxLeft = 72;
 constexpr int kPathBoxTop = 43;
 constexpr int kSmallFontShift = 10; ///< unscaled: the small font's labels are wider
@@ -43,8 +46,6 @@ constexpr int kLabelGap = 4;
 constexpr int kLabelTop = 7;
 constexpr int kNameLabelLeft = 13;
 constexpr int kTitleIconInset = 5;
-constexpr int kSizeGripInset = 2; ///< unscaled
-constexpr int kSizeGripFrames = 2;
 constexpr double kHelpIconGap = 2;
 
 constexpr QRgb kWhite = qRgb(0xff, 0xff, 0xff);
@@ -76,7 +77,12 @@ KFileDialogFrame::KFileDialogFrame(KFileDialogEx *dialog, QWidget *owner)
 {
 }
 
-KFileDialogFrame::~KFileDialogFrame() = default;
+KFileDialogFrame::~KFileDialogFrame()
+{
+    // The view is the plug-in's: it goes back to the plug-in before the window would delete it as a child.
+    if (m_adView)
+        m_adView->release();
+}
 
 KNameSpaceList *KFileDialogFrame::navigationPane() const
 {
@@ -109,24 +115,28 @@ void KFileDialogFrame::relayout()
     const int w = width();
     const int h = height();
     const int navigationWidth = scaledLength(kNavigationWidth, s);
-    const int boxLeft = scaledLength(kNavigationWidth + kBoxLeft, s);
 
     if (QWidget *close = control(CloseButton)) {
         close->move(w - close->width(), 0);
         if (QWidget *maximize = control(MaximizeButton))
             maximize->move(close->x() - maximize->width(), close->y());
     }
+    // What stands at the foot of the navigation pane shortens the pane.
     int paneBottom = h;
+    const auto reserve = [&](int top) { paneBottom = std::min(paneBottom, top - kPaneButtonGap); };
     for (const int id : {LastOriginButton, MobilePictureButton}) {
         QWidget *button = control(id);
         if (!isShown(button))
             continue;
         button->move((navigationWidth - button->width()) / 2, h - button->height() - kPaneButtonBottom);
-        paneBottom = std::min(paneBottom, button->y() - kPaneButtonGap);
+        reserve(button->y());
     }
+    if (const std::optional<int> adTop = placeAdView())
+        reserve(*adTop);
     if (QWidget *pane = control(NavigationPane))
         pane->setGeometry(0, scaledLength(kNavigationTop, s), navigationWidth,
                           paneBottom - scaledLength(kNavigationTop, s));
+    const int boxLeft = static_cast<int>(navigationRight() + kBoxLeft * s);
 
     confirm->move(w - confirm->width() - scaledLength(kButtonRight, s),
                   static_cast<int>(h - m_bottomBand + kBandButtonTop * s));
@@ -164,7 +174,7 @@ void KFileDialogFrame::relayout()
     }
 
     if (m_pathBox) {
-        const int left = scaledLength(kNavigationWidth + kPathBoxLeft, s) + (m_smallFont ? kSmallFontShift : 0);
+        const int left = static_cast<int>(navigationRight() + kPathBoxLeft * s) + (m_smallFont ? kSmallFontShift : 0);
         m_pathBox->move(left, scaledLength(kPathBoxTop, s));
         // The tool bar stands beside the path box, bottom-aligned with it.
         QWidget *first = control(FolderBackButton);
@@ -182,6 +192,18 @@ void KFileDialogFrame::relayout()
         }
     }
     update();
+}
+
+std::optional<int> KFileDialogFrame::placeAdView()
+{
+    const QSize hint = m_adView && m_adView->isAttached() ? m_adView->sizeHint() : QSize();
+    if (hint.isEmpty())
+        return std::nullopt;
+    // Centred in the pane. The host adds no controls of its own to this dialog, whose row would take the foot.
+    const int left = (scaledLength(kNavigationWidth, m_scale) - hint.width()) / 2;
+    const int bottom = height() - kAdViewBottom;
+    m_adView->setGeometry(left, bottom - hint.height(), left + hint.width(), bottom);
+    return bottom - hint.height();
 }
 
 void KFileDialogFrame::placeFolderView()
@@ -218,9 +240,9 @@ void KFileDialogFrame::paintEvent(QPaintEvent *)
     }
     paintLabels(painter);
     if (!m_sizeGrip.isNull()) {
-        const QRect frame = stripFrame(m_sizeGrip, kSizeGripFrames, 0);
-        painter.drawImage(QPoint(w - kSizeGripInset - frame.width(), h - kSizeGripInset - frame.height()), m_sizeGrip,
-                          frame);
+        // In the image's own pixels, as the press that it invites is found.
+        const QRect frame = stripFrame(m_sizeGrip, frameinput::kSizeGripFrames, 0);
+        painter.drawImage(sizeGrip().topLeft(), m_sizeGrip, frame);
     }
     const QWidget *sync = control(CloudSyncCheck);
     if (!m_helpIcon.isNull() && isShown(sync)) {

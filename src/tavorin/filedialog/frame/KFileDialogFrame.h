@@ -10,7 +10,9 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 
+class KAdViewContainer;
 class KDrawButton;
 class KDrawCheckBox;
 class KDrawComboBox;
@@ -123,6 +125,10 @@ private:
     void createWindowButtons();
     void createToolbarButtons();
     void createMobilePictureButton();
+    /// Puts the ad plug-in's view into the window where the product offers it; none without the plug-in.
+    void attachAdView();
+    /// Places the ad view at the foot of the navigation pane; the top of what it takes, or nothing without a view.
+    std::optional<int> placeAdView();
     void connectFolderView();
     /// Takes the stored normal rectangle, which a dialog that opens maximised goes back to.
     void readRestoreRect();
@@ -145,6 +151,7 @@ private:
     int m_bottomBand = 0;
     QRect m_restoreRect;
     std::unique_ptr<KFileDlgBorderWnd> m_border;
+    KAdViewContainer *m_adView = nullptr;
 
     // Mouse, keyboard and window state.
     void onFirstShow();

@@ -19,6 +19,8 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/runtime/config/Product.h>
+#include <tavorin/webview/widgets/KAdViewContainer.h>
 
 #include <QCompleter>
 #include <QFontDatabase>
@@ -31,6 +33,7 @@ namespace {
 
 constexpr char kDesignFace[] = "Microsoft Yahei";
 constexpr char kFallbackFace[] = "Default Font";
+constexpr char kAdViewFeature[] = "FileDialogOnlinePublisher";
 constexpr QRgb kWhite = qRgb(0xff, 0xff, 0xff);
 constexpr int kCheckBoxFrames = 3;
 constexpr int kWindowButtonFrames = 3;
@@ -130,6 +133,7 @@ bool KFileDialogFrame::initDialog()
     m_dialog->buildNavigationPane();
     if (options.showPhonePicButton)
         createMobilePictureButton();
+    attachAdView();
     m_dialog->setupTypeBox();
 
     // Placed before it is shown, so that the layout has its size and the window never shows elsewhere.
@@ -306,6 +310,18 @@ void KFileDialogFrame::createMobilePictureButton()
         button->setIcon(imagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName)),
                         kMobileIconMargin, kMobileIconGap);
         button->show();
+    }
+}
+
+void KFileDialogFrame::attachAdView()
+{
+    if (!zrt::product::isSupported(QLatin1String(kAdViewFeature)))
+        return;
+    m_adView = new KAdViewContainer(this);
+    if (!m_adView->attach(winId(), m_dialog->options().open)) {
+        m_adView->release();
+        delete m_adView;
+        m_adView = nullptr;
     }
 }
 

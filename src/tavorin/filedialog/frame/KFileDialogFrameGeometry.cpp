@@ -91,8 +91,10 @@ QRect KFileDialogFrame::restoreGeometry() const
 void KFileDialogFrame::readRestoreRect()
 {
     QScreen *screen = screenFor(fileDialogSetting(QLatin1String(kGeometryKey)));
-    const QRect workArea = screen ? screen->availableGeometry() : QRect();
-    m_restoreRect = restoredNormalRect(fileDialogSetting(QLatin1String(kRestoreKey)), workArea);
+    if (!screen)
+        return;
+    m_restoreRect = restoredNormalRect(fileDialogSetting(QLatin1String(kRestoreKey)), screen->geometry(),
+                                       screen->availableGeometry(), m_scale);
 }
 
 void KFileDialogFrame::saveGeometry() const
