@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
-#include <QMessageBox>
 
 using namespace tavorin::filedialog;
 
@@ -153,15 +152,10 @@ void KFileDialogEx::onFileNotFound(const QString &path)
 
 bool KFileDialogEx::showMessage(const QString &text, const QString &caption, bool question)
 {
+    // Without its window the dialog has ended: there is nobody to tell or to ask.
+    if (!m_frame)
+        return false;
     QString shown = text;
     shown.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    // The question too bears the warning sign: what it asks about is a file to be replaced.
-    QMessageBox box(QMessageBox::Warning,
-                    caption.isEmpty() ? (m_frame ? m_frame->windowTitle() : m_options.title) : caption, shown,
-                    question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, m_frame);
-    // Names may hold anything, markup too.
-    box.setTextFormat(Qt::PlainText);
-    if (question)
-        box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    return m_frame->showMessage(shown, caption, question);
 }

@@ -54,8 +54,10 @@ public:
     void done(int result) override;
     /// Places the folder view between the navigation pane and the bottom band, and shows it unless a page covers it.
     void placeFolderView();
-    /// Tells the user what could not be done, in a message over the window; its text is plain text.
-    void showError(const QString &message);
+    /// Tells the user something in a message over the window, its text as plain text (names may hold markup); the
+    /// caption is the window's title unless one is given. With `question` it asks, Cancel being the default, and
+    /// answers whether the user agreed.
+    bool showMessage(const QString &text, const QString &caption = {}, bool question = false);
     /// Enables the back, up and new-folder buttons for what the folder view can do now.
     void syncToolbarButtons();
     /// Opens the view menu below the view-menu button, its current mode checked, and switches the folder view to the

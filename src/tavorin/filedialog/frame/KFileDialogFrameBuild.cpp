@@ -364,15 +364,18 @@ void KFileDialogFrame::connectFolderView()
     });
     if (QCompleter *completer = m_folderView->completer())
         m_nameBox->setCompleter(completer);
-    connect(m_folderView, &KFolderView::errorOccurred, this, &KFileDialogFrame::showError);
+    connect(m_folderView, &KFolderView::errorOccurred, this, [this](const QString &message) { showMessage(message); });
 }
 
-void KFileDialogFrame::showError(const QString &message)
+bool KFileDialogFrame::showMessage(const QString &text, const QString &caption, bool question)
 {
-    // Names in the message are the file system's: plain text, whatever they hold.
-    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
+                    caption.isEmpty() ? windowTitle() : caption, text,
+                    question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (question)
+        box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }
 
 void KFileDialogFrame::syncToolbarButtons()
