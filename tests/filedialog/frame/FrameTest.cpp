@@ -4,10 +4,12 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KDrawMenu.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -223,6 +225,37 @@ TEST_F(Frame, HoldsTheAdPluginsViewAtTheFootOfTheNavigationPane)
     // The view goes back to the plug-in with the window.
     frame.reset();
     EXPECT_TRUE(view.isNull());
+}
+
+TEST_F(Frame, ColoursTheNavigationPaneAsTheApplicationAsks)
+{
+    start();
+    dialog->setAppName(QStringLiteral("pdf"));
+    // As the facade hands them over from an application palette that sets no colours of its own.
+    dialog->colors().window = 0x123456;
+    dialog->colors().inactiveButton = dialog->colors().activeButton = 0xEFEFEF;
+    std::optional<QRgb> background, selectedText, text, hover, selected;
+    QTimer::singleShot(0, [&] {
+        KFileDialogFrame *shown = dialog->frame();
+        ASSERT_TRUE(shown && waitFor([shown] { return shown->isVisible(); }));
+        const KNameSpaceList *pane = shown->navigationPane();
+        ASSERT_TRUE(pane);
+        background = pane->backgroundColor();
+        selectedText = pane->selectedTextColor();
+        text = pane->textColor();
+        hover = pane->hoverFillColor();
+        selected = pane->selectedFillColor();
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/frame-run-pdf.png"));
+        EXPECT_TRUE(shown->grab().save(path));
+        shown->reject();
+    });
+    EXPECT_EQ(dialog->doModal(nullptr), 0);
+    const DialogColors &colors = dialog->colors();
+    EXPECT_EQ(background, fromColorRef(0x123456));
+    EXPECT_EQ(selectedText, fromColorRef(colors.windowText));
+    EXPECT_EQ(text, fromColorRef(colors.text));
+    EXPECT_EQ(hover, fromColorRef(colors.inactiveButton));
+    EXPECT_EQ(selected, fromColorRef(colors.activeButton));
 }
 
 TEST_F(Frame, CannotBeBuiltWithoutItsOpenButton)

@@ -14,6 +14,7 @@
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -131,6 +132,12 @@ bool KFileDialogFrame::initDialog()
     createWindowButtons();
     createToolbarButtons();
     m_dialog->buildNavigationPane();
+    if (KNameSpaceList *pane = navigationPane()) {
+        const DialogColors &colors = m_dialog->colors();
+        pane->setBackgroundColor(colors.window);
+        pane->setSelectedTextColor(colors.windowText);
+        pane->setItemColors(colors.text, colors.inactiveButton, colors.activeButton);
+    }
     if (options.showPhonePicButton)
         createMobilePictureButton();
     attachAdView();
