@@ -23,6 +23,12 @@ enum NotFoundAnswer : int {
     CancelDialog = 2,
 };
 
+/// A translation may break its lines with the two characters "\n"; names filled in later keep theirs.
+QString lineBreaks(QString text)
+{
+    return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
+
 /// Fills `%1` of a translated text that has one; where a translation leaves it out, the name goes above the text.
 QString naming(const QString &text, const QString &name)
 {
@@ -99,22 +105,22 @@ int KFileDialogEx::onConfirm()
 
     switch (decision.refusal) {
     case NameRules::Refusal::InvalidName:
-        showMessage(tr("Invalid file name, please enter the correct file name"), tr("Title Save"));
+        showMessage(lineBreaks(tr("Invalid file name, please enter the correct file name")), tr("Title Save"));
         break;
     case NameRules::Refusal::OneNameOnly:
-        showMessage(tr("Only one file can be chosen here."));
+        showMessage(lineBreaks(tr("Only one file can be chosen here.")));
         break;
     case NameRules::Refusal::NoSuchFolder:
-        showMessage(tr("The folder %1 does not exist.").arg(decision.subject));
+        showMessage(lineBreaks(tr("The folder %1 does not exist.")).arg(decision.subject));
         break;
     case NameRules::Refusal::FolderNotWritable:
-        showMessage(tr("Files cannot be saved in the folder %1.").arg(decision.subject));
+        showMessage(lineBreaks(tr("Files cannot be saved in the folder %1.")).arg(decision.subject));
         break;
     case NameRules::Refusal::NoFolder:
-        showMessage(tr("Choose a folder for %1 first.").arg(decision.subject));
+        showMessage(lineBreaks(tr("Choose a folder for %1 first.")).arg(decision.subject));
         break;
     case NameRules::Refusal::NotAFile:
-        showMessage(tr("%1 is a folder, not a file.").arg(decision.subject));
+        showMessage(lineBreaks(tr("%1 is a folder, not a file.")).arg(decision.subject));
         break;
     case NameRules::Refusal::None:
         break;
@@ -130,7 +136,7 @@ bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwri
         const QString name = QFileInfo(overwrite).fileName();
         if (!m_frame->fileNameText().contains(QLatin1Char('/')))
             m_frame->setFileNameText(name);
-        if (!showMessage(naming(tr("The file already exists. Is it replaced?"), name), {}, true))
+        if (!showMessage(naming(lineBreaks(tr("The file already exists. Is it replaced?")), name), {}, true))
             return false;
     }
     m_result.paths = paths;
@@ -145,7 +151,7 @@ void KFileDialogEx::onFileNotFound(const QString &path)
 {
     const int answer = m_options.notFound ? m_options.notFound(this, m_frame, path) : ShowDialogMessage;
     if (answer == ShowDialogMessage)
-        showMessage(tr("%1 Path is not exist.Please check that the path is valid").arg(path));
+        showMessage(lineBreaks(tr("%1 Path is not exist.Please check that the path is valid")).arg(path));
     else if (answer == CancelDialog)
         cancelDialog();
 }
@@ -155,7 +161,5 @@ bool KFileDialogEx::showMessage(const QString &text, const QString &caption, boo
     // Without its window the dialog has ended: there is nobody to tell or to ask.
     if (!m_frame)
         return false;
-    QString shown = text;
-    shown.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    return m_frame->showMessage(shown, caption, question);
+    return m_frame->showMessage(text, caption, question);
 }

@@ -376,8 +376,8 @@ void KFileDialogFrame::connectFolderView()
 
 bool KFileDialogFrame::showMessage(const QString &text, const QString &caption, bool question)
 {
-    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
-                    caption.isEmpty() ? windowTitle() : caption, text,
+    // A question too bears the warning sign: what it asks about is a file to be replaced.
+    QMessageBox box(QMessageBox::Warning, caption.isEmpty() ? windowTitle() : caption, text,
                     question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     if (question)
