@@ -5,6 +5,7 @@
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
@@ -208,7 +209,7 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
     updateLookInList();
     if (!m_frame)
         return;
-    m_closedByCloud = m_frame->property(kCloseByQpxCloudProperty).toBool();
+    m_closedByCloud = isDialogFlagSet(m_frame, kCloseByQpxCloudProperty);
     if (m_closedByCloud)
         QMetaObject::invokeMethod(
             this, [this] { onCommand(ConfirmButton); }, Qt::QueuedConnection);

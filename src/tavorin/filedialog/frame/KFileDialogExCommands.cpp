@@ -185,7 +185,7 @@ void KFileDialogEx::onRejected()
 {
     // A new cloud file saved under its own name is delivered even by Cancel; the cloud client relies on it.
     // It is the initial name in its folder, as the run began with it.
-    if (m_frame && m_frame->property(kNewCloudFileSaveAsSameNameProperty).toBool() && !m_initialFileName.isEmpty())
+    if (isDialogFlagSet(m_frame, kNewCloudFileSaveAsSameNameProperty) && !m_initialFileName.isEmpty())
         m_result.paths.append(m_initialFileName);
     // Escape and the window manager's close come here without a command.
     if (!m_closingByCommand)

@@ -16,6 +16,7 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/i18n/MuiFiles.h>
@@ -152,7 +153,7 @@ bool KFileDialogFrame::initDialog()
     relayout();
     placeFolderView();
     if (options.folderPick)
-        setProperty("SelectFolderDialog", 1);
+        setProperty(kSelectFolderDialogProperty, 1);
     return true;
 }
 

@@ -132,8 +132,6 @@ void KFileDialogFrame::onFirstShow()
     m_placed = true;
     const FileDialogOptions &options = m_dialog->options();
     setProperty(kReturnFilePathProperty, options.returnFilePath);
-    if (options.folderPick)
-        setProperty(kSelectFolderDialogProperty, 1);
 
     if (screen())
         setMinimumSize(minimumFrameSize(m_scale, screen()->size()));
