@@ -91,8 +91,9 @@ public:
     // Mouse, keyboard and window state.
     /// Switches between the maximised and the normal size.
     void toggleMaximize();
+    /// Gives the maximise button the image and tip of the state the window is in.
+    void showMaximizedState();
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
-    /// The rectangle that the maximised window goes back to; set it when the window starts maximised.
     /// What FDM_QUERYACTIVE answers: 0 while the window is inactive, else 1.
     [[nodiscard]] int activationState() const { return m_activationState; }
     /// Whether the first show has placed the window.

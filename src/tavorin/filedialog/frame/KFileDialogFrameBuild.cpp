@@ -297,9 +297,8 @@ void KFileDialogFrame::createWindowButtons()
              maximize->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, MaximizeButton,
                                          imagePath(folder + QStringLiteral("maxbtn.png")), false, kWindowButtonFrames,
                                          background, imagePath(folder + QStringLiteral("restorebtn.png"))))) {
-        maximize->setAlternateImage(m_maximized);
-        maximize->setToolTip(m_maximized ? tr("Restore") : tr("Maximum"));
         maximize->show();
+        showMaximizedState();
     }
 }
 

@@ -83,6 +83,11 @@ void KFileDialogFrame::toggleMaximize()
         m_maximized = true;
         setGeometry(screen()->availableGeometry());
     }
+    showMaximizedState();
+}
+
+void KFileDialogFrame::showMaximizedState()
+{
     if (auto *button = qobject_cast<KDrawButton *>(control(MaximizeButton))) {
         button->setAlternateImage(m_maximized);
         button->setToolTip(m_maximized ? tr("Restore") : tr("Maximum"));
