@@ -1,6 +1,7 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -72,6 +73,15 @@ TEST_F(DialogContract, MatchesNoRecordWithoutText)
 {
     EXPECT_EQ(send(FDM_MATCHRECORD, 0), 0);
     EXPECT_EQ(send(FDM_MATCHRECORD, reinterpret_cast<quintptr>("Desktop")), 0);
+}
+
+TEST_F(DialogContract, SavesTheEmptyListOfHostControls)
+{
+    setFileDialogSetting(QStringLiteral("CustomCtrlsInfo"), QStringLiteral("\"a\"=\"b\""));
+    EXPECT_EQ(send(FDM_SAVECUSTOMCTRLS), 0);
+    const QString stored = fileDialogSetting(QStringLiteral("CustomCtrlsInfo"));
+    EXPECT_FALSE(stored.isNull());
+    EXPECT_EQ(stored, "");
 }
 
 TEST_F(DialogContract, LeavesMessagesThatAreNotItsOwnUnaccepted)

@@ -109,6 +109,9 @@ public:
     // The dialog's own messages.
     /// Handles a message sent to the dialog window; false when it is not one of the dialog's.
     bool onDialogMessage(KDialogMessageEvent &message);
+    /// The window has been placed and shown for the first time: the type that the host asked for is selected again,
+    /// and the encrypted-document box follows it.
+    void onFirstShown();
 
 private:
     tavorin::filedialog::FileDialogOptions m_options;
@@ -224,8 +227,6 @@ private:
     // State of the messages.
     /// The messages of the cloud and team places, which a dialog without them answers as having nothing there.
     bool onCloudMessage(KDialogMessageEvent &message);
-    /// Closes the dialog as the Cancel button does.
-    void cancelByMessage();
     /// The navigation pane's entries by id, with the names that FDM_MATCHRECORD looks for.
     [[nodiscard]] std::map<int, QString> navigationRecords() const;
 };

@@ -42,7 +42,7 @@ int KFileDialogEx::onConfirm()
     KFileDialogFrame *window = m_frame;
     if (!window)
         return 0;
-    m_closedByCloud = window->property(kCloseByQpxCloudProperty).toBool();
+    m_closedByCloud = isDialogFlagSet(window, kCloseByQpxCloudProperty);
     // The search and cloud pages confirm their own rows.
     if (activePage() != 0)
         return 0;

@@ -4,7 +4,9 @@
 #include "FrameRules_p.h"
 #include "FrameSettings_p.h"
 
+#include <QAbstractButton>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
@@ -20,7 +22,7 @@ constexpr qintptr kCloudStateOff = 2;
 /// FDM_TEAMLOCATION's answer when no team's state was applied.
 constexpr qintptr kNoTeamApplied = -1;
 
-constexpr char kCustomControlsKey[] = "CustomCtrlsInfo";
+const QString kCustomControlsKey = QStringLiteral("CustomCtrlsInfo");
 
 /// The UTF-16 text of a message word, or a null string.
 QString wideText(quintptr param)
@@ -64,14 +66,13 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
             m_result.cloudResults.append(second);
         if (!first.isNull())
             m_result.cloudResults.append(first);
-        cancelByMessage();
+        onCommand(CancelButton);
         break;
     }
-    case FDM_SAVECUSTOMCTRLS: {
+    case FDM_SAVECUSTOMCTRLS:
         // No host control is added to this dialog, so the list that is kept is empty.
-        setFileDialogSetting(QLatin1String(kCustomControlsKey), customControlsInfo({}));
+        setFileDialogSetting(kCustomControlsKey, customControlsInfo({}));
         break;
-    }
     case FDM_ATTACH:
     case FDM_REMOVECUSTOMCTRL:
     case FDM_CUSTOMCTRLCLOSED:
@@ -120,11 +121,14 @@ bool KFileDialogEx::onCloudMessage(KDialogMessageEvent &message)
     return true;
 }
 
-void KFileDialogEx::cancelByMessage()
+void KFileDialogEx::onFirstShown()
 {
-    onCommand(CancelButton);
-    if (m_frame && m_frame->isVisible())
-        m_frame->reject();
+    selectInitialFileType();
+    // The encrypted-document box starts checked exactly when the dialog starts on the security type.
+    auto *encrypted = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(EncryptedDocCheck)) : nullptr;
+    const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;
+    if (const int security = onlineSecurityFormatIndex(); encrypted && types && security >= 0)
+        encrypted->setChecked(types->currentIndex() == security);
 }
 
 std::map<int, QString> KFileDialogEx::navigationRecords() const

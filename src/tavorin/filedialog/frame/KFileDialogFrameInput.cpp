@@ -143,6 +143,7 @@ void KFileDialogFrame::onFirstShow()
     createShortcuts();
     if (m_border)
         m_border->show(true);
+    m_dialog->onFirstShown();
 
     // A save dialog visits the type first, so that the name box ends with the focus, its text selected.
     if (!options.open && isFolderViewShown())
