@@ -88,6 +88,30 @@ TEST_F(DialogInput, TheEncryptedDocumentBoxStartsWithTheSecurityType)
     }
 }
 
+TEST_F(DialogInput, EnterConfirmsFromTheNameTypeAndPathBoxes)
+{
+    writeFile(scratchPath("docs/a.txt"), "text");
+    for (const int id : {NameCombo, PathCombo, FileTypeCombo}) {
+        fresh().options().initialDir = scratchPath("docs");
+        const int answer = run([&](KFileDialogFrame *frame) {
+            frame->setFileNameText(QStringLiteral("a.txt"));
+            QWidget *box = id == NameCombo ? static_cast<QWidget *>(frame->nameBox()) : frame->control(id);
+            if (!box) {
+                ADD_FAILURE() << "no control " << id;
+                frame->reject();
+                return;
+            }
+            box->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (!waitFor([frame] { return !frame->isVisible(); }))
+                frame->reject();
+        });
+        ASSERT_WINDOW_BUILT(answer);
+        EXPECT_EQ(answer, kConfirmed) << id;
+        EXPECT_EQ(dialog->result().paths, QStringList{scratchPath("docs/a.txt")}) << id;
+    }
+}
+
 TEST_F(DialogInput, CancelDeliversTheSameNameOnlyWhileItsFlagIsSet)
 {
     for (const QVariant &flag : {QVariant(true), QVariant(1), QVariant(false), QVariant(0), QVariant()}) {

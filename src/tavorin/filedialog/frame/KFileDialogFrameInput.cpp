@@ -6,7 +6,6 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
-#include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
@@ -21,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -352,9 +352,9 @@ bool KFileDialogFrame::moveToolbarFocus(QWidget *button, QKeyEvent *event)
 
 bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
 {
-    // The folder view, the navigation pane and the path box use Enter themselves.
+    // The folder view and the navigation pane open what is current; an editor other than the name box keeps Enter.
     if (isWithin(receiver, m_folderView) || isWithin(receiver, navigationPane())
-        || isWithin(receiver, focusTarget(PathCombo)))
+        || (qobject_cast<QLineEdit *>(receiver) && !isWithin(receiver, focusTarget(NameCombo))))
         return false;
     // A drawn button with the focus is pressed: Enter on Cancel cancels, on Encrypt encrypts.
     if (auto *button = qobject_cast<KDrawButton *>(receiver)) {
@@ -362,15 +362,11 @@ bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
             button->click();
         return true;
     }
-    // In the name box, the type box and on the check boxes, Enter confirms, as the Open button does.
-    if (isWithin(receiver, focusTarget(NameCombo)) || isWithin(receiver, focusTarget(FileTypeCombo))
-        || qobject_cast<KDrawCheckBox *>(receiver)) {
-        const QWidget *confirm = control(ConfirmButton);
-        if (!confirm || confirm->isEnabled())
-            m_dialog->onCommand(ConfirmButton);
-        return true;
-    }
-    return false;
+    // Anywhere else (the name box, the type and path boxes, the check boxes) Enter confirms, as the Open button does.
+    const QWidget *confirm = control(ConfirmButton);
+    if (!confirm || confirm->isEnabled())
+        m_dialog->onCommand(ConfirmButton);
+    return true;
 }
 
 // Moving and resizing by the mouse.
