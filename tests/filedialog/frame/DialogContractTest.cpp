@@ -1,6 +1,8 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -92,4 +94,49 @@ TEST_F(DialogContract, LeavesMessagesThatAreNotItsOwnUnaccepted)
     KDialogMessageEvent query(FDM_QUERYFLAG, 0, 0);
     QCoreApplication::sendEvent(&frame, &query);
     EXPECT_TRUE(query.isAccepted());
+}
+
+namespace {
+
+/// A host whose cloud service, when it has one, reports a login with a roaming mode.
+class CloudHost : public tavorin::test::TestApplication
+{
+public:
+    struct Cloud : KCloudSvrProxy
+    {
+        bool isLogined() override { return loggedIn; }
+        void getUserLoginInfo(KDravoIpcLoginCache *info) override { info->roamingMode = roamingMode; }
+        bool loggedIn = false;
+        QString roamingMode;
+    };
+
+    KCloudSvrProxy *cloudService() override { return hasCloud ? &cloud : nullptr; }
+
+    bool hasCloud = false;
+    Cloud cloud;
+};
+
+} // namespace
+
+TEST(DialogCloudMode, IsNotAutomaticUnlessALoginRoamsByItself)
+{
+    CloudHost host;
+    KFileDialogEx dialog;
+    const struct
+    {
+        bool hasCloud;
+        bool loggedIn;
+        QString roamingMode;
+        bool notAuto;
+    } cases[] = {
+        {false, true, "manual", false}, {true, false, "auto", true}, {true, true, "auto", false},
+        {true, true, "manual", true},   {true, true, "", true},
+    };
+    for (const auto &entry : cases) {
+        host.hasCloud = entry.hasCloud;
+        host.cloud.loggedIn = entry.loggedIn;
+        host.cloud.roamingMode = entry.roamingMode;
+        EXPECT_EQ(dialog.cloudModeIsNotAuto(), entry.notAuto)
+            << entry.hasCloud << entry.loggedIn << entry.roamingMode.toStdString();
+    }
 }

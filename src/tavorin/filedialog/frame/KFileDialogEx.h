@@ -112,6 +112,9 @@ public:
     /// The window has been placed and shown for the first time: the type that the host asked for is selected again,
     /// and the encrypted-document box follows it.
     void onFirstShown();
+    /// Whether the cloud does not keep the user's documents by itself: true while nobody is logged in, else whether
+    /// the login's roaming mode is other than "auto"; false without a cloud service.
+    [[nodiscard]] bool cloudModeIsNotAuto() const;
 
 private:
     tavorin::filedialog::FileDialogOptions m_options;

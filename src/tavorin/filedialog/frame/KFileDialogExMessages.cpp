@@ -5,6 +5,9 @@
 #include "FrameSettings_p.h"
 
 #include <QAbstractButton>
+#include <tavorin/app/KCoreApplication.h>
+#include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
@@ -23,6 +26,7 @@ constexpr qintptr kCloudStateOff = 2;
 constexpr qintptr kNoTeamApplied = -1;
 
 const QString kCustomControlsKey = QStringLiteral("CustomCtrlsInfo");
+const QString kAutomaticRoaming = QStringLiteral("auto");
 
 /// The UTF-16 text of a message word, or a null string.
 QString wideText(quintptr param)
@@ -129,6 +133,20 @@ void KFileDialogEx::onFirstShown()
     const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;
     if (const int security = onlineSecurityFormatIndex(); encrypted && types && security >= 0)
         encrypted->setChecked(types->currentIndex() == security);
+}
+
+bool KFileDialogEx::cloudModeIsNotAuto() const
+{
+    KCoreApplication *application = KCoreApplication::instance();
+    KCloudSvrProxy *service = application ? application->cloudService() : nullptr;
+    if (!service)
+        return false;
+    // Logged out, nothing roams by itself.
+    if (!service->isLogined())
+        return true;
+    KDravoIpcLoginCache login;
+    service->getUserLoginInfo(&login);
+    return login.roamingMode != kAutomaticRoaming;
 }
 
 std::map<int, QString> KFileDialogEx::navigationRecords() const
