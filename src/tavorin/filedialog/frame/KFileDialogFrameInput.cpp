@@ -58,6 +58,12 @@ Qt::CursorShape edgeCursor(Qt::Edges edges)
     return Qt::SizeVerCursor;
 }
 
+/// Whether a control of `window` can take the focus: it is shown with the window, and enabled.
+bool canTakeFocus(const QWidget *widget, const QWidget *window)
+{
+    return widget && widget->isVisibleTo(window) && widget->isEnabled();
+}
+
 bool isEnterKey(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -217,8 +223,7 @@ QWidget *KFileDialogFrame::focusTarget(int id) const
     case FolderBackButton:
         // The tool bar counts as one stop: its first button that can take the focus.
         for (int button : toolbarRing()) {
-            QWidget *widget = control(button);
-            if (widget && widget->isVisibleTo(this) && widget->isEnabled())
+            if (QWidget *widget = control(button); canTakeFocus(widget, this))
                 return widget;
         }
         return nullptr;
@@ -229,8 +234,7 @@ QWidget *KFileDialogFrame::focusTarget(int id) const
 
 bool KFileDialogFrame::isAvailable(int id) const
 {
-    const QWidget *widget = focusTarget(id);
-    return widget && widget->isVisibleTo(this) && widget->isEnabled();
+    return canTakeFocus(focusTarget(id), this);
 }
 
 int KFileDialogFrame::focusedControlId() const
@@ -341,10 +345,8 @@ bool KFileDialogFrame::moveToolbarFocus(QWidget *button, QKeyEvent *event)
             current = id;
     }
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-    const int next = nextInRing(toolbarRing(), current, forward, [this](int id) {
-        const QWidget *widget = control(id);
-        return widget && widget->isVisibleTo(this) && widget->isEnabled();
-    });
+    const int next =
+        nextInRing(toolbarRing(), current, forward, [this](int id) { return canTakeFocus(control(id), this); });
     if (QWidget *target = control(next))
         target->setFocus(Qt::TabFocusReason);
     return true;
