@@ -34,14 +34,6 @@
             <source>There is an extension of the data in the document</source>
             <translation>This document holds extension data, which only the %1 type keeps.</translation>
         </message>
-        <message>
-            <source>Maximum</source>
-            <translation>Maximize</translation>
-        </message>
-        <message>
-            <source>Restore</source>
-            <translation>Restore</translation>
-        </message>
     </context>
     <context>
         <name>KFileDialogFrame</name>

@@ -70,14 +70,6 @@
             <translation>%1 是文件夹，不是文件。</translation>
         </message>
         <message>
-            <source>Maximum</source>
-            <translation>最大化</translation>
-        </message>
-        <message>
-            <source>Restore</source>
-            <translation>还原</translation>
-        </message>
-        <message>
             <source>Computer</source>
             <translation>计算机</translation>
         </message>
