@@ -294,13 +294,17 @@ void KFileDialogEx::connectCommandSources()
         if (!names.isEmpty() && m_frame)
             m_frame->setFileNameText(NameRules::joinNames(names));
     });
-    connect(view, &KFolderView::activated, this, [this](const QString &path) {
+    connect(view, &KFolderView::activated, this, [this, view](const QString &path) {
         if (!m_frame)
             return;
-        // Enter on one of several files selected opens them all.
+        // Enter on one of several selected files opens them all; a double click has made its file the only one.
+        QStringList files;
+        for (const QString &selected : view->selectedPaths()) {
+            if (!QFileInfo(selected).isDir())
+                files.append(QFileInfo(selected).fileName());
+        }
         const QString name = QFileInfo(path).fileName();
-        if (!m_options.multiSelect || !NameRules::splitNames(m_frame->fileNameText()).contains(name))
-            m_frame->setFileNameText(name);
+        m_frame->setFileNameText(files.size() > 1 && files.contains(name) ? NameRules::joinNames(files) : name);
         onCommand(kIdOk);
     });
     connect(view, &KFolderView::confirmRequested, this, [this] { onCommand(kIdOk); });
