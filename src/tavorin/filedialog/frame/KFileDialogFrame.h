@@ -170,6 +170,10 @@ private:
     bool routeKey(QWidget *receiver, QKeyEvent *event);
     bool moveToolbarFocus(QWidget *button, QKeyEvent *event);
     bool routeEnterKey(QWidget *receiver);
+    /// Confirms as the Open button does, unless that button is disabled.
+    void confirmByKey();
+    /// Whether `watched` is the list of completions of the file-name box.
+    [[nodiscard]] bool isNameCompletionList(const QObject *watched) const;
     bool routeWindowMouse(QWidget *receiver, QMouseEvent *event);
     [[nodiscard]] bool isInCaption(QPoint point) const;
     [[nodiscard]] QRect sizeGrip() const;

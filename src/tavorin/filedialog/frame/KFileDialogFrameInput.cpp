@@ -19,6 +19,7 @@
 #include <tavorin/platform/WindowResize.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -365,10 +366,21 @@ bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
         return true;
     }
     // Anywhere else (the name box, the type and path boxes, the check boxes) Enter confirms, as the Open button does.
-    const QWidget *confirm = control(ConfirmButton);
-    if (!confirm || confirm->isEnabled())
-        m_dialog->onCommand(ConfirmButton);
+    confirmByKey();
     return true;
+}
+
+void KFileDialogFrame::confirmByKey()
+{
+    const QWidget *confirm = control(ConfirmButton);
+    if (m_dialog && (!confirm || confirm->isEnabled()))
+        m_dialog->onCommand(ConfirmButton);
+}
+
+bool KFileDialogFrame::isNameCompletionList(const QObject *watched) const
+{
+    const QCompleter *completer = m_nameBox ? m_nameBox->completer() : nullptr;
+    return completer && watched == completer->popup();
 }
 
 // Moving and resizing by the mouse.
@@ -456,6 +468,13 @@ bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
         break;
     default:
         return QDialog::eventFilter(watched, event);
+    }
+    // The list of completions is a window of its own, which takes the keys while it is open. Enter there closes it
+    // and puts the chosen name into the box, which is then confirmed, as Enter in the box itself would.
+    if (event->type() == QEvent::KeyPress && isNameCompletionList(watched)
+        && isEnterKey(static_cast<QKeyEvent *>(event))) {
+        QMetaObject::invokeMethod(this, &KFileDialogFrame::confirmByKey, Qt::QueuedConnection);
+        return false;
     }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !widget->isWidgetType() || widget->window() != this || !m_dialog)
