@@ -1,4 +1,5 @@
 #include <support/Configuration.h>
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +120,8 @@ protected:
 
     [[nodiscard]] QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
+    // The list of completions shows only in the active window, which a window of another test may take.
+    tavorin::test::OwnDisplay m_display;
     tavorin::test::TestApplication m_app;
     QTemporaryDir m_dir;
     KFileDialogEx m_dialog;
@@ -483,4 +487,55 @@ TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shownForTheOldType, true);
     EXPECT_EQ(shownWithTheList, false);
+TEST_F(DialogConfirmTest, EnterOnOneOfSeveralSelectedFilesOpensThemAll)
+{
+    m_dialog.options().multiSelect = true;
+    m_dialog.options().filter = QStringLiteral("All|*.*");
+    const QStringList chosen = {QStringLiteral("a b.txt"), QStringLiteral("back\\slash.txt"),
+                                QStringLiteral("中文.txt")};
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        auto *view = qobject_cast<QAbstractItemView *>(frame.folderView()->focusWidget());
+        ASSERT_NE(view, nullptr);
+        const auto rowOf = [view](const QString &name) {
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                if (view->model()->index(row, 0).data(Qt::EditRole).toString() == name)
+                    return view->model()->index(row, 0);
+            }
+            return QModelIndex();
+        };
+        ASSERT_TRUE(waitFor([&] { return rowOf(QStringLiteral("中文.txt")).isValid(); }));
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        for (const QString &name : chosen) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(rowOf(name)).center());
+            modifiers = Qt::ControlModifier;
+        }
+        QTest::keyClick(view, Qt::Key_Return);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_dialog.result().paths, QStringList({path("a b.txt"), path("back\\slash.txt"), path("中文.txt")}));
+}
+
+TEST_F(DialogConfirmTest, EnterInTheListOfCompletionsConfirmsTheNameTaken)
+{
+    tavorin::test::writeFile(path("docs/inner.txt"), "x");
+    Location shown;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        QCompleter *completer = frame.nameBox()->completer();
+        ASSERT_NE(completer, nullptr);
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.nameBox()->lineEdit()->setFocus();
+        KFolderModel *model = frame.folderView()->model();
+        ASSERT_TRUE(waitFor([model] { return model->indexOf(QStringLiteral("docs")).isValid(); }));
+        typeName(frame, QStringLiteral("do"));
+        ASSERT_TRUE(waitFor([completer] { return completer->popup()->isVisible(); }));
+        QTest::keyClick(completer->popup(), Qt::Key_Down);
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return frame.folderView()->location() == Location::folder(path("docs")); }));
+        shown = frame.folderView()->location();
+        EXPECT_TRUE(frame.isVisible());
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shown, Location::folder(path("docs")));
 }
