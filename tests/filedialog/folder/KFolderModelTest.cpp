@@ -64,15 +64,17 @@ protected:
     const QString folder = scratchPath("place");
 };
 
-TEST_F(FolderModel, ListsEveryNameButDotFilesWithFoldersFirst)
+TEST_F(FolderModel, ListsEveryNameButHiddenOnesWithFoldersFirst)
 {
+    // Hidden are the dot files and what ".hidden" lists, as the suite's own data folder in the user's documents.
     writeTree(folder,
               {{"b.txt", "b"},
+               {"Suite Data/inner.txt", ""},
                {"A.docx", "a"},
                {"Zeta/inner.txt", ""},
                {"alpha/inner.txt", ""},
                {"Makefile", "all:"},
-               {".hidden", ""},
+               {".hidden", "Suite Data\nnot here\n"},
                {".config/x", ""},
                {"back\\slash.txt", "\\"},
                {"报告 2024.docx", "zh"}});

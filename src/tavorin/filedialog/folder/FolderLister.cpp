@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 #include <QStorageInfo>
 
 namespace tavorin::filedialog {
@@ -22,6 +24,24 @@ constexpr int kCancelCheckInterval = 256;
 const QStringList kNetworkFileSystems{"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "fuse.sshfs", "davfs"};
 /// Mounts below these are the user's: removable media and what the user mounted by hand.
 const QStringList kUserMountFolders{"/media/", "/run/media/", "/mnt/"};
+
+/// A list of hidden names longer than this is no such list.
+constexpr qint64 kLargestHiddenList = 1 << 20;
+
+/// The names that the folder's ".hidden" file lists, one a line. File managers leave them out as they leave out dot
+/// files, and the suite hides its own folders in the user's documents so (platform::hideFromFileManagers()).
+QSet<QString> hiddenNames(const QString &folder)
+{
+    QFile list(folder + QLatin1String("/.hidden"));
+    if (list.size() > kLargestHiddenList || !list.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> names;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        if (!line.isEmpty())
+            names.insert(QFile::decodeName(line));
+    }
+    return names;
+}
 
 QString translate(const char *text)
 {
@@ -143,9 +163,11 @@ void FolderLister::listFolder(const ListingRequest &request, EntryMaker &maker)
     // Without QDir::Hidden, names that begin with a dot are left out; QDir::System brings sockets, pipes and links
     // whose target has gone, which are names of the folder all the same.
     QDirIterator names(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QSet<QString> hidden = hiddenNames(folder);
     for (int count = 1; names.hasNext(); ++count) {
         names.next();
-        entries.push_back(maker.make(names.fileInfo()));
+        if (!hidden.contains(names.fileName()))
+            entries.push_back(maker.make(names.fileInfo()));
         if (count % kCancelCheckInterval != 0)
             continue;
         if (isCancelled(request))

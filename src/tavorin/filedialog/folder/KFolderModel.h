@@ -10,8 +10,9 @@
 
 /// The entries of one place of the file dialog: the files and folders of a folder, or the volumes of the Computer
 /// place. A worker thread lists the folder and reads what each entry needs; the model takes the entries in batches,
-/// so the GUI thread never waits on the disk. Folders come first in every sort; names that begin with a dot are not
-/// listed. The folder is watched while it is shown, and changes come in as they happen.
+/// so the GUI thread never waits on the disk. Folders come first in every sort; names that begin with a dot, and those
+/// that the folder's ".hidden" file lists, are not listed. The folder is watched while it is shown, and changes come in
+/// as they happen.
 ///
 /// Every name is listed, also one that is not valid UTF-8: its path is the one that reaches the file. For that the
 /// first model makes the process's local 8-bit codec keep such bytes, as lone surrogates that encode back to them;
