@@ -253,6 +253,30 @@ TEST_F(ComboBox, PathBoxShowsTheFolderOrTheProgramsIconAndText)
     ASSERT_TRUE(waitFor([&] { return !path->view()->isVisible(); }));
 }
 
+TEST_F(ComboBox, TypeAndPathBoxesMarkTheFocusAlsoWhereTheBorderKeepsItsColour)
+{
+    // A theme's shadow colour may stand for the border at rest and with the focus alike.
+    createAll();
+    show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    const QRgb focusMark = fromColorRef(0x2A2A2A);
+    for (DrawCombo *box : std::initializer_list<DrawCombo *>{type, path}) {
+        box->setBorderColors(kNormalBorder, kNormalBorder, kDroppedBorder);
+        name->lineEdit()->setFocus();
+        const auto marks = [focusMark](const QImage &picture) {
+            int count = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixel(x, 1) == focusMark || picture.pixel(x, 2) == focusMark;
+            return count;
+        };
+        EXPECT_EQ(marks(grab(box)), 0) << box->objectName().toStdString();
+        box->setFocus();
+        // Dots on every second pixel along the top.
+        EXPECT_GT(marks(grab(box)), box->width() / 4) << box->objectName().toStdString();
+    }
+}
+
 class ComboBoxScale : public ComboBox, public testing::WithParamInterface<int>
 {
 protected:

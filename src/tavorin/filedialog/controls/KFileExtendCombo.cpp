@@ -18,6 +18,8 @@ constexpr int kExtraHeight = 2;
 /// The text starts here, and the button ends this far from the right.
 constexpr int kTextLeft = 5;
 constexpr int kButtonRight = 2;
+/// The focus mark lies this far inside the frame, round the text.
+constexpr int kFocusInset = 1;
 
 } // namespace
 
@@ -73,4 +75,8 @@ void KFileExtendCombo::paintEvent(QPaintEvent *)
     painter.drawText(QRect(QPoint(kTextLeft, 0), QPoint(button.left() - 1, height() - 1)),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_displayText);
     frameRoundRect(painter, rect(), kFrameRadius, frameColor(hasFocus()));
+    // A theme may give the frame one colour for the focus and for the rest (its shadow colour), so a mark shows it.
+    if (hasFocus())
+        drawFocusDots(painter,
+                      QRect(QPoint(kFocusInset, kFocusInset), QPoint(button.left() - 1, height() - 1 - kFocusInset)));
 }

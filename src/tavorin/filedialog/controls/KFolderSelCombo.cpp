@@ -127,4 +127,7 @@ void KFolderSelCombo::paintEvent(QPaintEvent *)
 
     painter.setPen(QColor(frameColor(hasFocus())));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+    // A line in the focus colour is easily missed, and that colour may be the normal one: the mark shows the focus.
+    if (hasFocus())
+        drawFocusDots(painter, rect());
 }
