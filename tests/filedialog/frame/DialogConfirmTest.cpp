@@ -30,6 +30,8 @@
 #include <functional>
 #include <optional>
 
+#include <unistd.h>
+
 using namespace tavorin::filedialog;
 using tavorin::test::waitFor;
 
@@ -276,6 +278,27 @@ TEST_F(DialogConfirmTest, ATypedFolderIsShownAndTheNameBoxEmptied)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shown, Location::folder(path("docs")));
     EXPECT_EQ(left, QString());
+    EXPECT_TRUE(m_dialog.result().paths.isEmpty());
+}
+
+TEST_F(DialogConfirmTest, ATypedFolderThatMayNotBeOpenedKeepsItsName)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "Permissions do not bind the superuser.";
+    tavorin::test::writeFile(path("locked/inner.txt"), "x");
+    ASSERT_TRUE(QFile::setPermissions(path("locked"), QFileDevice::WriteOwner));
+    QString message;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        typeName(frame, QStringLiteral("locked"));
+        answerNextMessage(QMessageBox::Ok, &message);
+        QTest::keyClick(frame.control(ConfirmButton), Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return !message.isEmpty(); }));
+        EXPECT_EQ(frame.folderView()->location(), Location::folder(m_dir.path()));
+        EXPECT_EQ(frame.fileNameText(), QStringLiteral("locked"));
+        EXPECT_TRUE(frame.isVisible());
+    });
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_TRUE(m_dialog.result().paths.isEmpty());
 }
 

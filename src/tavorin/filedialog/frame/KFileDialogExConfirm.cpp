@@ -79,10 +79,13 @@ int KFileDialogEx::onConfirm()
     switch (decision.action) {
     case Action::Nothing:
         return 0;
-    case Action::Navigate:
-        if (browseTo(decision.paths.constFirst()))
+    case Action::Navigate: {
+        const QFileInfo folder(decision.paths.constFirst());
+        // The view reports a folder that may not be opened and stays where it was; the name stays to be mended.
+        if (browseTo(folder.filePath()) && folder.isReadable() && folder.isExecutable())
             window->setFileNameText({});
         return 0;
+    }
     case Action::Filter:
         if (!decision.paths.isEmpty()) {
             if (!browseTo(decision.paths.constFirst()))
