@@ -390,6 +390,28 @@ TEST_P(FrameShadow, SurroundsTheWindow)
 INSTANTIATE_TEST_SUITE_P(Compositing, FrameShadow,
                          testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off));
 
+TEST(FramePlace, IsKnownAsTheWindowManagerShowsIt)
+{
+    // A window manager that gets the smallest size or the place while it maps the window may leave Qt with the
+    // position (0, 0); that is what the window would then store as its place. Often, not always: a few runs.
+    constexpr int kRuns = 10;
+    const Desktop desktop(Desktop::Compositing::Off);
+    for (int run = 0; run < kRuns; ++run) {
+        KFileDialogEx dialog;
+        dialog.setAppName(QStringLiteral("qpx"));
+        KFileDialogFrame frame(&dialog, nullptr);
+        ASSERT_TRUE(frame.initDialog());
+        const QRect placement = frame.geometry();
+        ASSERT_NE(placement.topLeft(), QPoint(0, 0)) << "the first place is centred";
+        frame.show();
+        ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(frame) == placement; }));
+        // What the window system has told Qt by now.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.frameGeometry(), placement) << "run " << run;
+        frame.hide();
+    }
+}
+
 class FrameAtScale : public Frame, public testing::WithParamInterface<int>
 {
 };

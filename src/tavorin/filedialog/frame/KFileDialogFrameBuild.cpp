@@ -27,11 +27,20 @@
 #include <QCompleter>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 using namespace tavorin::filedialog;
 
 namespace {
+
+/// The screen that shows a placement rectangle: the one under its centre, else the primary one.
+const QScreen *screenOf(const QRect &placement)
+{
+    const QScreen *screen = QGuiApplication::screenAt(placement.center());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
 
 constexpr char kDesignFace[] = "Microsoft Yahei";
 constexpr char kFallbackFace[] = "Default Font";
@@ -83,8 +92,6 @@ bool KFileDialogFrame::initDialog()
         return true;
     const FileDialogOptions &options = m_dialog->options();
     m_scale = KLiteStyle::dpiScaled(1.0);
-    if (KCoreApplication *application = KCoreApplication::instance())
-        application->setCurrentNativeDialog(winId());
 
     m_smallFont = !faceInstalled(fontFamily("KFileDialogFrame", kDesignFace));
     m_labelFont = m_smallFont ? dialogFont(kFallbackFace, FontPoints::Small, m_scale)
@@ -144,10 +151,17 @@ bool KFileDialogFrame::initDialog()
     attachAdView();
     m_dialog->setupTypeBox();
 
-    // Placed before it is shown, so that the layout has its size and the window never shows elsewhere.
-    setGeometry(restoreGeometry());
+    // Placed before it is shown, so that the layout has its size and the window never shows elsewhere. The smallest
+    // size and the place reach the window system before the native window exists: a window manager that gets either
+    // while it maps the window may leave Qt with the position (0, 0), which saveGeometry() would then store.
+    const QRect placement = restoreGeometry();
+    if (const QScreen *screen = screenOf(placement))
+        setMinimumSize(minimumFrameSize(screen->size(), m_scale));
+    setGeometry(placement);
     if (m_maximized)
         readRestoreRect();
+    if (KCoreApplication *application = KCoreApplication::instance())
+        application->setCurrentNativeDialog(winId());
     m_border = std::make_unique<KFileDlgBorderWnd>();
     m_border->create(this);
     relayout();
