@@ -370,13 +370,12 @@ TEST_P(FrameShadow, SurroundsTheWindow)
     KFileDialogEx dialog;
     dialog.setAppName(QStringLiteral("qpx"));
     KFileDialogFrame frame(&dialog, nullptr);
+    // Placed as a run places it: a place given once the native window exists races with the window manager.
+    store("FileDialogGeometry", QStringLiteral("60:50:930:630"));
     ASSERT_TRUE(frame.initDialog());
-    // Placed once the window manager has taken the window: a place given before may be reported back as the corner
-    // of the window manager's frame when the machine is busy, and the shadow follows where Qt believes the window is.
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     const QRect place(60, 50, 930, 630);
-    frame.setGeometry(place);
     frame.borderWindow()->show(true);
     ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(frame) == place && frame.frameGeometry() == place; }));
     // Outside the window, beside its left edge: a shadow, or the grey outline.
