@@ -17,8 +17,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QCompleter>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -328,27 +328,6 @@ TEST_F(DialogConfirmTest, TheEncryptedDocumentBoxChoosesTheSecurityType)
     EXPECT_EQ(types, QStringList({security, "PDF", security}));
 }
 
-TEST_F(DialogConfirmTest, EnterInTheFolderViewConfirmsTheFilesSelected)
-{
-    m_dialog.options().multiSelect = true;
-    m_dialog.options().filter = QStringLiteral("Text|*.txt");
-    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
-        KFolderView *view = frame.folderView();
-        ASSERT_TRUE(waitFor([view] { return !view->model()->isLoading(); }));
-        QWidget *list = view->focusWidget();
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
-        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
-    EXPECT_EQ(result, 1);
-    const QStringList paths = m_dialog.result().paths;
-    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()),
-              QSet<QString>({path("a b.txt"), path("中文.txt"), path("back\\slash.txt")}));
-}
-
 TEST_F(DialogConfirmTest, EnterInAnEmptyFolderViewConfirmsTheNameTyped)
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("empty"));
@@ -510,6 +489,8 @@ TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shownForTheOldType, true);
     EXPECT_EQ(shownWithTheList, false);
+}
+
 TEST_F(DialogConfirmTest, EnterOnOneOfSeveralSelectedFilesOpensThemAll)
 {
     m_dialog.options().multiSelect = true;

@@ -18,6 +18,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FrameInput_p.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
@@ -156,7 +157,7 @@ bool KFileDialogFrame::initDialog()
     // while it maps the window may leave Qt with the position (0, 0), which saveGeometry() would then store.
     const QRect placement = restoreGeometry();
     if (const QScreen *screen = screenOf(placement))
-        setMinimumSize(minimumFrameSize(screen->size(), m_scale));
+        setMinimumSize(frameinput::minimumFrameSize(m_scale, screen->size()));
     setGeometry(placement);
     if (m_maximized)
         readRestoreRect();
