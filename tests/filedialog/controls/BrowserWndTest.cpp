@@ -164,6 +164,10 @@ TEST_F(BrowserWnd, TheCloseCrossCancelAndEscapeEndWithNoFolder)
             if (id > 0) {
                 click(id);
             } else if (id == 0) {
+                // Keys go to the focus of the active window, and the picker may be exposed well before the server
+                // makes it the active one.
+                picker->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             } else if (KDrawButton *cancel = button(KDrawBrowserWnd::CancelId)) {
                 cancel->setFocus(Qt::TabFocusReason);
