@@ -49,7 +49,10 @@ public:
             return;
         }
         const bool composited = tavorin::platform::hasCompositor();
-        const QRect body = m_owner->frameGeometry();
+        // The owners are frameless: their geometry is their frame. Qt's frame extents would add nothing but a risk,
+        // since Qt may read them while the window manager is still taking the owner in, and then keeps them until the
+        // owner moves: the border would stay round a rectangle where the owner is not.
+        const QRect body = m_owner->geometry();
         const QRect outer = body.marginsAdded(
             composited ? m_pieces.margins() : QMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth));
         const QRegion ring = QRegion(0, 0, outer.width(), outer.height()) - body.translated(-outer.topLeft());
