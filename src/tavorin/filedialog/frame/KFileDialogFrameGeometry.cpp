@@ -102,8 +102,10 @@ void KFileDialogFrame::saveGeometry() const
     // A window that was never built was never placed: what it would store is no place of the user's.
     if (!control(ConfirmButton))
         return;
-    setFileDialogSetting(QLatin1String(kGeometryKey), formatGeometry(frameGeometry()));
-    setFileDialogSetting(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : frameGeometry()));
+    // The window is frameless, and is placed by its geometry when it opens: Qt's frame extents can be wrong for good
+    // when it read them while the window manager was still taking the window in.
+    setFileDialogSetting(QLatin1String(kGeometryKey), formatGeometry(geometry()));
+    setFileDialogSetting(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : geometry()));
     setFileDialogSetting(QLatin1String(kMaximumKey), QString::number(m_maximized ? 1 : 0));
 }
 
