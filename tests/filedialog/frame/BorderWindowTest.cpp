@@ -175,9 +175,11 @@ TEST_P(BorderWindow, FollowsTheDialogAndHidesWithIt)
     owner.showNormal();
     EXPECT_TRUE(waitFor([&] { return borderIsRound(resized); }));
 
-    // Minimised, it goes, and comes back with the dialog.
+    // Minimised, it goes, and comes back with the dialog. The dialog is restored only once the window manager has
+    // minimised it: a restore that came first would be undone by the minimising, and the dialog would stay minimised.
     owner.showMinimized();
-    EXPECT_TRUE(waitFor([&] { return owner.isMinimized() && !border.window()->isVisible(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return owner.isMinimized() && !Desktop::isViewable(owner) && !border.window()->isVisible(); }));
     owner.showNormal();
     EXPECT_TRUE(waitFor([&] { return borderIsRound(resized); }));
 

@@ -103,6 +103,16 @@ QRect Desktop::geometryOf(const QWidget &window)
     return rect;
 }
 
+bool Desktop::isViewable(const QWidget &window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 void Desktop::watchPointer()
 {
     m_watch = {xcb_connect(nullptr, nullptr), &xcb_disconnect};

@@ -32,6 +32,9 @@ public:
     static void xdotool(const QStringList &arguments);
     /// Where the X server has the window. Qt's own idea can lag behind while the window manager is busy.
     [[nodiscard]] static QRect geometryOf(const QWidget &window);
+    /// Whether the X server shows the window. Qt calls a window minimised as soon as it asks the window manager to
+    /// minimise it; the window manager does so later.
+    [[nodiscard]] static bool isViewable(const QWidget &window);
 
     enum class Pointer { Taken, GivenBack };
     /// From now on, watches the application's shown windows for the window manager taking the pointer from them, as it
