@@ -64,7 +64,6 @@ public:
     Owner()
         : QDialog(nullptr, Qt::FramelessWindowHint)
     {
-        setGeometry(kOwner);
     }
 
 protected:
@@ -90,8 +89,7 @@ struct BorderWindow : testing::TestWithParam<Desktop::Compositing>
     void showBoth()
     {
         ASSERT_TRUE(border.create(&owner));
-        owner.show();
-        ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(owner) == kOwner; }));
+        ASSERT_TRUE(Desktop::showAt(owner, kOwner));
         ASSERT_FALSE(border.window()->isVisible());
         border.show(true);
     }

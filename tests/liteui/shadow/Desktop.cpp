@@ -4,6 +4,8 @@
 
 #include <tavorin/platform/Compositor.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -40,6 +42,44 @@ std::optional<Desktop::Pointer> pointerEvent(const xcb_generic_event_t &event)
         return Desktop::Pointer::GivenBack;
     return std::nullopt;
 }
+
+/// Hears the window manager's reports of where it placed a window: the configure notifications that it sends itself.
+class PlaceReports : public QAbstractNativeEventFilter
+{
+public:
+    explicit PlaceReports(const QWidget &window)
+        : m_window(static_cast<xcb_window_t>(window.winId()))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PlaceReports() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    /// Whether a report of this place has come in, and forgets the reports.
+    [[nodiscard]] bool have(QPoint place)
+    {
+        const bool reported = m_places.contains(place);
+        if (reported)
+            m_places.clear();
+        return reported;
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, long *) override
+    {
+        // The bit of an event's type that marks it as sent by a client.
+        constexpr uint8_t kSent = 0x80;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & kSent) && (event->response_type & ~kSent) == XCB_CONFIGURE_NOTIFY) {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (configure->window == m_window)
+                m_places.append(QPoint(configure->x, configure->y));
+        }
+        return false;
+    }
+
+private:
+    const xcb_window_t m_window;
+    QList<QPoint> m_places;
+};
 
 } // namespace
 
@@ -101,6 +141,32 @@ QRect Desktop::geometryOf(const QWidget &window)
     std::free(geometry);
     std::free(origin);
     return rect;
+}
+
+bool Desktop::showAt(QWidget &window, const QRect &place)
+{
+    window.setGeometry(place);
+    window.show();
+    // The window manager shows its frame only once the frame is in place.
+    const bool taken = waitFor([&] {
+        xcb_connection_t *connection = QX11Info::connection();
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+        const bool framed = tree && tree->parent != tree->root;
+        std::free(tree);
+        return framed && isViewable(window);
+    });
+    if (!taken)
+        return false;
+    // Each step is waited for until the window manager has reported it, which it does with the place that it gave:
+    // a report that came after a later move of the test's would take Qt back to a place of the past.
+    PlaceReports reports(window);
+    window.setGeometry(place.translated(1, 0));
+    if (!waitFor([&] { return reports.have(place.topLeft() + QPoint(1, 0)); }))
+        return false;
+    window.setGeometry(place);
+    return waitFor([&] { return reports.have(place.topLeft()) && window.geometry() == place; })
+        && geometryOf(window) == place;
 }
 
 bool Desktop::isViewable(const QWidget &window)

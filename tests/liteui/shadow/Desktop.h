@@ -32,6 +32,14 @@ public:
     static void xdotool(const QStringList &arguments);
     /// Where the X server has the window. Qt's own idea can lag behind while the window manager is busy.
     [[nodiscard]] static QRect geometryOf(const QWidget &window);
+    /// Shows the window at `place`, and answers whether both the X server and Qt have it there in the end.
+    ///
+    /// A window placed before it shows can be misplaced in Qt's eyes for good: Qt reads a window's place from the
+    /// server when it hears of a change, and can read it while the window manager, taking the window in, has put it
+    /// into a frame that is not yet moved into place; it hears nothing more until the window moves. So once the window
+    /// manager has the window it is placed again, in two steps, each of which the window manager reports with the place
+    /// that it gave, which Qt takes as it is. Each report is waited for, so that none comes after a later move.
+    [[nodiscard]] static bool showAt(QWidget &window, const QRect &place);
     /// Whether the X server shows the window. Qt calls a window minimised as soon as it asks the window manager to
     /// minimise it; the window manager does so later.
     [[nodiscard]] static bool isViewable(const QWidget &window);
