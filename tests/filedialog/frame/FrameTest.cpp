@@ -258,11 +258,18 @@ TEST_F(Frame, ColoursTheNavigationPaneAsTheApplicationAsks)
     EXPECT_EQ(selected, fromColorRef(colors.activeButton));
 }
 
-TEST_F(Frame, CannotBeBuiltWithoutItsOpenButton)
+TEST_F(Frame, CannotBeBuiltWithoutItsOpenOrCancelButton)
 {
     start();
-    ASSERT_TRUE(QFile::remove(installationPath(QStringLiteral("mui/default/resource/filedialog/openbtn_qpx.png"))));
-    EXPECT_FALSE(build());
+    for (const char *image : {"openbtn_qpx.png", "cancelbtn_qpx.png"}) {
+        const QString path =
+            installationPath(QStringLiteral("mui/default/resource/filedialog/") + QLatin1String(image));
+        const QString kept = path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(path, kept));
+        EXPECT_FALSE(build()) << image;
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+    EXPECT_TRUE(build());
 }
 
 TEST_F(Frame, OpensWhereItWasLeft)
