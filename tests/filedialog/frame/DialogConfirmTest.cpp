@@ -328,6 +328,46 @@ TEST_F(DialogConfirmTest, TheEncryptedDocumentBoxChoosesTheSecurityType)
     EXPECT_EQ(types, QStringList({security, "PDF", security}));
 }
 
+namespace {
+
+/// The host's window that inserts a picture from a phone.
+class PhonePictureHost : public QWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void showInsertPhonePic() { ++calls; }
+    int calls = 0;
+};
+
+} // namespace
+
+TEST_F(DialogConfirmTest, TheEncryptAndPhonePictureButtonsHandTheirWorkToTheHost)
+{
+    PhonePictureHost host;
+    m_dialog.options().open = false;
+    m_dialog.options().showEncryptButton = true;
+    m_dialog.options().showPhonePicButton = true;
+    m_dialog.options().parent = &host;
+    qApp->setProperty("KxDocPermissionCommand_OnlyAddPermissionName", {});
+    bool stayedOpen = false;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        ASSERT_TRUE(frame.control(EncryptButton) && frame.control(MobilePictureButton));
+        typeName(frame, QStringLiteral("secret plan"));
+        // The host's permission command reads the name; the dialog stays open.
+        QTest::mouseClick(frame.control(EncryptButton), Qt::LeftButton);
+        stayedOpen = frame.isVisible();
+        // The picture comes from the host's own window, once the dialog has gone.
+        QTest::mouseClick(frame.control(MobilePictureButton), Qt::LeftButton);
+        EXPECT_EQ(host.calls, 0);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(qApp->property("KxDocPermissionCommand_OnlyAddPermissionName").toString(), "secret plan");
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_dialog.result().paths.isEmpty());
+    EXPECT_TRUE(waitFor([&host] { return host.calls == 1; }));
+}
+
 TEST_F(DialogConfirmTest, EnterInAnEmptyFolderViewConfirmsTheNameTyped)
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("empty"));
@@ -543,3 +583,5 @@ TEST_F(DialogConfirmTest, EnterInTheListOfCompletionsConfirmsTheNameTaken)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(shown, Location::folder(path("docs")));
 }
+
+#include "DialogConfirmTest.moc"
