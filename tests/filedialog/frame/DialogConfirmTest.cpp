@@ -162,6 +162,30 @@ TEST_F(DialogConfirmTest, SaveAsksAboutTheFinalNameAndStaysOpenWhenDeclined)
     EXPECT_EQ(m_dialog.result().lastFolder, m_dir.path());
 }
 
+TEST_F(DialogConfirmTest, UpFromTheRootLeadsToTheComputerWhereNothingIsSaved)
+{
+    m_dialog.options().open = false;
+    m_dialog.options().initialDir = QStringLiteral("/");
+    QString refusal;
+    Location shown;
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        QTest::mouseClick(frame.control(UpButton), Qt::LeftButton);
+        shown = frame.folderView()->location();
+        typeName(frame, QStringLiteral("report"));
+        answerNextMessage(QMessageBox::Ok, &refusal);
+        clickConfirm(frame);
+        EXPECT_TRUE(frame.isVisible());
+        // A whole path needs no folder shown.
+        typeName(frame, path("new"));
+        clickConfirm(frame);
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(shown, Location::computer());
+    EXPECT_TRUE(refusal.contains(QStringLiteral("report"))) << refusal;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_dialog.result().paths, QStringList({path("new.docx")}));
+}
+
 TEST_F(DialogConfirmTest, OpenReturnsTheExactPathsOfSeveralNames)
 {
     m_dialog.options().multiSelect = true;
