@@ -6,6 +6,7 @@ namespace tavorin::filedialog {
 namespace {
 
 constexpr char kGroup[] = "FileDialog";
+constexpr char kMaximumKey[] = "Maximum";
 
 } // namespace
 
@@ -26,7 +27,12 @@ void setFileDialogSetting(const QString &name, const QVariant &value)
 
 bool storedMaximized()
 {
-    return fileDialogSetting(QStringLiteral("Maximum")).toInt() != 0;
+    return fileDialogSetting(QLatin1String(kMaximumKey)).toInt() != 0;
+}
+
+void storeMaximized(bool maximized)
+{
+    setFileDialogSetting(QLatin1String(kMaximumKey), QString::number(maximized ? 1 : 0));
 }
 
 } // namespace tavorin::filedialog

@@ -19,7 +19,6 @@ namespace {
 
 constexpr char kGeometryKey[] = "FileDialogGeometry";
 constexpr char kRestoreKey[] = "FileDialogRestore";
-constexpr char kMaximumKey[] = "Maximum";
 
 /// The screen that shows most of a stored rectangle: the one under its centre, else the primary one.
 QScreen *screenFor(const QString &stored)
@@ -106,7 +105,7 @@ void KFileDialogFrame::saveGeometry() const
     // when it read them while the window manager was still taking the window in.
     setFileDialogSetting(QLatin1String(kGeometryKey), formatGeometry(geometry()));
     setFileDialogSetting(QLatin1String(kRestoreKey), formatGeometry(m_maximized ? m_restoreRect : geometry()));
-    setFileDialogSetting(QLatin1String(kMaximumKey), QString::number(m_maximized ? 1 : 0));
+    storeMaximized(m_maximized);
 }
 
 int KFileDialogFrame::showViewModeMenu()
