@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 using namespace tavorin::filedialog;
@@ -208,11 +207,7 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
     if (entryId == NavCloudDocuments || entryId == NavTeamDocuments) {
         openCloudPlace(entryId);
     } else if (recentFolder && !QFileInfo(target.location.path).isDir()) {
-        QMessageBox box(QMessageBox::Warning, tr("Notice"),
-                        QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), QMessageBox::Ok,
-                        m_frame);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        showMessage(QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), tr("Notice"));
         syncNavigationWithFolder();
     } else if (target.recordText.isEmpty()) {
         // A local place: a company's record is the cloud places' to open.
