@@ -9,22 +9,27 @@ namespace tavorin::filedialog {
 
 namespace {
 
-constexpr QChar kSeparator = u'|';
 constexpr QChar kSlash = u'/';
 constexpr QChar kDot = u'.';
 constexpr int kPartsPerPair = 2;
 const QString kQtFilterSeparator = QStringLiteral(";;");
-
-QStringList parts(const QString &pairs)
-{
-    return pairs.split(kSeparator, Qt::KeepEmptyParts);
-}
 
 /// A description without the masks in parentheses at its end, which Qt would otherwise take for the filter's.
 QString withoutTrailingMasks(const QString &description)
 {
     static const QRegularExpression trailingMasks(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
     return description.trimmed().remove(trailingMasks);
+}
+
+/// The pair in the form of Qt's file dialog; empty for a pair without masks, which names no files that Qt could list.
+QString qtFilterEntry(const FilterRules::FilterPair &pair)
+{
+    const QString pattern = pair.pattern.trimmed();
+    if (pattern.isEmpty())
+        return {};
+    const QString masks = FilterRules::folderMasks(pattern).join(u' ');
+    const QString description = withoutTrailingMasks(pair.description);
+    return description.isEmpty() ? masks : QStringLiteral("%1 (%2)").arg(description, masks);
 }
 
 } // namespace
@@ -36,7 +41,7 @@ int firstSecurityFilterIndex(const QString &pairs, const QString &securityPairs)
 
 QString filterDescription(const QString &pairs, int filterIndex)
 {
-    const QStringList list = parts(pairs);
+    const QStringList list = FilterRules::splitParts(pairs);
     const qsizetype element = qsizetype(filterIndex) * kPartsPerPair - kPartsPerPair;
     if (element < 0 || element >= list.size())
         return {};
@@ -75,29 +80,20 @@ QString replaceExtension(const QString &name, const QString &extension)
 
 QString qtFilterFromPairs(const QString &pairs)
 {
-    const QStringList list = parts(pairs);
     QStringList filters;
-    for (qsizetype element = 0; element + 1 < list.size(); element += kPartsPerPair) {
-        // A pair without masks names no files that Qt could list.
-        const QString pattern = list.at(element + 1).trimmed();
-        if (pattern.isEmpty())
-            continue;
-        const QStringList masks = FilterRules::folderMasks(pattern);
-        const QString description = withoutTrailingMasks(list.at(element));
-        const QString joined = masks.join(u' ');
-        filters.append(description.isEmpty() ? joined : QStringLiteral("%1 (%2)").arg(description, joined));
+    for (const FilterRules::FilterPair &pair : FilterRules::parsePairs(pairs)) {
+        if (const QString entry = qtFilterEntry(pair); !entry.isEmpty())
+            filters.append(entry);
     }
     return filters.join(kQtFilterSeparator);
 }
 
 QString qtSelectedFilter(const QString &pairs, const QString &selected)
 {
-    const QStringList list = parts(pairs);
-    for (qsizetype element = 0; element + 1 < list.size(); element += kPartsPerPair) {
-        if (list.at(element) != selected)
+    for (const FilterRules::FilterPair &pair : FilterRules::parsePairs(pairs)) {
+        if (pair.description != selected)
             continue;
-        const QString entry = qtFilterFromPairs(list.at(element) + kSeparator + list.at(element + 1));
-        if (!entry.isEmpty())
+        if (const QString entry = qtFilterEntry(pair); !entry.isEmpty())
             return entry;
     }
     return selected;

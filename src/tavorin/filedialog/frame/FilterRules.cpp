@@ -61,11 +61,6 @@ const ApplicationTypes *typesOf(const QString &application)
     return nullptr;
 }
 
-QStringList splitParts(const QString &filters)
-{
-    return filters.split(kSeparator);
-}
-
 QStringList splitMasks(const QString &pattern)
 {
     static const QRegularExpression separator(QStringLiteral("\\s*;\\s*"));
@@ -97,6 +92,11 @@ QString maskExtension(const QString &mask)
 }
 
 } // namespace
+
+QStringList splitParts(const QString &filters)
+{
+    return filters.split(kSeparator);
+}
 
 QList<FilterPair> parsePairs(const QString &filters)
 {

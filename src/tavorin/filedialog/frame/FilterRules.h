@@ -20,6 +20,8 @@ struct FilterPair
     QString pattern;
 };
 
+/// The parts of a filter list, descriptions and patterns in turn, empty ones too.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QStringList splitParts(const QString &filters);
 /// The pairs of a filter list; a description without a pattern gets an empty one.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<FilterPair> parsePairs(const QString &filters);
 /// The number of pairs as a dialog counts them: the parts, empty ones too, halved.
