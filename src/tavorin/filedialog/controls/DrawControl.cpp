@@ -5,6 +5,7 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/i18n/KAppTranslators.h>
+#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/Dirs.h>
 
 #include <QCoreApplication>
@@ -82,6 +83,11 @@ QString fontFamily(const char *context, const char *faceName)
     installTranslations();
     const QString own = QCoreApplication::translate(context, faceName);
     return own != QLatin1String(faceName) ? own : QCoreApplication::translate(kDialogContext, faceName);
+}
+
+int displayScaledLength(double designLength)
+{
+    return scaledLength(designLength, KLiteStyle::dpi());
 }
 
 QFont controlFont(const char *context, const char *faceName, FontPoints points, double scale)

@@ -38,6 +38,9 @@ inline constexpr char kControlIdProperty[] = "controlId";
 {
     return static_cast<int>(designLength * scale);
 }
+/// A design length in pixels of the display's scale (KLiteStyle::dpi()), truncated toward zero: for the windows that
+/// keep no scale of their own.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int displayScaledLength(double designLength);
 
 /// A PNG, JPEG or other image from a complete path; null when it does not load. An image from a folder named "x2" is
 /// drawn at twice the density: its design size is half its pixel size.

@@ -207,8 +207,7 @@ QSize KTooltipCtrl::layOut()
         return size;
     }
     if (m_type == Card) {
-        const QRect box(0, 0, int(KLiteStyle::dpiScaled(kCardTextBox.width())),
-                        int(KLiteStyle::dpiScaled(kCardTextBox.height())));
+        const QRect box(QPoint(), KLiteStyle::dpiScaledSize(kCardTextBox));
         const QRect measured = metrics.boundingRect(box, Qt::TextWordWrap, m_text);
         const QSize size(measured.width() + 2 * kCardMargin, measured.height() + 2 * kCardMargin);
         m_shape = QRegion(QRect(QPoint(), size));

@@ -1,7 +1,7 @@
 #include <tavorin/filedialog/folder/FolderItemDelegate_p.h>
 
+#include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
-#include <tavorin/liteui/KLiteStyle.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,8 +111,8 @@ QStringList FolderItemDelegate::tileLines(const QModelIndex &index)
 
 FolderItemDelegate::TileLayout FolderItemDelegate::tileLayout(const QStyleOptionViewItem &option, int lineCount)
 {
-    const int padding = static_cast<int>(KLiteStyle::dpiScaled(kTilePadding));
-    const int gap = static_cast<int>(KLiteStyle::dpiScaled(kTileGap));
+    const int padding = displayScaledLength(kTilePadding);
+    const int gap = displayScaledLength(kTileGap);
     const QRect box = option.rect.adjusted(padding, padding, -padding, -padding);
     const QSize iconSize = option.decorationSize;
     const QRect icon(box.left(), box.top() + (box.height() - iconSize.height()) / 2, iconSize.width(),

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 
+using tavorin::filedialog::displayScaledLength;
 using tavorin::filedialog::FolderItemDelegate;
 using tavorin::filedialog::FolderProxyModel;
 using tavorin::filedialog::Location;
@@ -55,16 +56,6 @@ const ModeLook kModeLooks[] = {
 constexpr int kItemGap = 4;
 /// The widths of the details columns: name, size, type, date.
 constexpr int kColumnWidths[KFolderModel::ColumnCount] = {300, 100, 160, 150};
-
-int scaled(int length)
-{
-    return static_cast<int>(KLiteStyle::dpiScaled(length));
-}
-
-QSize scaled(QSize size)
-{
-    return {scaled(size.width()), scaled(size.height())};
-}
 
 const ModeLook *lookOf(int mode)
 {
@@ -186,7 +177,7 @@ KFolderView::KFolderView(QWidget *parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setAllColumnsShowFocus(true);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tree->setIconSize(scaled(QSize(kDetailIconSize, kDetailIconSize)));
+    m_tree->setIconSize(KLiteStyle::dpiScaledSize(QSize(kDetailIconSize, kDetailIconSize)));
     configureItemView(m_tree);
     QHeaderView *header = m_tree->header();
     // The date takes the rest of a wide view, so that the header does not end in a blank.
@@ -195,7 +186,7 @@ KFolderView::KFolderView(QWidget *parent)
     header->setSortIndicatorShown(true);
     header->setSortIndicator(KFolderModel::NameColumn, Qt::AscendingOrder);
     for (int column = 0; column < KFolderModel::ColumnCount; ++column)
-        header->resizeSection(column, scaled(kColumnWidths[column]));
+        header->resizeSection(column, displayScaledLength(kColumnWidths[column]));
     connect(header, &QHeaderView::sortIndicatorChanged, m_model,
             [this](int column, Qt::SortOrder order) { m_model->sort(column, order); });
 
@@ -331,10 +322,10 @@ void KFolderView::setViewMode(int mode)
         m_list->setWrapping(true);
         m_list->setResizeMode(QListView::Adjust);
         m_list->setWordWrap(look->listMode == QListView::IconMode);
-        m_list->setIconSize(scaled(QSize(look->iconSize, look->iconSize)));
-        m_list->setGridSize(scaled(look->grid));
+        m_list->setIconSize(KLiteStyle::dpiScaledSize(QSize(look->iconSize, look->iconSize)));
+        m_list->setGridSize(KLiteStyle::dpiScaledSize(look->grid));
         m_list->setSpacing(0);
-        m_listDelegate->setItemSize(scaled(look->grid - QSize(kItemGap, kItemGap)));
+        m_listDelegate->setItemSize(KLiteStyle::dpiScaledSize(look->grid - QSize(kItemGap, kItemGap)));
     }
     QAbstractItemView *view = currentView();
     m_stack->setCurrentWidget(view);

@@ -1,5 +1,6 @@
 #include "KNotFoundFileDlgBase.h"
 
+#include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/platform/Compositor.h>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
+
+using tavorin::filedialog::displayScaledLength;
 
 namespace {
 
@@ -50,11 +53,6 @@ constexpr int kButtonRadius = 2;
 // From this scale on the kit's double-size images are used.
 constexpr double kHighDpiScale = 1.99;
 
-int scaled(int length)
-{
-    return static_cast<int>(KLiteStyle::dpiScaled(length));
-}
-
 constexpr char kImages[] = ":/kliteui/";
 constexpr char kDoubleSizeImages[] = ":/kliteui/highdpi/";
 
@@ -89,8 +87,8 @@ QPushButton *button(const QString &text, const QString &styleSheet, const QStrin
     auto *result = new QPushButton(text, parent);
     result->setFixedSize(KLiteStyle::dpiScaledSize(kButtonSize));
     result->setCursor(Qt::PointingHandCursor);
-    result->setStyleSheet(
-        styleSheet.arg(face, QString::number(scaled(kButtonFontSize)), QString::number(scaled(kButtonRadius))));
+    result->setStyleSheet(styleSheet.arg(face, QString::number(displayScaledLength(kButtonFontSize)),
+                                         QString::number(displayScaledLength(kButtonRadius))));
     return result;
 }
 
@@ -127,14 +125,14 @@ void KNotFoundFileDlgBase::initUi()
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kTitleRowMargins));
-    titleRow->setSpacing(scaled(kTitleRowSpacing));
+    titleRow->setSpacing(displayScaledLength(kTitleRowSpacing));
     m_iconLabel = new QLabel(this);
     m_iconLabel->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     auto *titleLabel = new QLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setText(m_title);
     titleLabel->setStyleSheet(QStringLiteral("QLabel{font-family: %1;color: #424242;font-size:%2px;}")
-                                  .arg(face, QString::number(scaled(kTitleFontSize))));
+                                  .arg(face, QString::number(displayScaledLength(kTitleFontSize))));
     m_closeButton = new QPushButton(this);
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     m_closeButton->setCursor(Qt::PointingHandCursor);
@@ -153,10 +151,10 @@ void KNotFoundFileDlgBase::initUi()
     titleRow->addWidget(m_closeButton);
     main->addLayout(titleRow);
 
-    main->addSpacing(scaled(kMessageRowGap));
+    main->addSpacing(displayScaledLength(kMessageRowGap));
     auto *messageRow = new QHBoxLayout;
     messageRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kMessageRowMargins));
-    messageRow->setSpacing(scaled(kMessageRowSpacing));
+    messageRow->setSpacing(displayScaledLength(kMessageRowSpacing));
     auto *warningLabel = new QLabel(this);
     const QSize warningSize = KLiteStyle::dpiScaledSize(kWarningSize);
     warningLabel->setFixedSize(warningSize);
@@ -169,25 +167,25 @@ void KNotFoundFileDlgBase::initUi()
     }
     warningLabel->setPixmap(warning);
     auto *messageLabel = new QLabel(this);
-    messageLabel->setFixedWidth(scaled(kMessageWidth));
+    messageLabel->setFixedWidth(displayScaledLength(kMessageWidth));
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     messageLabel->setStyleSheet(QStringLiteral("QLabel{font-family: %1;color: #444444;font-size:%2px;}")
-                                    .arg(face, QString::number(scaled(kMessageFontSize))));
+                                    .arg(face, QString::number(displayScaledLength(kMessageFontSize))));
     // A file's name may look like markup, and must show as it is.
     messageLabel->setTextFormat(Qt::PlainText);
     // The style sheet's font is the label's only once it is polished.
     messageLabel->ensurePolished();
-    const int room = kMessageMaxLines * scaled(kMessageWidth);
+    const int room = kMessageMaxLines * displayScaledLength(kMessageWidth);
     const QFontMetrics metrics = messageLabel->fontMetrics();
     const QString shown =
         metrics.horizontalAdvance(m_message) > room ? metrics.elidedText(m_message, Qt::ElideMiddle, room) : m_message;
-    messageLabel->setText(brokenIntoLines(shown, messageLabel->font(), scaled(kMessageWidth)));
+    messageLabel->setText(brokenIntoLines(shown, messageLabel->font(), displayScaledLength(kMessageWidth)));
     messageRow->addWidget(warningLabel);
     messageRow->addWidget(messageLabel);
     main->addLayout(messageRow);
 
-    main->addSpacing(scaled(kLinkRowGap));
+    main->addSpacing(displayScaledLength(kLinkRowGap));
     auto *linkRow = new QHBoxLayout;
     linkRow->setContentsMargins(KLiteStyle::dpiScaledMargins(kLinkRowMargins));
     linkRow->setSpacing(0);
@@ -197,7 +195,7 @@ void KNotFoundFileDlgBase::initUi()
     m_linkLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     const QString linkStart =
         QStringLiteral(R"(<a href="login" style="text-decoration:underline; color:#2b78d9; size:%1px;">)")
-            .arg(scaled(kLinkFontSize));
+            .arg(displayScaledLength(kLinkFontSize));
     m_linkLabel->setText(tr("%1open file path%2").arg(linkStart, QStringLiteral("</a>")));
     linkRow->addWidget(m_linkLabel);
     linkRow->addStretch();
@@ -206,7 +204,7 @@ void KNotFoundFileDlgBase::initUi()
     main->addStretch();
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins({});
-    buttonRow->setSpacing(scaled(kButtonRowSpacing));
+    buttonRow->setSpacing(displayScaledLength(kButtonRowSpacing));
     m_viewBackupButton =
         button(tr("View Backup"),
                QStringLiteral("QPushButton{background-color:#4586d8;color:#ffffff;font-family:'%1';font-size:%2px;"
@@ -312,7 +310,7 @@ void KNotFoundFileDlgBase::keyPressEvent(QKeyEvent *event)
 void KNotFoundFileDlgBase::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->pos();
-    if (at.x() > 0 && at.x() < width() && at.y() > 0 && at.y() <= scaled(kDragStripHeight)) {
+    if (at.x() > 0 && at.x() < width() && at.y() > 0 && at.y() <= displayScaledLength(kDragStripHeight)) {
         m_dragging = true;
         m_dragOrigin = event->globalPos();
     }
