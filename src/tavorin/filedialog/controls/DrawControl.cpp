@@ -180,15 +180,14 @@ void drawFocusDots(QPainter &painter, const QRect &rect)
 
 void drawControlText(QPainter &painter, const QRect &rect, const QString &text, TextPlacement placement)
 {
-    static const QString kLineBreak = QStringLiteral("\r\n");
-    const int lineBreak = text.indexOf(kLineBreak);
+    const int lineBreak = text.indexOf(kControlLineBreak);
     if (lineBreak >= 0) {
         const int middle = rect.top() + rect.height() / 2;
         const QRect upper(QPoint(rect.left(), rect.top() + 1), QPoint(rect.right(), middle - 1));
         const QRect lower(QPoint(rect.left(), middle - 1), rect.bottomRight());
         painter.drawText(upper, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text.left(lineBreak));
         painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                         text.mid(lineBreak + kLineBreak.size()));
+                         text.mid(lineBreak + kControlLineBreak.size()));
         return;
     }
     const Qt::Alignment horizontal = placement == TextPlacement::Centred ? Qt::AlignHCenter : Qt::AlignLeft;

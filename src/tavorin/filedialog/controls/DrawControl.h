@@ -90,6 +90,10 @@ enum class TextPlacement {
     Centred, ///< both ways
     Left, ///< from the left edge, vertically centred
 };
+
+/// The break between the two lines of a control's text.
+inline const QString kControlLineBreak = QStringLiteral("\r\n");
+
 /// Draws a control's text in the painter's font and pen. Text with "\r\n" is two lines, each centred across: the first
 /// at the top of the upper half (from top + 1 to the middle), the second at the top of the lower half (from one pixel
 /// above the middle to the bottom);

@@ -77,7 +77,7 @@ int KDrawCheckBox::textWidth(const QString &text) const
 {
     const QFontMetrics metrics(m_font);
     int width = 0;
-    for (const QString &line : text.split(QStringLiteral("\r\n")))
+    for (const QString &line : text.split(kControlLineBreak))
         width = std::max(width, metrics.horizontalAdvance(line));
     return width;
 }
