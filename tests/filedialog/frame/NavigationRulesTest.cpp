@@ -18,7 +18,7 @@ QList<int> ids(const QList<NavigationRow> &rows)
 {
     QList<int> result;
     for (const NavigationRow &row : rows)
-        result.append(row.kind == 2 ? kSeparator : row.id);
+        result.append(row.kind == KNameSpaceList::Separator ? kSeparator : row.id);
     return result;
 }
 

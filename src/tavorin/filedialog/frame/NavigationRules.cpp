@@ -21,8 +21,6 @@ enum NavigationCommand : int {
 
 constexpr char kContext[] = "KFileDialogEx";
 constexpr char kRoot[] = "/";
-constexpr int kEntryKind = 1;
-constexpr int kSeparatorKind = 2;
 
 QString standardFolder(QStandardPaths::StandardLocation location)
 {
@@ -51,13 +49,13 @@ QList<NavigationRow> navigationRows(bool open, bool showRecent, bool showCloud, 
     QList<NavigationRow> rows;
     int targets = 0;
     const auto entry = [&](int id) {
-        rows.append({kEntryKind, id});
+        rows.append({KNameSpaceList::Entry, id});
         ++targets;
     };
     // A separator goes between groups only when the rows above hold two places or more.
     const auto separator = [&] {
         if (targets >= 2)
-            rows.append({kSeparatorKind, 0});
+            rows.append({KNameSpaceList::Separator, 0});
     };
     const auto localPlaces = [&] {
         entry(NavComputer);

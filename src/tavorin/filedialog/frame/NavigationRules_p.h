@@ -2,6 +2,7 @@
 
 #include <tavorin/Export.h>
 #include <tavorin/comm/services/RecordInfo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/Location.h>
 
 #include <QList>
@@ -32,7 +33,7 @@ inline constexpr int kRecentFolderCount = 5;
 /// One row of the navigation pane, as it is built.
 struct NavigationRow
 {
-    int kind = 1; ///< KNameSpaceList::Entry or Separator
+    int kind = KNameSpaceList::Entry; ///< or KNameSpaceList::Separator
     int id = 0; ///< 0 for a separator
 };
 
