@@ -5,6 +5,7 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/i18n/KAppTranslators.h>
+#include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/Dirs.h>
 
@@ -42,6 +43,11 @@ void installTranslations()
 }
 
 } // namespace
+
+QString dialogImagePath(const QString &name)
+{
+    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + name);
+}
 
 QImage loadControlImage(const QString &path)
 {

@@ -42,6 +42,9 @@ inline constexpr char kControlIdProperty[] = "controlId";
 /// keep no scale of their own.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int displayScaledLength(double designLength);
 
+/// The complete path of the dialog's image `name`, below "resource/filedialog/" in the user's languages; empty when
+/// there is none.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString dialogImagePath(const QString &name);
 /// A PNG, JPEG or other image from a complete path; null when it does not load. An image from a folder named "x2" is
 /// drawn at twice the density: its design size is half its pixel size.
 [[nodiscard]] TAVORIN_EXPORT QImage loadControlImage(const QString &path);

@@ -4,7 +4,6 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
-#include <tavorin/i18n/MuiFiles.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,6 +21,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+using tavorin::filedialog::dialogImagePath;
 using tavorin::filedialog::fromColorRef;
 
 namespace {
@@ -56,11 +56,6 @@ constexpr int kOkFrames = 4;
 constexpr int kCancelFrames = 3;
 constexpr int kNewFolderFrames = 4;
 constexpr int kCloseFrames = 3;
-
-QString imagePath(const QString &name)
-{
-    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + name);
-}
 
 QString title()
 {
@@ -223,7 +218,7 @@ void KDrawBrowserWnd::skin()
     const auto adopt = [this](QPushButton *source, const QString &image, int frames, int textColor) {
         auto *drawn = new KDrawButton;
         drawn->setScale(true, m_scale);
-        if (!drawn->createBrowseButton(source, imagePath(image), true, frames, kButtonBackground, {}, m_smallFont,
+        if (!drawn->createBrowseButton(source, dialogImagePath(image), true, frames, kButtonBackground, {}, m_smallFont,
                                        textColor)) {
             delete drawn;
             return static_cast<KDrawButton *>(nullptr);
@@ -239,8 +234,8 @@ void KDrawBrowserWnd::skin()
 
     m_closeButton = new KDrawButton;
     m_closeButton->setScale(true, m_scale);
-    if (m_closeButton->createImageButton({}, kCloseRect, this, CloseId, imagePath(QStringLiteral("closebtn.png")), true,
-                                         kCloseFrames, kButtonBackground)) {
+    if (m_closeButton->createImageButton({}, kCloseRect, this, CloseId, dialogImagePath(QStringLiteral("closebtn.png")),
+                                         true, kCloseFrames, kButtonBackground)) {
         m_closeButton->setToolTip(tr("Close"));
         connect(m_closeButton, &KDrawButton::command, this, [this](int id, int) { onCommand(id); });
         m_closeButton->show();

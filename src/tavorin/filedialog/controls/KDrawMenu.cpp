@@ -3,8 +3,6 @@
 #include "ColorRef.h"
 #include "DrawControl.h"
 
-#include <tavorin/i18n/MuiFiles.h>
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -15,8 +13,8 @@ using namespace tavorin::filedialog;
 namespace {
 
 constexpr char kContext[] = "KDrawMenu";
-constexpr char kSelectionImage[] = "resource/filedialog/menusel.png";
-constexpr char kHoverImage[] = "resource/filedialog/menuhover.png";
+constexpr char kSelectionImage[] = "menusel.png";
+constexpr char kHoverImage[] = "menuhover.png";
 constexpr int kItemWidth = 132;
 /// Added to the scaled selection image's height.
 constexpr int kItemExtraHeight = 4;
@@ -83,8 +81,8 @@ QString itemText(const QAction *action)
 KDrawMenu::KDrawMenu(QWidget *parent)
     : QMenu(parent)
     , m_style(std::make_unique<MenuStyle>(this))
-    , m_selection(loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kSelectionImage))))
-    , m_hover(loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kHoverImage))))
+    , m_selection(loadControlImage(dialogImagePath(QString::fromLatin1(kSelectionImage))))
+    , m_hover(loadControlImage(dialogImagePath(QString::fromLatin1(kHoverImage))))
 {
     setWindowFlag(Qt::NoDropShadowWindowHint);
     setContentsMargins({});

@@ -3,7 +3,6 @@
 #include "ColorRef.h"
 #include "DrawControl.h"
 
-#include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QCoreApplication>
@@ -18,7 +17,7 @@ using namespace tavorin::filedialog;
 namespace {
 
 constexpr char kContext[] = "KTooltipCtrl";
-constexpr char kTipIcon[] = "resource/filedialog/tipicon.png";
+constexpr char kTipIcon[] = "tipicon.png";
 constexpr int kLongestText = 259;
 constexpr QRgb kFill = fromColorRef(0xFFFFFF);
 constexpr QRgb kText = fromColorRef(0x000000);
@@ -172,8 +171,7 @@ bool KTooltipCtrl::create(QWidget *anchor, const QString &text, bool smallFont, 
     m_title = title;
     m_font = controlFont(kContext, smallFont, scale);
     m_boldFont = boldOf(m_font);
-    m_icon =
-        m_type == Recommendation ? loadControlImage(zrt::i18n::getFilePath(QString::fromLatin1(kTipIcon))) : QImage();
+    m_icon = m_type == Recommendation ? loadControlImage(dialogImagePath(QString::fromLatin1(kTipIcon))) : QImage();
     m_crossHovered = false;
 
     // A tool window of the anchor's window: it stays above it, goes with it and never takes the focus.

@@ -1,6 +1,6 @@
 #include "BorderPieces_p.h"
 
-#include <tavorin/i18n/MuiFiles.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
 
 #include <QPainter>
 
@@ -9,8 +9,7 @@ namespace {
 
 QImage loadPiece(const char *name)
 {
-    const QString path =
-        zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/border_%1.png").arg(QLatin1String(name)));
+    const QString path = dialogImagePath(QStringLiteral("border_%1.png").arg(QLatin1String(name)));
     return path.isEmpty() ? QImage() : QImage(path);
 }
 

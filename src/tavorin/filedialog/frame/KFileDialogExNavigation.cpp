@@ -12,7 +12,6 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/config/Product.h>
@@ -37,8 +36,7 @@ constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton, 
 
 QString imagePath(double scale, const char *name)
 {
-    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + scaledImageFolder(scale)
-                                  + QLatin1String(name));
+    return dialogImagePath(scaledImageFolder(scale) + QLatin1String(name));
 }
 
 const char *iconName(int id)

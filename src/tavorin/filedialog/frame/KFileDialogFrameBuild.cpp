@@ -20,7 +20,6 @@
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/FrameInput_p.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>
@@ -64,14 +63,9 @@ constexpr int kEncryptTextLeft = 34;
 constexpr int kMobileIconMargin = 5;
 constexpr int kMobileIconGap = 5;
 
-QString imagePath(const QString &relative)
-{
-    return zrt::i18n::getFilePath(QStringLiteral("resource/filedialog/") + relative);
-}
-
 QImage loadImage(const QString &relative)
 {
-    const QString path = imagePath(relative);
+    const QString path = dialogImagePath(relative);
     return path.isEmpty() ? QImage() : loadControlImage(path);
 }
 
@@ -118,13 +112,13 @@ bool KFileDialogFrame::initDialog()
     }
     confirm = keep(confirm,
                    confirm->createImageButton(confirmText, m_confirmRect, this, ConfirmButton,
-                                              imagePath(QStringLiteral("openbtn%1.png").arg(tag)), true, kStateCount,
-                                              kWhite, {}, m_smallFont, KDrawButton::WhiteText));
+                                              dialogImagePath(QStringLiteral("openbtn%1.png").arg(tag)), true,
+                                              kStateCount, kWhite, {}, m_smallFont, KDrawButton::WhiteText));
     KDrawButton *cancel = newButton();
     cancel = keep(cancel,
                   cancel->createImageButton(tr("Cancel"), QRect(QPoint(), kConfirmSize), this, CancelButton,
-                                            imagePath(QStringLiteral("cancelbtn%1.png").arg(tag)), true, kStateCount,
-                                            kWhite, {}, m_smallFont, KDrawButton::BlackText));
+                                            dialogImagePath(QStringLiteral("cancelbtn%1.png").arg(tag)), true,
+                                            kStateCount, kWhite, {}, m_smallFont, KDrawButton::BlackText));
     if (!confirm || !cancel)
         return false;
     confirm->show();
@@ -194,8 +188,8 @@ KDrawCheckBox *KFileDialogFrame::newCheckBox(int id, const QString &text, QPoint
 {
     auto *box = new KDrawCheckBox;
     box->setScale(m_scale);
-    if (!box->create(text, position, this, id, imagePath(QStringLiteral("checkbox_normal.png")),
-                     imagePath(QStringLiteral("checkbox_check.png")), kCheckBoxFrames, kWhite, m_smallFont)) {
+    if (!box->create(text, position, this, id, dialogImagePath(QStringLiteral("checkbox_normal.png")),
+                     dialogImagePath(QStringLiteral("checkbox_check.png")), kCheckBoxFrames, kWhite, m_smallFont)) {
         delete box;
         return nullptr;
     }
@@ -219,7 +213,7 @@ void KFileDialogFrame::createBoxes()
     m_pathBox = new KFolderSelCombo;
     m_pathBox->create(QRect(0, 0, scaledLength(kPathBoxWidth, m_scale), 0), this, PathCombo, m_smallFont,
                       scaledLength(kPathFieldHeight, m_scale), m_scale);
-    m_pathBox->setArrowImage(imagePath(QStringLiteral("combo_folderSel%1.png").arg(tag)));
+    m_pathBox->setArrowImage(dialogImagePath(QStringLiteral("combo_folderSel%1.png").arg(tag)));
     colour(m_pathBox);
     registerControl(PathCombo, m_pathBox);
 
@@ -229,7 +223,7 @@ void KFileDialogFrame::createBoxes()
     nameHost->resize(scaledLength(kPathBoxWidth, m_scale), boxHeight);
     m_nameBox = new KDrawComboBox;
     m_nameBox->attach(nameHost, boxHeight, m_smallFont);
-    m_nameBox->setArrowImage(imagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
+    m_nameBox->setArrowImage(dialogImagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
     m_nameBox->setProperty(kControlIdProperty, int(NameCombo));
     m_nameBox->setObjectName(QStringLiteral("NameCombo"));
     colour(m_nameBox);
@@ -238,7 +232,7 @@ void KFileDialogFrame::createBoxes()
 
     m_typeBox = new KFileExtendCombo;
     m_typeBox->create(QRect(0, 0, scaledLength(kPathBoxWidth, m_scale), boxHeight), this, FileTypeCombo, boxHeight);
-    m_typeBox->setArrowImage(imagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
+    m_typeBox->setArrowImage(dialogImagePath(QStringLiteral("combo_filepath%1.png").arg(tag)));
     colour(m_typeBox);
     registerControl(FileTypeCombo, m_typeBox);
     m_typeBox->setVisible(boxesShown);
@@ -261,11 +255,11 @@ void KFileDialogFrame::createBottomBand()
     if (options.showEncryptButton) {
         KDrawButton *encrypt = newButton();
         encrypt->setTextLeft(kEncryptTextLeft);
-        encrypt = keep(
-            encrypt,
-            encrypt->createImageButton(tr("Encrypt"), m_confirmRect, this, EncryptButton,
-                                       imagePath(scaledImageFolder(m_scale) + QStringLiteral("encryptbtn_icon.png")),
-                                       false, kStateCount, kWhite, {}, m_smallFont));
+        encrypt = keep(encrypt,
+                       encrypt->createImageButton(
+                           tr("Encrypt"), m_confirmRect, this, EncryptButton,
+                           dialogImagePath(scaledImageFolder(m_scale) + QStringLiteral("encryptbtn_icon.png")), false,
+                           kStateCount, kWhite, {}, m_smallFont));
         if (encrypt) {
             encrypt->show();
             band.encryptButton = true;
@@ -301,8 +295,8 @@ void KFileDialogFrame::createWindowButtons()
     KDrawButton *close = newButton();
     if (keep(close,
              close->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, CloseButton,
-                                      imagePath(folder + QStringLiteral("closebtn.png")), false, kWindowButtonFrames,
-                                      background))) {
+                                      dialogImagePath(folder + QStringLiteral("closebtn.png")), false,
+                                      kWindowButtonFrames, background))) {
         close->setToolTip(tr("Close"));
         close->show();
     }
@@ -310,8 +304,9 @@ void KFileDialogFrame::createWindowButtons()
     KDrawButton *maximize = newButton();
     if (keep(maximize,
              maximize->createImageButton({}, QRect(QPoint(), kWindowButtonSize), this, MaximizeButton,
-                                         imagePath(folder + QStringLiteral("maxbtn.png")), false, kWindowButtonFrames,
-                                         background, imagePath(folder + QStringLiteral("restorebtn.png"))))) {
+                                         dialogImagePath(folder + QStringLiteral("maxbtn.png")), false,
+                                         kWindowButtonFrames, background,
+                                         dialogImagePath(folder + QStringLiteral("restorebtn.png"))))) {
         maximize->show();
         showMaximizedState();
     }
@@ -329,7 +324,7 @@ void KFileDialogFrame::createMobilePictureButton()
                                       fromColorRef(colors.windowText)))) {
         button->setTextColors(fromColorRef(colors.text), fromColorRef(colors.text), fromColorRef(colors.windowText),
                               fromColorRef(colors.text));
-        button->setIcon(imagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName)),
+        button->setIcon(dialogImagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName)),
                         kMobileIconMargin, kMobileIconGap);
         button->show();
     }
@@ -366,7 +361,7 @@ void KFileDialogFrame::createToolbarButtons()
     };
     for (const Tool &tool : tools) {
         KDrawButton *button = newButton();
-        const QString path = imagePath(prefix + QLatin1String(tool.image) + tag + QStringLiteral(".png"));
+        const QString path = dialogImagePath(prefix + QLatin1String(tool.image) + tag + QStringLiteral(".png"));
         if (keep(button,
                  button->createImageButton({}, QRect(QPoint(), tool.size), this, tool.id, path, false, kStateCount,
                                            kWhite))) {

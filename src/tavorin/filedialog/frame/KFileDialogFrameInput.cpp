@@ -14,7 +14,6 @@
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/platform/WindowResize.h>
 
