@@ -11,8 +11,7 @@ namespace {
 constexpr double kScaleTolerance = 1e-8;
 constexpr int kGeometryParts = 4;
 
-// The band's rows, in design pixels: the gap above the first button, the gaps between rows and the margin below.
-constexpr double kBandTop = 17;
+// The band's rows below kBandTop, in design pixels: the gaps between rows and the margin below.
 constexpr double kTwoButtonsBelow = 30;
 constexpr double kThreeButtonsBelow = 18 + 20;
 constexpr double kCheckRowsBelow = 9 + 30;

@@ -19,6 +19,9 @@ namespace tavorin::filedialog {
 /// Whether a dialog title names saving ("保存", "另存为"), which is when the dialog offers its cloud synchronisation.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isSaveTitle(const QString &title);
 
+/// The gap above the first button of the bottom band, in design pixels.
+inline constexpr double kBandTop = 17;
+
 /// What stands in the bottom band, below the separator: the Open and Cancel buttons and whatever the host adds.
 struct BandContents
 {

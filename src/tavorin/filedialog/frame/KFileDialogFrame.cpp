@@ -1,6 +1,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
 #include "FrameInput_p.h"
+#include "FrameRules_p.h"
 #include "KFileDlgBorderWnd_p.h"
 
 #include <tavorin/filedialog/controls/ColorRef.h>
@@ -27,7 +28,6 @@ constexpr int kNavigationWidth = 150;
 constexpr int kNavigationTop = 46;
 constexpr int kFolderViewTop = 76;
 constexpr int kFolderViewMargin = 2;
-constexpr int kBandButtonTop = 17;
 constexpr int kButtonGap = 9;
 constexpr int kButtonRight = 20;
 constexpr int kBoxGap = 8;
@@ -139,7 +139,7 @@ void KFileDialogFrame::relayout()
     const int boxLeft = static_cast<int>(navigationRight() + kBoxLeft * s);
 
     confirm->move(w - confirm->width() - scaledLength(kButtonRight, s),
-                  static_cast<int>(h - m_bottomBand + kBandButtonTop * s));
+                  static_cast<int>(h - m_bottomBand + kBandTop * s));
     if (m_nameBox && m_nameBox->host()) {
         const int right = confirm->x() - scaledLength(kBoxGap, s);
         m_nameBox->move(QRect(boxLeft, confirm->y() + 1, right - boxLeft, m_nameBox->host()->height()));
