@@ -24,11 +24,6 @@ namespace {
 
 KFileDialogEx *g_current = nullptr;
 
-// The results of a run.
-constexpr int kCancelled = 0;
-constexpr int kConfirmed = 1;
-constexpr int kNotBuilt = 2;
-
 /// The colours that go with an application's name, which is compared as it is written.
 struct AppColors
 {

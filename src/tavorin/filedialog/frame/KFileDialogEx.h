@@ -43,8 +43,14 @@ public:
     /// Sets the application name and the colours that go with it.
     void setAppName(const QString &name);
 
-    /// Runs the dialog modally over `owner` with the options set before: 1 when the user confirmed, 0 when the dialog
-    /// was cancelled, 2 when it could not be built (its images are missing), for the caller to fall back on another.
+    /// What doModal() answers.
+    static constexpr int kCancelled = 0;
+    static constexpr int kConfirmed = 1;
+    /// The dialog could not be built (its images are missing): the caller falls back on another.
+    static constexpr int kNotBuilt = 2;
+
+    /// Runs the dialog modally over `owner` with the options set before: kConfirmed when the user confirmed,
+    /// kCancelled when the dialog was cancelled, kNotBuilt when it could not be built.
     int doModal(QWidget *owner);
 
     /// The dialog window while the run lasts; null before, after, and when its owner went during the run.

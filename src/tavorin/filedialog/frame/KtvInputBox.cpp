@@ -17,9 +17,6 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-// What KFileDialogEx::doModal() answers.
-constexpr int kNotBuilt = 2;
-
 const QString kCloudDocsFeature = QStringLiteral("EnableCloudDocs");
 // The value of "openSrc" for a file opened from the cloud page, which hosts compare with.
 const QString kOpenedFromCloud = QStringLiteral("dazeduveraridiri");
@@ -202,10 +199,10 @@ QStringList KtvInputBox::showOpenDlg(QWidget *parent)
     if (result.openedFromCloud)
         setOutput(QStringLiteral("openSrc"), kOpenedFromCloud);
     if (options.folderPick)
-        return run == kNotBuilt ? pickFolderWithQt(parent, options.allowRoot) : result.cloudResults;
+        return run == KFileDialogEx::kNotBuilt ? pickFolderWithQt(parent, options.allowRoot) : result.cloudResults;
 
     QStringList paths = result.paths;
-    if (run == kNotBuilt) {
+    if (run == KFileDialogEx::kNotBuilt) {
         const QString filter = getInputValue(QStringLiteral("Filter"));
         QString selected = qtSelectedFilter(filter, getInputValue(QStringLiteral("selectedFilter")));
         paths += QFileDialog::getOpenFileNames(parent, options.title, options.initialDir, _transFilter(filter),
@@ -254,10 +251,10 @@ QStringList KtvInputBox::showSaveDlg(QWidget *parent)
     const int run = dialog.doModal(parent);
     const FileDialogResult &result = dialog.result();
     if (options.hideNameBoxes)
-        return run == kNotBuilt ? pickFolderWithQt(parent, options.allowRoot) : result.cloudResults;
+        return run == KFileDialogEx::kNotBuilt ? pickFolderWithQt(parent, options.allowRoot) : result.cloudResults;
 
     QStringList paths = result.paths;
-    if (run == kNotBuilt) {
+    if (run == KFileDialogEx::kNotBuilt) {
         QString selected = getInputValue(QStringLiteral("selectedFilter"));
         const QString path = QFileDialog::getSaveFileName(
             parent, options.title, getInputValue(QStringLiteral("FilePath")),
