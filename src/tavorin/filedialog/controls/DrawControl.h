@@ -94,6 +94,9 @@ enum class TextPlacement {
     Left, ///< from the left edge, vertically centred
 };
 
+/// The menu, the path box and the tips keep no more of a text than this.
+inline constexpr int kLongestControlText = 259;
+
 /// The break between the two lines of a control's text.
 inline const QString kControlLineBreak = QStringLiteral("\r\n");
 

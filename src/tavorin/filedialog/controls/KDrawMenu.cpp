@@ -20,7 +20,6 @@ constexpr int kItemWidth = 132;
 constexpr int kItemExtraHeight = 4;
 /// The small font is a point larger than that of the other controls.
 constexpr auto kSmallPoints = FontPoints{11};
-constexpr int kLongestText = 259;
 /// Where the marks and the hover image start.
 constexpr int kImageInset = 2;
 /// The text column starts this far right of the mark column; its line stands kColumnLineGap left of the text.
@@ -72,7 +71,7 @@ private:
 
 QString itemText(const QAction *action)
 {
-    QString text = action->text().left(kLongestText);
+    QString text = action->text().left(kLongestControlText);
     return text.remove(u'&');
 }
 

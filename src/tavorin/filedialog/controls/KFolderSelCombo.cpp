@@ -21,7 +21,6 @@ constexpr int kIconLeft = 6;
 constexpr int kTextGap = 5;
 constexpr int kTextTop = 5;
 constexpr int kTextEnd = 2;
-constexpr int kLongestText = 259;
 
 /// Gives each item of the list one height.
 class ItemHeight : public QStyledItemDelegate
@@ -79,7 +78,7 @@ void KFolderSelCombo::setDisplayState(bool alternative)
 
 void KFolderSelCombo::setDisplayText(const QString &text)
 {
-    m_alternativeText = text.left(kLongestText);
+    m_alternativeText = text.left(kLongestControlText);
 }
 
 QRect KFolderSelCombo::buttonRect() const

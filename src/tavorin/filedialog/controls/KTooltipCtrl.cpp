@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kContext[] = "KTooltipCtrl";
 constexpr char kTipIcon[] = "tipicon.png";
-constexpr int kLongestText = 259;
 constexpr QRgb kFill = fromColorRef(0xFFFFFF);
 constexpr QRgb kText = fromColorRef(0x000000);
 constexpr QRgb kFrame = fromColorRef(0xC9C9C9);
@@ -167,7 +166,7 @@ bool KTooltipCtrl::create(QWidget *anchor, const QString &text, bool smallFont, 
     m_anchor = anchor;
     m_scale = scale;
     m_type = type == Recommendation || type == Card ? type : int(Closable);
-    m_text = text.left(kLongestText);
+    m_text = text.left(kLongestControlText);
     m_title = title;
     m_font = controlFont(kContext, smallFont, scale);
     m_boldFont = boldOf(m_font);
