@@ -60,6 +60,7 @@ TAVORIN_EXPORT void drawStripFrame(QPainter &painter, const QRectF &target, cons
 /// 17 pixels, which is a font of 13 pixels.
 enum class FontPoints : int {
     Small = 10,
+    SmallPopup = 11, ///< the small font of the menu and the image player, a point larger
     Arial = 11,
     Normal = 13,
     Large = 14,

@@ -18,8 +18,6 @@ constexpr char kHoverImage[] = "menuhover.png";
 constexpr int kItemWidth = 132;
 /// Added to the scaled selection image's height.
 constexpr int kItemExtraHeight = 4;
-/// The small font is a point larger than that of the other controls.
-constexpr auto kSmallPoints = FontPoints{11};
 /// Where the marks and the hover image start.
 constexpr int kImageInset = 2;
 /// The text column starts this far right of the mark column; its line stands kColumnLineGap left of the text.
@@ -117,7 +115,7 @@ quint32 KDrawMenu::popup(const QPoint &position, QWidget *owner, bool border, bo
     m_scale = scale;
     m_owner = owner;
     m_border = border;
-    setFont(smallFont ? controlFont(kContext, "Default Font", kSmallPoints, scale)
+    setFont(smallFont ? controlFont(kContext, "Default Font", FontPoints::SmallPopup, scale)
                       : controlFont(kContext, false, scale));
     // The item size depends on the scale: let the menu measure its items again.
     setStyle(m_style.get());

@@ -19,7 +19,6 @@ constexpr char kContext[] = "KImagePlayDlg";
 /// Below this a frame delay counts as unset.
 constexpr int kShortestDelay = 5;
 constexpr int kUnsetDelayInterval = 100;
-constexpr auto kSmallPoints = FontPoints{11};
 constexpr auto kNormalPoints = FontPoints{15};
 constexpr int kAnimationLeft = 20;
 constexpr int kTextGap = 20;
@@ -109,7 +108,7 @@ bool KImagePlayDlg::create(const QString &gifPath, const QString &backgroundPath
     m_scaled = scaled;
     m_scale = scale;
     m_frame = 0;
-    m_font = smallFont ? controlFont(kContext, "Default Font", kSmallPoints, this->scale())
+    m_font = smallFont ? controlFont(kContext, "Default Font", FontPoints::SmallPopup, this->scale())
                        : controlFont(kContext, "Microsoft Yahei", kNormalPoints, this->scale());
     // With a compositor the background's own transparency shows; without one the window is white under it.
     const bool translucent = tavorin::platform::hasCompositor();
