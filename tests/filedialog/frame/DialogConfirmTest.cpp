@@ -1,9 +1,10 @@
+#include "DialogRun.h"
+
 #include <support/Configuration.h>
 #include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
-#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
@@ -33,45 +34,9 @@
 #include <unistd.h>
 
 using namespace tavorin::filedialog;
-using tavorin::test::waitFor;
+using namespace tavorin::test;
 
 namespace {
-
-constexpr int kNoRun = -1;
-
-/// Runs a dialog and, once its window is shown, `steps` on it, by the keyboard and the mouse as a user would. Answers
-/// what doModal() answered, or kNoRun when the dialog could not be built here.
-int runDialog(KFileDialogEx &dialog, const std::function<void(KFileDialogFrame &)> &steps)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        KFileDialogFrame *frame = dialog.frame();
-        if (!frame || !waitFor([frame] { return frame->isVisible(); }))
-            return;
-        ran = true;
-        steps(*frame);
-        // A step that failed may leave the dialog open.
-        if (QPointer<KFileDialogFrame> open = dialog.frame(); open && open->isVisible())
-            open->done(QDialog::Rejected);
-    });
-    const int result = dialog.doModal(nullptr);
-    return ran ? result : kNoRun;
-}
-
-/// Answers the next message box that appears with `button`, and tells its text.
-void answerNextMessage(QMessageBox::StandardButton button, QString *text)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        *text = box->text();
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
-        poll->deleteLater();
-    });
-    poll->start(10);
-}
 
 void typeName(KFileDialogFrame &frame, const QString &name)
 {
@@ -472,25 +437,6 @@ TEST(DialogTypes, ATemplateTypeShowsTheTemplateFolderAndAnotherTypeTheFolderBefo
               QList<Location>({Location::folder(dir.path()), Location::folder(options.templateFolder),
                                Location::folder(dir.path())}));
 }
-
-namespace {
-
-/// A host whose cloud service says whether someone is logged in.
-class CloudApplication : public tavorin::test::TestApplication
-{
-public:
-    struct Cloud : KCloudSvrProxy
-    {
-        bool isLogined() override { return loggedIn; }
-        bool loggedIn = false;
-    };
-
-    KCloudSvrProxy *cloudService() override { return &cloud; }
-
-    Cloud cloud;
-};
-
-} // namespace
 
 TEST(DialogCloudSync, ALoginThatCloudSyncAskedForChecksTheBox)
 {

@@ -1,7 +1,8 @@
+#include "DialogRun.h"
+
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
-#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
@@ -153,25 +154,6 @@ TEST_F(ModalRun, AWindowClosedByTheCloudConfirmsAtTheNextFolder)
     // The cloud's folder is not the host's to open next.
     EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
 }
-
-namespace {
-
-/// A host whose cloud service says whether someone is logged in.
-class CloudApplication : public TestApplication
-{
-public:
-    struct Cloud : KCloudSvrProxy
-    {
-        bool isLogined() override { return loggedIn; }
-        bool loggedIn = false;
-    };
-
-    KCloudSvrProxy *cloudService() override { return &cloud; }
-
-    Cloud cloud;
-};
-
-} // namespace
 
 TEST(ModalRunLogin, ALoginDuringTheRunAsksForTheRoamingFilesAgain)
 {

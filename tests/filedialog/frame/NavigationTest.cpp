@@ -1,3 +1,5 @@
+#include "DialogRun.h"
+
 #include <support/BuildPaths.h>
 #include <support/Sandbox.h>
 #include <support/Test.h>
@@ -27,7 +29,6 @@ using namespace tavorin::test;
 
 namespace {
 
-constexpr int kNoRun = -1;
 constexpr int kComputer = 8006;
 constexpr int kDesktop = 8004;
 constexpr int kDocuments = 8005;
@@ -67,43 +68,6 @@ RecordInfo folderRecord(const QString &path)
     record.recordType = RecordType::Folder;
     record.localPath = path;
     return record;
-}
-
-/// Runs the dialog and, once its window is shown, `steps` on it. Answers what doModal() answered, or kNoRun when the
-/// window could not be built here.
-int runDialog(KFileDialogEx &dialog, const std::function<void(KFileDialogFrame &)> &steps)
-{
-    bool ran = false;
-    // Owned here, so that it never fires once the run is over.
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, [&] {
-        KFileDialogFrame *frame = dialog.frame();
-        if (!frame || !waitFor([frame] { return frame->isVisible(); }))
-            return;
-        ran = true;
-        steps(*frame);
-        if (QPointer<KFileDialogFrame> open = dialog.frame(); open && open->isVisible())
-            open->reject();
-    });
-    start.start(0);
-    const int result = dialog.doModal(nullptr);
-    return ran ? result : kNoRun;
-}
-
-/// Answers the next message box with OK, and tells its text.
-void answerNextMessage(QString *text)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        *text = box->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        poll->deleteLater();
-    });
-    poll->start(10);
 }
 
 void clickEntry(KNameSpaceList *pane, int id)
@@ -165,7 +129,7 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_EQ(dialog.currentFolderPath(), folder("work"));
 
         // A recent folder that is gone is told, and the place shown stays.
-        answerNextMessage(&notice);
+        answerNextMessage(QMessageBox::Ok, &notice);
         clickEntry(pane, kFirstRecentFolder + 2);
         EXPECT_EQ(view->location(), Location::folder(folder("work")));
         EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
@@ -235,7 +199,7 @@ TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
         }
         // A recent folder that is gone opens nothing, and the place shown keeps the box.
         QString notice;
-        answerNextMessage(&notice);
+        answerNextMessage(QMessageBox::Ok, &notice);
         clickEntry(pane, kFirstRecentFolder + 2);
         EXPECT_FALSE(notice.isEmpty());
         EXPECT_TRUE(sync->isVisible());
