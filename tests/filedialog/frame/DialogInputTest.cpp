@@ -24,10 +24,6 @@ using namespace tavorin::filedialog;
 namespace tavorin::test {
 namespace {
 
-constexpr int kCancelled = 0;
-constexpr int kConfirmed = 1;
-constexpr int kNotBuilt = 2;
-
 const QString kSecurityType = QStringLiteral("QPX Online Security Document Format (*.qpxs)|*.qpxs");
 
 /// Whole runs of the dialog, its window active on a desktop of its own, driven as a user does.
@@ -48,7 +44,7 @@ protected:
         });
         poll->start(10);
         const int answer = dialog->doModal(nullptr);
-        if (answer == kNotBuilt)
+        if (answer == KFileDialogEx::kNotBuilt)
             delete poll;
         return answer;
     }
@@ -64,7 +60,8 @@ protected:
     std::unique_ptr<KFileDialogEx> dialog;
 };
 
-#define ASSERT_WINDOW_BUILT(answer) ASSERT_NE((answer), kNotBuilt) << "the dialog's window cannot be built here"
+#define ASSERT_WINDOW_BUILT(answer) \
+    ASSERT_NE((answer), KFileDialogEx::kNotBuilt) << "the dialog's window cannot be built here"
 
 } // namespace
 
@@ -107,7 +104,7 @@ TEST_F(DialogInput, EnterConfirmsFromTheNameTypeAndPathBoxes)
                 frame->reject();
         });
         ASSERT_WINDOW_BUILT(answer);
-        EXPECT_EQ(answer, kConfirmed) << id;
+        EXPECT_EQ(answer, KFileDialogEx::kConfirmed) << id;
         EXPECT_EQ(dialog->result().paths, QStringList{scratchPath("docs/a.txt")}) << id;
     }
 }
@@ -123,7 +120,7 @@ TEST_F(DialogInput, CancelDeliversTheSameNameOnlyWhileItsFlagIsSet)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         ASSERT_WINDOW_BUILT(answer);
-        EXPECT_EQ(answer, kCancelled);
+        EXPECT_EQ(answer, KFileDialogEx::kCancelled);
         EXPECT_EQ(dialog->result().paths, flag.toBool() ? QStringList{"a.docx"} : QStringList())
             << flag.toString().toStdString();
     }

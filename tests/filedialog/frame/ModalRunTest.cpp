@@ -20,11 +20,6 @@ using namespace tavorin::test;
 
 namespace {
 
-// What doModal() answers.
-constexpr int kCancelled = 0;
-constexpr int kConfirmed = 1;
-constexpr int kNotBuilt = 2;
-
 struct ModalRun : testing::Test
 {
     /// Runs the dialog over `owner` and hands its window to `during` once it shows; `during` ends the run.
@@ -41,7 +36,7 @@ struct ModalRun : testing::Test
         });
         poll->start(10);
         const int answer = dialog.doModal(owner);
-        if (answer == kNotBuilt)
+        if (answer == KFileDialogEx::kNotBuilt)
             delete poll;
         return answer;
     }
@@ -50,7 +45,8 @@ struct ModalRun : testing::Test
     KFileDialogEx dialog;
 };
 
-#define ASSERT_WINDOW_BUILT(answer) ASSERT_NE((answer), kNotBuilt) << "the dialog's window cannot be built here"
+#define ASSERT_WINDOW_BUILT(answer) \
+    ASSERT_NE((answer), KFileDialogEx::kNotBuilt) << "the dialog's window cannot be built here"
 
 } // namespace
 
@@ -72,7 +68,7 @@ TEST_F(ModalRun, AConfirmedOpenStartsInItsFolderAndReturnsThePath)
         dialog.onCommand(ConfirmButton);
     });
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kConfirmed);
+    EXPECT_EQ(answer, KFileDialogEx::kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("docs/" + name)});
     EXPECT_EQ(dialog.result().reportedFilterIndex, 1);
     EXPECT_EQ(dialog.result().lastFolder, scratchPath("docs"));
@@ -92,7 +88,7 @@ TEST_F(ModalRun, ASaveShowsTheInitialNameInItsFolder)
         frame->reject();
     });
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(answer, KFileDialogEx::kCancelled);
     EXPECT_TRUE(dialog.result().paths.isEmpty());
     EXPECT_TRUE(dialog.result().lastFolder.isEmpty());
 
@@ -123,7 +119,7 @@ TEST_F(ModalRun, TheOwnerMayGoDuringTheRun)
     owner->show();
     const int answer = run([owner](KFileDialogFrame *) { delete owner; }, owner);
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(answer, KFileDialogEx::kCancelled);
     EXPECT_EQ(dialog.frame(), nullptr);
 }
 
@@ -134,7 +130,7 @@ TEST_F(ModalRun, ACancelReturnsOnlyThePathThatTheDialogDelivered)
         frame->reject();
     });
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(answer, KFileDialogEx::kCancelled);
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("found.txt")});
 }
 
@@ -148,7 +144,7 @@ TEST_F(ModalRun, AWindowClosedByTheCloudConfirmsAtTheNextFolder)
         dialog.onFolderChange(Location::folder(scratchPath("cloud")));
     });
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kConfirmed);
+    EXPECT_EQ(answer, KFileDialogEx::kConfirmed);
     EXPECT_TRUE(dialog.closedByCloud());
     EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("cloud/shared.txt")});
     // The cloud's folder is not the host's to open next.
@@ -177,8 +173,8 @@ TEST(ModalRunLogin, ALoginDuringTheRunAsksForTheRoamingFilesAgain)
     });
     poll->start(10);
     const int answer = dialog.doModal(nullptr);
-    if (answer == kNotBuilt)
+    if (answer == KFileDialogEx::kNotBuilt)
         delete poll;
     ASSERT_WINDOW_BUILT(answer);
-    EXPECT_EQ(answer, kCancelled);
+    EXPECT_EQ(answer, KFileDialogEx::kCancelled);
 }
