@@ -86,7 +86,6 @@ public:
     NameMasks() = default;
     explicit NameMasks(const QStringList &masks);
 
-    [[nodiscard]] bool matchesAll() const { return m_all; }
     [[nodiscard]] bool matches(const QString &name) const;
 
 private:
