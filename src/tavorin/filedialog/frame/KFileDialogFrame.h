@@ -66,7 +66,6 @@ public:
     /// The rectangle that the window takes when it leaves the maximised state; toggleMaximize() keeps it here before
     /// it maximises, and saveGeometry() stores it.
     [[nodiscard]] QRect restoreRect() const { return m_restoreRect; }
-    void setRestoreRect(const QRect &rect) { m_restoreRect = rect; }
     /// The shadow round the window, made by initDialog(); shown at the first placement.
     [[nodiscard]] KFileDlgBorderWnd *borderWindow() const { return m_border.get(); }
     /// The factor of every design length of the dialog.
