@@ -65,6 +65,10 @@ public:
             m_composited = composited;
             update();
         }
+        if (outer != m_place) {
+            m_place = outer;
+            m_refused = {};
+        }
         // Placed before it shows, so that it never shows where the owner was.
         setGeometry(outer);
         // Nothing over the owner: a compositor then blends no more than the ring.
@@ -108,6 +112,21 @@ protected:
         return QWidget::event(event);
     }
 
+    // A window manager may push a window that reaches past the edge of the screen back onto it, depending on the
+    // steps in which it grew: the border of a maximised owner then lies over the owner's edge. Asked again from there,
+    // the window manager sees a move and leaves the border round its owner. It is asked once for each place that it
+    // gave instead, so that one that always refuses is not asked for ever.
+    void moveEvent(QMoveEvent *) override { insistOnPlace(); }
+    void resizeEvent(QResizeEvent *) override { insistOnPlace(); }
+
+    void insistOnPlace()
+    {
+        if (!isVisible() || geometry() == m_place || geometry() == m_refused)
+            return;
+        m_refused = geometry();
+        setGeometry(m_place);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -122,6 +141,9 @@ private:
     const BorderPieces &m_pieces;
     bool m_wanted = false;
     bool m_composited = true;
+    /// Where the border belongs, and the last other place that the window manager gave it instead.
+    QRect m_place;
+    QRect m_refused;
 };
 
 } // namespace
