@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -21,8 +22,6 @@
 
 namespace tavorin::test {
 
-/// How often answerNextMessage() looks for the box.
-inline constexpr int kMessagePollMs = 10;
 /// What runDialog() answers when the dialog's window could not be built here.
 inline constexpr int kNoRun = -1;
 
@@ -50,19 +49,46 @@ inline int runDialog(KFileDialogEx &dialog, const std::function<void(KFileDialog
     return ran ? result : kNoRun;
 }
 
-/// Answers the next message box that appears with `button`, and tells its text.
+/// Answers the next message box that shows with a click on `button`, and tells its text. The answer is posted when the
+/// box shows, and so comes once the box runs, laid out. A timer that polled for the box lost its answer now and then
+/// under load: the box stayed open, unanswered, and the dialog's run never ended.
+class MessageAnswer : public QObject
+{
+public:
+    MessageAnswer(QMessageBox::StandardButton button, QString *text)
+        : m_button(button)
+        , m_text(text)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return false;
+        qApp->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this, box = QPointer<QMessageBox>(box)] {
+                if (box) {
+                    *m_text = box->text();
+                    QTest::mouseClick(box->button(m_button), Qt::LeftButton);
+                }
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    const QMessageBox::StandardButton m_button;
+    QString *const m_text;
+};
+
 inline void answerNextMessage(QMessageBox::StandardButton button, QString *text)
 {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        *text = box->text();
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
-        poll->deleteLater();
-    });
-    poll->start(kMessagePollMs);
+    new MessageAnswer(button, text);
 }
 
 /// A host whose cloud service says whether someone is logged in.
