@@ -11,6 +11,7 @@
 #include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
+#include <tavorin/filedialog/search/KSearchEngine.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QDir>
@@ -60,6 +61,7 @@ KFileDialogEx::KFileDialogEx(QObject *parent)
 KFileDialogEx::~KFileDialogEx()
 {
     delete m_frame.data();
+    delete m_searchEngine.data();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -87,13 +89,16 @@ int KFileDialogEx::doModal(QWidget *owner)
     m_result = {};
     m_deliveredPath.clear();
     m_closedByCloud = false;
+    m_firstFolderChangeDone = false;
     prepareRun();
 
     KCoreApplication *application = KCoreApplication::instance();
     const WId nativeDialog = application ? application->currentNativeDialog() : WId();
+    probeCloudShellFolder();
     const int run = runFrame(owner);
     if (application)
         application->setCurrentNativeDialog(nativeDialog);
+    finishSaveLocation();
 
     reportRun();
     return run;
@@ -143,6 +148,8 @@ int KFileDialogEx::runFrame(QWidget *owner)
     const bool confirmed = frame->exec() == QDialog::Accepted && m_frame;
     gatherResults(confirmed);
     delete m_frame.data();
+    // Its widgets went with the window.
+    delete m_searchEngine.data();
     return confirmed ? kConfirmed : kCancelled;
 }
 
@@ -185,6 +192,7 @@ void KFileDialogEx::gatherResults(bool confirmed)
     };
     m_result.openSavedChecked = checked(OpenSavedCheck);
     m_result.compatibilityChecked = checked(CompatibilityCheck);
+    finishCloudSync();
 }
 
 void KFileDialogEx::reportRun() const
@@ -204,6 +212,9 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
     updateLookInList();
     if (!m_frame)
         return;
+    if (!m_firstFolderChangeDone)
+        onFirstFolderChange();
+    updateRecentPage();
     m_closedByCloud = isDialogFlagSet(m_frame, kCloseByQpxCloudProperty);
     if (m_closedByCloud)
         QMetaObject::invokeMethod(

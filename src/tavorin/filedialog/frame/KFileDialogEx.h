@@ -1,18 +1,25 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/comm/services/DravoTypes.h>
+#include <tavorin/comm/services/RecordInfo.h>
 #include <tavorin/filedialog/folder/Location.h>
 #include <tavorin/filedialog/frame/FileDialogOptions.h>
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 
 #include <map>
 
+class KCloudCtrl;
 class KDialogMessageEvent;
 class KFileDialogFrame;
+class KRecentvisitContainter;
+class KSearchEngine;
 class KTooltipCtrl;
 class QWidget;
 
@@ -107,8 +114,6 @@ public:
     [[nodiscard]] QString currentFolderPath() const;
     /// Fills the look-in list with the places and the ancestors of the folder shown.
     void updateLookInList();
-    /// The page that covers the folder view: 0 none, 1 the cloud page, 2 the search page.
-    [[nodiscard]] int activePage() const;
     /// Folder-pick mode: ends the dialog with the folders chosen; 0 when there was nothing to return.
     int confirmFolderPick();
 
@@ -232,6 +237,152 @@ private:
     void openCloudPlace(int entryId);
 
     std::map<int, NavigationTarget> m_navigationTargets;
+
+    // State of the pages that cover the folder view: the cloud page, the search page and the cloud extension's view.
+public:
+    /// The page that covers the folder view: 0 none, 1 the cloud page, 2 the search page.
+    [[nodiscard]] int activePage() const;
+    /// Shows page 0 (the folder view), 1 (the cloud page) or 2 (the search results).
+    void switchPage(int page);
+    /// Places the pages and the search box for the window's size; the frame's layout ends with it.
+    void placePages();
+    /// The search page, while the window exists.
+    [[nodiscard]] KSearchEngine *searchEngine() const;
+    /// The cloud page, while the window exists.
+    [[nodiscard]] KCloudCtrl *cloudPage() const;
+    /// Whether the folder view shown is the cloud extension's, which searches by itself (set by FDM_SETLOCATION,
+    /// cleared when the navigation follows a folder change).
+    [[nodiscard]] bool searchMode() const { return m_searchMode; }
+    void setSearchMode(bool on) { m_searchMode = on; }
+    /// Makes the search page, the cloud page and what goes with them once the window's controls exist.
+    void createPages();
+
+private:
+    /// Remembers the focused control as the one to give the focus back to when the folder view returns.
+    void rememberFocus();
+
+    QPointer<KSearchEngine> m_searchEngine;
+    QPointer<KCloudCtrl> m_cloudPage;
+    QPointer<QWidget> m_rememberedFocus;
+    bool m_searchMode = false;
+
+    // State of the search.
+public:
+    /// Where the search box goes, in the window's coordinates.
+    [[nodiscard]] QRect searchBoxRect() const;
+    /// Where the result list goes.
+    [[nodiscard]] QRect searchPageRect() const;
+    /// Shows the result list over the folder view.
+    void showSearchPage();
+    /// Shows the page that the search page covered.
+    void restorePage();
+    /// Hands a search to the cloud extension's view, which searches its own folders.
+    void searchInShellView(const QString &text);
+    /// The word sent as "dlgfrom" in usage reports.
+    [[nodiscard]] QString origin() const { return m_options.callerTag; }
+    /// The id of the navigation entry selected, or -1.
+    [[nodiscard]] int currentPlaceId() const;
+
+private:
+    /// Makes the search box and the result list (called by createPages()).
+    void createSearchPage();
+    /// The confirmation while the search page is shown.
+    int confirmSearchResult();
+    /// FDM_SEARCHREPORT: a usage report of the search.
+    void onSearchReport(const KDialogMessageEvent &message);
+
+    int m_pageBeforeSearch = 0;
+
+    // State of the recent page.
+public:
+    /// Shows the recent page in place of the folder view while the recent place is shown (hides it otherwise);
+    /// whether it covers the folder view.
+    bool updateRecentPage();
+    /// Whether the recent page covers the folder view.
+    [[nodiscard]] bool isRecentPageShown() const;
+
+public Q_SLOTS:
+    void onSigRecentFileListChanged();
+    void onSigRecentRecordsAdded(const RecordInfoList &records);
+    void onSigRecentRecordsRemoved(const RecordInfoList &records);
+
+private:
+    /// The confirmation while the recent page is shown.
+    int confirmRecentItem();
+    /// FDM_RECENTITEMCHOSEN: the name of the row chosen goes into the name box.
+    void onRecentItemChosen();
+
+    QPointer<KRecentvisitContainter> m_recentPage;
+
+    // State of the cloud extension: its virtual folders, the records it obeys and the view that shows them.
+public:
+    /// Before the window is shown: whether the cloud extension can be loaded.
+    void probeCloudShellFolder();
+    /// Loads the cloud extension when the cloud place is opened and it is not available yet.
+    bool registerCloudNamespaceExtension();
+    /// Writes the record that the extension obeys and shows its view; true when the view took it.
+    bool writeNseFolderRecord(const QString &folderName, bool entering);
+    bool writeNseEnterRecord(const QString &recordName, const QString &recordId, bool remember);
+    /// Re-enters the record that the extension stored.
+    void readNseRecord();
+    /// The first folder change of a run chooses where the dialog starts.
+    void onFirstFolderChange();
+    /// The extension's view while it shows, else null.
+    [[nodiscard]] QWidget *cloudShellView() const;
+    [[nodiscard]] bool isCloudNamespaceAvailable() const { return m_cloudNamespaceAvailable; }
+
+private:
+    /// The confirmation while the extension's view is shown.
+    int confirmInCloudView();
+
+    QString m_cloudNamespacePath;
+    bool m_cloudNamespaceAvailable = false;
+    bool m_firstFolderChangeDone = false;
+    bool m_syncBusy = false;
+    QString m_lastRealFolder;
+    bool m_lastRealFolderFrozen = false;
+
+    // State of the cloud account: team security, companies, the cloud-sync box and the extension's messages.
+public:
+    /// Whether the title says that the dialog opens.
+    [[nodiscard]] bool titleSaysOpen() const;
+    void updateCompanyItems(bool logined);
+    void fetchCompanyInfoList();
+    void applyTeamSecurity();
+    /// A navigation leaves the cloud-save target of the place before.
+    void resetCloudSaveState();
+
+public Q_SLOTS:
+    void onGetCompanyInfoList(bool failed, const QString &message, const GetCompanyInfoListResult &result);
+
+private:
+    /// Called by createPages(): the cloud-sync box's first state and its tip.
+    void initCloudState();
+    /// After the run: the roaming choice of a saved document.
+    void finishCloudSync();
+    /// A confirmed save hands the secure-save state to the host.
+    void handSecureSaveToHost();
+
+    qint64 m_currentTeamId = 0;
+    qint64 m_teamId = -1;
+    qint64 m_teamSecondId = -1;
+    QMap<QString, qint64> m_teamSwitches;
+    bool m_teamSecurityActive = false;
+
+    // State of the save location: where a save starts, the origin button and the folder remembered.
+public:
+    [[nodiscard]] bool isFusionSaveLogicSupported() const;
+    [[nodiscard]] bool isPdfSaveDialog() const;
+    bool openFusionStartFolder();
+    void initLastOriginButton();
+    bool initFusionOriginButton();
+    void createLastOriginButton(const QString &text);
+    void rememberChosenFolder(const QString &folder);
+    void storeFusionLastSaveFolder(const QString &folder, const QStringList &results);
+
+private:
+    /// After the run: the folders remembered and the new save logic's day.
+    void finishSaveLocation();
 
     // State of the messages.
     /// The messages of the cloud and team places, which a dialog without them answers as having nothing there.

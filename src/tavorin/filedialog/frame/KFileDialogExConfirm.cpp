@@ -43,11 +43,18 @@ int KFileDialogEx::onConfirm()
     if (!window)
         return 0;
     m_closedByCloud = isDialogFlagSet(window, kCloseByQpxCloudProperty);
-    // The search and cloud pages confirm their own rows.
-    if (activePage() != 0)
+    if (isRecentPageShown())
+        return confirmRecentItem();
+    // The cloud page confirms its own rows.
+    if (activePage() == 1)
         return 0;
+    if (activePage() == 2)
+        return confirmSearchResult();
+    if (cloudShellView())
+        return confirmInCloudView();
 
     if (!m_options.open) {
+        handSecureSaveToHost();
         // An encrypted document can only be saved by a user of the cloud service.
         const auto *encrypted = qobject_cast<QAbstractButton *>(window->control(EncryptedDocCheck));
         KCoreApplication *application = KCoreApplication::instance();

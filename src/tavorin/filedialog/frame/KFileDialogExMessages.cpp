@@ -22,8 +22,6 @@ namespace {
 /// What FDM_QUERYFLAG answers for a dialog with and without the cloud state that the host gave.
 constexpr qintptr kCloudStateOn = 1;
 constexpr qintptr kCloudStateOff = 2;
-/// FDM_TEAMLOCATION's answer when no team's state was applied.
-constexpr qintptr kNoTeamApplied = -1;
 
 const QString kCustomControlsKey = QStringLiteral("CustomCtrlsInfo");
 const QString kAutomaticRoaming = QStringLiteral("auto");
@@ -80,46 +78,16 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
     case FDM_ATTACH:
     case FDM_REMOVECUSTOMCTRL:
     case FDM_CUSTOMCTRLCLOSED:
+        // The run attaches the window itself; there are no host controls to act on.
+        break;
     case FDM_SEARCHREPORT:
+        onSearchReport(message);
+        break;
     case FDM_RECENTITEMCHOSEN:
-        // The run attaches the window itself; there are no host controls, search page or recent page to act on.
+        onRecentItemChosen();
         break;
     default:
         return onCloudMessage(message);
-    }
-    message.setResult(answer);
-    return true;
-}
-
-bool KFileDialogEx::onCloudMessage(KDialogMessageEvent &message)
-{
-    qintptr answer = 0;
-    switch (message.message()) {
-    case FDM_TEAMLOCATION:
-        // Without a team place no team's security state can be looked up.
-        answer = kNoTeamApplied;
-        break;
-    case FDM_QUERYINITIALNAME: {
-        const auto capacity = static_cast<qsizetype>(message.wParam());
-        auto *buffer = reinterpret_cast<char16_t *>(message.lParam());
-        if (buffer && capacity > 0) {
-            // As a bounded copy does: a name that does not fit leaves the buffer empty.
-            const QString &name = m_options.initialName;
-            const qsizetype length = name.size() < capacity ? name.size() : 0;
-            std::copy_n(reinterpret_cast<const char16_t *>(name.utf16()), length, buffer);
-            buffer[length] = u'\0';
-        }
-        answer = m_options.newCloudFile ? 1 : 0;
-        break;
-    }
-    case FDM_SETLOCATION:
-    case FDM_CHOOSEPATH:
-    case FDM_CLOUDRESULT:
-    case FDM_CLOUDAPPEND:
-    case FDM_CLOUDHELPTIP:
-        break;
-    default:
-        return false;
     }
     message.setResult(answer);
     return true;

@@ -28,12 +28,6 @@ namespace {
 constexpr char kSideEvent[] = "openfiledialog_side";
 constexpr char kLiteVersion[] = "QPXLiteVersion";
 
-// The controls that a page covering the folder view disables, and the whole area that it hides.
-constexpr int kToolBarIds[] = {FolderBackButton, UpButton, NewFolderButton, ViewMenuButton, PathCombo, FileTypeCombo};
-constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton,      NewFolderButton,
-                                    ViewMenuButton, PathCombo,        FileTypeCombo, ConfirmButton,
-                                    CancelButton,   EncryptButton,    NameCombo};
-
 QString imagePath(double scale, const char *name)
 {
     return dialogImagePath(scaledImageFolder(scale) + QLatin1String(name));
@@ -216,7 +210,7 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
             syncNavigationWithFolder();
     }
     // A cloud-save target chosen for one place is not carried to another.
-    setCloudSaveMode(false);
+    resetCloudSaveState();
     return 0;
 }
 
@@ -267,35 +261,6 @@ void KFileDialogEx::updateLookInList()
     }
     box->setCurrentIndex(current);
     box->update();
-}
-
-int KFileDialogEx::activePage() const
-{
-    // Only the folder view fills the centre; the cloud and search pages come with their places.
-    return 0;
-}
-
-void KFileDialogEx::enableStandardControls(bool show)
-{
-    if (!m_frame)
-        return;
-    // Boxes that the dialog's mode hides stay hidden.
-    const bool namesHidden = m_options.hideNameBoxes || m_options.folderPick;
-    const auto keptHidden = [namesHidden](int id) { return namesHidden && (id == NameCombo || id == FileTypeCombo); };
-    for (int id : kToolBarIds) {
-        if (QWidget *control = m_frame->control(id))
-            control->setEnabled(true);
-    }
-    if (QWidget *name = m_frame->control(NameCombo))
-        name->setEnabled(true);
-    if (QWidget *confirm = m_frame->control(ConfirmButton); confirm && !m_options.open)
-        confirm->setEnabled(true);
-    for (int id : kStandardAreaIds) {
-        if (QWidget *control = m_frame->control(id))
-            control->setVisible(show && !keptHidden(id));
-    }
-    if (show)
-        m_frame->relayout();
 }
 
 void KFileDialogEx::showCloudSyncBox(bool show)

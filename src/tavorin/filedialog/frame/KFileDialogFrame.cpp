@@ -214,6 +214,7 @@ void KFileDialogFrame::placeFolderView()
     const int top = scaledLength(kFolderViewTop, m_scale);
     m_folderView->setGeometry(left, top, width() - kFolderViewMargin - left, height() - m_bottomBand - top);
     m_folderView->setVisible(m_dialog->activePage() == 0);
+    m_dialog->placePages();
 }
 
 void KFileDialogFrame::done(int result)

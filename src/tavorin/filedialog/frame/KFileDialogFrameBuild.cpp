@@ -145,6 +145,7 @@ bool KFileDialogFrame::initDialog()
         createMobilePictureButton();
     attachAdView();
     m_dialog->setupTypeBox();
+    m_dialog->createPages();
 
     // Placed before it is shown, so that the layout has its size and the window never shows elsewhere. The smallest
     // size and the place reach the window system before the native window exists: a window manager that gets either
