@@ -34,6 +34,10 @@
             <source>There is an extension of the data in the document</source>
             <translation>This document holds extension data, which only the %1 type keeps.</translation>
         </message>
+        <message>
+            <source>Syn doc to cloud then everywhere to continue accessing</source>
+            <translation>Sync the document to the cloud, and go on with it anywhere.</translation>
+        </message>
     </context>
     <context>
         <name>KFileDialogFrame</name>

@@ -97,6 +97,10 @@
             <source>Notice</source>
             <translation>提示</translation>
         </message>
+        <message>
+            <source>Syn doc to cloud then everywhere to continue accessing</source>
+            <translation>同步文档到云端，随时随地继续访问</translation>
+        </message>
     </context>
     <context>
         <name>KDrawBrowserWnd</name>

@@ -43,7 +43,7 @@ TEST_F(DialogContract, AnswersTheFlagsAndStates)
     EXPECT_EQ(send(FDM_TEAMLOCATION, 0), -1);
 }
 
-TEST_F(DialogContract, CopiesTheInitialNameOnlyWhereItFits)
+TEST_F(DialogContract, CopiesWhatFitsOfTheInitialName)
 {
     dialog.options().initialName = QStringLiteral("报告 1.docx");
     dialog.options().newCloudFile = true;
@@ -54,12 +54,20 @@ TEST_F(DialogContract, CopiesTheInitialNameOnlyWhereItFits)
     EXPECT_EQ(send(FDM_QUERYINITIALNAME, buffer.size(), reinterpret_cast<qintptr>(buffer.data())), 1);
     EXPECT_EQ(QString::fromUtf16(buffer.data()), dialog.options().initialName);
 
-    // Nine characters and the end need ten units: nine leave the buffer empty, and nothing else is written.
+    // Nine characters and the end need ten units: nine take eight of them and the end, and nothing past that.
     buffer.fill(u'x');
     dialog.options().newCloudFile = false;
     EXPECT_EQ(send(FDM_QUERYINITIALNAME, 9, reinterpret_cast<qintptr>(buffer.data())), 0);
+    EXPECT_EQ(QString::fromUtf16(buffer.data()), dialog.options().initialName.left(8));
+    EXPECT_EQ(buffer[9], u'x');
+    // A capacity of one holds the end alone, and none holds nothing.
+    buffer.fill(u'x');
+    send(FDM_QUERYINITIALNAME, 1, reinterpret_cast<qintptr>(buffer.data()));
     EXPECT_EQ(buffer[0], u'\0');
     EXPECT_EQ(buffer[1], u'x');
+    buffer.fill(u'x');
+    send(FDM_QUERYINITIALNAME, 0, reinterpret_cast<qintptr>(buffer.data()));
+    EXPECT_EQ(buffer[0], u'x');
 }
 
 TEST_F(DialogContract, CollectsAPairOfResultsAndSkipsMissingTexts)

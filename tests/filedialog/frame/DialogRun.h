@@ -6,6 +6,7 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -91,14 +92,36 @@ inline void answerNextMessage(QMessageBox::StandardButton button, QString *text)
     new MessageAnswer(button, text);
 }
 
-/// A host whose cloud service says whether someone is logged in.
+/// A host whose cloud service says whether someone is logged in, and answers "getCompanyInfoList" with `companies`,
+/// later, as the service does. Other calls it records and leaves unanswered.
 class CloudApplication : public TestApplication
 {
 public:
     struct Cloud : KCloudSvrProxy
     {
         bool isLogined() override { return loggedIn; }
+        QString asynCallEx(const QString &method, const QGenericArgument &argument, QObject *receiver,
+                           const QString &slot) override
+        {
+            calls.append(method);
+            const QString id = QString::number(calls.size());
+            if (method != QLatin1String("getCompanyInfoList") || !receiver
+                || qstrcmp(argument.name(), "GetCompanyInfoListArg") != 0)
+                return id;
+            const auto *asked = static_cast<const qpx::dravo::GetCompanyInfoListArg *>(argument.data());
+            companiesAskedFor = QString::fromStdString(asked->userId.value_or(std::string()));
+            QTimer::singleShot(0, receiver, [receiver, slot, id, result = GetCompanyInfoListResult{{}, companies}] {
+                QMetaObject::invokeMethod(receiver, slot.toUtf8().constData(), Qt::DirectConnection, Q_ARG(bool, true),
+                                          Q_ARG(QString, id), Q_ARG(GetCompanyInfoListResult, result));
+            });
+            return id;
+        }
+
         bool loggedIn = false;
+        std::vector<qpx::dravo::CompanyInfo> companies;
+        QStringList calls;
+        /// The user whose companies were asked for last.
+        QString companiesAskedFor;
     };
 
     KCloudSvrProxy *cloudService() override { return &cloud; }

@@ -3,6 +3,7 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVariant>
+
+#include <utility>
 
 using namespace tavorin::filedialog;
 
@@ -192,7 +195,7 @@ void KFileDialogEx::gatherResults(bool confirmed)
     };
     m_result.openSavedChecked = checked(OpenSavedCheck);
     m_result.compatibilityChecked = checked(CompatibilityCheck);
-    finishCloudSync();
+    finishCloudSync(confirmed);
 }
 
 void KFileDialogEx::reportRun() const
@@ -224,15 +227,19 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
 void KFileDialogEx::onLoginStateChanged()
 {
     KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr;
-    if (!service || !service->isLogined())
+    if (!service)
         return;
-    m_roamingRefreshPending = true;
-    if (!m_cloudSyncLoginPending)
-        return;
-    m_cloudSyncLoginPending = false;
-    if (auto *box = m_frame ? qobject_cast<KDrawCheckBox *>(m_frame->control(CloudSyncCheck)) : nullptr;
-        box && box->isCreated())
-        box->setChecked(true);
+    const bool logined = service->isLogined();
+    if (logined) {
+        m_roamingRefreshPending = true;
+        // The login that the "Cloud Sync" box asked for checks it, which is the user's own choice.
+        auto *box = m_frame ? qobject_cast<KDrawCheckBox *>(m_frame->control(CloudSyncCheck)) : nullptr;
+        if (std::exchange(m_cloudSyncLoginPending, false) && box && box->isCreated()) {
+            box->setChecked(true);
+            CloudSettings::setCloudSyncUserFlag(1);
+        }
+    }
+    updateCompanyItems(logined);
 }
 
 KFileDialogFrame *KFileDialogEx::frame() const

@@ -6,8 +6,10 @@
 #include <tavorin/filedialog/folder/Location.h>
 #include <tavorin/filedialog/frame/FileDialogOptions.h>
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
@@ -224,8 +226,10 @@ private:
     {
         int command = 0;
         tavorin::filedialog::Location location;
-        /// A company's record, which the cloud places open.
+        /// A company's record, which the cloud places open: "company@" and the company's id.
         QString recordText;
+        /// The company's name, under which the cloud places know the record.
+        QString recordName;
     };
 
     [[nodiscard]] double navigationScale() const;
@@ -344,30 +348,71 @@ private:
 
     // State of the cloud account: team security, companies, the cloud-sync box and the extension's messages.
 public:
-    /// Whether the title says that the dialog opens.
+    /// Whether the title says that the dialog opens: it holds "打开" or "Open", in any case.
     [[nodiscard]] bool titleSaysOpen() const;
+    /// The login state changed: a login asks for the user's companies, which then appear in the navigation pane
+    /// below the cloud documents; a logout removes them.
     void updateCompanyItems(bool logined);
+    /// Asks the cloud service for the companies of the user logged in; onGetCompanyInfoList() gets the answer.
     void fetchCompanyInfoList();
+    /// A save dialog offers the types that the current team allows: the security type alone while the team's
+    /// security switch is on, otherwise all of them with the type chosen before.
     void applyTeamSecurity();
-    /// A navigation leaves the cloud-save target of the place before.
+    /// A navigation leaves the cloud-save target of the place before: the ids received are forgotten, and a secure
+    /// team's save mode is switched off, the team counting as left, so that entering it again applies its rule again.
     void resetCloudSaveState();
+    /// The mouse moved over the window, at `point` in its coordinates: the size grip and the help mark of the
+    /// "Cloud Sync" box light up, and the mark shows its tip.
+    void onMouseMove(QPoint point);
+    /// The mouse left the window.
+    void onMouseLeave();
+    [[nodiscard]] bool isSizeGripHovered() const { return m_sizeGripHovered; }
+    /// The tip of the "Cloud Sync" box while it exists.
+    [[nodiscard]] KTooltipCtrl *cloudSyncTip() const;
+    /// Posts the usage event of the "Cloud Sync" box with `values`; none for no values.
+    void reportSaveDialogSync(const QHash<QString, QString> &values) const;
 
 public Q_SLOTS:
-    void onGetCompanyInfoList(bool failed, const QString &message, const GetCompanyInfoListResult &result);
+    /// The cloud service's answer to fetchCompanyInfoList().
+    void onGetCompanyInfoList(bool succeeded, const QString &callId, const GetCompanyInfoListResult &result);
 
 private:
-    /// Called by createPages(): the cloud-sync box's first state and its tip.
+    /// Called by createPages(): the team state of a new run and the cloud-sync box's first state.
     void initCloudState();
-    /// After the run: the roaming choice of a saved document.
-    void finishCloudSync();
-    /// A confirmed save hands the secure-save state to the host.
+    /// After the run: a confirmed save tells the cloud client how the document is to roam, where the box was offered.
+    void finishCloudSync(bool confirmed);
+    /// A save being confirmed hands the secure-save state to the host, and notes whether the "Cloud Sync" choice
+    /// was offered.
     void handSecureSaveToHost();
+    /// FDM_TEAMLOCATION: the answer.
+    qintptr onTeamLocation(const char *ids);
+    /// FDM_CHOOSEPATH: the answer.
+    qintptr onChoosePath(const char16_t *path);
+    /// FDM_SETLOCATION: the extension's view shows again, having searched or chosen a place.
+    void onSetLocation(bool canMakeFolder, quint32 place);
+    /// FDM_CLOUDHELPTIP: the cloud page shows its help over the page area, or hides it.
+    void showCloudHelpTip(bool show);
+    /// FDM_QUERYINITIALNAME: copies as much of the initial name as fits into `buffer`, terminated.
+    void copyInitialName(char16_t *buffer, quintptr capacity) const;
+    /// Removes the companies' entries from the navigation pane.
+    void removeCompanyItems();
+    /// Where the mouse lights the "Cloud Sync" box's help mark; empty while the mark is not shown.
+    [[nodiscard]] QRect cloudSyncHoverRect() const;
 
+    /// The team whose security state was applied last: 0 before any, -2 once its place was left.
     qint64 m_currentTeamId = 0;
-    qint64 m_teamId = -1;
-    qint64 m_teamSecondId = -1;
+    /// The ids of the last FDM_TEAMLOCATION: 0 before any, -1 when it could not be read and after a navigation.
+    qint64 m_teamId = 0;
+    qint64 m_teamSecondId = 0;
     QMap<QString, qint64> m_teamSwitches;
-    bool m_teamSecurityActive = false;
+    /// Whether the current team allows the security type alone; the save mode that follows it is m_cloudSaveMode.
+    bool m_teamSecure = false;
+    /// The "Cloud Sync" choice at the confirmation, which a save then hands to the cloud client.
+    bool m_cloudSyncOffered = false;
+    bool m_cloudSyncChosen = false;
+    bool m_sizeGripHovered = false;
+    bool m_cloudSyncHovered = false;
+    QPointer<KTooltipCtrl> m_cloudSyncTip;
 
     // State of the save location: where a save starts, the origin button and the folder remembered.
 public:
@@ -385,7 +430,7 @@ private:
     void finishSaveLocation();
 
     // State of the messages.
-    /// The messages of the cloud and team places, which a dialog without them answers as having nothing there.
+    /// The messages of the cloud extension and the host about the cloud and team places; false for other numbers.
     bool onCloudMessage(KDialogMessageEvent &message);
     /// The navigation pane's entries by id, with the names that FDM_MATCHRECORD looks for.
     [[nodiscard]] std::map<int, QString> navigationRecords() const;

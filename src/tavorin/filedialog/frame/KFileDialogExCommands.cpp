@@ -5,6 +5,7 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
@@ -83,8 +84,9 @@ int KFileDialogEx::onCommand(int id, int code)
             reportCommand(QStringLiteral("selectlocation"), {});
             if (KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr)
                 box->setFocus(Qt::PopupFocusReason);
-            if (cloudSaving)
-                setCloudSaveMode(false);
+            // Another folder leaves the team that it belonged to.
+            if (!m_options.open)
+                resetCloudSaveState();
         } else if (id == FileTypeCombo && !cloudSaving) {
             onFileTypeChanged(false);
             auto *encrypted = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(EncryptedDocCheck)) : nullptr;
@@ -249,8 +251,13 @@ void KFileDialogEx::onCloudSyncCommand()
         // The dialog stays open and hears of the login from the cloud service; the login then checks the box.
         setCloudSyncLoginPending(true);
         (void)tavorin::platform::spawn(zrt::dirs::compactLaunchExePath(), kCloudLoginArguments);
+        return;
     }
-    // A logged-in user's choice is kept with the cloud locations.
+    if (!box)
+        return;
+    // A logged-in user's own choice, which later dialogs start from.
+    CloudSettings::setCloudSyncUserFlag(box->isChecked() ? 1 : 0);
+    reportSaveDialogSync({{kClick, box->isChecked() ? QStringLiteral("check") : QStringLiteral("uncheck")}});
 }
 
 void KFileDialogEx::onLookInChosen()

@@ -10,6 +10,7 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/liteui/KLiteStyle.h>
@@ -115,7 +116,8 @@ void KFileDialogEx::buildNavigationPane()
         else
             proxy->loadRecentRecords(RecordType::Folder);
     }
-    // The companies of a logged-in user come with the cloud places.
+    // The companies of a logged-in user go below the cloud documents once the cloud service answers.
+    fetchCompanyInfoList();
 
     // The look-in list follows the folder with onFolderChange(); the pane's mark follows it here.
     if (KFolderView *view = m_frame->folderView())
@@ -269,8 +271,10 @@ void KFileDialogEx::showCloudSyncBox(bool show)
     if (!box || !isSaveTitle(m_options.title) || box->isVisibleTo(m_frame) == show)
         return;
     box->setVisible(show);
-    // The help mark beside the box is the window's own painting.
+    // The help mark beside the box is the window's own painting; its tip goes with it.
     m_frame->update();
+    if (QWidget *tip = !show && cloudSyncTip() ? cloudSyncTip()->window() : nullptr)
+        tip->hide();
 }
 
 int KFileDialogEx::confirmFolderPick()

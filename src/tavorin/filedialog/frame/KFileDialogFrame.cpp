@@ -241,18 +241,25 @@ void KFileDialogFrame::paintEvent(QPaintEvent *)
     }
     paintLabels(painter);
     if (!m_sizeGrip.isNull()) {
-        // In the image's own pixels, as the press that it invites is found.
-        const QRect frame = stripFrame(m_sizeGrip, frameinput::kSizeGripFrames, 0);
+        // In the image's own pixels, as the press that it invites is found. Its second state is the hovered one.
+        const int state = m_dialog->isSizeGripHovered() ? 1 : 0;
+        const QRect frame = stripFrame(m_sizeGrip, frameinput::kSizeGripFrames, state);
         painter.drawImage(sizeGrip().topLeft(), m_sizeGrip, frame);
     }
-    const QWidget *sync = control(CloudSyncCheck);
-    if (!m_helpIcon.isNull() && isShown(sync)) {
-        const int x = static_cast<int>(rightOf(sync) + KLiteStyle::dpiScaled(kHelpIconGap));
-        const int y =
-            static_cast<int>(sync->y() + KLiteStyle::dpiScaled(1.0) + sync->height() / 2 - m_helpIcon.height() / 2);
-        painter.drawImage(x, y, m_helpIcon);
-    }
+    if (const QRect mark = helpMarkRect(); !mark.isEmpty())
+        painter.drawImage(mark.topLeft(), m_helpIcon);
     paintTitle(painter);
+}
+
+QRect KFileDialogFrame::helpMarkRect() const
+{
+    const QWidget *sync = control(CloudSyncCheck);
+    if (m_helpIcon.isNull() || !isShown(sync))
+        return {};
+    const int x = static_cast<int>(rightOf(sync) + KLiteStyle::dpiScaled(kHelpIconGap));
+    const int y =
+        static_cast<int>(sync->y() + KLiteStyle::dpiScaled(1.0) + sync->height() / 2 - m_helpIcon.height() / 2);
+    return {QPoint(x, y), m_helpIcon.size()};
 }
 
 void KFileDialogFrame::paintLabels(QPainter &painter) const

@@ -72,6 +72,12 @@ public:
     [[nodiscard]] double scale() const { return m_scale; }
     /// Whether the designs' face is missing, so that the controls use the small font.
     [[nodiscard]] bool smallFont() const { return m_smallFont; }
+    /// The height of the band of buttons and boxes below the folder view.
+    [[nodiscard]] int bottomBand() const { return m_bottomBand; }
+    /// Where the size grip is drawn; empty without its image.
+    [[nodiscard]] QRect sizeGrip() const;
+    /// Where the help mark beside the "Cloud Sync" box is drawn; empty while the box or the mark is not shown.
+    [[nodiscard]] QRect helpMarkRect() const;
 
     /// The control with that id, or null.
     [[nodiscard]] QWidget *control(int id) const { return m_controls.value(id); }
@@ -175,7 +181,6 @@ private:
     [[nodiscard]] bool isNameCompletionList(const QObject *watched) const;
     bool routeWindowMouse(QWidget *receiver, QMouseEvent *event);
     [[nodiscard]] bool isInCaption(QPoint point) const;
-    [[nodiscard]] QRect sizeGrip() const;
     void beginResize(Qt::Edges edges);
     void beginMove();
     void showEdgeCursor(Qt::Edges edges);

@@ -406,6 +406,9 @@ void KFileDialogFrame::syncToolbarButtons()
         {NewFolderButton, m_folderView->canMakeFolder()},
     };
     for (const auto &[id, enabled] : states) {
+        // While the cloud extension's view searches, it says itself whether a folder can be made.
+        if (id == NewFolderButton && m_dialog->searchMode())
+            continue;
         if (QWidget *button = control(id))
             button->setEnabled(enabled);
     }

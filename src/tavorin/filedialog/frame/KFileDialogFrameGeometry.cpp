@@ -8,6 +8,8 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -115,9 +117,15 @@ int KFileDialogFrame::showViewModeMenu()
         return 0;
     KDrawMenu menu(this);
     menu.setCheckable(true);
-    const int current = m_folderView->viewMode();
-    for (const ViewModeEntry &entry : kViewModes)
-        menu.addItem(entry.id, tr(entry.text), entry.id == current);
+    // The cloud extension's view, while it searches, lists or tiles its results, and says which it does.
+    const bool searching = m_dialog->searchMode();
+    const int current = !searching                                              ? m_folderView->viewMode()
+        : sendDialogMessage(m_dialog->cloudShellView(), FDM_QUERYVIEWMODE) != 0 ? KFolderView::TileMode
+                                                                                : KFolderView::ListMode;
+    for (const ViewModeEntry &entry : kViewModes) {
+        if (!searching || entry.id == KFolderView::ListMode || entry.id == KFolderView::TileMode)
+            menu.addItem(entry.id, tr(entry.text), entry.id == current);
+    }
     MnemonicKeys mnemonics;
     menu.installEventFilter(&mnemonics);
     const int chosen = static_cast<int>(

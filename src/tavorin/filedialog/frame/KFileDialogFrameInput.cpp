@@ -121,6 +121,8 @@ bool KFileDialogFrame::event(QEvent *event)
         break;
     case QEvent::Leave:
         showEdgeCursor({});
+        if (m_dialog)
+            m_dialog->onMouseLeave();
         break;
     case QEvent::WindowActivate:
         setActive(true);
@@ -442,8 +444,11 @@ bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
     const Qt::Edges edges = resizable ? resizeEdges(geometry(), event->globalPos(), m_scale) : Qt::Edges();
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (event->buttons() == Qt::NoButton)
+        if (event->buttons() == Qt::NoButton) {
             showEdgeCursor(edges);
+            // Also over the controls, which see no motion themselves, so that what lit up goes dark again.
+            m_dialog->onMouseMove(mapFromGlobal(event->globalPos()));
+        }
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

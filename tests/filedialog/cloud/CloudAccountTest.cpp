@@ -1,0 +1,454 @@
+#include "../frame/DialogRun.h"
+
+#include <support/BuildPaths.h>
+#include <support/OwnDisplay.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/controls/KTooltipCtrl.h>
+#include <tavorin/filedialog/frame/IFileDialogHostEx.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::test;
+using tavorin::platform::RegistrySettings;
+
+namespace {
+
+constexpr int kComputer = 8006;
+constexpr int kDesktop = 8004;
+constexpr int kDocuments = 8005;
+constexpr int kRecentVisit = 8003;
+constexpr int kCloudDocuments = 8017;
+constexpr int kFirstCompany = 10000;
+/// How rows() shows a separator.
+constexpr int kSeparator = 0;
+
+const QString kSecurityPair = QStringLiteral("QPX Online Security Document Format (*.qpxs)|*.qpxs");
+const QString kUserCenter = QStringLiteral(R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\usercenter\)");
+
+void logIn(const QString &user)
+{
+    RegistrySettings(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\userinfo)"))
+        .setValue(QStringLiteral("userid"), user);
+}
+
+/// The host: the switches of the teams it knows, and what the dialog handed it at a save.
+class TeamHost : public IFileDialogHostEx
+{
+public:
+    bool queryTeamSwitches(qint64 teamId, QMap<QString, qint64> *switches) override
+    {
+        queried.append(teamId);
+        if (!teams.contains(teamId))
+            return false;
+        *switches = teams.value(teamId);
+        return true;
+    }
+    void setSecureSaveSettings(const QMap<QString, qint64> &switches) override
+    {
+        handed.append(QStringLiteral("settings"));
+        handedSwitches = switches;
+    }
+    void clearSecureSaveSettings() override { handed.append(QStringLiteral("clear")); }
+    void setSecureSave(bool teamSecure, qint64 teamId, qint64 secondId) override
+    {
+        handed.append(QStringLiteral("secure %1 %2 %3").arg(int(teamSecure)).arg(teamId).arg(secondId));
+    }
+
+    QMap<qint64, QMap<QString, qint64>> teams;
+    QList<qint64> queried;
+    QStringList handed;
+    QMap<QString, qint64> handedSwitches;
+};
+
+const QMap<QString, qint64> kSecureTeam = {{QStringLiteral("switch_state"), 1}};
+
+void clickEntry(KNameSpaceList *pane, int id)
+{
+    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
+    pane->scrollTo(index);
+    const QRect row = pane->visualRect(index);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
+}
+
+/// The pane's rows by id, a separator as kSeparator.
+QList<int> rows(const KNameSpaceList *pane)
+{
+    QList<int> ids;
+    for (int i = 0; i < pane->itemCount(); ++i)
+        ids.append(pane->itemKind(i) == KNameSpaceList::Separator ? kSeparator : pane->itemId(i));
+    return ids;
+}
+
+QStringList typeTexts(const KFileDialogFrame &frame)
+{
+    QStringList texts;
+    for (int i = 0; i < frame.typeBox()->count(); ++i)
+        texts.append(frame.typeBox()->itemText(i));
+    return texts;
+}
+
+qintptr send(KFileDialogFrame &frame, quint32 message, const void *wParam, const void *lParam = nullptr)
+{
+    return sendDialogMessage(&frame, message, reinterpret_cast<quintptr>(wParam), reinterpret_cast<qintptr>(lParam));
+}
+
+/// Save dialogs of a host that has teams, in a folder of their own, with a cloud service.
+class CloudAccount : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(scratchPath("out")));
+        ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Documents")));
+        host.teams.insert(12, kSecureTeam);
+    }
+
+    /// A dialog for the next run: one run each.
+    KFileDialogEx &fresh()
+    {
+        dialog = std::make_unique<KFileDialogEx>();
+        FileDialogOptions &options = dialog->options();
+        options.open = false;
+        options.title = QStringLiteral("另存为");
+        options.initialDir = scratchPath("out");
+        options.initialName = QStringLiteral("report.docx");
+        options.filterPairs = QStringLiteral("Word|*.docx|PDF|*.pdf");
+        options.securityFilterPairs = kSecurityPair;
+        options.host = &host;
+        return *dialog;
+    }
+
+    // The mouse moves over the window.
+    OwnDisplay display;
+    CloudApplication application;
+    TeamHost host;
+    std::unique_ptr<KFileDialogEx> dialog;
+};
+
+} // namespace
+
+TEST_F(CloudAccount, ATeamsSecurityRuleIsAppliedOncePerTeam)
+{
+    host.teams.insert(14, {{QStringLiteral("switch_state"), 0}});
+    const struct
+    {
+        const char *ids;
+        qintptr answer;
+        int queries;
+        int types;
+        const char *name;
+    } steps[] = {
+        // A secure team leaves the security type alone, and the name follows it.
+        {"12@5", 0, 1, 1, "report.qpxs"},
+        // The same team again is not asked for, nor is no team.
+        {"12@5", -1, 1, 1, "report.qpxs"},
+        {"0@5", -1, 1, 1, "report.qpxs"},
+        {"-3@5", -1, 1, 1, "report.qpxs"},
+        {"x@5", -1, 1, 1, "report.qpxs"},
+        {"12", -1, 1, 1, "report.qpxs"},
+        // A team that the host cannot tell about leaves the team before in force.
+        {"13@1", -1, 2, 1, "report.qpxs"},
+        {"12@9", -1, 2, 1, "report.qpxs"},
+        // A team without the rule gives every type back, and the type chosen before.
+        {"14@2", 0, 3, 3, "report.docx"},
+        {nullptr, -1, 3, 3, "report.docx"},
+    };
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        EXPECT_EQ(typeTexts(frame).size(), 3);
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.ids ? step.ids : "null");
+            EXPECT_EQ(send(frame, FDM_TEAMLOCATION, step.ids), step.answer);
+            EXPECT_EQ(host.queried.size(), step.queries);
+            EXPECT_EQ(typeTexts(frame).size(), step.types);
+            EXPECT_EQ(frame.fileNameText(), QString::fromLatin1(step.name));
+        }
+        EXPECT_EQ(host.queried, QList<qint64>({12, 13, 14}));
+        // The ids of the last message go to the host with the save; that one could not be read.
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(host.handed, QStringList({"clear", "secure 0 -1 -1"}));
+}
+
+TEST_F(CloudAccount, ATeamEnteredAgainLeavesOnlyTheSecureTypeAgain)
+{
+    fresh().options().encryptedDocCheck = true;
+    // An encrypted document is saved by a user of the cloud.
+    application.cloud.loggedIn = true;
+    const int result = runDialog(*dialog, [&](KFileDialogFrame &frame) {
+        auto *encrypted = qobject_cast<QAbstractButton *>(frame.control(EncryptedDocCheck));
+        ASSERT_TRUE(encrypted);
+        EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
+        EXPECT_EQ(typeTexts(frame), QStringList{kSecurityPair.section(QLatin1Char('|'), 0, 0)});
+        // The box says so too.
+        EXPECT_TRUE(encrypted->isChecked());
+        // Another place leaves the team.
+        clickEntry(frame.navigationPane(), kDocuments);
+        EXPECT_EQ(typeTexts(frame).size(), 3);
+        EXPECT_EQ(frame.typeBox()->currentIndex(), 0);
+        EXPECT_FALSE(encrypted->isChecked());
+        EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.docx"));
+        // Its place entered again, the team is asked for again.
+        EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
+        EXPECT_EQ(host.queried, QList<qint64>({12, 12}));
+        EXPECT_EQ(typeTexts(frame).size(), 1);
+        EXPECT_TRUE(encrypted->isChecked());
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(dialog->result().paths, QStringList{QDir::home().filePath(QStringLiteral("Documents/report.qpxs"))});
+    EXPECT_EQ(host.handed, QStringList({"settings", "secure 1 12 5"}));
+    EXPECT_EQ(host.handedSwitches, kSecureTeam);
+}
+
+TEST_F(CloudAccount, TheExtensionsMessagesOfResults)
+{
+    const char16_t team[] = u"团队文档";
+    const char16_t link[] = u"https://help.example/a?b=1";
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        // A folder and an item append to the last folder, as a pair only.
+        EXPECT_EQ(send(frame, FDM_CLOUDAPPEND, "file-1", team), 0);
+        EXPECT_EQ(send(frame, FDM_CLOUDAPPEND, nullptr, team), 0);
+        EXPECT_EQ(send(frame, FDM_CLOUDAPPEND, "file-2", nullptr), 0);
+        EXPECT_EQ(send(frame, FDM_CLOUDAPPEND, "file-3", u""), 0);
+        EXPECT_EQ(dialog->result().lastFolder, QStringLiteral("团队文档;file-1;file-3"));
+        // A link cancels the dialog.
+        EXPECT_EQ(send(frame, FDM_CLOUDRESULT, nullptr, link), 0);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    EXPECT_EQ(result, KFileDialogEx::kCancelled);
+    EXPECT_EQ(dialog->result().cloudResultString, QString::fromUtf16(link));
+
+    // Without a link, too.
+    EXPECT_EQ(runDialog(fresh(), [](KFileDialogFrame &frame) { send(frame, FDM_CLOUDRESULT, nullptr, nullptr); }),
+              KFileDialogEx::kCancelled);
+    EXPECT_EQ(dialog->result().cloudResultString, QString());
+}
+
+TEST_F(CloudAccount, APathFromTheExtensionIsTakenWhereTheDialogAllowsIt)
+{
+    const char16_t path[] = u"/cloud/团队文档/a.docx";
+    const struct
+    {
+        bool shellless;
+        const char *appName;
+        int returnFilePath;
+        qintptr answer;
+    } cases[] = {
+        {true, "qpx", 1, 3},
+        {false, "qpxoffice", 0, 1},
+        {false, "qpxoffice", 1, 2},
+        {false, "qpx", 0, 2},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(testing::Message() << entry.shellless << entry.appName << entry.returnFilePath);
+        KFileDialogEx &run = fresh();
+        run.options().helioShellless = entry.shellless;
+        run.setAppName(QString::fromLatin1(entry.appName));
+        run.options().returnFilePath = entry.returnFilePath;
+        run.options().filterIndex = 2;
+        const int result = runDialog(run, [&](KFileDialogFrame &frame) {
+            EXPECT_EQ(send(frame, FDM_CHOOSEPATH, path), entry.answer);
+            const QStringList taken = entry.answer == 2 ? QStringList{QString::fromUtf16(path)} : QStringList();
+            EXPECT_EQ(run.result().paths, taken);
+            if (entry.answer == 2) {
+                EXPECT_EQ(run.result().reportedFilterIndex, 2);
+                // A missing path adds nothing.
+                EXPECT_EQ(send(frame, FDM_CHOOSEPATH, nullptr), 2);
+                EXPECT_EQ(run.result().paths, taken);
+            }
+        });
+        ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    }
+}
+
+TEST_F(CloudAccount, TheExtensionsViewShowsAgainWithAPlace)
+{
+    const struct
+    {
+        quintptr canMakeFolder;
+        qintptr place;
+        int selected;
+    } steps[] = {
+        {0, 3, kCloudDocuments},
+        {1, 0, kComputer},
+        {1, 6 | (kDesktop << 16), kDesktop},
+        // The team documents have no entry here; other places choose nothing.
+        {0, 2, kDesktop},
+        {1, 9, kDesktop},
+    };
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        EXPECT_FALSE(dialog->searchMode());
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.place);
+            EXPECT_EQ(sendDialogMessage(&frame, FDM_SETLOCATION, step.canMakeFolder, step.place), 0);
+            EXPECT_TRUE(dialog->searchMode());
+            EXPECT_EQ(frame.control(NewFolderButton)->isEnabled(), step.canMakeFolder != 0);
+            EXPECT_EQ(frame.navigationPane()->selectedId(), step.selected);
+        }
+        // The folder view's own state does not override what the extension said.
+        frame.syncToolbarButtons();
+        EXPECT_TRUE(frame.control(NewFolderButton)->isEnabled());
+        sendDialogMessage(&frame, FDM_SETLOCATION, 0, 0);
+        frame.syncToolbarButtons();
+        EXPECT_FALSE(frame.control(NewFolderButton)->isEnabled());
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+}
+
+TEST_F(CloudAccount, CompaniesComeAndGoWithTheLogin)
+{
+    application.cloud.loggedIn = true;
+    application.cloud.companies = {{"c-1", "Acme"}, {"c-2", "北方公司"}};
+    logIn(QStringLiteral("u-1"));
+    const struct
+    {
+        bool open;
+        QList<int> loggedIn;
+        QList<int> loggedOut;
+    } cases[] = {
+        // The separator that the companies bring goes with them where nothing stood before the places.
+        {false,
+         {kCloudDocuments, kFirstCompany, kFirstCompany + 1, kSeparator, kComputer, kDesktop, kDocuments},
+         {kCloudDocuments, kComputer, kDesktop, kDocuments}},
+        // One that was there stays.
+        {true,
+         {kRecentVisit, kCloudDocuments, kFirstCompany, kFirstCompany + 1, kSeparator, kComputer, kDesktop, kDocuments},
+         {kRecentVisit, kCloudDocuments, kSeparator, kComputer, kDesktop, kDocuments}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.open);
+        KFileDialogEx &run = fresh();
+        run.options().open = entry.open;
+        const int result = runDialog(run, [&](KFileDialogFrame &frame) {
+            KNameSpaceList *pane = frame.navigationPane();
+            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(kFirstCompany) >= 0; }));
+            EXPECT_EQ(application.cloud.companiesAskedFor, QStringLiteral("u-1"));
+            EXPECT_EQ(rows(pane), entry.loggedIn);
+            EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstCompany + 1)), QStringLiteral("北方公司"));
+
+            application.cloud.loggedIn = false;
+            Q_EMIT application.cloud.loginStatusChanged();
+            EXPECT_EQ(rows(pane), entry.loggedOut);
+
+            // Logged in again, and again: the companies once each.
+            application.cloud.loggedIn = true;
+            Q_EMIT application.cloud.loginStatusChanged();
+            Q_EMIT application.cloud.loginStatusChanged();
+            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(kFirstCompany) >= 0; }));
+            EXPECT_EQ(rows(pane), entry.loggedIn);
+
+            // A login that has no user id yet asks for nothing.
+            logIn({});
+            const int calls = int(application.cloud.calls.size());
+            Q_EMIT application.cloud.loginStatusChanged();
+            EXPECT_EQ(application.cloud.calls.size(), calls);
+            logIn(QStringLiteral("u-1"));
+        });
+        ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    }
+}
+
+TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
+{
+    const QString checkState =
+        QStringLiteral(R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\common\FileDialog\CloudSyncCheckState)");
+    RegistrySettings(checkState).setValue(QStringLiteral("State"), 1);
+    RegistrySettings(checkState).setValue(QStringLiteral("RemainingTimes"), 1);
+    logIn(QStringLiteral("u-1"));
+    application.cloud.loggedIn = true;
+
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
+        ASSERT_TRUE(box && box->isVisible());
+        EXPECT_TRUE(box->isChecked());
+
+        const QRect mark = frame.helpMarkRect();
+        ASSERT_FALSE(mark.isEmpty());
+        QTest::mouseMove(&frame, mark.center());
+        ASSERT_TRUE(waitFor([this] { return dialog->cloudSyncTip() && dialog->cloudSyncTip()->window(); }));
+        QWidget *tip = dialog->cloudSyncTip()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tip));
+        const QRect area =
+            frame.geometry().adjusted(frame.width() / 2, frame.height() / 2, 0, 0).united(tip->geometry());
+        const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(shot.save(buildPath(QStringLiteral("screenshots/filedialog/cloud-sync-tip.png"))));
+
+        // Away from the mark, onto the box, and back.
+        QTest::mouseMove(&frame, box->geometry().center());
+        EXPECT_TRUE(waitFor([tip] { return !tip->isVisible(); }));
+        QTest::mouseMove(&frame, mark.center());
+        EXPECT_TRUE(waitFor([tip] { return tip->isVisible(); }));
+        QTest::mouseMove(&frame, frame.rect().center());
+        EXPECT_TRUE(waitFor([tip] { return !tip->isVisible(); }));
+        // The size grip lights up under the mouse.
+        EXPECT_FALSE(dialog->isSizeGripHovered());
+        QTest::mouseMove(&frame, frame.sizeGrip().center());
+        EXPECT_TRUE(dialog->isSizeGripHovered());
+        const QRect corner = frame.sizeGrip().adjusted(-20, -20, 0, 0);
+        EXPECT_TRUE(frame.grab(corner)
+                        .scaled(corner.size() * 4)
+                        .save(buildPath(QStringLiteral("screenshots/filedialog/size-grip-hovered.png"))));
+        QTest::mouseMove(&frame, frame.rect().center());
+        EXPECT_FALSE(dialog->isSizeGripHovered());
+
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    // The last of the times is used up, and the saved document roams.
+    EXPECT_EQ(RegistrySettings(checkState).value(QStringLiteral("RemainingTimes")).toInt(), 0);
+    const RegistrySettings user(kUserCenter + QStringLiteral("u-1"));
+    EXPECT_EQ(QByteArray::fromBase64(user.value(QStringLiteral("roamingFile")).toByteArray()),
+              scratchPath("out/report.docx").toUtf8());
+
+    // The next dialog starts unchecked; the user's own choice is kept from then on.
+    const int second = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(user.value(QStringLiteral("CloudSyncUserFlag")).toInt(), 1);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(user.value(QStringLiteral("CloudSyncUserFlag")).toInt(), 0);
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_EQ(second, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(user.value(QStringLiteral("unCheckRoaming")).toString(), QStringLiteral("true"));
+}
+
+TEST_F(CloudAccount, ALoginThatTheBoxAskedForChecksIt)
+{
+    logIn(QStringLiteral("u-1"));
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
+        ASSERT_TRUE(box);
+        // Logged out, the box stays unchecked and asks for a login.
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(box->isChecked());
+        application.cloud.loggedIn = true;
+        Q_EMIT application.cloud.loginStatusChanged();
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(RegistrySettings(kUserCenter + QStringLiteral("u-1")).value(QStringLiteral("CloudSyncUserFlag")),
+                  QVariant(1));
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+}
