@@ -24,19 +24,23 @@ function(tavorin_add_sources)
     target_link_libraries(tavorin PRIVATE ${arg_LINK})
 endfunction()
 
-# tavorin_add_module(<name> <file>... [LINK <library>...] [SHIPPED_PLUGIN | OUTPUT_DIR <folder>])
+# tavorin_add_module(<name> <file>... [LINK <library>...] [SHIPPED_PLUGIN | SHIPPED_IN <plug-in> | OUTPUT_DIR <folder>])
 # Builds <name>.so, to be loaded at run time. It goes into the program folder, as a shipped plug-in into addons/<name>
-# there, and is installed, unless it is given a folder of its own: that is for sample plug-ins and the modules of tests.
+# there (or addons/<plug-in>, for a module named otherwise than its plug-in), and is installed, unless it is given a
+# folder of its own: that is for sample plug-ins and the modules of tests.
 function(tavorin_add_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "SHIPPED_PLUGIN" "OUTPUT_DIR" "LINK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SHIPPED_PLUGIN" "OUTPUT_DIR;SHIPPED_IN" "LINK")
     add_library(${name} MODULE ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${arg_LINK})
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:tavorin,INTERFACE_INCLUDE_DIRECTORIES>)
     set_target_properties(${name} PROPERTIES PREFIX "" INSTALL_RPATH "$ORIGIN")
 
     set(subfolder "")
-    if(arg_SHIPPED_PLUGIN)
-        set(subfolder "/addons/${name}")
+    if(arg_SHIPPED_PLUGIN AND NOT arg_SHIPPED_IN)
+        set(arg_SHIPPED_IN "${name}")
+    endif()
+    if(arg_SHIPPED_IN)
+        set(subfolder "/addons/${arg_SHIPPED_IN}")
         set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../..")
     endif()
     if(NOT arg_OUTPUT_DIR)

@@ -202,6 +202,8 @@ TEST_F(Manager, DoesNotLoadAnAlteredRunner)
 
 TEST_F(Manager, AskingForTheSearchEngineFetchesItsPlugin)
 {
+    // Without the shipped copy, which would otherwise stand in while the download runs.
+    ASSERT_TRUE(QDir(installationPath("addons/tamlofind")).removeRecursively());
     m_publisher.publishList(1, {publishModule("tamlofind", "1.0.0.1", "tamlofindclient")});
     const KPlugin *plugin = loadedManager()->getPlugin("tamlofind");
     QObject parent;
