@@ -28,7 +28,9 @@ Q_DECLARE_METATYPE(QVector<KSearchResult>)
 /// A search of the user's files by name, which a search component implements and KCoreApplication::createSearchEngine()
 /// hands out. The file dialog drives it thus: initialize(), then, once initialized() came, setSearchType() and
 /// search(); the component announces results with searchDataChanged(), tells their number on queryFilesCount() with
-/// sigFilesCount() and delivers them on queryFileResults() with sigFileResults().
+/// sigFilesCount() and delivers them on queryFileResults() with sigFileResults(). A long search announces results more
+/// than once as they grow, and the number and the results are always those found so far; every search announces at
+/// least once, also one that finds nothing.
 ///
 /// The component may emit from a thread of its own; receivers connect with automatic connections. A new search()
 /// abandons the one under way, and deleting the engine ends its work before it returns.
@@ -44,9 +46,9 @@ public:
     virtual void initialize() = 0;
     /// Whether the engine can search.
     [[nodiscard]] virtual bool isInitialized() = 0;
-    /// Searches for files whose name holds `text`, ignoring case.
+    /// Searches for files whose name holds `text`, ignoring case. The results of earlier searches are forgotten.
     virtual void search(const QString &text) = 0;
-    /// Asks for the number of files that the last search found; the answer is sigFilesCount().
+    /// Asks for the number of files that the last search has found so far; the answer is sigFilesCount().
     virtual void queryFilesCount() = 0;
     /// Asks for `count` results from the `first`; the answer is sigFileResults().
     virtual void queryFileResults(int first, int count) = 0;
