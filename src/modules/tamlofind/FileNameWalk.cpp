@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -67,27 +68,34 @@ public:
 
     void run(const std::string &root)
     {
-        struct stat info;
-        if (::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            return;
-        m_device = info.st_dev;
-        m_pending.push_back(root);
-        while (!m_pending.empty() && !m_cancelled.load(std::memory_order_relaxed)) {
+        // The root itself may be a link, as a home folder is where /home lies on another disk; nothing below it is.
+        visit(root, /*followLink=*/true);
+        while (!m_pending.empty() && !isCancelled()) {
             const std::string folder = std::move(m_pending.back());
             m_pending.pop_back();
-            readFolder(folder);
-            if (!m_cancelled.load(std::memory_order_relaxed))
-                m_sink.folderRead();
+            visit(folder, /*followLink=*/false);
         }
     }
 
 private:
-    void readFolder(const std::string &folder)
+    [[nodiscard]] bool isCancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+
+    void visit(const std::string &folder, bool followLink)
     {
-        const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        readFolder(folder, followLink);
+        if (!isCancelled())
+            m_sink.folderRead();
+    }
+
+    void readFolder(const std::string &folder, bool followLink)
+    {
+        const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
         struct stat info;
-        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || info.st_dev != m_device
-            || !m_visited.insert(info.st_ino).second)
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+            return;
+        if (!m_device)
+            m_device = info.st_dev;
+        if (info.st_dev != *m_device || !m_visited.insert(info.st_ino).second)
             return;
 
         QString decodedFolder; // made on the first match, shared by the folder's results
@@ -101,7 +109,7 @@ private:
             if (filled <= 0)
                 return;
             for (ssize_t offset = 0; offset < filled;) {
-                if (m_cancelled.load(std::memory_order_relaxed))
+                if (isCancelled())
                     return;
                 const auto *entry = reinterpret_cast<const dirent64 *>(m_entries.get() + offset);
                 offset += entry->d_reclen;
@@ -135,7 +143,8 @@ private:
     const std::atomic<bool> &m_cancelled;
     WalkSink &m_sink;
     std::unique_ptr<char[]> m_entries;
-    dev_t m_device = 0;
+    /// The root's file system, once it has been opened.
+    std::optional<dev_t> m_device;
     /// The folders still to read, deepest last.
     std::vector<std::string> m_pending;
     /// The folders read, by inode: all lie on one file system.

@@ -165,6 +165,21 @@ TEST_F(Search, KeepsOnlyTheResultsOfTheLatestSearch)
     EXPECT_TRUE(results.paths().isEmpty());
 }
 
+TEST_F(Search, SearchesAHomeFolderThatIsALink)
+{
+    const QString target = scratchPath("home on another disk");
+    writeFile(target + "/plan.txt", "");
+    const QString home = scratchPath("home");
+    ASSERT_TRUE(QFile::link(target, home));
+    qputenv("HOME", QFile::encodeName(home));
+
+    IKSearchEngine *engine = startEngine();
+    ASSERT_NE(engine, nullptr);
+    Results results(engine);
+    results.search("plan");
+    EXPECT_EQ(results.awaitCount(1), QStringList{home + "/plan.txt"});
+}
+
 QStringList threads()
 {
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
