@@ -222,9 +222,11 @@ TEST_F(Frame, HoldsTheAdPluginsViewAtTheFootOfTheNavigationPane)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->geometry(), QRect((150 - 200) / 2, 700 - 33 - 60, 200, 60));
     EXPECT_LT(placeOf(NavigationPane).bottom(), view->y());
-    // The view goes back to the plug-in with the window.
+    // The view is the plug-in's: the window lets go of it rather than deleting it.
     frame.reset();
-    EXPECT_TRUE(view.isNull());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parent(), nullptr);
+    EXPECT_TRUE(view->isHidden());
 }
 
 TEST_F(Frame, ColoursTheNavigationPaneAsTheApplicationAsks)

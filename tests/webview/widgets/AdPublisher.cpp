@@ -1,29 +1,42 @@
-// A stand-in for the ad plug-in "filedialogonlinepublisher": its view is a label named "ad".
+// A stand-in for the ad plug-in "filedialogonlinepublisher": its view is a label named "ad" that wants 200 x 60. As a
+// controller owns its view, it deletes the view once the dialog has let go of it.
 
 #include <tavorin/webview/widgets/KAdViewContainer.h>
 
+#include <QEvent>
 #include <QLabel>
-#include <QPointer>
 
 namespace {
+
+class AdView final : public QLabel
+{
+public:
+    AdView()
+        : QLabel(QStringLiteral("Advertisement"))
+    {
+        setObjectName(QStringLiteral("ad"));
+    }
+
+    QSize sizeHint() const override { return {200, 60}; }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && !parentWidget())
+            deleteLater();
+        QLabel::changeEvent(event);
+    }
+};
 
 class Controller final : public IAdViewController
 {
 public:
     void setAdViewContainer(IAdViewContainer *container) override { m_container = container; }
-    QWidget *createAdView() override
-    {
-        m_view = new QLabel(QStringLiteral("Advertisement"));
-        m_view->setObjectName(QStringLiteral("ad"));
-        return m_view;
-    }
-    QSize adViewSizeHint() override { return {200, 60}; }
+    QWidget *createAdView() override { return new AdView; }
     bool isAdViewEnabled() override { return true; }
-    void releaseAdView() override { delete m_view; }
 
 private:
     IAdViewContainer *m_container = nullptr;
-    QPointer<QLabel> m_view;
 };
 
 } // namespace

@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QMovie>
+#include <QPointer>
 #include <QResizeEvent>
+
+#include <memory>
 
 namespace tavorin::test {
 namespace {
@@ -312,8 +315,8 @@ TEST(AdView, IsNoneWithoutThePlugin)
     const TestApplication application;
     QWidget dialog;
     KAdViewContainer container(&dialog);
-    EXPECT_TRUE(container.loadAdViewController());
-    EXPECT_FALSE(container.attach(dialog.winId(), true));
+    EXPECT_TRUE(container.loadController());
+    EXPECT_FALSE(container.embedAdView(dialog.winId(), true));
     EXPECT_FALSE(container.isAttached());
     EXPECT_EQ(container.sizeHint(), QSize());
     EXPECT_EQ(container.hostWindow(), WId());
@@ -331,7 +334,7 @@ TEST(AdView, EmbedsThePluginsViewAndShowsItWhenAsked)
     KAdViewContainer container(&dialog);
     container.showAdView();
 
-    ASSERT_TRUE(container.attach(dialog.winId(), false));
+    ASSERT_TRUE(container.embedAdView(dialog.winId(), false));
     auto *view = dialog.findChild<QWidget *>("ad");
     ASSERT_TRUE(view);
     EXPECT_TRUE(container.isAttached());
@@ -347,6 +350,29 @@ TEST(AdView, EmbedsThePluginsViewAndShowsItWhenAsked)
     container.hideAdView();
     EXPECT_TRUE(view->isVisibleTo(&dialog));
     EXPECT_FALSE(container.isAttached());
+}
+
+TEST(AdView, LeavesTheWindowOnReleaseSinceTheControllerOwnsIt)
+{
+    const QString folder = installationPath("addons/filedialogonlinepublisher");
+    QDir().mkpath(folder);
+    QFile::link(buildPath("tests/webview/widgets/ad_publisher.so"), folder + "/filedialogonlinepublisher.so");
+    const TestApplication application;
+    auto dialog = std::make_unique<QWidget>();
+    // The dialog owns its container->
+    auto *container = new KAdViewContainer(dialog.get());
+    ASSERT_TRUE(container->embedAdView(dialog->winId(), true));
+    const QPointer<QWidget> view = dialog->findChild<QWidget *>("ad");
+    ASSERT_TRUE(view);
+    container->showAdView();
+
+    container->release();
+    EXPECT_FALSE(container->isAttached());
+    EXPECT_EQ(container->sizeHint(), QSize());
+    dialog.reset();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parent(), nullptr);
+    EXPECT_TRUE(view->isHidden());
 }
 
 TEST(UtilWebWidget, KeepsItsStartupUrl)

@@ -336,7 +336,7 @@ void KFileDialogFrame::attachAdView()
     if (!zrt::product::isSupported(QLatin1String(kAdViewFeature)))
         return;
     m_adView = new KAdViewContainer(this);
-    if (!m_adView->attach(winId(), m_dialog->options().open)) {
+    if (!m_adView->embedAdView(winId(), m_dialog->options().open)) {
         m_adView->release();
         delete m_adView;
         m_adView = nullptr;

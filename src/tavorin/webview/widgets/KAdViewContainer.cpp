@@ -26,7 +26,7 @@ KAdViewContainer::KAdViewContainer(QObject *owner)
 {
 }
 
-bool KAdViewContainer::loadAdViewController()
+bool KAdViewContainer::loadController()
 {
     if (m_controller || !QCoreApplication::instance())
         return true;
@@ -42,9 +42,9 @@ bool KAdViewContainer::loadAdViewController()
     return true;
 }
 
-bool KAdViewContainer::attach(WId dialog, bool /*isOpenDialog*/)
+bool KAdViewContainer::embedAdView(WId dialog, bool /*isOpenDialog*/)
 {
-    loadAdViewController();
+    loadController();
     QWidget *host = QWidget::find(dialog);
     if (!m_controller || !host || !m_controller->isAdViewEnabled())
         return false;
@@ -60,7 +60,6 @@ bool KAdViewContainer::attach(WId dialog, bool /*isOpenDialog*/)
     view->hide();
     QEvent embedding(QEvent::EmbeddingControl);
     QCoreApplication::sendEvent(view, &embedding);
-    m_sizeHint = m_controller->adViewSizeHint();
     m_attached = true;
     return true;
 }
@@ -72,8 +71,10 @@ bool KAdViewContainer::isAttached() const
 
 void KAdViewContainer::release()
 {
-    if (m_controller && m_view)
-        m_controller->releaseAdView();
+    if (m_view) {
+        m_view->hide();
+        m_view->setParent(nullptr);
+    }
     detachAdView();
 }
 
@@ -85,7 +86,7 @@ void KAdViewContainer::setGeometry(int left, int top, int right, int bottom)
 
 QSize KAdViewContainer::sizeHint() const
 {
-    return m_attached ? m_sizeHint : QSize();
+    return m_attached && m_view ? m_view->sizeHint() : QSize();
 }
 
 void KAdViewContainer::showAdView()

@@ -26,20 +26,17 @@ protected:
 };
 
 /// The controller that the plug-in "filedialogonlinepublisher" answers from its entry "GetAdViewContorller", a
-/// function without arguments. It owns its view; the container never deletes either.
+/// function without arguments. It owns its view: the container never deletes it, and takes it out of the dialog's
+/// window (QWidget::setParent(nullptr)) before that window goes.
 class IAdViewController
 {
 public:
     /// Comes before createAdView().
     virtual void setAdViewContainer(IAdViewContainer *container) = 0;
-    /// The view, or null when there is none.
+    /// The view, or null when there is none. Its sizeHint() is the size that it takes in the dialog.
     virtual QWidget *createAdView() = 0;
-    /// The size that the view wants.
-    [[nodiscard]] virtual QSize adViewSizeHint() = 0;
     /// Whether a view is to be made at all.
     [[nodiscard]] virtual bool isAdViewEnabled() = 0;
-    /// The container lets go of the view.
-    virtual void releaseAdView() = 0;
 
 protected:
     ~IAdViewController() = default;
@@ -55,17 +52,15 @@ public:
     /// `owner` is the dialog, and this object's parent.
     explicit KAdViewContainer(QObject *owner);
 
-    /// Looks for the plug-in's controller, once it is found keeping it. Always true.
-    bool loadAdViewController();
-    /// Loads the controller and makes the view a child of the window `dialog`, one of this process's widgets. False
-    /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; the controller has no way to
-    /// be told, so it goes unused.
-    bool attach(WId dialog, bool isOpenDialog);
-    [[nodiscard]] bool isAttached() const;
-    /// Hands the view back to the controller.
-    void release();
     /// Places the view in the dialog; `right` and `bottom` lie just outside it.
     void setGeometry(int left, int top, int right, int bottom);
+    /// Loads the controller and makes the view a child of the window `dialog`, one of this process's widgets. False
+    /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; the controller has no way to be
+    /// told, so it goes unused.
+    bool embedAdView(WId dialog, bool isOpenDialog);
+    [[nodiscard]] bool isAttached() const;
+    /// Takes the view out of the dialog's window, hidden, and forgets it: it is the controller's.
+    void release();
     /// What the view wants; empty while nothing is attached.
     [[nodiscard]] QSize sizeHint() const;
 
@@ -74,10 +69,13 @@ public:
     WId hostWindow() override;
     void detachAdView() override;
 
+public Q_SLOTS:
+    /// Looks for the plug-in's controller, once it is found keeping it. Always true.
+    bool loadController();
+
 private:
     WId m_hostWindow = 0;
     IAdViewController *m_controller = nullptr;
     QPointer<QWidget> m_view;
-    QSize m_sizeHint;
     bool m_attached = false;
 };
