@@ -38,6 +38,14 @@
             <source>Syn doc to cloud then everywhere to continue accessing</source>
             <translation>Sync the document to the cloud, and go on with it anywhere.</translation>
         </message>
+        <message>
+            <source>Original file path</source>
+            <translation>Original folder</translation>
+        </message>
+        <message>
+            <source>Last open path</source>
+            <translation>Last opened folder</translation>
+        </message>
     </context>
     <context>
         <name>KFileDialogFrame</name>

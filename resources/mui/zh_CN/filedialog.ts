@@ -101,6 +101,14 @@
             <source>Syn doc to cloud then everywhere to continue accessing</source>
             <translation>同步文档到云端，随时随地继续访问</translation>
         </message>
+        <message>
+            <source>Original file path</source>
+            <translation>原文件位置</translation>
+        </message>
+        <message>
+            <source>Last open path</source>
+            <translation>上次打开位置</translation>
+        </message>
     </context>
     <context>
         <name>KDrawBrowserWnd</name>

@@ -71,6 +71,7 @@ struct FileDialogOptions
     int extObjects = 0;
     bool saveAs = false;
     bool newCloudFile = false;
+    bool fusedSaveLogic = false; ///< the host's switch of the fused save logic; no input key sets it
     bool confirmOverwrite = false;
     bool helioMode = false;
     bool helioShellless = false;

@@ -101,7 +101,7 @@ int KFileDialogEx::doModal(QWidget *owner)
     const int run = runFrame(owner);
     if (application)
         application->setCurrentNativeDialog(nativeDialog);
-    finishSaveLocation();
+    finishSaveLocation(run == kConfirmed);
 
     reportRun();
     return run;

@@ -416,18 +416,32 @@ private:
 
     // State of the save location: where a save starts, the origin button and the folder remembered.
 public:
+    /// Whether saves follow the fused save logic: the setting "SupportFusionSaveLogic", the host's switch and a
+    /// product of version 1.
     [[nodiscard]] bool isFusionSaveLogicSupported() const;
+    /// Whether the dialog saves a PDF document (application "pdf", not picking a folder).
     [[nodiscard]] bool isPdfSaveDialog() const;
+    /// Under the fused save logic, at the first change of folder: shows the folder of the last save, or, where there
+    /// is none, the cloud documents of a logged-in user. Whether the save logic placed the dialog.
     bool openFusionStartFolder();
+    /// Makes the button at the pane's foot that leads back to the origin folder, where the save logic offers it.
     void initLastOriginButton();
+    /// The fused save logic's origin button; whether it made it.
     bool initFusionOriginButton();
     void createLastOriginButton(const QString &text);
+    /// The folder of a chosen file becomes the last folder that the host is told of ("LastFolder"), unless it lies
+    /// in the cloud documents or the cloud extension closed the dialog.
     void rememberChosenFolder(const QString &folder);
+    /// After a save under the fused save logic: the folder saved in, where the next save starts.
     void storeFusionLastSaveFolder(const QString &folder, const QStringList &results);
+    /// The folder of the document being saved, or the folder last opened: the folder the host started the dialog in.
+    [[nodiscard]] QString originFolder() const;
+    /// Whether no save dialog of this process has returned a file yet.
+    [[nodiscard]] static bool noSaveYet();
 
 private:
     /// After the run: the folders remembered and the new save logic's day.
-    void finishSaveLocation();
+    void finishSaveLocation(bool confirmed);
 
     // State of the messages.
     /// The messages of the cloud extension and the host about the cloud and team places; false for other numbers.

@@ -152,8 +152,7 @@ int KFileDialogEx::onCommand(int id, int code)
         chooseUserLocation();
         break;
     case LastOriginButton:
-        // The origin is the folder that the host started the dialog in.
-        browseTo(m_options.initialDir);
+        browseTo(originFolder());
         break;
     case EncryptedDocCheck:
         onEncryptedDocCommand();

@@ -8,7 +8,6 @@
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
-#include <tavorin/runtime/CloudPaths.h>
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -151,9 +150,8 @@ bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwri
     }
     m_result.paths = paths;
     m_result.fileNameHasQuotes = !m_options.open && quoted;
-    const QFileInfo file(first);
-    if (!m_closedByCloud && file.isAbsolute() && !tavorin::checkIsCloudFile(first))
-        m_result.lastFolder = file.absolutePath();
+    if (const QFileInfo file(first); file.isAbsolute())
+        rememberChosenFolder(file.absolutePath());
     return true;
 }
 
