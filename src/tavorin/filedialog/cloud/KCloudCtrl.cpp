@@ -1,35 +1,142 @@
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
 
+#include "CloudPageRules_p.h"
+
+#include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/IFileDialogHostEx.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::filedialog::cloudpage;
+
+namespace {
+
+const QString kRemotePageIndexKey = QStringLiteral("DefaultRemotePageIndex");
+const QString kRouteKey = QStringLiteral("hash");
+constexpr char kEmbedProperty[] = "EmbedFileDialog";
+
+/// A disk view's index is kept apart from the others'.
+constexpr int kDiskViewBase = 1000;
+/// How soon after a document has loaded the content is asked to take the focus.
+constexpr int kInitDelayMs = 100;
+/// How many of the content's widgets the page watches, and how deep below the page they may lie.
+constexpr std::size_t kMostWatched = 2;
+constexpr int kMostParentLevels = 4;
+
+Qt::CursorShape zoneCursor(int zone)
+{
+    switch (zone) {
+    case RightZone:
+        return Qt::SizeHorCursor;
+    case BottomZone:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::SizeFDiagCursor;
+    }
+}
+
+} // namespace
 
 KCloudCtrl::KCloudCtrl(QWidget *parent, KFileDialogEx *owner)
-    : QWidget(parent)
+    : QWidget(parent, Qt::CustomizeWindowHint | Qt::FramelessWindowHint)
     , m_owner(owner)
+    , m_remotePageIndex(fileDialogSetting(kRemotePageIndexKey).toInt())
+    , m_edgeZone(ClientZone)
 {
+    setProperty(kEmbedProperty, true);
+    // It covers what the dialog paints beneath, as the dialog's own surface would.
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, Qt::white);
+    setPalette(surface);
+    setAutoFillBackground(true);
     hide();
+    connect(&m_initTimer, &QTimer::timeout, this, &KCloudCtrl::OnInitDlgTimer);
 }
 
-KCloudCtrl::~KCloudCtrl() = default;
-
-void KCloudCtrl::setPageGeometry(int, int, int, int) { }
-
-void KCloudCtrl::setActive(bool) { }
-
-bool KCloudCtrl::isActive() const
+KCloudCtrl::~KCloudCtrl()
 {
-    return m_active;
+    if (m_webView) {
+        disconnect(m_webView, nullptr, this, nullptr);
+        disconnect(this, nullptr, m_webView, nullptr);
+    }
+    m_webView.clear();
+    m_pageWindow.clear();
 }
 
-bool KCloudCtrl::hasContent() const
+void KCloudCtrl::createContent()
 {
-    return false;
+    if (m_host && !hasContent())
+        m_host->createCloudPage(this);
 }
 
-void KCloudCtrl::setViewIndex(int, bool) { }
+bool KCloudCtrl::attachContent(QWidget *webView, QWidget *pageWindow, bool embedded)
+{
+    if (hasContent() || !pageWindow)
+        return false;
+    m_pageWindow = pageWindow;
+    m_embedded = embedded;
+    if (webView) {
+        m_webView = webView;
+        if (!isAncestorOf(webView)) {
+            auto *layout = new QVBoxLayout(this);
+            layout->setContentsMargins({});
+            layout->addWidget(webView);
+        }
+    }
+    return true;
+}
 
-void KCloudCtrl::showHelpTip(bool, int, int, int, int) { }
+void KCloudCtrl::setPageGeometry(int left, int top, int right, int bottom)
+{
+    if (!m_pageWindow)
+        return;
+    setGeometry(left, top, right - left, bottom - top);
+    if (m_webView)
+        Q_EMIT ResizeWebView(width(), height());
+}
 
-void KCloudCtrl::closePage() { }
+void KCloudCtrl::setActive(bool active)
+{
+    if (!m_pageWindow)
+        return;
+    setVisible(active);
+    if (active)
+        raise();
+    m_active = active;
+}
+
+void KCloudCtrl::setViewIndex(int index, bool disk)
+{
+    if (m_remotePageIndex != 0)
+        m_roamingHome = false;
+    if (index >= 0)
+        m_remotePageIndex = index + (disk ? kDiskViewBase : 0);
+    if (disk)
+        Q_EMIT SetCloudDiskViewIndex(index);
+    else
+        Q_EMIT SetViewIndex(index >= 0 ? index + 1 : index);
+}
+
+void KCloudCtrl::showHelpTip(bool show, int left, int top, int right, int bottom)
+{
+    Q_EMIT ShowHelpTip(show, QRect(mapToGlobal(QPoint()), QSize(right - left, bottom - top)));
+}
+
+void KCloudCtrl::closePage()
+{
+    if (!m_pageWindow)
+        return;
+    show();
+    Q_EMIT CloseWebView();
+}
 
 void KCloudCtrl::setHostInterface(IFileDialogHostEx *host)
 {
@@ -70,14 +177,138 @@ void KCloudCtrl::setSecureSave(bool teamSecure, qint64 teamId, qint64 secondId) 
         m_host->setSecureSave(teamSecure, teamId, secondId);
 }
 
-void KCloudCtrl::WebViewClose(int) { }
+void KCloudCtrl::WebViewClose(int code)
+{
+    Q_UNUSED(code)
+}
 
-void KCloudCtrl::OnMoveWindow(int, int) { }
+void KCloudCtrl::OnMoveWindow(int dx, int dy)
+{
+    if (QWidget *dialog = m_owner ? m_owner->frame() : nullptr)
+        dialog->move(dialog->pos() + QPoint(dx, dy));
+}
 
-void KCloudCtrl::OnLButtonDbClicked() { }
+void KCloudCtrl::OnLButtonDbClicked()
+{
+    // As a double click of the user at the cursor: the dialog maximises or restores itself where its own double
+    // click would.
+    QWidget *dialog = m_owner ? m_owner->frame() : nullptr;
+    if (!dialog)
+        return;
+    const QPoint screen = QCursor::pos();
+    const QPoint local = dialog->mapFromGlobal(screen);
+    QCoreApplication::postEvent(dialog,
+                                new QMouseEvent(QEvent::MouseButtonDblClick, local, local, screen, Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+}
 
-void KCloudCtrl::RoamingHomePageShow() { }
+void KCloudCtrl::RoamingHomePageShow()
+{
+    m_roamingHome = true;
+    if (m_pageWindow)
+        m_pageWindow->update();
+}
 
-void KCloudCtrl::OnDocumentLoadFinish(bool, bool, const QString &) { }
+void KCloudCtrl::OnDocumentLoadFinish(bool first, bool second, const QString &hash)
+{
+    if (!hasContent())
+        return;
+    QString route = hash;
+    if (route.isEmpty()) {
+        route = fileDialogSetting(kRouteKey);
+        if (route.isNull())
+            route = QLatin1String(kDefaultRoute);
+    }
+    if (const std::optional<ContentView> view = contentView(first, second, m_embedded, hash, route))
+        sendDialogMessage(m_pageWindow, FDM_CLOUDCONTENT, 0, *view);
+    m_initTimer.start(kInitDelayMs);
+}
 
-void KCloudCtrl::OnInitDlgTimer() { }
+void KCloudCtrl::OnInitDlgTimer()
+{
+    if (m_remotePageIndex != 0)
+        m_roamingHome = false;
+    Q_EMIT SetViewIndex(kTakeFocus);
+    m_initTimer.stop();
+}
+
+bool KCloudCtrl::subclassChild(QWidget *child)
+{
+    std::erase_if(m_watched, [](const Watched &watched) { return watched.widget.isNull(); });
+    if (!child || m_watched.size() >= kMostWatched)
+        return false;
+    const QObject *parent = child->parent();
+    for (int level = 0; level < kMostParentLevels && parent && parent != this; ++level)
+        parent = parent->parent();
+    if (parent != this)
+        return false;
+    if (std::ranges::any_of(m_watched, [child](const Watched &watched) { return watched.widget == child; }))
+        return true;
+    m_watched.push_back({child, child->testAttribute(Qt::WA_SetCursor), child->cursor()});
+    // Without tracking, a widget's moves with no button down reach only the application's filters.
+    child->setMouseTracking(true);
+    child->installEventFilter(this);
+    return true;
+}
+
+bool KCloudCtrl::isMaximized() const
+{
+    const KFileDialogFrame *dialog = m_owner ? m_owner->frame() : nullptr;
+    return dialog && dialog->isMaximizedFrame();
+}
+
+void KCloudCtrl::showZoneCursor(Watched &watched, int zone)
+{
+    QWidget *widget = watched.widget;
+    if (zone != ClientZone)
+        widget->setCursor(zoneCursor(zone));
+    else if (watched.hadCursor)
+        widget->setCursor(watched.cursor);
+    else
+        widget->unsetCursor();
+}
+
+void KCloudCtrl::sizeFromEdge(int zone)
+{
+    if (KFileDialogFrame *dialog = m_owner ? m_owner->frame() : nullptr)
+        dialog->beginResize(zoneEdges(static_cast<EdgeZone>(zone)));
+}
+
+bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto found =
+        std::ranges::find_if(m_watched, [watched](const Watched &entry) { return entry.widget == watched; });
+    if (found == m_watched.end())
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QRect page(mapToGlobal(QPoint()), size());
+
+    switch (type) {
+    case QEvent::MouseMove:
+        if (isMaximized() || (!m_pressed && (mouse->buttons() & Qt::LeftButton)))
+            return false;
+        if (!m_pressed)
+            m_edgeZone = edgeZone(page, mouse->globalPos());
+        showZoneCursor(*found, m_edgeZone);
+        return m_edgeZone != ClientZone;
+    case QEvent::MouseButtonPress:
+        if (isMaximized() || mouse->button() != Qt::LeftButton)
+            return false;
+        m_edgeZone = edgeZone(page, mouse->globalPos());
+        if (m_edgeZone == ClientZone)
+            return false;
+        m_pressed = true;
+        showZoneCursor(*found, m_edgeZone);
+        sizeFromEdge(m_edgeZone);
+        // The window manager takes the drag; the widget may never hear the button go up.
+        QMetaObject::invokeMethod(
+            this, [this] { m_pressed = false; }, Qt::QueuedConnection);
+        return true;
+    default:
+        m_pressed = false;
+        return false;
+    }
+}

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
-/// What the host of a file dialog lends it: the dialog's cloud page asks it for the state of the document being saved
-/// and hands it the secure-save settings that the user chose. The host implements it and keeps it alive while its
-/// KtvInputBox runs dialogs; the library never deletes it.
+class KCloudCtrl;
+
+/// What the host of a file dialog lends it: the content of the dialog's cloud page, if it has one, and the answers
+/// that the page asks for: the state of the document being saved, and the secure-save settings that the user chose. The
+/// host implements it and keeps it alive while its KtvInputBox runs dialogs; the library never deletes it.
 ///
 /// Every operation has a neutral answer, so a host overrides only what it supports.
 class TAVORIN_EXPORT IFileDialogHostEx
@@ -42,6 +44,10 @@ public:
         Q_UNUSED(teamId)
         Q_UNUSED(secondId)
     }
+    /// Makes the content of a dialog's cloud page, once for each dialog window, as the window is built: a host that
+    /// shows its cloud documents there hands its widgets to KCloudCtrl::attachContent(). Without content the page
+    /// is never shown, and the cloud places leave the folder view as it is.
+    virtual void createCloudPage(KCloudCtrl *page) { Q_UNUSED(page) }
 
 protected:
     virtual ~IFileDialogHostEx() = default;

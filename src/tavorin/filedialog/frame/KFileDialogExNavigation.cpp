@@ -190,6 +190,9 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
     if (found == m_navigationTargets.end())
         return 0;
     const NavigationTarget target = found->second;
+    // Any other place leaves the cloud page, whatever the folder view beneath it shows.
+    if (entryId != NavCloudDocuments && entryId != NavTeamDocuments && activePage() == 1)
+        switchPage(0);
     // The place shown again changes nothing, and no folder change would bring back what the step below hides.
     KFolderView *view = folderViewOf(m_frame);
     if (view && view->location() == target.location)
@@ -223,8 +226,11 @@ void KFileDialogEx::openCloudPlace(int entryId)
         {{QStringLiteral("dlgfrom"), m_options.callerTag}, {QStringLiteral("click"), navigationKeyForId(entryId)}});
     if (zrt::product::isSupported(QString::fromLatin1(kLiteVersion)) && m_options.cloudEntry)
         m_options.cloudEntry(this, m_frame.data());
-    // Otherwise the cloud page opens them, once the dialog has one; until then the folder shown stays.
-    syncNavigationWithFolder();
+    // Otherwise the cloud page opens them where the host gave it content; without, the folder shown stays.
+    else
+        switchPage(1);
+    if (activePage() != 1)
+        syncNavigationWithFolder();
 }
 
 bool KFileDialogEx::browseTo(const QString &path)

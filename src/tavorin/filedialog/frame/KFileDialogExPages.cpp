@@ -30,6 +30,9 @@ constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton, 
 constexpr bool kSearchDisplayState = true;
 constexpr int kSearchDrawFlag = 1;
 
+/// The title bar's height in design pixels, which the cloud page leaves free.
+constexpr int kTitleBarHeight = 32;
+
 } // namespace
 
 void KFileDialogEx::createPages()
@@ -38,6 +41,7 @@ void KFileDialogEx::createPages()
         return;
     m_cloudPage = new KCloudCtrl(m_frame, this);
     m_cloudPage->setHostInterface(m_options.host);
+    m_cloudPage->createContent();
     createSearchPage();
     initCloudState();
     initLastOriginButton();
@@ -176,7 +180,9 @@ void KFileDialogEx::enableStandardControls(bool show)
     if (QWidget *confirm = m_frame->control(ConfirmButton); confirm && !m_options.open)
         confirm->setEnabled(true);
     for (int id : kStandardAreaIds) {
-        if (QWidget *control = m_frame->control(id))
+        // The name box stands in a host of its own, which shows its frame.
+        KDrawComboBox *name = id == NameCombo ? m_frame->nameBox() : nullptr;
+        if (QWidget *control = name && name->host() ? name->host() : m_frame->control(id))
             control->setVisible(show && !keptHidden(id));
     }
     if (show) {
@@ -196,8 +202,11 @@ void KFileDialogEx::placePages()
             list->setGeometry(searchPageRect());
     }
     if (m_cloudPage) {
-        const QRect area = searchPageRect();
-        m_cloudPage->setPageGeometry(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+        // Beside the navigation pane, from below the title bar to the window's foot: its controls are hidden then.
+        const QWidget *pane = m_frame->control(NavigationPane);
+        const int left = pane ? pane->x() + pane->width() : 0;
+        const int top = static_cast<int>(kTitleBarHeight * m_frame->scale());
+        m_cloudPage->setPageGeometry(left, top, m_frame->width(), m_frame->height());
     }
     if (QWidget *view = cloudShellView(); view && m_frame->folderView())
         view->setGeometry(m_frame->folderView()->geometry());

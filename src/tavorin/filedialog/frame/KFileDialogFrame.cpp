@@ -4,6 +4,7 @@
 #include "FrameRules_p.h"
 #include "KFileDlgBorderWnd_p.h"
 
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
@@ -79,7 +80,10 @@ KFileDialogFrame::KFileDialogFrame(KFileDialogEx *dialog, QWidget *owner)
 
 KFileDialogFrame::~KFileDialogFrame()
 {
-    // The view is the plug-in's: it goes back to the plug-in before the window would delete it as a child.
+    // The cloud page's content closes as the window goes.
+    if (KCloudCtrl *page = m_dialog ? m_dialog->cloudPage() : nullptr)
+        page->closePage();
+    // The view is the plug-in's: it leaves the window before the window would delete it as a child.
     if (m_adView)
         m_adView->release();
 }

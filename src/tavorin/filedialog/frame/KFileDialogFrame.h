@@ -99,6 +99,8 @@ public:
     /// Gives the maximise button the image and tip of the state the window is in.
     void showMaximizedState();
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
+    /// Hands a press to the window manager, which then sizes the window by `edges`.
+    void beginResize(Qt::Edges edges);
     /// What FDM_QUERYACTIVE answers: 0 while the window is inactive, else 1.
     [[nodiscard]] int activationState() const { return m_activationState; }
     /// Whether the first show has placed the window.
@@ -181,7 +183,6 @@ private:
     [[nodiscard]] bool isNameCompletionList(const QObject *watched) const;
     bool routeWindowMouse(QWidget *receiver, QMouseEvent *event);
     [[nodiscard]] bool isInCaption(QPoint point) const;
-    void beginResize(Qt::Edges edges);
     void beginMove();
     void showEdgeCursor(Qt::Edges edges);
 

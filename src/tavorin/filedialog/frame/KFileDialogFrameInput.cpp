@@ -3,6 +3,7 @@
 
 #include "FrameInput_p.h"
 
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
@@ -485,6 +486,9 @@ bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
         return routeKey(widget, static_cast<QKeyEvent *>(event));
+    // The cloud page's content is watched for the page's edges where the pointer reaches it.
+    if (KCloudCtrl *page = m_dialog->cloudPage(); page && page->isActive())
+        page->subclassChild(widget);
     return routeWindowMouse(widget, static_cast<QMouseEvent *>(event));
 }
 
