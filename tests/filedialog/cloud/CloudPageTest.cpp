@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <optional>
 #include <vector>
@@ -312,6 +313,22 @@ TEST_F(CloudPageInDialog, TheContentsEdgesShowTheSizingCursorsUnlessTheDialogIsM
     ASSERT_TRUE(closing);
     EXPECT_EQ(closing->count(), 1);
     delete closing;
+}
+
+TEST_F(CloudPageInDialog, EncryptingADocumentTheHostHoldsEndsTheDialogWithItsPath)
+{
+    m_dialog.options().open = false;
+    m_dialog.options().showEncryptButton = true;
+    m_dialog.options().initialName = QStringLiteral("report.docx");
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+        QTest::mouseClick(frame.control(EncryptButton), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&frame] { return !frame.isVisible(); }));
+    });
+    ASSERT_NE(result, kNoRun);
+    EXPECT_EQ(result, KFileDialogEx::kCancelled);
+    EXPECT_EQ(m_dialog.result().paths, QStringList{m_dialog.options().initialDir + QStringLiteral("/report.docx")});
+    EXPECT_TRUE(m_dialog.result().needCacheState);
+    EXPECT_EQ(fileDialogSetting(QStringLiteral("DefaultMainPageIndex")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class KFileDialogEx;
 /// The frameless dialog sizes by its edges; where the content's own widgets reach the page's right and bottom edges,
 /// the page watches up to two of them (subclassChild()) so that a press within 5 pixels of those edges still sizes
 /// the dialog. For the GUI thread.
-class TAVORIN_AUTOTEST_EXPORT KCloudCtrl : public QWidget
+class TAVORIN_EXPORT KCloudCtrl : public QWidget
 {
     Q_OBJECT
 

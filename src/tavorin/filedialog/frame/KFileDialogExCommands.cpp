@@ -6,12 +6,14 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
+#include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
 #include <tavorin/platform/Process.h>
@@ -19,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 
@@ -145,7 +148,11 @@ int KFileDialogEx::onCommand(int id, int code)
         onCommand(kIdCancel);
         break;
     case EncryptButton:
-        m_requestedFilterIndex = chosenFilterIndex();
+        // A host's content with a type list of its own counts its types from the security ones.
+        if (!m_cloudPage || !m_cloudPage->contentFlag())
+            m_requestedFilterIndex = chosenFilterIndex();
+        else if (m_requestedFilterIndex >= m_firstSecurityFilterIndex)
+            m_requestedFilterIndex = 1;
         runEncryptAction();
         break;
     case UserLocationButton:
@@ -219,7 +226,20 @@ void KFileDialogEx::onEncryptedDocCommand()
 
 void KFileDialogEx::runEncryptAction()
 {
-    // Without the cloud page nothing closes the dialog here; the host's permission command reads the name.
+    // A host whose content holds the document takes it from here: the dialog ends with the path typed, for the host
+    // to cache the state that it reported.
+    if (m_cloudPage) {
+        m_cloudPage->queryState();
+        if (m_cloudPage->contentState() != 0 && m_frame) {
+            const QString shown = currentFolderPath();
+            m_deliveredPath = QDir(shown.isEmpty() ? originFolder() : shown).absoluteFilePath(m_frame->fileNameText());
+            m_result.needCacheState = true;
+            setFileDialogSetting(QStringLiteral("DefaultMainPageIndex"), QString::number(activePage() == 1 ? 1 : 0));
+            m_closingByCommand = true;
+            cancelDialog();
+        }
+    }
+    // The host's permission command reads the name.
     selectInitialFileType();
     if (QCoreApplication *application = QCoreApplication::instance(); application && m_frame)
         application->setProperty("KxDocPermissionCommand_OnlyAddPermissionName", m_frame->fileNameText());

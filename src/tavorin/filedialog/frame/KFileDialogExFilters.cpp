@@ -2,6 +2,7 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
@@ -12,6 +13,8 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+
+#include <algorithm>
 
 using namespace tavorin::filedialog;
 
@@ -111,8 +114,15 @@ void KFileDialogEx::adjustNameToFilter(bool stripExtension)
     if (m_options.open || !m_frame)
         return;
     QString name = m_frame->fileNameText();
-    const bool changed = stripExtension ? FilterRules::applyOtherFilterToName(name, chosenFilterIndex(), typeFilters())
-                                        : FilterRules::applyFilterToName(name, chosenFilterIndex(), typeFilters());
+    QString filters = typeFilters();
+    int index = chosenFilterIndex();
+    // A host's content with a type list of its own offers the security types alone.
+    if (m_cloudPage && m_cloudPage->contentFlag()) {
+        filters = m_options.securityFilterPairs;
+        index = std::max(index - m_firstSecurityFilterIndex, 0) + 1;
+    }
+    const bool changed = stripExtension ? FilterRules::applyOtherFilterToName(name, index, filters)
+                                        : FilterRules::applyFilterToName(name, index, filters);
     if (changed)
         m_frame->setFileNameText(name);
 }

@@ -65,6 +65,21 @@ bool canTakeFocus(const QWidget *widget, const QWidget *window)
     return widget && widget->isVisibleTo(window) && widget->isEnabled();
 }
 
+/// The cloud page while it covers the folder view.
+KCloudCtrl *activeCloudPage(const KFileDialogEx *dialog)
+{
+    KCloudCtrl *page = dialog ? dialog->cloudPage() : nullptr;
+    return page && page->isActive() ? page : nullptr;
+}
+
+/// The cloud page's content takes the focus, as it does when asked for it.
+void focusCloudPage(KCloudCtrl *page)
+{
+    page->setViewIndex(KCloudCtrl::kTakeFocus, false);
+    if (QWidget *content = page->webViewWindow())
+        content->setFocus(Qt::OtherFocusReason);
+}
+
 bool isEnterKey(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -199,7 +214,9 @@ void KFileDialogFrame::setActive(bool active)
         showEdgeCursor({});
         return;
     }
-    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+    if (KCloudCtrl *page = activeCloudPage(m_dialog); page && isWithin(m_lastFocus, page))
+        focusCloudPage(page);
+    else if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
         m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -223,6 +240,10 @@ QWidget *KFileDialogFrame::focusTarget(int id) const
         return m_typeBox ? m_typeBox : control(id);
     case PathCombo:
         return m_pathBox ? m_pathBox : control(id);
+    case kCloudPageId: {
+        const KCloudCtrl *page = activeCloudPage(m_dialog);
+        return page ? page->webViewWindow() : nullptr;
+    }
     case FolderBackButton:
         // The tool bar counts as one stop: its first button that can take the focus.
         for (int button : toolbarRing()) {
@@ -247,6 +268,8 @@ int KFileDialogFrame::focusedControlId() const
         return -1;
     if (isWithin(focused, m_folderView))
         return ShellList;
+    if (isWithin(focused, activeCloudPage(m_dialog)))
+        return kCloudPageId;
     if (isToolbarButton(focused))
         return FolderBackButton;
     for (const QWidget *widget = focused; widget && widget != this; widget = widget->parentWidget()) {
@@ -291,6 +314,11 @@ bool KFileDialogFrame::focusNextPrevChild(bool next)
     const QVector<int> row = focusRow(page, m_dialog->options().open);
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     const int id = nextInRing(row, focusedControlId(), next, [this](int candidate) { return isAvailable(candidate); });
+    // On the cloud page the content takes the focus wherever the row does not lead.
+    if (KCloudCtrl *cloud = activeCloudPage(m_dialog); cloud && (id == kCloudPageId || id < 0)) {
+        focusCloudPage(cloud);
+        return true;
+    }
     if (id >= 0 && focusControl(id, reason))
         return true;
     // From outside the row, Tab goes to the search box and Shift+Tab to the path box, else to either end of the row.
@@ -357,6 +385,19 @@ bool KFileDialogFrame::moveToolbarFocus(QWidget *button, QKeyEvent *event)
 
 bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
 {
+    // While the cloud page shows, Enter is its content's, except in the navigation pane.
+    if (KCloudCtrl *page = activeCloudPage(m_dialog)) {
+        if (isWithin(receiver, page) || isWithin(receiver, navigationPane()))
+            return false;
+        focusCloudPage(page);
+        if (QWidget *content = page->webViewWindow()) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            m_forwardingKey = true;
+            QCoreApplication::sendEvent(content, &enter);
+            m_forwardingKey = false;
+        }
+        return true;
+    }
     // The folder view and the navigation pane open what is current; an editor other than the name box keeps Enter.
     if (isWithin(receiver, m_folderView) || isWithin(receiver, navigationPane())
         || (qobject_cast<QLineEdit *>(receiver) && !isWithin(receiver, focusTarget(NameCombo))))
