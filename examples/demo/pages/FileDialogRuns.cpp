@@ -1,18 +1,25 @@
 #include "FileDialogRuns.h"
 
+#include "CloudPageContent.h"
 #include "Walkthrough.h"
 
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -24,6 +31,8 @@ const QString kOpenTypes =
 const QString kSaveTypes = QStringLiteral("QPX Document (*.docx)|*.docx|PDF (*.pdf)|*.pdf|Plain Text (*.txt)|*.txt");
 const QString kSaveTypesForQt = QStringLiteral("QPX Document (*.docx);;PDF (*.pdf);;Plain Text (*.txt)");
 constexpr int kPollMs = 50;
+/// The navigation pane's entry of the cloud documents, "Private Space".
+constexpr int kCloudEntry = 8017;
 
 QString documents()
 {
@@ -36,7 +45,31 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+/// Presses the navigation pane's entry `id`, as a user's click does.
+bool pressNavigationEntry(QWidget *dialog, int id)
+{
+    auto *pane = dialog->findChild<KNameSpaceList *>();
+    const int row = pane ? pane->indexOfId(id) : -1;
+    if (row < 0)
+        return false;
+    const QPoint at = pane->visualRect(pane->model()->index(row, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, pane->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, pane->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &release);
+    return true;
+}
+
 } // namespace
+
+void DemoFileDialogHost::createCloudPage(KCloudCtrl *page)
+{
+    // The content is its own page window.
+    auto *content = new CloudPageContent(page);
+    page->attachContent(content, content, true);
+}
 
 FileDialogRuns::FileDialogRuns(QWidget *parent)
     : QWidget(parent)
@@ -109,7 +142,7 @@ void FileDialogRuns::run(const Keys &keys, int mode)
     Keys in = keys;
     Keys out;
     KtvInputBox box;
-    box.init(nullptr, nullptr, &in, &out);
+    box.init(&m_host, nullptr, &in, &out);
     m_lastPaths = box.showModal(window(), mode);
     m_answered = true;
 
@@ -126,25 +159,46 @@ void FileDialogRuns::run(const Keys &keys, int mode)
 
 void FileDialogRuns::walk(Walkthrough &walkthrough)
 {
+    // Each run's step on the shown dialog: a picture, then what the user does there before cancelling.
+    using Step = std::function<void(QWidget * dialog, const QString &name)>;
+    const Step picture = [&walkthrough](QWidget *dialog, const QString &name) {
+        walkthrough.screenshotOnScreen(name, dialog);
+    };
+    const Step cloudPage = [&walkthrough](QWidget *dialog, const QString &name) {
+        walkthrough.expect(QStringLiteral("the navigation pane offers the cloud documents"),
+                           pressNavigationEntry(dialog, kCloudEntry));
+        auto *content = dialog->findChild<CloudPageContent *>();
+        if (!walkthrough.await(QStringLiteral("the cloud page shows the demo's content"),
+                               [content] { return content && content->isVisible(); }))
+            return;
+        // Choosing a space loads it; the page tells the content that it is the user's own.
+        if (auto *spaces = content->findChild<QListWidget *>(QStringLiteral("CloudSpaces")))
+            spaces->setCurrentRow(0);
+        walkthrough.expect(QStringLiteral("the cloud page opens the user's own space"),
+                           content->shownView() == CloudPageContent::OwnView);
+        walkthrough.screenshotOnScreen(name, dialog);
+    };
     const struct
     {
         QPushButton *button;
         QString name;
+        Step step;
     } runs[] = {
-        {m_open, QStringLiteral("filedialog-open")},
-        {m_save, QStringLiteral("filedialog-save")},
-        {m_pickFolder, QStringLiteral("filedialog-pick-folder")},
+        {m_open, QStringLiteral("filedialog-open"), picture},
+        {m_save, QStringLiteral("filedialog-save"), picture},
+        {m_pickFolder, QStringLiteral("filedialog-pick-folder"), picture},
+        {m_open, QStringLiteral("filedialog-cloud-page"), cloudPage},
     };
     for (const auto &entry : runs) {
         // The dialog runs modally: a timer takes its picture and cancels it from inside its loop.
         auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [poll, &walkthrough, name = entry.name] {
+        connect(poll, &QTimer::timeout, this, [poll, step = entry.step, name = entry.name] {
             QWidget *dialog = QApplication::activeModalWidget();
             if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             poll->stop();
             poll->deleteLater();
-            walkthrough.screenshotOnScreen(name, dialog);
+            step(dialog, name);
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });
         poll->start(kPollMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/filedialog/frame/IFileDialogHostEx.h>
+
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -7,6 +9,17 @@
 class QLabel;
 class QPushButton;
 class Walkthrough;
+
+/// The demo's side of the file dialog: it gives the cloud page its content (CloudPageContent), which a user sees by
+/// choosing "Private Space".
+class DemoFileDialogHost final : public IFileDialogHostEx
+{
+public:
+    DemoFileDialogHost() = default;
+    ~DemoFileDialogHost() override = default;
+
+    void createCloudPage(KCloudCtrl *page) override;
+};
 
 /// Open, Save and Pick Folder as a host asks for them: each button fills the file dialog's input keys, runs it and
 /// shows the paths and the output keys that came back.
@@ -33,6 +46,7 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_pickFolder = nullptr;
     QLabel *m_answer = nullptr;
+    DemoFileDialogHost m_host;
     QStringList m_lastPaths;
     bool m_answered = false;
 };

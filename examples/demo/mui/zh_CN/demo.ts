@@ -888,4 +888,55 @@
             <translation>输出键：</translation>
         </message>
     </context>
+    <context>
+        <name>CloudPageContent</name>
+        <message>
+            <source>Drag to move the dialog; double-click to maximise it.</source>
+            <translation>拖动以移动对话框；双击以最大化或还原。</translation>
+        </message>
+        <message>
+            <source>Cloud documents</source>
+            <translation>云文档</translation>
+        </message>
+        <message>
+            <source>Log in...</source>
+            <translation>登录...</translation>
+        </message>
+        <message>
+            <source>Not logged in</source>
+            <translation>未登录</translation>
+        </message>
+        <message>
+            <source>My space</source>
+            <translation>我的空间</translation>
+        </message>
+        <message>
+            <source>Looking for your team spaces...</source>
+            <translation>正在查找你的团队空间...</translation>
+        </message>
+        <message>
+            <source>Log in to the cloud to see your documents and your team spaces.</source>
+            <translation>登录云服务后可查看你的文档和团队空间。</translation>
+        </message>
+        <message>
+            <source>You belong to no team space yet. Your own documents are in My space.</source>
+            <translation>你还没有加入任何团队空间。你自己的文档在“我的空间”中。</translation>
+        </message>
+        <message>
+            <source>Choose a space.</source>
+            <translation>请选择一个空间。</translation>
+        </message>
+        <message>
+            <source>Opening %1...</source>
+            <translation>正在打开 %1...</translation>
+        </message>
+        <message>
+            <source>%1: the team's documents are shown here.</source>
+            <translation>%1：此处显示团队的文档。</translation>
+        </message>
+        <message>
+            <source>%1: your own documents are shown here.</source>
+            <translation>%1：此处显示你自己的文档。</translation>
+        </message>
+    </context>
 </TS>
