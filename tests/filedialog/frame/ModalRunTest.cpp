@@ -5,6 +5,7 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
+#include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
@@ -177,4 +178,22 @@ TEST(ModalRunLogin, ALoginDuringTheRunAsksForTheRoamingFilesAgain)
         delete poll;
     ASSERT_WINDOW_BUILT(answer);
     EXPECT_EQ(answer, KFileDialogEx::kCancelled);
+}
+
+TEST_F(ModalRun, ADialogRunAgainFollowsItsNewWindow)
+{
+    writeFile(scratchPath("docs/first.txt"), "text");
+    dialog.options().initialDir = scratchPath("docs");
+    for (int round = 0; round < 2; ++round) {
+        const int answer = run([&](KFileDialogFrame *frame) {
+            // A selection in the folder view fills the name box only where the dialog follows this window.
+            EXPECT_TRUE(waitFor([&] { return frame->folderView()->model()->rowCount() > 0; }));
+            frame->folderView()->selectName(QStringLiteral("first.txt"));
+            EXPECT_TRUE(waitFor([&] { return frame->fileNameText() == QLatin1String("first.txt"); }));
+            EXPECT_EQ(frame->fileNameText(), QStringLiteral("first.txt")) << "round " << round;
+            frame->reject();
+        });
+        ASSERT_WINDOW_BUILT(answer);
+        EXPECT_EQ(answer, KFileDialogEx::kCancelled);
+    }
 }

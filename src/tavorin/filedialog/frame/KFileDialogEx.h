@@ -176,7 +176,7 @@ private:
     void connectCommandSources();
 
     bool m_closingByCommand = false;
-    bool m_commandSourcesConnected = false;
+    QPointer<KFileDialogFrame> m_commandSourcesFrame;
     int m_typeBeforeEncrypted = 0;
 
     // State of the types and filters.

@@ -294,9 +294,10 @@ void KFileDialogEx::onLookInChosen()
 
 void KFileDialogEx::connectCommandSources()
 {
-    if (m_commandSourcesConnected || !m_frame)
+    // Each run's window is connected once; a dialog object may run more than once.
+    if (!m_frame || m_commandSourcesFrame == m_frame)
         return;
-    m_commandSourcesConnected = true;
+    m_commandSourcesFrame = m_frame;
     connect(m_frame, &QDialog::rejected, this, &KFileDialogEx::onRejected);
     if (KFileExtendCombo *types = m_frame->typeBox()) {
         connect(types, qOverload<int>(&QComboBox::activated), this, [this] { onCommand(FileTypeCombo, kCloseUp); });
