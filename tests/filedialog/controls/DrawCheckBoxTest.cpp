@@ -14,7 +14,7 @@ namespace {
 
 constexpr QRgb kOff[] = {qRgb(200, 200, 200), qRgb(150, 150, 150), qRgb(100, 100, 100), qRgb(50, 50, 50)};
 constexpr QRgb kOn[] = {qRgb(40, 120, 220), qRgb(40, 90, 180), qRgb(40, 160, 250), qRgb(20, 20, 80)};
-constexpr int kId = 8030; // an id without a name: its number is the object name
+constexpr int kId = 8040; // an id without a name: its number is the object name
 constexpr QSize kFrame(16, 16);
 
 class DrawCheckBox : public ControlTest

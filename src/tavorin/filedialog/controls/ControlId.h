@@ -28,9 +28,11 @@ enum ControlId : int {
     PathCombo = 8021, ///< the path box, the look-in list
     OpenSavedCheck = 8022,
     UserLocationButton = 8023,
-    SearchPage = 8025,
+    SearchPage = 8025, ///< the search box
     SearchResultList = 8026,
-    SearchBox = 8027,
+    SearchBox = 8027, ///< the search box's edit
+    SearchButton = 8029,
+    ClearSearchButton = 8030,
     CompatibilityCheck = 8031,
     LastOriginButton = 8036,
     EncryptedDocCheck = 8037,
