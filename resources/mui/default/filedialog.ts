@@ -114,4 +114,30 @@
             <translation>Phone Pictures</translation>
         </message>
     </context>
+    <context>
+        <name>KSearchEngine</name>
+        <message>
+            <source>Last Modify Time</source>
+            <translation>Date Modified</translation>
+        </message>
+        <message>
+            <source>Search Waiting Text</source>
+            <translation>Searching…</translation>
+        </message>
+        <message>
+            <source>Search Fail Text</source>
+            <translation>Search is not available now.</translation>
+        </message>
+    </context>
+    <context>
+        <name>KDrawSearchListCtrl</name>
+        <message>
+            <source>UAC Fail Message</source>
+            <translation>These files cannot be read.\r\nYou may not be allowed to see them.</translation>
+        </message>
+        <message>
+            <source>No Result Message</source>
+            <translation>No file has a name like that.</translation>
+        </message>
+    </context>
 </TS>

@@ -346,4 +346,57 @@
             <translation>无法打开文件夹“%1”。</translation>
         </message>
     </context>
+    <context>
+        <name>KSearchEngine</name>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>路径</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>Last Modify Time</source>
+            <translation>修改日期</translation>
+        </message>
+        <message>
+            <source>Search Waiting Text</source>
+            <translation>正在搜索…</translation>
+        </message>
+        <message>
+            <source>Search Fail Text</source>
+            <translation>搜索功能暂时无法使用。</translation>
+        </message>
+    </context>
+    <context>
+        <name>KSearchCtrl</name>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+    </context>
+    <context>
+        <name>KDrawSearchListCtrl</name>
+        <message>
+            <source>UAC Fail Message</source>
+            <translation>无法读取这些文件。\r\n您可能没有查看它们的权限。</translation>
+        </message>
+        <message>
+            <source>No Result Message</source>
+            <translation>没有找到名称相符的文件。</translation>
+        </message>
+    </context>
 </TS>

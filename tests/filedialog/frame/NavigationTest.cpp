@@ -281,10 +281,12 @@ TEST_F(Navigation, APageOverTheFolderViewHidesItsControlsAndGivesThemBack)
         QWidget *up = frame.control(UpButton);
         QWidget *types = frame.control(FileTypeCombo);
         ASSERT_TRUE(view && up);
-        dialog.enableStandardControls(false);
+        // The search results cover the folder view and leave the tool bar in sight, disabled.
+        dialog.switchPage(2);
         EXPECT_FALSE(view->isVisible());
-        EXPECT_FALSE(up->isVisible());
-        dialog.enableStandardControls(true);
+        EXPECT_TRUE(up->isVisible());
+        EXPECT_FALSE(up->isEnabled());
+        dialog.switchPage(0);
         EXPECT_TRUE(view->isVisible());
         EXPECT_TRUE(up->isVisible());
         EXPECT_TRUE(up->isEnabled());

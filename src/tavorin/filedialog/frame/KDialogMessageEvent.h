@@ -10,6 +10,8 @@ class QObject;
 /// The numbers of the file dialog's own messages. Outside components (a cloud view, a host) send some of them to the
 /// dialog window; the dialog sends the others to them, and a few go between the dialog's own parts.
 enum FileDialogMessage : quint32 {
+    /// To the cloud extension's view: search its folders for the UTF-16 text of the second word.
+    FDM_SHELLVIEWSEARCH = 0x499,
     FDM_SETLOCATION = 0x49A,
     FDM_QUERYVIEWMODE = 0x49B,
     FDM_CHOOSEPATH = 0x49C,

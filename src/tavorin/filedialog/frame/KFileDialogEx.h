@@ -282,10 +282,14 @@ public:
     void restorePage();
     /// Hands a search to the cloud extension's view, which searches its own folders.
     void searchInShellView(const QString &text);
+    /// The cloud extension's view, which searched by itself, goes back to what it showed before.
+    void leaveShellViewSearch();
     /// The word sent as "dlgfrom" in usage reports.
     [[nodiscard]] QString origin() const { return m_options.callerTag; }
     /// The id of the navigation entry selected, or -1.
     [[nodiscard]] int currentPlaceId() const;
+    /// The result selected in the list changed: in an open dialog the Open button follows whether it can be opened.
+    void onSearchSelectionChanged();
 
 private:
     /// Makes the search box and the result list (called by createPages()).

@@ -16,6 +16,7 @@
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/search/KSearchEngine.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/Dirs.h>
 
@@ -115,11 +116,16 @@ int KFileDialogEx::onCommand(int id, int code)
         break;
     case FolderBackButton:
         reportCommand(kClick, QStringLiteral("back"));
+        // The folder that the search box's last search was for is left.
+        if (m_searchEngine)
+            m_searchEngine->showClearButton(false);
         if (view)
             view->back();
         break;
     case UpButton:
         reportCommand(kClick, QStringLiteral("up"));
+        if (m_searchEngine)
+            m_searchEngine->showClearButton(false);
         if (view)
             view->up();
         break;

@@ -6,6 +6,8 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
+#include <tavorin/filedialog/search/KSearchCtrl.h>
 #include <tavorin/filedialog/search/KSearchEngine.h>
 
 #include <QApplication>
@@ -177,7 +179,8 @@ void KFileDialogEx::enableStandardControls(bool show)
     }
     if (QWidget *name = m_frame->control(NameCombo))
         name->setEnabled(true);
-    if (QWidget *confirm = m_frame->control(ConfirmButton); confirm && !m_options.open)
+    // Also in an open dialog, where a search result of a type that cannot be opened disabled it.
+    if (QWidget *confirm = m_frame->control(ConfirmButton))
         confirm->setEnabled(true);
     for (int id : kStandardAreaIds) {
         // The name box stands in a host of its own, which shows its frame.
