@@ -6,11 +6,16 @@
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -33,6 +38,9 @@ const QString kSaveTypesForQt = QStringLiteral("QPX Document (*.docx);;PDF (*.pd
 constexpr int kPollMs = 50;
 /// The navigation pane's entry of the cloud documents, "Private Space".
 constexpr int kCloudEntry = 8017;
+/// The document that the walk finds, and the part of its name that it types.
+const QString kFoundDocument = QStringLiteral("Quarterly figures 2024.txt");
+const QString kTypedPart = QStringLiteral("quarterly");
 
 QString documents()
 {
@@ -157,6 +165,23 @@ void FileDialogRuns::run(const Keys &keys, int mode)
     m_answer->setText(lines.join(u'\n'));
 }
 
+void FileDialogRuns::whenShown(QPushButton *start, const std::function<void(QWidget *dialog)> &steps)
+{
+    // The dialog runs modally: a timer takes it over from inside its loop.
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, steps] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        steps(dialog);
+    });
+    poll->start(kPollMs);
+    m_answered = false;
+    start->click();
+}
+
 void FileDialogRuns::walk(Walkthrough &walkthrough)
 {
     // Each run's step on the shown dialog: a picture, then what the user does there before cancelling.
@@ -190,21 +215,64 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
         {m_open, QStringLiteral("filedialog-cloud-page"), cloudPage},
     };
     for (const auto &entry : runs) {
-        // The dialog runs modally: a timer takes its picture and cancels it from inside its loop.
-        auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [poll, step = entry.step, name = entry.name] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
-                return;
-            poll->stop();
-            poll->deleteLater();
+        whenShown(entry.button, [step = entry.step, name = entry.name](QWidget *dialog) {
             step(dialog, name);
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });
-        poll->start(kPollMs);
-        m_answered = false;
-        entry.button->click();
         walkthrough.expect(QStringLiteral("%1 shows and cancels without a path").arg(entry.name),
                            m_answered && m_lastPaths.isEmpty());
     }
+    walkSearch(walkthrough);
+}
+
+void FileDialogRuns::walkSearch(Walkthrough &walkthrough)
+{
+    const QString document = QDir(documents()).filePath(kFoundDocument);
+    QFile file(document);
+    walkthrough.expect(QStringLiteral("a document to find is written"),
+                       file.open(QIODevice::WriteOnly) && file.write("Q1 Q2 Q3 Q4\n") > 0);
+    file.close();
+    whenShown(m_open, [this, &walkthrough, document](QWidget *dialog) {
+        findAndOpen(walkthrough, dialog, document);
+        // A step that failed leaves the dialog open.
+        if (dialog->isVisible())
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    walkthrough.expect(QStringLiteral("filedialog-search opens the document found"),
+                       m_answered && m_lastPaths == QStringList{document});
+}
+
+void FileDialogRuns::findAndOpen(Walkthrough &walkthrough, QWidget *dialog, const QString &document)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    if (!walkthrough.await(QStringLiteral("filedialog-search shows its search box"),
+                           [edit] { return edit && edit->isVisible(); }))
+        return;
+    // As a user types.
+    edit->setFocus(Qt::MouseFocusReason);
+    for (const QChar character : kTypedPart) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+
+    auto *list = dialog->findChild<KDrawSearchListCtrl *>(QStringLiteral("SearchResultList"));
+    int row = -1;
+    const bool found = walkthrough.await(QStringLiteral("filedialog-search finds the document"), [&] {
+        for (int candidate = 0; list && candidate < list->resultCount(); ++candidate) {
+            const QString folder = list->model()->index(candidate, 1).data().toString();
+            const QString name = list->model()->index(candidate, 0).data().toString();
+            if (QDir(folder).filePath(name) == document)
+                row = candidate;
+        }
+        return row >= 0 && dialog->isEnabled();
+    });
+    if (!found)
+        return;
+    list->setCurrentIndex(list->model()->index(row, 0));
+    list->setFocus(Qt::MouseFocusReason);
+    walkthrough.screenshotOnScreen(QStringLiteral("filedialog-search"), dialog);
+    if (auto *open = dialog->findChild<QAbstractButton *>(QStringLiteral("ConfirmButton")))
+        open->click();
 }

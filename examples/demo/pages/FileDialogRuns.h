@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class Walkthrough;
@@ -30,7 +32,8 @@ class FileDialogRuns : public QWidget
 public:
     explicit FileDialogRuns(QWidget *parent = nullptr);
 
-    /// Opens each dialog, keeps a picture of it and cancels it.
+    /// Opens each dialog, keeps a picture of it and cancels it; then finds a document by a part of its name and opens
+    /// it.
     void walk(Walkthrough &walkthrough);
 
 private:
@@ -41,6 +44,11 @@ private:
     void pickFolder();
     /// Runs one dialog with the keys and shows what it answered.
     void run(const Keys &in, int mode);
+    /// Once the dialog that `start` opens shows, runs `steps` on it; `steps` ends it.
+    void whenShown(QPushButton *start, const std::function<void(QWidget *dialog)> &steps);
+    void walkSearch(Walkthrough &walkthrough);
+    /// Types a part of the document's name into the search box of `dialog`, and opens the document among the results.
+    void findAndOpen(Walkthrough &walkthrough, QWidget *dialog, const QString &document);
 
     QPushButton *m_open = nullptr;
     QPushButton *m_save = nullptr;
