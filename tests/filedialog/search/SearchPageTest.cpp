@@ -108,6 +108,26 @@ TEST_F(SearchPage, ResultsFromTheComponentsThreadFillTheListAndNoneSayNoResult)
     }));
 }
 
+TEST_F(SearchPage, ASearchThatTakesAMomentShowsAWaitThatTheUserMayEnd)
+{
+    app.prepare = [this](FakeSearchEngine &engine) {
+        engine.answerSearches = false;
+        engine.found = results({"late.txt"}, scratchPath("docs"));
+    };
+    ASSERT_RAN(run([&](KFileDialogFrame &frame, KSearchEngine &page) {
+        searchFor(frame, QStringLiteral("late"));
+        ASSERT_TRUE(waitFor([&] { return page.waitingAnimation() && page.waitingAnimation()->isVisible(); }));
+        EXPECT_FALSE(frame.isEnabled()) << "the wait stands over the dialog";
+        QTest::keyClick(page.waitingAnimation(), Qt::Key_Escape);
+        EXPECT_FALSE(page.waitingAnimation()->isVisible());
+        EXPECT_TRUE(frame.isEnabled());
+
+        // What comes later still shows.
+        Q_EMIT app.engine->searchDataChanged();
+        ASSERT_TRUE(waitFor([&] { return page.resultList()->resultCount() == 1; }));
+    }));
+}
+
 TEST_F(SearchPage, WithoutAComponentTheFailureShowsForAWhileAndTheDialogStaysUsable)
 {
     app.offersEngine = false;

@@ -66,7 +66,8 @@ KSearchEngine::KSearchEngine(KFileDialogEx *owner)
     m_waitTimer.setSingleShot(true);
     m_waitTimer.setInterval(kWaitDelayMs);
     connect(&m_waitTimer, &QTimer::timeout, this, [this] {
-        if (!m_resultsArrived)
+        // Only over the results that are awaited.
+        if (!m_resultsArrived && isVisible())
             setState(Waiting, 0);
     });
 }
@@ -165,6 +166,7 @@ QString KSearchEngine::selectedItemPath() const
 void KSearchEngine::onCommand(int id)
 {
     if (id == ClearSearchButton) {
+        m_waitTimer.stop();
         if (m_owner->searchMode())
             m_owner->leaveShellViewSearch();
         else
