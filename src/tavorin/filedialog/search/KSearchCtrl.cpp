@@ -26,6 +26,8 @@ constexpr int kButtonSize = 24;
 constexpr int kEditLeft = 5;
 constexpr int kFrameRadius = 2;
 
+constexpr QRgb kWhite = fromColorRef(0xFFFFFF);
+constexpr QRgb kBlack = fromColorRef(0x000000);
 constexpr QRgb kNormalFrame = fromColorRef(0xCECECE);
 constexpr QRgb kHoverFrame = fromColorRef(0xED9C6B);
 constexpr QRgb kFocusedFrame = fromColorRef(0xCD7733);
@@ -43,7 +45,7 @@ bool isActive(const KDrawButton *button)
 } // namespace
 
 KSearchCtrl::KSearchCtrl()
-    : m_background(fromColorRef(0xFFFFFF))
+    : m_background(kWhite)
     , m_normalFrame(kNormalFrame)
     , m_hoverFrame(kHoverFrame)
     , m_focusedFrame(kFocusedFrame)
@@ -100,7 +102,7 @@ bool KSearchCtrl::create(const QRect &rect, QWidget *parent, int id, const QStri
     m_edit->setFont(controlFont(kContext, "Arial", FontPoints::Arial, m_scale));
     m_edit->installEventFilter(this);
     m_edit->hide();
-    setTextColor(qRgb(0, 0, 0));
+    setTextColor(kBlack);
     QTimer::singleShot(kEditDelayMs, m_edit, [this] {
         m_edit->show();
         layOut();

@@ -76,6 +76,9 @@ protected:
     void run() override;
 
 private:
+    /// The icons' size at the scale 1.
+    static constexpr int kDesignIconSize = 16;
+
     struct Wish
     {
         int first = 0;
@@ -96,7 +99,7 @@ private:
     // Set under the mutex, read without it to stop a reading that is no longer wanted.
     std::atomic<bool> m_wished{false};
     std::atomic<bool> m_quit{false};
-    std::atomic<int> m_iconSize{16};
+    std::atomic<int> m_iconSize{kDesignIconSize};
 };
 
 } // namespace tavorin::filedialog
