@@ -1,5 +1,4 @@
 #include "../frame/DialogRun.h"
-#include "FakeSearchEngine.h"
 #include "SearchPageRun.h"
 
 #include <support/Test.h>
@@ -9,6 +8,7 @@
 #include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
 #include <tavorin/filedialog/search/KSearchEngine.h>
 
+#include <QDir>
 #include <QSet>
 #include <QTest>
 
@@ -19,10 +19,11 @@ namespace {
 
 constexpr int kFiles = 1000;
 
-/// A thousand files in nested folders, a third of them with "note" in their names in one case or another.
+/// A thousand files in nested folders of the home folder, which the search component searches, half of them with "note"
+/// in their names in one case or another.
 QString writeFiles()
 {
-    const QString root = scratchPath("home");
+    const QString root = QDir::homePath() + QStringLiteral("/work");
     const char *const patterns[] = {"Note-%1.txt", "report-%1.TXT", "photo-%1.jpg", "old NOTE %1.txt"};
     for (int file = 0; file < kFiles; ++file) {
         const QString folder = QStringLiteral("%1/d%2/e%3").arg(root).arg(file % 10).arg(file % 7);
@@ -32,11 +33,13 @@ QString writeFiles()
     return root;
 }
 
-/// What `find` finds, as the oracle of a search by name.
-QSet<QString> findNamed(const QString &root, const QString &part)
+/// What `find` finds in the home folder, as the oracle of a search by name: files whose names hold `part`, outside the
+/// hidden folders, which the component passes over as a file manager does.
+QSet<QString> findNamed(const QString &part)
 {
-    const ProcessResult found =
-        run(QStringLiteral("find"), {root, "-type", "f", "-iname", QStringLiteral("*%1*").arg(part)});
+    const ProcessResult found = run(QStringLiteral("find"),
+                                    {QDir::homePath(), "-mindepth", "1", "-name", ".*", "-prune", "-o", "-type", "f",
+                                     "-iname", QStringLiteral("*%1*").arg(part), "-print"});
     EXPECT_EQ(found.exitCode, 0);
     QSet<QString> paths;
     for (const QByteArray &line : found.output.split('\n')) {
@@ -67,7 +70,6 @@ struct SearchScenario : testing::Test
     SearchScenario()
         : root(writeFiles())
     {
-        app.prepare = [this](FakeSearchEngine &engine) { engine.root = root; };
         dialog.options().initialDir = root;
         dialog.options().filterPairs = dialog.options().filter = QStringLiteral("Text|*.txt|All|*.*");
     }
@@ -85,7 +87,8 @@ struct SearchScenario : testing::Test
     }
 
     const QString root;
-    SearchApplication app;
+    // With the search component that the installation ships.
+    TestApplication app;
     KFileDialogEx dialog;
 };
 
@@ -95,10 +98,12 @@ TEST_F(SearchScenario, FindsWhatFindFindsAndOpensTheResultDoubleClicked)
 {
     QString chosen;
     const int answer = runDialog(dialog, [&](KFileDialogFrame &frame) {
-        KDrawSearchListCtrl *list = search(frame, QStringLiteral("nOtE"));
-        const QSet<QString> expected = findNamed(root, QStringLiteral("nOtE"));
+        const QSet<QString> expected = findNamed(QStringLiteral("nOtE"));
         EXPECT_EQ(expected.size(), kFiles / 2);
-        EXPECT_EQ(listedPaths(*list), expected);
+        KDrawSearchListCtrl *list = search(frame, QStringLiteral("nOtE"));
+        // A long search shows what it has found so far, and then more.
+        EXPECT_TRUE(waitFor([&] { return listedPaths(*list) == expected; }))
+            << listedPaths(*list).size() << " of " << expected.size();
 
         const int row = list->resultCount() / 2;
         chosen = list->model()->index(row, 1).data().toString() + u'/' + list->model()->index(row, 0).data().toString();
