@@ -1,11 +1,13 @@
+#include <support/RecentlyUsedFile.h>
 #include <support/Sandbox.h>
 #include <support/TestApplication.h>
 #include <support/TestFiles.h>
 #include <support/Wait.h>
 
 #include <tavorin/filedialog/folder/KFolderModel.h>
+#include <tavorin/platform/RecentlyUsed.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -58,6 +60,8 @@ protected:
         const timespec times[] = {{0, UTIME_OMIT}, {time.toSecsSinceEpoch(), 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
+
+    static QString platformListPath() { return tavorin::platform::recentlyUsedFile(); }
 
     const TestApplication application;
     KFolderModel model;
@@ -239,6 +243,40 @@ TEST_F(FolderModel, FollowsChangesOfTheFolderShown)
     ASSERT_TRUE(QDir(folder).mkdir("e"));
     ASSERT_TRUE(waitFor([&] { return names().first() == "e"; }));
     EXPECT_EQ(d.data(KFolderModel::SizeRole).toLongLong(), 10);
+}
+
+TEST_F(FolderModel, TheRecentPlaceListsTheDesktopsRecentFilesByPathAndFollowsTheList)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString first = writeFile(folder + "/a/notes.txt", "a");
+    const QString second = writeFile(folder + "/b/notes.txt", "bb");
+    const QString report = writeFile(folder + "/b/My report.docx", "c");
+    writeRecentlyUsed({{first, now.addSecs(-30)}, {second, now.addSecs(-20)}, {folder + "/gone.txt", now}});
+    QSignalSpy loaded(&model, &KFolderModel::loaded);
+    model.setLocation({Location::Kind::Recent, {}});
+    ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }));
+    model.sort(KFolderModel::DateColumn, Qt::DescendingOrder);
+
+    // Files of one name in two folders are two entries; the time is when each was last used.
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.filePath(model.index(0, 0)), second);
+    EXPECT_EQ(model.filePath(model.index(1, 0)), first);
+    EXPECT_EQ(model.index(1, 0).data().toString(), "notes.txt");
+    EXPECT_THAT(model.index(1, 0).data(Qt::ToolTipRole).toString().toStdString(),
+                testing::HasSubstr(first.toStdString()));
+    EXPECT_EQ(model.index(0, KFolderModel::SizeColumn).data(KFolderModel::SizeRole).toLongLong(), 2);
+    EXPECT_EQ(model.index(0, 0).data(KFolderModel::ModifiedRole).toDateTime().toSecsSinceEpoch(),
+              now.addSecs(-20).toSecsSinceEpoch());
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+
+    // The desktop replaces its list whole.
+    const QPersistentModelIndex kept = model.index(1, 0);
+    const QString list =
+        writeRecentlyUsed({{first, now.addSecs(-30)}, {report, now.addSecs(-10)}}, platformListPath() + ".new");
+    ASSERT_TRUE(QFile::remove(platformListPath()));
+    ASSERT_TRUE(QFile::rename(list, platformListPath()));
+    ASSERT_TRUE(waitFor([&] { return model.rowCount() == 2 && model.filePath(model.index(0, 0)) == report; }));
+    EXPECT_EQ(model.filePath(kept), first) << "an entry that stays keeps its row";
 }
 
 TEST_F(FolderModel, ReportsPlacesThatCannotBeListed)

@@ -1,4 +1,5 @@
 #include <support/OwnDisplay.h>
+#include <support/RecentlyUsedFile.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -195,8 +196,7 @@ TEST_F(FolderView, ShowsOnlyFoldersThatExistAndPassesOverThoseThatWent)
     browse(Location::folder(root));
     for (const Location &refused :
          {Location::folder("docs"), Location::folder(root + "/missing"), Location::folder(root + "/a.txt"),
-          Location::folder({}), Location{Location::Kind::Recent, {}}, Location{Location::Kind::Search, {}},
-          Location{Location::Kind::Cloud, "团队文档\\"}}) {
+          Location::folder({}), Location{Location::Kind::Search, {}}, Location{Location::Kind::Cloud, "团队文档\\"}}) {
         SCOPED_TRACE(refused.path);
         EXPECT_FALSE(view->browseTo(refused));
         EXPECT_EQ(view->location(), Location::folder(root));
@@ -312,6 +312,34 @@ TEST_F(FolderView, ReportsTheSelectedFilesAndKeepsTheNamesWhileNoFileIsSelected)
     click("a.txt");
     click("b.docx", Qt::ControlModifier);
     EXPECT_EQ(view->selectedPaths(), QStringList{root + "/b.docx"});
+}
+
+TEST_F(FolderView, ShowsTheRecentFilesNewestFirstAndNamesThemByTheirPaths)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    writeRecentlyUsed(
+        {{root + "/a.txt", now.addSecs(-60)}, {root + "/docs/d.txt", now}, {root + "/docs", now.addSecs(-30)}});
+    const QHeaderView *header = qobject_cast<QTreeView *>(list())->header();
+    browse({Location::Kind::Recent, {}});
+    EXPECT_EQ(shown(), QStringList({"docs", "d.txt", "a.txt"})) << "folders first, then the newest";
+    EXPECT_FALSE(view->canGoUp());
+    EXPECT_FALSE(view->canMakeFolder());
+
+    QSignalSpy names(view, &KFolderView::selectionChanged);
+    click("a.txt");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first().first().toStringList(), QStringList{root + "/a.txt"});
+    QSignalSpy activated(view, &KFolderView::activated);
+    doubleClick("d.txt");
+    EXPECT_EQ(activated.value(0).value(0).toString(), root + "/docs/d.txt");
+
+    // The order chosen elsewhere comes back with another place.
+    browse(Location::folder(root));
+    EXPECT_EQ(header->sortIndicatorSection(), KFolderModel::NameColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    ASSERT_TRUE(view->back());
+    EXPECT_EQ(view->location().kind, Location::Kind::Recent);
+    EXPECT_EQ(header->sortIndicatorSection(), KFolderModel::DateColumn);
 }
 
 TEST_F(FolderView, PicksFoldersOnlyAndFiltersFilesByMask)

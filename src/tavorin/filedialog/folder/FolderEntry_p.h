@@ -25,7 +25,8 @@ struct FolderEntry
     /// The name in the folder, as Qt decodes it (see FileNameCodec_p.h); for a volume the name shown.
     QString name;
     QCollatorSortKey nameKey;
-    /// Empty for an entry of a folder, whose path is the folder's and the name; the root of a volume.
+    /// Empty for an entry of a folder, whose path is the folder's and the name; the root of a volume; the whole path
+    /// of an entry of the recent place.
     QString path;
     QString typeText;
     /// Bytes; -1 for a folder. The whole size for a volume.

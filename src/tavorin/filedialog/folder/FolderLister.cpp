@@ -2,6 +2,8 @@
 
 #include "FileNameCodec_p.h"
 
+#include <tavorin/platform/RecentlyUsed.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -141,8 +143,11 @@ void FolderLister::list(const ListingRequest &request, EntryMaker &maker)
     case Location::Kind::Computer:
         listComputer(request, maker);
         return;
+    case Location::Kind::Recent:
+        listRecent(request, maker);
+        return;
     default:
-        // The recent, search and cloud places have no entries of their own here.
+        // The search and cloud places have no entries of their own here.
         send(request, {}, true, maker.collator());
         return;
     }
@@ -204,6 +209,23 @@ void FolderLister::listComputer(const ListingRequest &request, EntryMaker &maker
         const bool network = kNetworkFileSystems.contains(QString::fromLatin1(volume.fileSystemType()));
         add(volume.displayName(), volume.rootPath(), network ? translate("Network Drive") : localDisk,
             volume.bytesTotal());
+    }
+    send(request, std::move(entries), true, maker.collator());
+}
+
+void FolderLister::listRecent(const ListingRequest &request, EntryMaker &maker)
+{
+    std::vector<FolderEntry> entries;
+    for (const platform::RecentlyUsedEntry &recent : platform::readRecentlyUsed()) {
+        if (isCancelled(request))
+            return;
+        FolderEntry entry = maker.make(QFileInfo(recent.path));
+        // The files of many folders: each keeps its whole path. Its time is when it was last used, as the recent
+        // place sorts them.
+        entry.path = recent.path;
+        if (recent.time.isValid())
+            entry.modified = recent.time.toMSecsSinceEpoch();
+        entries.push_back(std::move(entry));
     }
     send(request, std::move(entries), true, maker.collator());
 }

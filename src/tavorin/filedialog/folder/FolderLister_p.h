@@ -63,6 +63,8 @@ private:
     void list(const ListingRequest &request, EntryMaker &maker);
     void listFolder(const ListingRequest &request, EntryMaker &maker);
     void listComputer(const ListingRequest &request, EntryMaker &maker);
+    /// The files that the desktop's programs opened lately, from its list of them.
+    void listRecent(const ListingRequest &request, EntryMaker &maker);
     void send(const ListingRequest &request, std::vector<FolderEntry> &&entries, bool last, const QCollator &collator);
     [[nodiscard]] bool isCancelled(const ListingRequest &request) const;
 

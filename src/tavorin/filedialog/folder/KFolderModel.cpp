@@ -7,6 +7,8 @@
 #include "FolderIcons_p.h"
 #include "FolderLister_p.h"
 
+#include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/platform/RecentlyUsed.h>
 #include <tavorin/runtime/tasks/Threads_p.h>
 
 #include <QDateTime>
@@ -51,6 +53,12 @@ struct KFolderModel::Private
         if (!entry.path.isEmpty())
             return entry.path;
         return location.path == u'/' ? u'/' + entry.name : location.path + u'/' + entry.name;
+    }
+    /// What tells an entry from the others of its place: the name, or the whole path in the recent place, whose
+    /// files of different folders may have one name.
+    [[nodiscard]] static const QString &keyOf(const FolderEntry &entry)
+    {
+        return entry.path.isEmpty() ? entry.name : entry.path;
     }
     [[nodiscard]] int rowOf(const QString &name) const
     {
@@ -148,9 +156,9 @@ void KFolderModel::Private::append(std::vector<FolderEntry> &&entries)
         QSet<QString> present;
         for (const std::vector<FolderEntry> *list : {&rows, &hidden})
             for (const FolderEntry &entry : *list)
-                present.insert(entry.name);
+                present.insert(keyOf(entry));
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const FolderEntry &entry) { return present.contains(entry.name); }),
+                                     [&](const FolderEntry &entry) { return present.contains(keyOf(entry)); }),
                       entries.end());
     }
     std::vector<FolderEntry> shown;
@@ -180,14 +188,14 @@ void KFolderModel::Private::mergeRefresh(std::vector<FolderEntry> &&fresh)
     QHash<QString, int> freshByName;
     freshByName.reserve(int(fresh.size()));
     for (int i = 0; i < int(fresh.size()); ++i)
-        freshByName.insert(fresh[i].name, i);
+        freshByName.insert(keyOf(fresh[i]), i);
     std::vector<bool> placed(fresh.size(), false);
 
     // From the end, so that the rows still to look at keep their numbers; gone rows go in runs.
     int runEnd = -1;
     for (int row = int(rows.size()) - 1; row >= 0; --row) {
         FolderEntry &entry = rows[row];
-        const int index = freshByName.value(entry.name, -1);
+        const int index = freshByName.value(keyOf(entry), -1);
         const bool stays = index >= 0 && isShown(fresh[index]);
         if (stays) {
             placed[index] = true;
@@ -255,10 +263,12 @@ void KFolderModel::Private::clearRows()
 
 void KFolderModel::Private::watch()
 {
-    if (const QStringList watched = watcher.directories(); !watched.isEmpty())
+    if (const QStringList watched = watcher.directories() + watcher.files(); !watched.isEmpty())
         watcher.removePaths(watched);
     if (location.isFolder() && !location.path.isEmpty())
         watcher.addPath(location.path);
+    else if (location.kind == Location::Kind::Recent)
+        tavorin::platform::watchRecentlyUsed(watcher);
 }
 
 void KFolderModel::Private::changedHere()
@@ -284,10 +294,15 @@ KFolderModel::KFolderModel(QObject *parent)
     keepFileNamesIntact();
     d->refreshTimer.setSingleShot(true);
     d->refreshTimer.setInterval(kRefreshDelayMs);
-    connect(&d->watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+    const auto changed = [this] {
+        // The desktop replaces its list of recent files, and the file that was watched is gone.
+        if (d->location.kind == Location::Kind::Recent)
+            tavorin::platform::watchRecentlyUsed(d->watcher);
         if (!d->refreshTimer.isActive())
             d->refreshTimer.start();
-    });
+    };
+    connect(&d->watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(&d->watcher, &QFileSystemWatcher::fileChanged, this, changed);
     connect(&d->refreshTimer, &QTimer::timeout, this, [this] { d->onFolderChanged(); });
     connect(&d->icons, &FolderIcons::arrived, this, [this] {
         if (!d->rows.empty())
@@ -447,9 +462,14 @@ QVariant KFolderModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() != NameColumn)
             return {};
-        if (!entry.path.isEmpty())
+        if (d->location.kind == Location::Kind::Computer)
             return entry.path == QDir::homePath() ? d->icons.homeIcon() : d->icons.driveIcon();
         return entry.folder ? d->icons.folderIcon() : d->icons.fileIcon(d->pathOf(entry), entry.name);
+    case Qt::ToolTipRole:
+        // The files of the recent place lie in many folders.
+        if (d->location.kind == Location::Kind::Recent && index.column() == NameColumn)
+            return tavorin::filedialog::plainToolTip(displayedFileName(entry.path));
+        return {};
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -21,7 +21,9 @@
 /// A file's type text is that of its suffix in the MIME database; its icon comes from KFileIconProvider by its name,
 /// a plain file icon standing in until it is found. The Computer place lists "/", the home folder and the volumes
 /// that users mount (removable media, below /media, /run/media or /mnt or the home folder, and network shares);
-/// nothing in it can be renamed or made. The recent, search and cloud places have no entries here.
+/// nothing in it can be renamed or made. The recent place lists the files that the desktop's programs opened lately
+/// and that still exist (platform/RecentlyUsed.h), each by its whole path and with the time it was last used, and
+/// follows the desktop's list as it changes. The search and cloud places have no entries here.
 class TAVORIN_EXPORT KFolderModel : public QAbstractItemModel
 {
     Q_OBJECT

@@ -69,6 +69,12 @@ bool isNothing(const Location &location)
     return location.isFolder() && location.path.isEmpty();
 }
 
+/// Whether the entries of a place are named by their paths: it has no folder to join a name to.
+bool namesArePaths(const Location &location)
+{
+    return location.kind == Location::Kind::Computer || location.kind == Location::Kind::Recent;
+}
+
 /// The folder above `path`, "/" above a folder of the root; empty above "/".
 QString parentPath(const QString &path)
 {
@@ -79,12 +85,14 @@ QString parentPath(const QString &path)
 }
 
 /// The place as it is shown, or none when it cannot be shown: a folder needs an absolute path that is an existing
-/// folder. The recent, search and cloud places have no view of their own here.
+/// folder. The search and cloud places have no view of their own here.
 std::optional<Location> showable(const Location &location)
 {
     switch (location.kind) {
     case Location::Kind::Computer:
         return Location::computer();
+    case Location::Kind::Recent:
+        return Location{Location::Kind::Recent, {}};
     case Location::Kind::Folder: {
         if (location.path.isEmpty() || !QDir::isAbsolutePath(location.path))
             return std::nullopt;
@@ -93,7 +101,6 @@ std::optional<Location> showable(const Location &location)
             return std::nullopt;
         return Location::folder(path);
     }
-    case Location::Kind::Recent:
     case Location::Kind::Search:
     case Location::Kind::Cloud:
         break;
@@ -110,18 +117,18 @@ QModelIndexList selectedRows(const QItemSelectionModel *selection)
 }
 
 /// Completes to the names that reach the files, also where a name shown differs from its bytes on the disk; in the
-/// Computer place, where there is no folder to join a name to, to the paths.
+/// Computer and recent places, where there is no folder to join a name to, to the paths.
 class NameCompleter : public QCompleter
 {
 public:
     using QCompleter::QCompleter;
 
-    bool computer = false;
+    bool wholePaths = false;
 
     QString pathFromIndex(const QModelIndex &index) const override
     {
         const QString path = index.data(KFolderModel::FilePathRole).toString();
-        if (path.isEmpty() || computer)
+        if (path.isEmpty() || wholePaths)
             return path;
         return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     }
@@ -396,8 +403,11 @@ QAbstractItemView *KFolderView::currentView() const
 
 void KFolderView::showLocation(const Location &location, const Location &from)
 {
+    const bool recent = location.kind == Location::Kind::Recent;
+    if (recent != (m_location.kind == Location::Kind::Recent))
+        sortForRecent(recent);
     m_location = location;
-    static_cast<NameCompleter *>(m_completer)->computer = location.kind == Location::Kind::Computer;
+    static_cast<NameCompleter *>(m_completer)->wholePaths = namesArePaths(location);
     m_names.clear();
     m_pendingPaths.clear();
     if (from.isFolder() && !from.path.isEmpty())
@@ -451,14 +461,14 @@ void KFolderView::onEnter(const QAbstractItemView *view)
 void KFolderView::onSelectionChanged()
 {
     const QModelIndexList rows = selectedRows(m_selection);
-    const bool computer = m_location.kind == Location::Kind::Computer;
+    const bool wholePaths = namesArePaths(m_location);
     QStringList names;
     for (const QModelIndex &row : std::as_const(rows)) {
         const QModelIndex source = m_proxy->mapToSource(row);
         if (m_model->isFolder(source) != m_proxy->foldersOnly())
             continue;
         const QString path = m_model->filePath(source);
-        names.append(computer ? path : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        names.append(wholePaths ? path : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     }
     if (names == m_names)
         return;
@@ -505,7 +515,7 @@ void KFolderView::selectPending()
 QModelIndex KFolderView::indexOfPath(const QString &path) const
 {
     QModelIndex found;
-    if (m_location.kind == Location::Kind::Computer) {
+    if (namesArePaths(m_location)) {
         for (int row = 0; row < m_model->rowCount() && !found.isValid(); ++row) {
             const QModelIndex index = m_model->index(row, KFolderModel::NameColumn);
             if (m_model->filePath(index) == path)
@@ -515,6 +525,19 @@ QModelIndex KFolderView::indexOfPath(const QString &path) const
         found = m_model->indexOf(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     }
     return m_proxy->mapFromSource(found);
+}
+
+void KFolderView::sortForRecent(bool recent)
+{
+    // The recent files are newest first, as people look for them; the order chosen elsewhere comes back after.
+    QHeaderView *header = m_tree->header();
+    if (recent) {
+        m_sortOutsideRecent = {header->sortIndicatorSection(), header->sortIndicatorOrder()};
+        header->setSortIndicator(KFolderModel::DateColumn, Qt::DescendingOrder);
+    } else if (m_sortOutsideRecent) {
+        header->setSortIndicator(m_sortOutsideRecent->first, m_sortOutsideRecent->second);
+        m_sortOutsideRecent.reset();
+    }
 }
 
 void KFolderView::selectIndex(const QModelIndex &index)

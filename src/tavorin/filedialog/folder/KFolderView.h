@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class KFolderModel;
 class QAbstractItemView;
 class QCompleter;
@@ -86,8 +89,8 @@ Q_SIGNALS:
     /// Another place is shown (also by back() and up()).
     void locationChanged(const tavorin::filedialog::Location &location);
     /// The selection changed: the names of the selected files (folders only in folder-pick mode), in the order
-    /// shown; in the Computer place their paths. Not emitted while no such entry is selected, so that the name
-    /// chosen or typed before stays in the dialog's name box.
+    /// shown; in the Computer and recent places their paths. Not emitted while no such entry is selected, so that the
+    /// name chosen or typed before stays in the dialog's name box.
     void selectionChanged(const QStringList &names);
     /// A file was opened by double click or Enter.
     void activated(const QString &path);
@@ -111,6 +114,8 @@ private:
     void onSelectionChanged();
     void onModelFailed(const QString &message);
     void selectPending();
+    /// Sorts by date, newest first, while the recent place is shown, and as before once it is left.
+    void sortForRecent(bool recent);
     void selectIndex(const QModelIndex &index);
     /// The entry of the place shown with that path, when it is listed.
     [[nodiscard]] QModelIndex indexOfPath(const QString &path) const;
@@ -136,4 +141,6 @@ private:
     bool m_navigating = false;
     /// The names of the files selected now.
     QStringList m_names;
+    /// The column and order of the sort that the recent place replaces while it is shown.
+    std::optional<std::pair<int, Qt::SortOrder>> m_sortOutsideRecent;
 };
