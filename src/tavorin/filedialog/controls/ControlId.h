@@ -13,6 +13,7 @@ enum ControlId : int {
     ShellList = 1, ///< the folder view's list, in the focus order
     FolderViewHost = 1121, ///< the folder view
     NameCombo = 1148, ///< the file-name box
+    RecentList = 2000, ///< the recent documents
     RecentTypeSwitch = 2001, ///< the file-type filter of the recent list
     FolderBackButton = 8000,
     UpButton = 8001,
