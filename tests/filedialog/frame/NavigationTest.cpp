@@ -142,10 +142,11 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         QTest::keyClick(pane, Qt::Key_Return);
         EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
 
-        // The recent documents have no page yet: the folder shown stays, and so does its mark.
+        // The recent documents take the folder view's place.
         clickEntry(pane, kRecentVisit);
-        EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
-        EXPECT_EQ(pane->selectedId(), kDesktop);
+        EXPECT_EQ(view->location().kind, Location::Kind::Recent);
+        EXPECT_EQ(pane->selectedId(), kRecentVisit);
+        EXPECT_TRUE(dialog.isRecentPageShown());
 
         // Each answer of the host replaces the recent folders of the one before.
         const int rows = pane->itemCount();

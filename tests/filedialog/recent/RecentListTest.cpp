@@ -1,5 +1,6 @@
 #include "RecentServices.h"
 
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 
 #include <tavorin/filedialog/controls/DrawControl.h>
@@ -174,7 +175,8 @@ protected:
         ASSERT_TRUE(page.create(window.rect(), &window, 80034, 1.0, false));
         page.show();
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         list = page.list();
     }
 
@@ -198,6 +200,8 @@ protected:
         return chosen ? chosen->name : QString();
     }
 
+    // The keys need the window to stay the active one, which a window of another test may take.
+    OwnDisplay display;
     RecentApplication application;
     QWidget window;
     KRecentvisitContainter page;
@@ -210,8 +214,10 @@ TEST_F(RecentList, TheChoiceStaysWithItsDocumentAndFollowsTheKeys)
 {
     load({document("a.qpx", "qpx", 1), document("b.vcs", "vcs", 2), document("c.qpx", "qpx", 3)});
     ASSERT_EQ(list->itemCount(), 3);
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Down);
+    // The window gave the list the focus while it was empty.
+    list->clearFocus();
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(chosenName(), "c.qpx") << "the row that the focus marks";
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(chosenName(), "b.vcs");
 

@@ -61,9 +61,10 @@ QVector<int> focusRow(FocusPage page, bool openDialog)
     const int rowEnd = openDialog ? kOpenRowEndId : kSaveRowEndId;
     switch (page) {
     case FocusPage::FolderView:
-        return {NameCombo,     FileTypeCombo,  OpenSavedCheck, EncryptedDocCheck,  CompatibilityCheck,
-                ConfirmButton, CancelButton,   EncryptButton,  PathCombo,          FolderBackButton,
-                SearchBox,     NavigationPane, ShellList,      UserLocationButton, rowEnd};
+        return {NameCombo,          FileTypeCombo,  OpenSavedCheck, EncryptedDocCheck, CompatibilityCheck,
+                ConfirmButton,      CancelButton,   EncryptButton,  PathCombo,         FolderBackButton,
+                SearchBox,          NavigationPane, ShellList,      RecentTypeSwitch,  RecentList,
+                UserLocationButton, rowEnd};
     case FocusPage::CloudPage:
         return {kCloudPageId, NavigationPane, UserLocationButton, rowEnd};
     case FocusPage::SearchPage:

@@ -145,6 +145,7 @@ int KFileDialogEx::runFrame(QWidget *owner)
     if (KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr)
         connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KFileDialogEx::onLoginStateChanged,
                 Qt::UniqueConnection);
+    connectRecentProxy();
     showInitialPlace();
 
     // The owner may go during the run, and its frame with it.

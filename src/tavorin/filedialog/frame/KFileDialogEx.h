@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 
 class KCloudCtrl;
 class KDialogMessageEvent;
@@ -303,20 +304,33 @@ private:
 
     // State of the recent page.
 public:
-    /// Shows the recent page in place of the folder view while the recent place is shown (hides it otherwise);
-    /// whether it covers the folder view.
+    /// Shows the recent page in place of the folder view while the folder view shows the recent place and no other
+    /// page covers it, and hides it otherwise; whether it covers the folder view. Neither in the classic interface,
+    /// whose folder view lists the recent files, nor in a dialog without the navigation's recent place. It places the
+    /// page and never lays out the window, so that the window's layout can end with it.
     bool updateRecentPage();
     /// Whether the recent page covers the folder view.
     [[nodiscard]] bool isRecentPageShown() const;
 
 public Q_SLOTS:
+    /// Fills the page anew from the recent-file service.
     void onSigRecentFileListChanged();
     void onSigRecentRecordsAdded(const RecordInfoList &records);
     void onSigRecentRecordsRemoved(const RecordInfoList &records);
 
 private:
-    /// The confirmation while the recent page is shown.
-    int confirmRecentItem();
+    /// Connects the signals of the recent-file service, in an open dialog that offers the recent place.
+    void connectRecentProxy();
+    /// Where the page goes, in the window.
+    [[nodiscard]] QRect recentPageRect() const;
+    /// Makes the page the first time that the recent place is shown, and fills it.
+    void createRecentPage(const QRect &place);
+    void hideRecentPage();
+    /// The confirmation while the recent page is shown: the chosen document, or the name typed, opens. 1 when the
+    /// run ends with it; nothing when the name box holds a path, which the ordinary confirmation takes.
+    std::optional<int> confirmRecentItem();
+    /// A document in the cloud only: an online one ends the run for the host to open it, another is downloaded.
+    int openCloudDocument(const QString &kind, const QString &fileId, const QString &groupId);
     /// FDM_RECENTITEMCHOSEN: the name of the row chosen goes into the name box.
     void onRecentItemChosen();
 

@@ -42,8 +42,10 @@ int KFileDialogEx::onConfirm()
     if (!window)
         return 0;
     m_closedByCloud = isDialogFlagSet(window, kCloseByQpxCloudProperty);
-    if (isRecentPageShown())
-        return confirmRecentItem();
+    if (isRecentPageShown()) {
+        if (const std::optional<int> handled = confirmRecentItem())
+            return *handled;
+    }
     // The cloud page confirms its own rows.
     if (activePage() == 1)
         return 0;

@@ -288,7 +288,19 @@ void KDrawRecentListCtrl::drawRow(QPainter *painter, const QStyleOptionViewItem 
         option.state |= QStyle::State_Selected;
     if (index.row() == hotRow())
         option.state |= QStyle::State_MouseOver;
+    if (hasFocus() && index.row() == currentIndex().row())
+        option.state |= QStyle::State_HasFocus;
+    else
+        option.state &= ~QStyle::State_HasFocus;
     itemDelegate()->paint(painter, option, index.siblingAtColumn(RecentRecordModel::NameColumn));
+}
+
+void KDrawRecentListCtrl::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    // The keyboard's mark is the choice: the row that the focus comes to by the keyboard is chosen.
+    if (event->reason() != Qt::MouseFocusReason && !selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void KDrawRecentListCtrl::mousePressEvent(QMouseEvent *event)

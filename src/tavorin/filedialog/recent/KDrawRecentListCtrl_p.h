@@ -21,8 +21,9 @@ class RecentRecordModel;
 /// The recent documents of the file dialog, local files and cloud documents, newest first, in four columns: name,
 /// path, size and time of the last change. At most 40 are kept; the kind tab of the page filters them.
 ///
-/// One row is chosen at a time, by a click or the arrow keys; the choice stays with its document while rows come,
-/// go and are filtered, and ends when its document is filtered out or removed. A double click on a document that is
+/// One row is chosen at a time, by a click or the arrow keys, and the focus that comes by the keyboard chooses the
+/// row that it marks; the choice stays with its document while rows come, go and are filtered, and ends when its
+/// document is filtered out or removed. A double click on a document that is
 /// here, or on an online document, asks the dialog to open it (openRequested()). One that is only in the cloud, or
 /// whose copy here is older, is downloaded first: its row shows the progress and a button that cancels, and the dialog
 /// is asked to open it once the cloud service has it here. Downloads and their news come from the application's cloud
@@ -99,6 +100,7 @@ public Q_SLOTS:
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

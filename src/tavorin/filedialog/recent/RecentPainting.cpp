@@ -121,6 +121,8 @@ void RecentRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     else if (option.state & QStyle::State_MouseOver)
         fill = m_look.hot;
     fillRoundRect(*painter, row, scaled(kFillRadius, scale), fill);
+    if (option.state & QStyle::State_HasFocus)
+        drawFocusDots(*painter, row);
 
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (!icon.isNull())

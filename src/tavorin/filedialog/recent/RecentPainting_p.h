@@ -61,7 +61,7 @@ struct RowLook
 /// Paints a whole row of the list: the list hands it the row's rectangle, and it places the columns by the header
 /// of the view that `option.widget` is. The row is filled in the hot or selected colour, with its icon, its name (grey
 /// when the document is not available), its state, the progress of its download with a cancel button, and the other
-/// columns in grey.
+/// columns in grey; the row of the keyboard's focus has the focus mark.
 class RecentRowDelegate : public QStyledItemDelegate
 {
 public:
