@@ -10,6 +10,7 @@
 #include <tavorin/filedialog/recent/KRecentvisitContainter_p.h>
 #include <tavorin/filedialog/recent/RecentListModel_p.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
@@ -335,4 +336,39 @@ TEST_F(RecentList, ColumnsFitTheirRowsAndKeepTheirLeastWidth)
     QCoreApplication::sendEvent(header->viewport(), &move);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
     EXPECT_EQ(header->sectionSize(0), kMinColumnWidth);
+}
+
+TEST(RecentListAtScale, PaintsEveryStateAtTwiceTheDesignSize)
+{
+    setProductValue("Support/EnableCloudDocs", true);
+    RecentApplication application;
+    QWidget window;
+    window.resize(1520, 560);
+    KRecentvisitContainter page;
+    constexpr double kScale = 2.0;
+    ASSERT_TRUE(page.create(window.rect(), &window, 80034, kScale, false));
+    page.show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RecordInfo unavailable = document("moved away.pdf", "pdf", 1);
+    unavailable.available = false;
+    for (const RecordInfo &record :
+         {cloudRecord("newest.qpx", "n", "qpx", minute(6), 1),
+          cloudRecord("in the cloud.vcs", "c", "vcs", minute(5), 0),
+          cloudRecord("changed.pzx", "d", "pzx", minute(4), 17), cloudRecord("coming.qpx", "g", "qpx", minute(3), 0),
+          cloudRecord("mind map", "m", "po_mind", minute(2), 0), unavailable})
+        page.loadRecords(record);
+    page.reloadLists();
+    KDrawRecentListCtrl *list = page.list();
+    list->downloadFileFromCloud(list->model()->index(3, 0));
+    ASSERT_TRUE(waitFor([&] { return !list->cancelButtonRect(3).isEmpty(); }));
+    application.cloud.tell("g", FileTransferState::Downloading, 70);
+
+    EXPECT_EQ(list->cancelButtonRect(3).size(), QSize(32, 32));
+    EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).height(), 60);
+    EXPECT_EQ(list->header()->height(), 48);
+    EXPECT_EQ(list->header()->sectionSize(0), 560);
+    const QString picture = buildPath("screenshots/filedialog/recent-list-x2.png");
+    QDir().mkpath(QFileInfo(picture).path());
+    EXPECT_TRUE(window.grab().save(picture));
 }

@@ -37,6 +37,17 @@ constexpr char kFlowChart[] = "po_flow";
 constexpr char kMindMap[] = "po_mind";
 constexpr char kForm[] = "qpx_form";
 
+// How much of the window colour the list's hot and chosen rows take, the rest being white.
+constexpr double kHotTint = 0.12;
+constexpr double kSelectedTint = 0.22;
+
+QRgb tinted(const QColor &colour, double share)
+{
+    constexpr int kWhiteChannel = 255;
+    const auto mix = [share](int channel) { return qRound(channel * share + kWhiteChannel * (1 - share)); };
+    return qRgb(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
 KRecentFileProxy *recentProxy()
 {
     KCoreApplication *application = KCoreApplication::instance();
@@ -139,8 +150,10 @@ void KFileDialogEx::createRecentPage(const QRect &place)
     m_frame->registerControl(RecentTypeSwitch, page->kindSwitch());
     page->selectKindForApp(m_options.appName);
     page->setSwitchColours(fromColorRef(m_colors.windowText), fromColorRef(m_colors.text));
-    page->setColours(fromColorRef(m_colors.text), fromColorRef(m_colors.inactiveButton),
-                     fromColorRef(m_colors.activeButton));
+    // The button colours fill the navigation pane's rows on the window colour, and a host's palette may make them
+    // white: on the list's white its rows take light tints of the window colour instead.
+    const QColor accent(fromColorRef(m_colors.window));
+    page->setColours(fromColorRef(m_colors.text), tinted(accent, kHotTint), tinted(accent, kSelectedTint));
     page->setOrigin(m_options.callerTag);
     // From the event loop: the list is still at work when it asks.
     connect(
