@@ -140,4 +140,43 @@
             <translation>No file has a name like that.</translation>
         </message>
     </context>
+    <context>
+        <name>KRecentvisitContainter</name>
+        <message>
+            <source>all</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>qpx</source>
+            <translation>Docs</translation>
+        </message>
+        <message>
+            <source>vcs</source>
+            <translation>Sheets</translation>
+        </message>
+        <message>
+            <source>pzx</source>
+            <translation>Slides</translation>
+        </message>
+        <message>
+            <source>pdf</source>
+            <translation>PDF</translation>
+        </message>
+        <message>
+            <source>name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>path</source>
+            <translation>Path</translation>
+        </message>
+        <message>
+            <source>size</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>modifytime</source>
+            <translation>Modified</translation>
+        </message>
+    </context>
 </TS>

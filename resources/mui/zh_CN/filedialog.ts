@@ -399,4 +399,43 @@
             <translation>没有找到名称相符的文件。</translation>
         </message>
     </context>
+    <context>
+        <name>KRecentvisitContainter</name>
+        <message>
+            <source>all</source>
+            <translation>全部</translation>
+        </message>
+        <message>
+            <source>qpx</source>
+            <translation>文字</translation>
+        </message>
+        <message>
+            <source>vcs</source>
+            <translation>表格</translation>
+        </message>
+        <message>
+            <source>pzx</source>
+            <translation>演示</translation>
+        </message>
+        <message>
+            <source>pdf</source>
+            <translation>PDF</translation>
+        </message>
+        <message>
+            <source>name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>path</source>
+            <translation>路径</translation>
+        </message>
+        <message>
+            <source>size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>modifytime</source>
+            <translation>修改时间</translation>
+        </message>
+    </context>
 </TS>
