@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoRecentFiles.h"
+
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 
@@ -19,7 +21,10 @@ public:
 
     /// The cloud account, through the module "dravoipc" and the cloud client that it starts.
     KCloudSvrProxy *cloudService() override { return &m_cloud; }
+    /// The recent documents, those of the desktop.
+    KRecentFileProxy *recentFileProxy() override { return &m_recent; }
 
 private:
     KCloudSvrProxy m_cloud;
+    DemoRecentFiles m_recent;
 };

@@ -4,8 +4,10 @@
 import argparse
 import configparser
 import contextlib
+import datetime
 import hashlib
 import json
+import mimetypes
 import os
 import secrets
 import shutil
@@ -14,7 +16,9 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
+from xml.sax.saxutils import quoteattr
 
 from publisher import NEW_VERSION, PACKAGE_URL, TOOLS, UPDATED, Publisher, tool
 
@@ -36,6 +40,14 @@ CLOUD_USER_NAME = "Demo User"
 CLOUD_DOMAIN = "cloud.demo.test"
 CLOUD_KEY_ROUNDS = 20000
 CLOUD_KEY_BYTES = 32
+# The documents that the desktop's programs opened lately, with how many minutes ago: the recent page shows them.
+RECENT_DOCUMENTS = [
+    ("Quarterly Report.docx", 5),
+    ("Budget 2024.xlsx", 40),
+    ("Team Meeting.pptx", 180),
+    ("Résumé.pdf", 1500),
+    ("notes/shopping list.txt", 4000),
+]
 # What the server also serves for the requests of the bridge's page (web/namespaces.js).
 BRIDGE_ANSWER = ("bridge/greeting.json", {"greeting": "Served by the demo on the loopback interface"})
 
@@ -69,6 +81,41 @@ class Installation:
 
         self.set_deployment("Folders", "AllUsers", root / "all-users")
         self.cloud_password = self.set_up_cloud()
+        self.add_recent_documents()
+
+    def add_recent_documents(self):
+        """Puts a few documents into the home and into the desktop's list of recent files, as the desktop writes it."""
+        documents = self.root / "home/Documents"
+        now = datetime.datetime.now(datetime.timezone.utc)
+        bookmarks = []
+        for name, minutes_ago in RECENT_DOCUMENTS:
+            path = documents / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(f"{path.stem}\n", encoding="utf-8")
+            stamp = (now - datetime.timedelta(minutes=minutes_ago)).strftime("%Y-%m-%dT%H:%M:%S.%fZ")
+            href = "file://" + urllib.parse.quote(str(path), safe="/!$&'()*+,;=:@~")
+            bookmarks.append(
+                f"  <bookmark href={quoteattr(href)} added={quoteattr(stamp)} modified={quoteattr(stamp)}"
+                f" visited={quoteattr(stamp)}>\n"
+                "    <info>\n"
+                '      <metadata owner="http://freedesktop.org">\n'
+                f"        <mime:mime-type type={quoteattr(mimetypes.guess_type(name)[0] or 'application/octet-stream')}/>\n"
+                "        <bookmark:applications>\n"
+                f"          <bookmark:application name=\"demo\" exec=\"&apos;demo %u&apos;\" modified={quoteattr(stamp)}"
+                ' count="1"/>\n'
+                "        </bookmark:applications>\n"
+                "      </metadata>\n"
+                "    </info>\n"
+                "  </bookmark>\n"
+            )
+        xbel = (
+            '<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<xbel version="1.0"\n'
+            '      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"\n'
+            '      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"\n'
+            ">\n" + "".join(bookmarks) + "</xbel>"
+        )
+        (self.root / FOLDERS["XDG_DATA_HOME"] / "recently-used.xbel").write_text(xbel, encoding="utf-8")
 
     def set_up_cloud(self):
         """Gives the cloud client one account with a new password, which the unattended run gets too."""

@@ -9,9 +9,11 @@
 #include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,8 @@ constexpr int kCloudEntry = 8017;
 /// The document that the walk finds, and the part of its name that it types.
 const QString kFoundDocument = QStringLiteral("Quarterly figures 2024.txt");
 const QString kTypedPart = QStringLiteral("quarterly");
+/// The navigation pane's entry of the recent documents.
+constexpr int kRecentVisit = 8003;
 
 QString documents()
 {
@@ -223,6 +227,7 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
                            m_answered && m_lastPaths.isEmpty());
     }
     walkSearch(walkthrough);
+    walkRecent(walkthrough);
 }
 
 void FileDialogRuns::walkSearch(Walkthrough &walkthrough)
@@ -275,4 +280,35 @@ void FileDialogRuns::findAndOpen(Walkthrough &walkthrough, QWidget *dialog, cons
     walkthrough.screenshotOnScreen(QStringLiteral("filedialog-search"), dialog);
     if (auto *open = dialog->findChild<QAbstractButton *>(QStringLiteral("ConfirmButton")))
         open->click();
+}
+
+void FileDialogRuns::walkRecent(Walkthrough &walkthrough)
+{
+    QString opened;
+    whenShown(m_open, [&walkthrough, &opened](QWidget *dialog) {
+        walkthrough.expect(QStringLiteral("the navigation pane offers the recent documents"),
+                           pressNavigationEntry(dialog, kRecentVisit));
+        QAbstractItemView *list = nullptr;
+        const bool listed = walkthrough.await(QStringLiteral("filedialog-recent lists the recent documents"), [&] {
+            list = dialog->findChild<QAbstractItemView *>(QStringLiteral("RecentList"));
+            return list && list->isVisible() && list->model()->rowCount() > 0;
+        });
+        if (listed) {
+            const QModelIndex newest = list->model()->index(0, 0);
+            opened = newest.data().toString();
+            list->setFocus(Qt::TabFocusReason);
+            list->selectionModel()->setCurrentIndex(newest,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            walkthrough.screenshotOnScreen(QStringLiteral("filedialog-recent"), dialog);
+            // Enter opens the chosen document, as the Open button does.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(list, &enter);
+        }
+        // A step that failed leaves the dialog open.
+        if (dialog->isVisible())
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    walkthrough.expect(QStringLiteral("filedialog-recent opens the newest recent document"),
+                       m_answered && !opened.isEmpty() && m_lastPaths.size() == 1
+                           && QFileInfo(m_lastPaths.constFirst()).fileName() == opened);
 }

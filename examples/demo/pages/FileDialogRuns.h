@@ -33,7 +33,7 @@ public:
     explicit FileDialogRuns(QWidget *parent = nullptr);
 
     /// Opens each dialog, keeps a picture of it and cancels it; then finds a document by a part of its name and opens
-    /// it.
+    /// it, and opens the newest of the recent documents.
     void walk(Walkthrough &walkthrough);
 
 private:
@@ -49,6 +49,8 @@ private:
     void walkSearch(Walkthrough &walkthrough);
     /// Types a part of the document's name into the search box of `dialog`, and opens the document among the results.
     void findAndOpen(Walkthrough &walkthrough, QWidget *dialog, const QString &document);
+    /// Opens the recent place in an open dialog, keeps a picture of it, and opens its newest document by Enter.
+    void walkRecent(Walkthrough &walkthrough);
 
     QPushButton *m_open = nullptr;
     QPushButton *m_save = nullptr;
