@@ -210,8 +210,9 @@ void KFileDialogEx::onSigRecentRecordsRemoved(const RecordInfoList &records)
 
 std::optional<int> KFileDialogEx::confirmRecentItem()
 {
+    // A folder pick picks no document; a path typed into the name box is the ordinary confirmation's.
     const QString typed = m_frame->fileNameText();
-    if (isTypedPath(typed))
+    if (m_options.folderPick || m_options.hideNameBoxes || isTypedPath(typed))
         return std::nullopt;
     const std::optional<KDrawRecentListCtrl::Selection> chosen = m_recentPage->selectedItem();
     const QString fileId = chosen ? chosen->fileId : QString();
