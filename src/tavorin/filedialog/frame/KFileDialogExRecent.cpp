@@ -54,10 +54,11 @@ KRecentFileProxy *recentProxy()
     return application ? application->recentFileProxy() : nullptr;
 }
 
-/// Whether the name box holds a path rather than a name, which the ordinary confirmation takes.
+/// Whether the name box holds a path rather than a name, which the ordinary confirmation takes. A name may begin
+/// with "~", as the lock files of documents do; the home folder alone is a path.
 bool isTypedPath(const QString &typed)
 {
-    return typed.contains(u'/') || typed.startsWith(u'~') || typed.contains(QLatin1String("\\\\"))
+    return typed.contains(u'/') || typed == QLatin1String("~") || typed.contains(QLatin1String("\\\\"))
         || typed.contains(QLatin1String(":\\"));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 using namespace tavorin::filedialog;
@@ -34,8 +35,9 @@ const QString kCloudDocumentsFeature = QStringLiteral("EnableCloudDocs");
 const QString kDownloadMethod = QStringLiteral("downloadFileFromCloud");
 const QString kDownloadSlot = QStringLiteral("onDownloadFileFromCloud");
 const QString kCancelMethod = QStringLiteral("cancelTask");
-/// A host's cloud service declares it in its own class, so it is found by its name. The slot has the same arguments.
+/// A host's cloud service declares it in its own class, so it is found by its name.
 constexpr char kStateSignal[] = "notifyRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)";
+constexpr char kStateSlot[] = "onRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)";
 
 KCloudSvrProxy *cloudService()
 {
@@ -110,9 +112,10 @@ bool KDrawRecentListCtrl::create(int id, const QRect &rect, QWidget *parent, dou
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &KDrawRecentListCtrl::fitColumn);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &KDrawRecentListCtrl::itemChosen);
 
-    if (KCloudSvrProxy *service = cloudService(); service && service->metaObject()->indexOfSignal(kStateSignal) >= 0) {
-        connect(service, SIGNAL(notifyRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)), this,
-                SLOT(onRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)));
+    if (KCloudSvrProxy *service = cloudService()) {
+        const QMetaObject *host = service->metaObject();
+        if (const int signal = host->indexOfSignal(kStateSignal); signal >= 0)
+            connect(service, host->method(signal), this, metaObject()->method(metaObject()->indexOfSlot(kStateSlot)));
     }
 
     bindControl(this, parent, id);
