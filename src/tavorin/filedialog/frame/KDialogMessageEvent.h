@@ -3,6 +3,7 @@
 #include <tavorin/Export.h>
 
 #include <QEvent>
+#include <QString>
 #include <QtGlobal>
 
 class QObject;
@@ -88,6 +89,17 @@ TAVORIN_EXPORT bool postDialogMessage(QObject *target, quint32 message, quintptr
 [[nodiscard]] inline const char *utf8TextFrom(quintptr param)
 {
     return reinterpret_cast<const char *>(param);
+}
+/// The text of such a word as a string; a null string for a null word, which a sender may give.
+[[nodiscard]] inline QString wideTextAt(quintptr param)
+{
+    const char16_t *text = wideTextFrom(param);
+    return text ? QString::fromUtf16(text) : QString();
+}
+[[nodiscard]] inline QString utf8TextAt(quintptr param)
+{
+    const char *text = utf8TextFrom(param);
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 } // namespace tavorin::filedialog

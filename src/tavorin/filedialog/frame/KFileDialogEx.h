@@ -402,10 +402,10 @@ private:
     /// A save being confirmed hands the secure-save state to the host, and notes whether the "Cloud Sync" choice
     /// was offered.
     void handSecureSaveToHost();
-    /// FDM_TEAMLOCATION: the answer.
-    qintptr onTeamLocation(const char *ids);
-    /// FDM_CHOOSEPATH: the answer.
-    qintptr onChoosePath(const char16_t *path);
+    /// FDM_TEAMLOCATION with the text "<team id>@<second id>", null when the sender gave none: the answer.
+    qintptr onTeamLocation(const QString &ids);
+    /// FDM_CHOOSEPATH with the path, null when the sender gave none: the answer.
+    qintptr onChoosePath(const QString &path);
     /// FDM_SETLOCATION: the extension's view shows again, having searched or chosen a place.
     void onSetLocation(bool canMakeFolder, quint32 place);
     /// FDM_CLOUDHELPTIP: the cloud page shows its help over the page area, or hides it.

@@ -66,18 +66,6 @@ constexpr int kHelpTipTop = 32;
 
 const QString kSyncEvent = QStringLiteral("tav_savefiledialog_sync");
 
-QString utf8Text(quintptr param)
-{
-    const char *text = utf8TextFrom(param);
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-QString wideText(quintptr param)
-{
-    const char16_t *text = wideTextFrom(param);
-    return text ? QString::fromUtf16(text) : QString();
-}
-
 /// A number of the team message: decimal text, 0 for anything else.
 qint64 decimalId(const QString &text)
 {
@@ -91,17 +79,17 @@ bool KFileDialogEx::onCloudMessage(KDialogMessageEvent &message)
     qintptr answer = 0;
     switch (message.message()) {
     case FDM_TEAMLOCATION:
-        answer = onTeamLocation(utf8TextFrom(message.wParam()));
+        answer = onTeamLocation(utf8TextAt(message.wParam()));
         break;
     case FDM_CLOUDRESULT:
         // A sender without a link still cancels.
-        if (const QString link = wideText(static_cast<quintptr>(message.lParam())); !link.isNull())
+        if (const QString link = wideTextAt(static_cast<quintptr>(message.lParam())); !link.isNull())
             m_result.cloudResultString = link;
         onCommand(CancelButton);
         break;
     case FDM_CLOUDAPPEND: {
-        const QString folder = wideText(static_cast<quintptr>(message.lParam()));
-        const QString item = utf8Text(message.wParam());
+        const QString folder = wideTextAt(static_cast<quintptr>(message.lParam()));
+        const QString item = utf8TextAt(message.wParam());
         // Half a pair names nothing.
         if (!folder.isNull() && !item.isNull())
             m_result.lastFolder += QStringLiteral("%1;%2").arg(folder, item);
@@ -115,7 +103,7 @@ bool KFileDialogEx::onCloudMessage(KDialogMessageEvent &message)
         onSetLocation(message.wParam() != 0, static_cast<quint32>(message.lParam()));
         break;
     case FDM_CHOOSEPATH:
-        answer = onChoosePath(wideTextFrom(message.wParam()));
+        answer = onChoosePath(wideTextAt(message.wParam()));
         break;
     case FDM_CLOUDHELPTIP:
         if (message.wParam() == kHelpTipKey)
@@ -139,18 +127,17 @@ void KFileDialogEx::copyInitialName(char16_t *buffer, quintptr capacity) const
     buffer[length] = u'\0';
 }
 
-qintptr KFileDialogEx::onTeamLocation(const char *ids)
+qintptr KFileDialogEx::onTeamLocation(const QString &ids)
 {
     if (m_options.open)
         return kNoTeamApplied;
-    const QString text = ids ? QString::fromUtf8(ids) : QString();
-    const int at = text.indexOf(QLatin1Char('@'));
+    const int at = ids.indexOf(QLatin1Char('@'));
     if (at < 0) {
         m_teamId = m_teamSecondId = kUnknownId;
         return kNoTeamApplied;
     }
-    m_teamId = decimalId(text.left(at));
-    m_teamSecondId = decimalId(text.mid(at + 1));
+    m_teamId = decimalId(ids.left(at));
+    m_teamSecondId = decimalId(ids.mid(at + 1));
     if (m_teamId <= 0 || m_teamId == m_currentTeamId)
         return kNoTeamApplied;
     // The host answers for the team; without one, or when it cannot tell, the team stays unapplied.
@@ -187,14 +174,14 @@ void KFileDialogEx::resetCloudSaveState()
     m_teamId = m_teamSecondId = kUnknownId;
 }
 
-qintptr KFileDialogEx::onChoosePath(const char16_t *path)
+qintptr KFileDialogEx::onChoosePath(const QString &path)
 {
     if (m_options.helioShellless)
         return PathIgnoredShellless;
     if (!isDialogFlagSet(m_frame, kReturnFilePathProperty) && m_options.appName == kShellAppName)
         return PathRefusedByShell;
-    if (path)
-        m_result.paths.append(QString::fromUtf16(path));
+    if (!path.isNull())
+        m_result.paths.append(path);
     m_result.reportedFilterIndex = reportedFilterIndex(chosenFilterIndex(), m_requestedFilterIndex,
                                                        m_firstSecurityFilterIndex, m_result.needCacheState);
     return PathTaken;

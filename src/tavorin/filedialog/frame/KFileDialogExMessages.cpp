@@ -26,19 +26,6 @@ constexpr qintptr kCloudStateOff = 2;
 const QString kCustomControlsKey = QStringLiteral("CustomCtrlsInfo");
 const QString kAutomaticRoaming = QStringLiteral("auto");
 
-/// The UTF-16 text of a message word, or a null string.
-QString wideText(quintptr param)
-{
-    const char16_t *text = wideTextFrom(param);
-    return text ? QString::fromUtf16(text) : QString();
-}
-
-QString utf8Text(quintptr param)
-{
-    const char *text = utf8TextFrom(param);
-    return text ? QString::fromUtf8(text) : QString();
-}
-
 } // namespace
 
 bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
@@ -58,12 +45,12 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
         answer = activePage() == static_cast<int>(frameinput::FocusPage::CloudPage) ? 1 : 0;
         break;
     case FDM_MATCHRECORD:
-        answer = frameinput::matchRecord(navigationRecords(), utf8Text(message.wParam()));
+        answer = frameinput::matchRecord(navigationRecords(), utf8TextAt(message.wParam()));
         break;
     case FDM_CLOUDRESULTPAIR: {
         // Null words are skipped: the sender is another component, and nothing checks it for us.
-        const QString second = wideText(static_cast<quintptr>(message.lParam()));
-        const QString first = utf8Text(message.wParam());
+        const QString second = wideTextAt(static_cast<quintptr>(message.lParam()));
+        const QString first = utf8TextAt(message.wParam());
         if (!second.isNull())
             m_result.cloudResults.append(second);
         if (!first.isNull())
