@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 
@@ -76,6 +77,14 @@ public:
 };
 
 const QMap<QString, qint64> kSecureTeam = {{QStringLiteral("switch_state"), 1}};
+
+/// Where a picture of the dialog is saved, to be looked at.
+QString screenshotPath(const QString &name)
+{
+    const QString path = buildPath(QStringLiteral("screenshots/filedialog/%1.png").arg(name));
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
 
 void clickEntry(KNameSpaceList *pane, int id)
 {
@@ -389,7 +398,7 @@ TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
         const QRect area =
             frame.geometry().adjusted(frame.width() / 2, frame.height() / 2, 0, 0).united(tip->geometry());
         const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        EXPECT_TRUE(shot.save(buildPath(QStringLiteral("screenshots/filedialog/cloud-sync-tip.png"))));
+        EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("cloud-sync-tip"))));
 
         // Away from the mark, onto the box, and back.
         QTest::mouseMove(&frame, box->geometry().center());
@@ -403,9 +412,8 @@ TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
         QTest::mouseMove(&frame, frame.sizeGrip().center());
         EXPECT_TRUE(dialog->isSizeGripHovered());
         const QRect corner = frame.sizeGrip().adjusted(-20, -20, 0, 0);
-        EXPECT_TRUE(frame.grab(corner)
-                        .scaled(corner.size() * 4)
-                        .save(buildPath(QStringLiteral("screenshots/filedialog/size-grip-hovered.png"))));
+        EXPECT_TRUE(
+            frame.grab(corner).scaled(corner.size() * 4).save(screenshotPath(QStringLiteral("size-grip-hovered"))));
         QTest::mouseMove(&frame, frame.rect().center());
         EXPECT_FALSE(dialog->isSizeGripHovered());
 
