@@ -227,6 +227,25 @@ TEST_F(CloudAccount, ATeamEnteredAgainLeavesOnlyTheSecureTypeAgain)
     EXPECT_EQ(host.handedSwitches, kSecureTeam);
 }
 
+TEST_F(CloudAccount, LeavingATeamGivesBackTheTypeChosenBefore)
+{
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        KFileExtendCombo *types = frame.typeBox();
+        // The second type, then the first: each is given back in its turn.
+        for (const int chosen : {1, 0}) {
+            SCOPED_TRACE(chosen);
+            types->setCurrentIndex(chosen);
+            Q_EMIT types->activated(chosen);
+            EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
+            EXPECT_EQ(typeTexts(frame).size(), 1);
+            clickEntry(frame.navigationPane(), chosen == 1 ? kDocuments : kDesktop);
+            EXPECT_EQ(typeTexts(frame).size(), 3);
+            EXPECT_EQ(types->currentIndex(), chosen);
+        }
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+}
+
 TEST_F(CloudAccount, TheExtensionsMessagesOfResults)
 {
     const char16_t team[] = u"团队文档";

@@ -141,7 +141,8 @@ void KFileDialogEx::setCloudSaveMode(bool on)
     const int security = onlineSecurityFormatIndex();
     if (on && security < 0)
         return;
-    if (on && box->currentIndex() > 0)
+    // Also the first type: leaving the mode gives back the type chosen before it, whichever that was.
+    if (on && box->currentIndex() >= 0)
         m_cloudSaveTypeIndex = box->currentIndex();
     box->clearItems();
     for (int i = 0; i < pairs.size(); ++i) {
