@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 using namespace tavorin::filedialog;
@@ -268,6 +269,49 @@ TEST_F(CloudAccount, TheExtensionsMessagesOfResults)
     EXPECT_EQ(runDialog(fresh(), [](KFileDialogFrame &frame) { send(frame, FDM_CLOUDRESULT, nullptr, nullptr); }),
               KFileDialogEx::kCancelled);
     EXPECT_EQ(dialog->result().cloudResultString, QString());
+}
+
+TEST_F(CloudAccount, TheInitialNameIsCopiedAsFarAsItFits)
+{
+    KFileDialogEx &run = fresh();
+    run.options().initialName = QStringLiteral("报告 1.docx");
+    run.options().newCloudFile = true;
+    // The name in the folder where the run starts, as the name box starts from it.
+    const QString name = scratchPath("out/报告 1.docx");
+    const struct
+    {
+        quintptr capacity;
+        int copied; ///< how many characters come before the end; -1: the buffer stays untouched
+    } cases[] = {
+        {0, -1},
+        {1, 0},
+        {9, 8},
+        {quintptr(name.size()), int(name.size()) - 1},
+        {quintptr(name.size()) + 1, int(name.size())},
+    };
+    const int result = runDialog(run, [&](KFileDialogFrame &frame) {
+        // Without a buffer only the flag is answered.
+        EXPECT_EQ(sendDialogMessage(&frame, FDM_QUERYINITIALNAME, 64, 0), 1);
+        for (const auto &entry : cases) {
+            SCOPED_TRACE(entry.capacity);
+            std::array<char16_t, 128> buffer;
+            buffer.fill(u'x');
+            ASSERT_LT(entry.capacity, buffer.size());
+            EXPECT_EQ(sendDialogMessage(&frame, FDM_QUERYINITIALNAME, entry.capacity,
+                                        reinterpret_cast<qintptr>(buffer.data())),
+                      1);
+            if (entry.copied < 0) {
+                EXPECT_EQ(buffer[0], u'x');
+                continue;
+            }
+            EXPECT_EQ(QString::fromUtf16(buffer.data()), name.left(entry.copied));
+            // Nothing past the capacity.
+            EXPECT_EQ(buffer[entry.capacity], u'x');
+        }
+        run.options().newCloudFile = false;
+        EXPECT_EQ(sendDialogMessage(&frame, FDM_QUERYINITIALNAME, 0, 0), 0);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
 }
 
 TEST_F(CloudAccount, APathFromTheExtensionIsTakenWhereTheDialogAllowsIt)

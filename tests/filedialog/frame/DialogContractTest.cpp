@@ -8,8 +8,6 @@
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
-#include <array>
-
 using namespace tavorin::filedialog;
 
 namespace {
@@ -41,33 +39,6 @@ TEST_F(DialogContract, AnswersTheFlagsAndStates)
     // A team place needs a cloud; an open dialog has none in any case.
     EXPECT_EQ(send(FDM_TEAMLOCATION, reinterpret_cast<quintptr>("12@5")), -1);
     EXPECT_EQ(send(FDM_TEAMLOCATION, 0), -1);
-}
-
-TEST_F(DialogContract, CopiesWhatFitsOfTheInitialName)
-{
-    dialog.options().initialName = QStringLiteral("报告 1.docx");
-    dialog.options().newCloudFile = true;
-    EXPECT_EQ(send(FDM_QUERYINITIALNAME, 0, 0), 1);
-
-    std::array<char16_t, 32> buffer;
-    buffer.fill(u'x');
-    EXPECT_EQ(send(FDM_QUERYINITIALNAME, buffer.size(), reinterpret_cast<qintptr>(buffer.data())), 1);
-    EXPECT_EQ(QString::fromUtf16(buffer.data()), dialog.options().initialName);
-
-    // Nine characters and the end need ten units: nine take eight of them and the end, and nothing past that.
-    buffer.fill(u'x');
-    dialog.options().newCloudFile = false;
-    EXPECT_EQ(send(FDM_QUERYINITIALNAME, 9, reinterpret_cast<qintptr>(buffer.data())), 0);
-    EXPECT_EQ(QString::fromUtf16(buffer.data()), dialog.options().initialName.left(8));
-    EXPECT_EQ(buffer[9], u'x');
-    // A capacity of one holds the end alone, and none holds nothing.
-    buffer.fill(u'x');
-    send(FDM_QUERYINITIALNAME, 1, reinterpret_cast<qintptr>(buffer.data()));
-    EXPECT_EQ(buffer[0], u'\0');
-    EXPECT_EQ(buffer[1], u'x');
-    buffer.fill(u'x');
-    send(FDM_QUERYINITIALNAME, 0, reinterpret_cast<qintptr>(buffer.data()));
-    EXPECT_EQ(buffer[0], u'x');
 }
 
 TEST_F(DialogContract, CollectsAPairOfResultsAndSkipsMissingTexts)

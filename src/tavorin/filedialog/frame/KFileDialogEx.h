@@ -410,7 +410,7 @@ private:
     void onSetLocation(bool canMakeFolder, quint32 place);
     /// FDM_CLOUDHELPTIP: the cloud page shows its help over the page area, or hides it.
     void showCloudHelpTip(bool show);
-    /// FDM_QUERYINITIALNAME: copies as much of the initial name as fits into `buffer`, terminated.
+    /// FDM_QUERYINITIALNAME: copies as much of initialFileName() as fits into `buffer`, terminated.
     void copyInitialName(char16_t *buffer, quintptr capacity) const;
     /// Removes the companies' entries from the navigation pane.
     void removeCompanyItems();

@@ -120,8 +120,9 @@ void KFileDialogEx::copyInitialName(char16_t *buffer, quintptr capacity) const
 {
     if (!buffer || capacity == 0)
         return;
-    // What fits, and the end: the buffer is never written past its capacity.
-    const QString &name = m_options.initialName;
+    // What fits, and the end: the buffer is never written past its capacity. The name is the run's, in the initial
+    // folder where that exists, as the name box starts from it.
+    const QString &name = m_initialFileName;
     const auto length = std::min<quintptr>(static_cast<quintptr>(name.size()), capacity - 1);
     std::copy_n(reinterpret_cast<const char16_t *>(name.utf16()), length, buffer);
     buffer[length] = u'\0';
