@@ -51,10 +51,9 @@ int KFileDialogEx::onConfirm()
         return 0;
     if (activePage() == 2)
         return confirmSearchResult();
-    if (cloudShellView())
-        return confirmInCloudView();
 
     if (!m_options.open) {
+        // Also before the cloud extension's view confirms: it shows the team folders whose rule the host is told.
         handSecureSaveToHost();
         // An encrypted document can only be saved by a user of the cloud service.
         const auto *encrypted = qobject_cast<QAbstractButton *>(window->control(EncryptedDocCheck));
@@ -65,6 +64,8 @@ int KFileDialogEx::onConfirm()
             return 0;
         }
     }
+    if (cloudShellView())
+        return confirmInCloudView();
     // A save dialog without its name boxes picks the folder to save in.
     if (m_options.folderPick || m_options.hideNameBoxes)
         return confirmFolderPick();
