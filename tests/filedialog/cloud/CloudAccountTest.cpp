@@ -1,5 +1,7 @@
 #include "../frame/DialogRun.h"
 
+#include <diag/usage/Records.h>
+
 #include <support/BuildPaths.h>
 #include <support/OwnDisplay.h>
 #include <support/Sandbox.h>
@@ -18,6 +20,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QTest>
 
@@ -115,6 +119,17 @@ QStringList typeTexts(const KFileDialogFrame &frame)
 qintptr send(KFileDialogFrame &frame, quint32 message, const void *wParam, const void *lParam = nullptr)
 {
     return sendDialogMessage(&frame, message, reinterpret_cast<quintptr>(wParam), reinterpret_cast<qintptr>(lParam));
+}
+
+/// The values of each usage event of the "Cloud Sync" box posted so far.
+std::vector<std::string> syncEvents()
+{
+    QJsonArray sync;
+    for (const QJsonValue record : spooledRecords()) {
+        if (record.toObject().value(QStringLiteral("event")).toString() == QLatin1String("tav_savefiledialog_sync"))
+            sync.append(record);
+    }
+    return column(sync, QStringLiteral("values"));
 }
 
 /// Save dialogs of a host that has teams, in a folder of their own, with a cloud service.
@@ -504,6 +519,43 @@ TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
     });
     ASSERT_EQ(second, KFileDialogEx::kConfirmed);
     EXPECT_EQ(user.value(QStringLiteral("unCheckRoaming")).toString(), QStringLiteral("true"));
+}
+
+TEST_F(CloudAccount, TheBoxsFirstOfferOfARunIsCountedWhereDocumentsDoNotRoamByThemselves)
+{
+    setConsent(true);
+    logIn(QStringLiteral("u-1"));
+    RegistrySettings(kUserCenter + QStringLiteral("u-1")).setValue(QStringLiteral("CloudSyncUserFlag"), 1);
+    const std::string userChecked = R"({"show":"","type":"user"})";
+    const struct
+    {
+        bool loggedIn;
+        const char *roaming;
+        std::vector<std::string> events; ///< all so far
+    } cases[] = {
+        // The box starts checked by the user's own choice.
+        {false, "", {userChecked}},
+        {true, "manual", {userChecked, userChecked, R"({"click":"uncheck"})"}},
+        // Where documents roam by themselves the box offers nothing to count, but its clicks count.
+        {true, "auto", {userChecked, userChecked, R"({"click":"uncheck"})", R"({"click":"check"})"}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.roaming);
+        application.cloud.loggedIn = entry.loggedIn;
+        application.cloud.roamingMode = QString::fromLatin1(entry.roaming);
+        const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+            ASSERT_TRUE(waitFor([&frame] { return frame.isPlaced(); }));
+            // Offered again in another place, it is not counted again.
+            clickEntry(frame.navigationPane(), kDesktop);
+            clickEntry(frame.navigationPane(), kDocuments);
+            auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
+            ASSERT_TRUE(box && box->isVisible());
+            if (entry.loggedIn)
+                QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(syncEvents(), entry.events);
+        });
+        ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+    }
 }
 
 TEST_F(CloudAccount, ALoginThatTheBoxAskedForChecksIt)

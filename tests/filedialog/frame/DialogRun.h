@@ -8,6 +8,7 @@
 
 #include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
@@ -92,14 +93,15 @@ inline void answerNextMessage(QMessageBox::StandardButton button, QString *text)
     new MessageAnswer(button, text);
 }
 
-/// A host whose cloud service says whether someone is logged in, and answers "getCompanyInfoList" with `companies`,
-/// later, as the service does. Other calls it records and leaves unanswered.
+/// A host whose cloud service says whether someone is logged in and how the login roams, and answers
+/// "getCompanyInfoList" with `companies`, later, as the service does. Other calls it records and leaves unanswered.
 class CloudApplication : public TestApplication
 {
 public:
     struct Cloud : KCloudSvrProxy
     {
         bool isLogined() override { return loggedIn; }
+        void getUserLoginInfo(KDravoIpcLoginCache *info) override { info->roamingMode = roamingMode; }
         QString asynCallEx(const QString &method, const QGenericArgument &argument, QObject *receiver,
                            const QString &slot) override
         {
@@ -118,6 +120,7 @@ public:
         }
 
         bool loggedIn = false;
+        QString roamingMode;
         std::vector<qpx::dravo::CompanyInfo> companies;
         QStringList calls;
         /// The user whose companies were asked for last.

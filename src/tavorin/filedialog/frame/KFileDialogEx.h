@@ -389,6 +389,9 @@ public:
     [[nodiscard]] KTooltipCtrl *cloudSyncTip() const;
     /// Posts the usage event of the "Cloud Sync" box with `values`; none for no values.
     void reportSaveDialogSync(const QHash<QString, QString> &values) const;
+    /// The "Cloud Sync" box is offered: the first offer of a run is counted where the documents do not roam by
+    /// themselves.
+    void onCloudSyncBoxShown();
 
 public Q_SLOTS:
     /// The cloud service's answer to fetchCompanyInfoList().
@@ -428,6 +431,7 @@ private:
     /// The "Cloud Sync" choice at the confirmation, which a save then hands to the cloud client.
     bool m_cloudSyncOffered = false;
     bool m_cloudSyncChosen = false;
+    bool m_cloudSyncShown = false;
     bool m_sizeGripHovered = false;
     bool m_cloudSyncHovered = false;
     QPointer<KTooltipCtrl> m_cloudSyncTip;

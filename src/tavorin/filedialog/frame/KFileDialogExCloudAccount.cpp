@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tavorin::filedialog;
 
@@ -254,7 +255,7 @@ void KFileDialogEx::initCloudState()
     m_currentTeamId = m_teamId = m_teamSecondId = 0;
     m_teamSwitches.clear();
     m_teamSecure = false;
-    m_cloudSyncOffered = m_cloudSyncChosen = false;
+    m_cloudSyncOffered = m_cloudSyncChosen = m_cloudSyncShown = false;
     m_sizeGripHovered = m_cloudSyncHovered = false;
     if (auto *box = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(CloudSyncCheck)) : nullptr)
         box->setChecked(CloudSettings::cloudSyncDefault());
@@ -287,6 +288,19 @@ void KFileDialogEx::reportSaveDialogSync(const QHash<QString, QString> &values) 
     KCoreApplication *application = KCoreApplication::instance();
     if (KDcInfoC *usage = application ? application->getDcInfo() : nullptr; usage && !values.isEmpty())
         usage->postGeneralEvent(kSyncEvent, values, 0, 0);
+}
+
+void KFileDialogEx::onCloudSyncBoxShown()
+{
+    if (std::exchange(m_cloudSyncShown, true) || !cloudModeIsNotAuto())
+        return;
+    QHash<QString, QString> values{{QStringLiteral("show"), QString()}};
+    // A box checked at its offer was checked by the user's own choice, or by the count of dialogs that pre-check it.
+    const auto *box = m_frame ? qobject_cast<const QAbstractButton *>(m_frame->control(CloudSyncCheck)) : nullptr;
+    if (box && box->isChecked())
+        values.insert(QStringLiteral("type"),
+                      CloudSettings::cloudSyncUserFlag() ? QStringLiteral("user") : QStringLiteral("auto"));
+    reportSaveDialogSync(values);
 }
 
 QRect KFileDialogEx::cloudSyncHoverRect() const

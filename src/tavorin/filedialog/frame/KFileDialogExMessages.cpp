@@ -83,6 +83,9 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
 void KFileDialogEx::onFirstShown()
 {
     selectInitialFileType();
+    // The "Cloud Sync" box is offered from the start where the first place shown has it.
+    if (const QWidget *sync = m_frame ? m_frame->control(CloudSyncCheck) : nullptr; sync && sync->isVisibleTo(m_frame))
+        onCloudSyncBoxShown();
     // The encrypted-document box starts checked exactly when the dialog starts on the security type.
     auto *encrypted = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(EncryptedDocCheck)) : nullptr;
     const KFileExtendCombo *types = m_frame ? m_frame->typeBox() : nullptr;

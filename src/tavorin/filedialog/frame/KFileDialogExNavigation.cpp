@@ -274,7 +274,11 @@ void KFileDialogEx::updateLookInList()
 void KFileDialogEx::showCloudSyncBox(bool show)
 {
     QWidget *box = m_frame ? m_frame->control(CloudSyncCheck) : nullptr;
-    if (!box || !isSaveTitle(m_options.title) || box->isVisibleTo(m_frame) == show)
+    if (!box || !isSaveTitle(m_options.title))
+        return;
+    if (show)
+        onCloudSyncBoxShown();
+    if (box->isVisibleTo(m_frame) == show)
         return;
     box->setVisible(show);
     // The help mark beside the box is the window's own painting; its tip goes with it.
