@@ -7,6 +7,7 @@
 #include <support/Sandbox.h>
 #include <support/Test.h>
 
+#include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -396,6 +398,28 @@ TEST_F(CloudAccount, TheExtensionsViewShowsAgainWithAPlace)
         sendDialogMessage(&frame, FDM_SETLOCATION, 0, 0);
         frame.syncToolbarButtons();
         EXPECT_FALSE(frame.control(NewFolderButton)->isEnabled());
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
+}
+
+TEST_F(CloudAccount, TheCloudPagesHelpCoversThePageAreaBelowTheTitle)
+{
+    const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
+        ASSERT_TRUE(dialog->cloudPage());
+        QSignalSpy help(dialog->cloudPage(), &KCloudCtrl::ShowHelpTip);
+        // Meant for another window: nothing happens.
+        EXPECT_EQ(sendDialogMessage(&frame, FDM_CLOUDHELPTIP, 0xF001, 1), 0);
+        EXPECT_TRUE(help.isEmpty());
+        EXPECT_EQ(sendDialogMessage(&frame, FDM_CLOUDHELPTIP, 0xF002, 1), 0);
+        EXPECT_EQ(sendDialogMessage(&frame, FDM_CLOUDHELPTIP, 0xF002, 0), 0);
+        ASSERT_EQ(help.size(), 2);
+        const QWidget *pane = frame.navigationPane();
+        const int top = int(32 * frame.scale());
+        // From the pane to the window's last column, and down to the bottom band.
+        const QSize area(frame.width() - 1 - (pane->x() + pane->width()), frame.height() - frame.bottomBand() - top);
+        EXPECT_EQ(help.at(0).at(0).toBool(), true);
+        EXPECT_EQ(help.at(0).at(1).toRect().size(), area);
+        EXPECT_EQ(help.at(1).at(0).toBool(), false);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
 }
