@@ -62,8 +62,6 @@ constexpr quint32 kLowWord = 0xFFFF;
 
 /// FDM_CLOUDHELPTIP's wParam; anything else is not meant for this dialog.
 constexpr quintptr kHelpTipKey = 0xF002;
-/// The cloud page's help starts below the title bar.
-constexpr int kHelpTipTop = 32;
 
 const QString kSyncEvent = QStringLiteral("tav_savefiledialog_sync");
 
@@ -235,7 +233,8 @@ void KFileDialogEx::showCloudHelpTip(bool show)
     if (!m_cloudPage || !pane)
         return;
     const int left = pane->x() + pane->width();
-    const int top = static_cast<int>(kHelpTipTop * m_frame->scale());
+    // Below the title bar.
+    const int top = m_frame->titleHeight();
     const int right = m_frame->width() - 1;
     // The open dialog's cloud page reaches the window's foot.
     const bool fullHeight = m_options.open && activePage() == 1;

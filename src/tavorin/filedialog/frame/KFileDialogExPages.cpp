@@ -32,9 +32,6 @@ constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton, 
 constexpr bool kSearchDisplayState = true;
 constexpr int kSearchDrawFlag = 1;
 
-/// The title bar's height in design pixels, which the cloud page leaves free.
-constexpr int kTitleBarHeight = 32;
-
 } // namespace
 
 void KFileDialogEx::createPages()
@@ -208,8 +205,7 @@ void KFileDialogEx::placePages()
         // Beside the navigation pane, from below the title bar to the window's foot: its controls are hidden then.
         const QWidget *pane = m_frame->control(NavigationPane);
         const int left = pane ? pane->x() + pane->width() : 0;
-        const int top = static_cast<int>(kTitleBarHeight * m_frame->scale());
-        m_cloudPage->setPageGeometry(left, top, m_frame->width(), m_frame->height());
+        m_cloudPage->setPageGeometry(left, m_frame->titleHeight(), m_frame->width(), m_frame->height());
     }
     if (QWidget *view = cloudShellView(); view && m_frame->folderView())
         view->setGeometry(m_frame->folderView()->geometry());

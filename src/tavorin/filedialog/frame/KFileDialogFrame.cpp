@@ -232,7 +232,7 @@ void KFileDialogFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    const int titleHeight = scaledLength(kTitleHeight, m_scale);
+    const int titleHeight = this->titleHeight();
     const DialogColors &colors = m_dialog->colors();
     painter.fillRect(rect(), QColor(kWhite));
     painter.fillRect(0, 0, w, titleHeight, QColor(fromColorRef(colors.windowText)));
@@ -253,6 +253,11 @@ void KFileDialogFrame::paintEvent(QPaintEvent *)
     if (const QRect mark = helpMarkRect(); !mark.isEmpty())
         painter.drawImage(mark.topLeft(), m_helpIcon);
     paintTitle(painter);
+}
+
+int KFileDialogFrame::titleHeight() const
+{
+    return scaledLength(kTitleHeight, m_scale);
 }
 
 QRect KFileDialogFrame::helpMarkRect() const
@@ -292,7 +297,7 @@ void KFileDialogFrame::paintLabels(QPainter &painter) const
 
 void KFileDialogFrame::paintTitle(QPainter &painter) const
 {
-    const int titleHeight = scaledLength(kTitleHeight, m_scale);
+    const int titleHeight = this->titleHeight();
     if (!m_titleIcon.isNull()) {
         const QSizeF icon = QSizeF(designSize(m_titleIcon)) * m_scale;
         const double inset = icon.height() <= titleHeight ? (titleHeight - icon.height()) / 2 : kTitleIconInset;

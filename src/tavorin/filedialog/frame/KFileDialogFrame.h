@@ -74,6 +74,8 @@ public:
     [[nodiscard]] bool smallFont() const { return m_smallFont; }
     /// The height of the band of buttons and boxes below the folder view.
     [[nodiscard]] int bottomBand() const { return m_bottomBand; }
+    /// The height of the title bar, which the pages over the folder view leave free.
+    [[nodiscard]] int titleHeight() const;
     /// Where the size grip is drawn; empty without its image.
     [[nodiscard]] QRect sizeGrip() const;
     /// Where the help mark beside the "Cloud Sync" box is drawn; empty while the box or the mark is not shown.
