@@ -142,7 +142,7 @@ int KFileDialogEx::runFrame(QWidget *owner)
         gatherResults(false);
         return kNotBuilt;
     }
-    if (KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr)
+    if (KCloudSvrProxy *service = cloudService())
         connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KFileDialogEx::onLoginStateChanged,
                 Qt::UniqueConnection);
     connectRecentProxy();
@@ -225,9 +225,15 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
             this, [this] { onCommand(ConfirmButton); }, Qt::QueuedConnection);
 }
 
+KCloudSvrProxy *KFileDialogEx::cloudService()
+{
+    KCoreApplication *application = KCoreApplication::instance();
+    return application ? application->cloudService() : nullptr;
+}
+
 void KFileDialogEx::onLoginStateChanged()
 {
-    KCloudSvrProxy *service = KCoreApplication::instance() ? KCoreApplication::instance()->cloudService() : nullptr;
+    KCloudSvrProxy *service = cloudService();
     if (!service)
         return;
     const bool logined = service->isLogined();

@@ -19,6 +19,7 @@
 #include <optional>
 
 class KCloudCtrl;
+class KCloudSvrProxy;
 class KDialogMessageEvent;
 class KFileDialogFrame;
 class KRecentvisitContainter;
@@ -129,6 +130,8 @@ public:
     /// Whether the cloud does not keep the user's documents by itself: true while nobody is logged in, else whether
     /// the login's roaming mode is other than "auto"; false without a cloud service.
     [[nodiscard]] bool cloudModeIsNotAuto() const;
+    /// The application's cloud service; null without an application, or where its host has none.
+    [[nodiscard]] static KCloudSvrProxy *cloudService();
 
 private:
     tavorin::filedialog::FileDialogOptions m_options;

@@ -2,7 +2,6 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/cloud/CloudSettings.h>
@@ -265,8 +264,7 @@ void KFileDialogEx::chooseUserLocation()
 
 void KFileDialogEx::onCloudSyncCommand()
 {
-    KCoreApplication *application = KCoreApplication::instance();
-    KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *cloud = cloudService();
     if (!cloud)
         return;
     auto *box = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(CloudSyncCheck)) : nullptr;

@@ -5,7 +5,6 @@
 #include "FrameRules_p.h"
 #include "NavigationRules_p.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
@@ -25,12 +24,6 @@ Q_LOGGING_CATEGORY(lcCompanies, "tavorin.filedialog.companies", QtWarningMsg)
 
 const QString kCompanyRecord = QStringLiteral("company@%1");
 constexpr char kCompanyIcon[] = "item_company.png";
-
-KCloudSvrProxy *cloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
@@ -57,8 +56,7 @@ int KFileDialogEx::onConfirm()
         handSecureSaveToHost();
         // An encrypted document can only be saved by a user of the cloud service.
         const auto *encrypted = qobject_cast<QAbstractButton *>(window->control(EncryptedDocCheck));
-        KCoreApplication *application = KCoreApplication::instance();
-        KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+        KCloudSvrProxy *cloud = cloudService();
         if (encrypted && encrypted->isChecked() && cloud && !cloud->isLogined()) {
             cloud->login(KCloudSvrProxy::Default, {}, {});
             return 0;

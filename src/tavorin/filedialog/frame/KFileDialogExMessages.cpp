@@ -5,7 +5,6 @@
 #include "FrameSettings_p.h"
 
 #include <QAbstractButton>
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/controls/ControlId.h>
@@ -95,8 +94,7 @@ void KFileDialogEx::onFirstShown()
 
 bool KFileDialogEx::cloudModeIsNotAuto() const
 {
-    KCoreApplication *application = KCoreApplication::instance();
-    KCloudSvrProxy *service = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *service = cloudService();
     if (!service)
         return false;
     // Logged out, nothing roams by itself.

@@ -3,7 +3,6 @@
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
@@ -38,8 +37,7 @@ bool g_noSaveYet = true;
 
 bool isLoggedIn()
 {
-    KCoreApplication *application = KCoreApplication::instance();
-    KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *cloud = KFileDialogEx::cloudService();
     return cloud && cloud->isLogined();
 }
 
