@@ -2,12 +2,16 @@
 #include <support/ChildProcess.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/search/IKSearchEngine.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QWidget>
 
+#include <iterator>
 #include <memory>
 
 using namespace tavorin::test;
@@ -23,6 +27,14 @@ const QStringList kWords{"report", "notes",  "summary", "invoice", "draft",    "
 const QStringList kSuffixes{"docx", "xlsx", "pptx", "pdf", "txt", "png", "jpg", "csv"};
 /// One word of kWords, and so one file in twenty: 5,000 results, in all cases of letters.
 constexpr char kText[] = "BuDgEt";
+/// The result list's place, as large as in a dialog of the smallest size.
+constexpr QRect kListRect(0, 0, 760, 420);
+/// The list's columns, as the dialog's search page makes them.
+constexpr struct
+{
+    const char *title;
+    int width;
+} kColumns[] = {{"Name", 200}, {"Path", 300}, {"Type", 100}, {"Size", 100}, {"Last Modify Time", 200}};
 
 QString caseVariant(const QString &word, int i)
 {
@@ -67,12 +79,25 @@ int homeTree()
 }
 
 /// Ours: the search component as the file dialog drives it, from asking the application for it until all results
-/// have been handed over on the GUI thread.
+/// are in the dialog's result list, shown.
 void ours(benchmark::State &state)
 {
     TestApplication application;
     const int expected = homeTree();
+    QWidget page;
+    page.resize(kListRect.size());
+    auto *list = new KDrawSearchListCtrl;
+    list->setup(1.0);
+    if (!list->create(tavorin::filedialog::SearchResultList, kListRect, &page, false)) {
+        state.SkipWithError("The result list cannot be made here");
+        return;
+    }
+    for (int column = 0; column < int(std::size(kColumns)); ++column)
+        list->insertColumn(column, QString::fromLatin1(kColumns[column].title), kColumns[column].width);
+    list->show();
+    page.show();
     for (auto _ : state) {
+        list->clearResults();
         QObject owner;
         IKSearchEngine *engine = application.createSearchEngine(&owner);
         if (!engine) {
@@ -89,7 +114,8 @@ void ours(benchmark::State &state)
                          [engine](int count) { engine->queryFileResults(0, count); });
         int delivered = 0;
         QObject::connect(engine, &IKSearchEngine::sigFileResults, engine, [&](const QVector<KSearchResult> &results) {
-            delivered = int(results.size());
+            list->setResults(results);
+            delivered = list->resultCount();
             if (delivered >= expected)
                 loop.quit();
         });
