@@ -1,0 +1,9 @@
+#include "KNseView.h"
+
+KNseView::KNseView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String(kObjectName));
+}
+
+KNseView::~KNseView() = default;
