@@ -1,0 +1,365 @@
+#include "NseView.h"
+
+#include "NsePlace.h"
+
+#include <tavorin/filedialog/cloud/NseRecord.h>
+#include <tavorin/filedialog/frame/DialogProperties.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/icons/KFileIconProvider.h>
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace fd = tavorin::filedialog;
+namespace nse = tavorin::filedialog::nse;
+
+namespace {
+
+/// The dialog's answer to FDM_CHOOSEPATH when it took the path.
+constexpr qintptr kPathTaken = 2;
+/// FDM_SETLOCATION's words: the New Folder button stays off, and the entry to mark.
+constexpr quintptr kNoNewFolder = 0;
+constexpr qintptr kMarkTeamDocuments = 2;
+constexpr qintptr kMarkCloudDocuments = 3;
+constexpr qintptr kCompanyShown = 1;
+
+/// Between the folders of the way to the folder shown.
+constexpr char16_t kWaySeparator[] = u"  \u203A  ";
+constexpr int kWayMargin = 8;
+constexpr int kNameColumnWidth = 260;
+
+/// A name filter that takes the text as it stands: wildcard characters match themselves.
+QString literalPattern(const QString &text)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            pattern += u'[' + QString(c) + u']';
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+/// The suite's own file types with the icons of the file dialog; the others keep those of the model.
+class NseIconModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DecorationRole && index.column() == 0) {
+            const auto *files = static_cast<const QFileSystemModel *>(sourceModel());
+            const QFileInfo info = files->fileInfo(mapToSource(index));
+            if (info.isFile()) {
+                if (const QIcon icon = KFileIconProvider::instance()->icon(info, true, false); !icon.isNull())
+                    return icon;
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+NseView::NseView(QWidget *parent)
+    : KNseView(parent)
+    , m_model(new QFileSystemModel(this))
+    , m_icons(new NseIconModel(this))
+    , m_list(new QTreeView)
+    , m_way(new QLabel)
+    , m_empty(new QLabel)
+    , m_pages(new QStackedLayout)
+{
+    m_model->setReadOnly(true);
+    // Folders are always listed; a search lists the files whose names hold its text.
+    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    m_model->setNameFilterDisables(false);
+    m_icons->setSourceModel(m_model);
+
+    m_list->setModel(m_icons);
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setExpandsOnDoubleClick(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSortingEnabled(true);
+    m_list->sortByColumn(0, Qt::AscendingOrder);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->header()->resizeSection(0, kNameColumnWidth);
+    m_list->installEventFilter(this);
+    setFocusProxy(m_list);
+
+    m_way->setContentsMargins(kWayMargin, kWayMargin, kWayMargin, kWayMargin);
+    m_way->setTextFormat(Qt::PlainText);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setContentsMargins(kWayMargin, kWayMargin, kWayMargin, kWayMargin);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_way);
+    layout->addLayout(m_pages);
+    m_pages->addWidget(m_list);
+    m_pages->addWidget(m_empty);
+
+    connect(m_list, &QTreeView::doubleClicked, this, &NseView::activate);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NseView::onSelectionChanged);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &NseView::selectPending);
+}
+
+NseView::~NseView() = default;
+
+void NseView::setDialogWindow(QWidget *window)
+{
+    m_dialog = window;
+}
+
+void NseView::browse()
+{
+    m_name.clear();
+    m_history.clear();
+    const QString user = nse::cloudUserId();
+    if (user.isEmpty()) {
+        m_root.clear();
+        showEmpty(tr("Nobody is logged in to the cloud. Log in to see your cloud documents here."));
+        return;
+    }
+    m_root = nse::syncFileRoot(user);
+    const nse::Record record = nse::readRecord();
+    const NsePlace place = placeFor(record, user, m_root);
+    if (record.enterType == nse::EnterType::Once)
+        nse::forgetOnceRecord();
+    if (place.folder.isEmpty()) {
+        showEmpty(tr("Your cloud documents are not kept on this computer yet."));
+        return;
+    }
+    m_companyId = place.companyId;
+    m_companyFolder = place.companyId.isEmpty() ? QString() : place.folder;
+    show(place.folder, place.selected, false);
+}
+
+void NseView::setFileName(const QString &name)
+{
+    m_name = name;
+}
+
+bool NseView::confirm()
+{
+    const QString name = std::exchange(m_name, {});
+    if (m_folder.isEmpty())
+        return false;
+    QString path;
+    if (name.isEmpty()) {
+        const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+        if (rows.size() != 1)
+            return false;
+        path = pathOf(rows.constFirst());
+    } else {
+        path = QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
+    }
+    // Only the cloud documents are the view's to give.
+    if (!nse::componentsBelow(path, m_root))
+        return false;
+    if (QFileInfo(path).isDir()) {
+        show(path, {}, true);
+        return true;
+    }
+    return handOver(path);
+}
+
+void NseView::cancel()
+{
+    m_name.clear();
+    setFilter({});
+}
+
+bool NseView::back()
+{
+    // A search is left as a folder is, as the dialog's clear button does by going back.
+    if (!m_model->nameFilters().isEmpty()) {
+        setFilter({});
+        return true;
+    }
+    while (!m_history.isEmpty()) {
+        // A folder that went away since it was shown is passed over.
+        const QString folder = m_history.takeLast();
+        if (QFileInfo(folder).isDir()) {
+            show(folder, {}, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NseView::up()
+{
+    const std::optional<QStringList> below = nse::componentsBelow(m_folder, m_root);
+    if (!below || below->isEmpty())
+        return false;
+    const QFileInfo shown(m_folder);
+    show(shown.path(), shown.fileName(), true);
+    return true;
+}
+
+QString NseView::folder() const
+{
+    return m_folder;
+}
+
+bool NseView::event(QEvent *event)
+{
+    if (event->type() != KDialogMessageEvent::eventType())
+        return KNseView::event(event);
+    auto *message = static_cast<KDialogMessageEvent *>(event);
+    switch (message->message()) {
+    case FDM_COMPANYSHOWN: {
+        const char *text = fd::utf8TextFrom(message->wParam());
+        const QString record = text ? QString::fromUtf8(text) : QString();
+        const QString prefix = QLatin1String(nse::kCompanyPrefix);
+        const bool shown =
+            !m_companyId.isEmpty() && record.startsWith(prefix) && record.mid(prefix.size()) == m_companyId;
+        message->setResult(shown ? kCompanyShown : 0);
+        break;
+    }
+    case FDM_SHELLVIEWSEARCH: {
+        const char16_t *text = fd::wideTextFrom(static_cast<quintptr>(message->lParam()));
+        setFilter(text ? QString::fromUtf16(text) : QString());
+        break;
+    }
+    case FDM_QUERYVIEWMODE:
+        // The view lists in details, never in tiles.
+        message->setResult(0);
+        break;
+    default:
+        return KNseView::event(event);
+    }
+    message->accept();
+    return true;
+}
+
+bool NseView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Taken in every case, so that the dialog does not confirm a second time.
+            if (m_list->currentIndex().isValid())
+                activate(m_list->currentIndex());
+            return true;
+        }
+    }
+    return KNseView::eventFilter(watched, event);
+}
+
+void NseView::show(const QString &folder, const QString &selected, bool remember)
+{
+    const QString target = QDir::cleanPath(folder);
+    if (remember && !m_folder.isEmpty() && m_folder != target)
+        m_history.append(m_folder);
+    m_folder = target;
+    if (m_folder != m_companyFolder)
+        m_companyId.clear();
+    setFilter({});
+    m_list->setRootIndex(m_icons->mapFromSource(m_model->setRootPath(m_folder)));
+    m_list->selectionModel()->clear();
+    m_pendingSelection = selected;
+    selectPending();
+
+    QStringList way{tr("Private Space")};
+    way += nse::componentsBelow(m_folder, m_root).value_or(QStringList());
+    m_way->setText(way.join(QStringView(kWaySeparator)));
+    m_pages->setCurrentWidget(m_list);
+    Q_EMIT folderChanged(m_folder);
+    announcePlace();
+}
+
+void NseView::showEmpty(const QString &reason)
+{
+    m_folder.clear();
+    m_companyId.clear();
+    m_companyFolder.clear();
+    m_way->setText(tr("Private Space"));
+    m_empty->setText(reason);
+    m_pages->setCurrentWidget(m_empty);
+    Q_EMIT folderChanged({});
+    announcePlace();
+}
+
+void NseView::activate(const QModelIndex &index)
+{
+    const QString path = pathOf(index);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).isDir())
+        show(path, {}, true);
+    else
+        Q_EMIT activated(path);
+}
+
+bool NseView::handOver(const QString &path)
+{
+    if (!m_dialog)
+        return false;
+    const auto *text = reinterpret_cast<const char16_t *>(path.utf16());
+    if (fd::sendDialogMessage(m_dialog, FDM_CHOOSEPATH, fd::wideTextParam(text)) != kPathTaken)
+        return false;
+    m_dialog->setProperty(fd::kCloseByQpxCloudProperty, true);
+    Q_EMIT folderChanged(m_folder);
+    return true;
+}
+
+void NseView::setFilter(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    m_model->setNameFilters(wanted.isEmpty() ? QStringList() : QStringList{u'*' + literalPattern(wanted) + u'*'});
+}
+
+void NseView::onSelectionChanged()
+{
+    QStringList names;
+    for (const QModelIndex &row : m_list->selectionModel()->selectedRows()) {
+        if (const QFileInfo entry(pathOf(row)); entry.isFile())
+            names.append(entry.fileName());
+    }
+    if (!names.isEmpty())
+        Q_EMIT selectionChanged(names);
+}
+
+void NseView::selectPending()
+{
+    if (m_pendingSelection.isEmpty())
+        return;
+    const QModelIndex entry = m_model->index(QDir(m_folder).filePath(m_pendingSelection));
+    if (!entry.isValid())
+        return;
+    m_pendingSelection.clear();
+    const QModelIndex row = m_icons->mapFromSource(entry);
+    m_list->setCurrentIndex(row);
+    m_list->scrollTo(row);
+}
+
+void NseView::announcePlace()
+{
+    const std::optional<QStringList> below = nse::componentsBelow(m_folder, m_root);
+    const bool team = below && !below->isEmpty() && below->constFirst() == QStringView(nse::kTeamDocuments);
+    fd::sendDialogMessage(m_dialog, FDM_SETLOCATION, kNoNewFolder, team ? kMarkTeamDocuments : kMarkCloudDocuments);
+}
+
+QString NseView::pathOf(const QModelIndex &index) const
+{
+    return index.isValid() ? m_model->filePath(m_icons->mapToSource(index)) : QString();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <tavorin/filedialog/cloud/KNseView.h>
+
+#include <QPointer>
+#include <QStringList>
+
+class QFileSystemModel;
+class QLabel;
+class QModelIndex;
+class QStackedLayout;
+class QTreeView;
+class NseIconModel;
+
+/// The cloud extension's view: the folders and files of the user's cloud documents, which the cloud client keeps in
+/// a folder of this computer ("syncFileRoot"), listed by a QFileSystemModel, which watches the folder shown. Above the
+/// list, the way from the top of the cloud documents to the folder shown.
+class NseView : public KNseView
+{
+    Q_OBJECT
+
+public:
+    explicit NseView(QWidget *parent = nullptr);
+    ~NseView() override;
+
+    void setDialogWindow(QWidget *window) override;
+    void browse() override;
+    void setFileName(const QString &name) override;
+    bool confirm() override;
+    void cancel() override;
+    bool back() override;
+    bool up() override;
+    [[nodiscard]] QString folder() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /// Shows `folder`, selecting `selected` once it is listed; `remember` keeps the folder left for back().
+    void show(const QString &folder, const QString &selected, bool remember);
+    /// Shows why there are no documents to show.
+    void showEmpty(const QString &reason);
+    /// A folder opens; a file is the dialog's to confirm.
+    void activate(const QModelIndex &index);
+    /// Gives the dialog a file; whether it took it, and then is asked to end with it.
+    bool handOver(const QString &path);
+    /// Lists only the files whose names hold `text`; every file for an empty one.
+    void setFilter(const QString &text);
+    void onSelectionChanged();
+    void selectPending();
+    /// Tells the dialog which navigation entry the folder shown stands for.
+    void announcePlace();
+    [[nodiscard]] QString pathOf(const QModelIndex &index) const;
+
+    QPointer<QWidget> m_dialog;
+    QFileSystemModel *m_model;
+    NseIconModel *m_icons;
+    QTreeView *m_list;
+    QLabel *m_way;
+    QLabel *m_empty;
+    QStackedLayout *m_pages;
+    /// The top of the cloud documents, and the folder shown within it.
+    QString m_root;
+    QString m_folder;
+    /// The company whose documents were entered by their record, while its folder is shown.
+    QString m_companyId;
+    QString m_companyFolder;
+    QStringList m_history;
+    QString m_name;
+    QString m_pendingSelection;
+};
