@@ -212,12 +212,18 @@ void KFileDialogEx::reportRun() const
 
 void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location)
 {
-    Q_UNUSED(location)
+    // The folder view went elsewhere, and shows it in place of the cloud extension's view.
+    if (location.kind != Location::Kind::Cloud)
+        leaveCloudView();
     updateLookInList();
     if (!m_frame)
         return;
-    if (!m_firstFolderChangeDone)
+    if (m_options.ignoreCloudItems)
+        syncNavigationWithFolder(false);
+    else if (!m_firstFolderChangeDone)
         onFirstFolderChange();
+    else
+        syncNavigationWithFolder(true);
     updateRecentPage();
     m_closedByCloud = isDialogFlagSet(m_frame, kCloseByQpxCloudProperty);
     if (m_closedByCloud)

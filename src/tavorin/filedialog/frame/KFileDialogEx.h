@@ -18,10 +18,16 @@
 #include <map>
 #include <optional>
 
+namespace tavorin::filedialog::NameRules {
+struct Decision;
+struct Request;
+} // namespace tavorin::filedialog::NameRules
+
 class KCloudCtrl;
 class KCloudSvrProxy;
 class KDialogMessageEvent;
 class KFileDialogFrame;
+class KNseView;
 class KRecentvisitContainter;
 class KSearchEngine;
 class KTooltipCtrl;
@@ -110,6 +116,8 @@ public:
     // Navigation between places, the navigation pane and the look-in list.
     /// Builds the navigation pane's entries on the frame.
     void buildNavigationPane();
+    /// Whether `folder` is the place shown; a cloud place without a path of its own never is.
+    [[nodiscard]] bool isCurrentFolder(const tavorin::filedialog::Location &folder) const;
     /// Shows the navigation entry `entryId`; `mode` 1 re-opens the cloud entry's stored record.
     int onNavigate(int entryId, int mode);
     /// Shows the folder `path` in the folder view; false when it is no folder that can be shown.
@@ -176,6 +184,13 @@ private:
     void onFileNotFound(const QString &path);
     /// Fills the result with the confirmed paths; false when the user declined to replace a file.
     bool acceptPaths(const QStringList &paths, const QString &overwrite, bool quoted);
+    /// What the confirmation decides on: the name box's text in `folder`, with `selected` selected there.
+    [[nodiscard]] tavorin::filedialog::NameRules::Request nameRequest(const QString &folder,
+                                                                      const QStringList &selected) const;
+    /// Asks whether the file `overwrite` may be replaced; true without one.
+    bool mayReplace(const QString &overwrite);
+    /// Tells the user why the confirmation refused the name.
+    void showRefusal(const tavorin::filedialog::NameRules::Decision &decision);
     /// Connects the signals of the folder view and the combo boxes that lead to commands, once.
     void connectCommandSources();
 
@@ -239,10 +254,15 @@ private:
     [[nodiscard]] double navigationScale() const;
     void addNavigationEntry(int id, const QString &text, const NavigationTarget &target);
     void onRecentFoldersChanged();
-    /// Marks the entry of the place shown in the navigation pane.
-    void syncNavigationWithFolder();
-    /// The cloud and team places: the host's lite callback where the product wants it; nothing else opens them yet.
-    void openCloudPlace(int entryId);
+    /// Follows the place shown after it changed: marks its entry in the navigation pane, offers the "Cloud Sync" box
+    /// in local places, and shows a folder of the cloud documents in the extension's view. `userAction`: the user
+    /// went there, so that the extension enters the folder as named. Whether a place shown could be read.
+    bool syncNavigationWithFolder(bool userAction);
+    /// The cloud and team places: the host's lite callback where the product wants it, else the extension's view or
+    /// the cloud page; without either the folder shown stays, and its mark.
+    void openCloudPlace(int entryId, int mode);
+    /// Shows a local place in the folder view, leaving the cloud places.
+    bool showInFolderView(const tavorin::filedialog::Location &location);
 
     std::map<int, NavigationTarget> m_navigationTargets;
 
@@ -341,31 +361,53 @@ private:
 
     // State of the cloud extension: its virtual folders, the records it obeys and the view that shows them.
 public:
-    /// Before the window is shown: whether the cloud extension can be loaded.
+    /// Before the window is shown: loads the cloud extension, which makes the cloud places available.
     void probeCloudShellFolder();
-    /// Loads the cloud extension when the cloud place is opened and it is not available yet.
+    /// Loads the cloud extension when a cloud place is opened and it is not available yet; whether it is now.
     bool registerCloudNamespaceExtension();
-    /// Writes the record that the extension obeys and shows its view; true when the view took it.
+    /// Writes the record that the extension obeys, the folder `folderName` of the cloud documents (their top when
+    /// empty), and shows the extension's view; true when the view shows. Nothing without the extension.
     bool writeNseFolderRecord(const QString &folderName, bool entering);
+    /// The same for a record of the cloud documents (NseRecord.h), remembered for later or shown once.
     bool writeNseEnterRecord(const QString &recordName, const QString &recordId, bool remember);
-    /// Re-enters the record that the extension stored.
+    /// Re-enters the record that the extension remembers for the user logged in, else the cloud documents' top.
     void readNseRecord();
     /// The first folder change of a run chooses where the dialog starts.
     void onFirstFolderChange();
-    /// The extension's view while it shows, else null.
+    /// The extension's view while it shows the cloud places in the folder view's place, else null.
     [[nodiscard]] QWidget *cloudShellView() const;
     [[nodiscard]] bool isCloudNamespaceAvailable() const { return m_cloudNamespaceAvailable; }
+    /// The cloud places' name: one of the extension's two virtual folders.
+    [[nodiscard]] const QString &cloudNamespacePath() const { return m_cloudNamespacePath; }
+    /// The place shown: the cloud place while the extension's view shows, else the folder view's.
+    [[nodiscard]] tavorin::filedialog::Location shownPlace() const;
+    /// Back and Up while the extension's view shows: within the cloud documents, and from their top out of them.
+    void cloudViewBack();
+    void cloudViewUp();
+    /// The folder view takes the extension's view's place again. When it shows a folder of the cloud documents, which
+    /// would lead straight back, it goes to the last folder shown outside them.
+    void leaveCloudView();
+    /// Whether the extension's view in the window (by its name, "NSEViewClass") shows the documents of that company:
+    /// its answer to FDM_COMPANYSHOWN.
+    [[nodiscard]] bool cloudViewShowsCompany(const QString &companyId) const;
 
 private:
-    /// The confirmation while the extension's view is shown.
+    /// The confirmation while the extension's view is shown: the name box's text, decided as in the folder view, is
+    /// handed to the view, which shows a folder or gives the file to the dialog.
     int confirmInCloudView();
+    /// The run is cancelled: the view forgets what it was given.
+    void cancelInCloudView();
+    /// Shows the extension's view with what the record names; false without the extension.
+    bool enterCloudView();
+    void onCloudViewFolderChanged();
 
     QString m_cloudNamespacePath;
     bool m_cloudNamespaceAvailable = false;
     bool m_firstFolderChangeDone = false;
-    bool m_syncBusy = false;
+    /// The last folder shown outside the cloud documents, which leaving them shows again.
     QString m_lastRealFolder;
-    bool m_lastRealFolderFrozen = false;
+    QPointer<KNseView> m_cloudView;
+    bool m_cloudViewShown = false;
 
     // State of the cloud account: team security, companies, the cloud-sync box and the extension's messages.
 public:
@@ -446,6 +488,8 @@ public:
     [[nodiscard]] bool isFusionSaveLogicSupported() const;
     /// Whether the dialog saves a PDF document (application "pdf", not picking a folder).
     [[nodiscard]] bool isPdfSaveDialog() const;
+    /// The new save logic sends the dialog to the cloud documents instead of offering the origin.
+    void removeLastOriginButton();
     /// Under the fused save logic, at the first change of folder: shows the folder of the last save, or, where there
     /// is none, the cloud documents of a logged-in user. Whether the save logic placed the dialog.
     bool openFusionStartFolder();

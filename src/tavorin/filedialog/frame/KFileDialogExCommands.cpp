@@ -118,14 +118,18 @@ int KFileDialogEx::onCommand(int id, int code)
         // The folder that the search box's last search was for is left.
         if (m_searchEngine)
             m_searchEngine->showClearButton(false);
-        if (view)
+        if (cloudShellView())
+            cloudViewBack();
+        else if (view)
             view->back();
         break;
     case UpButton:
         reportCommand(kClick, QStringLiteral("up"));
         if (m_searchEngine)
             m_searchEngine->showClearButton(false);
-        if (view)
+        if (cloudShellView())
+            cloudViewUp();
+        else if (view)
             view->up();
         break;
     case NewFolderButton:
@@ -196,6 +200,7 @@ void KFileDialogEx::cancelDialog()
 
 void KFileDialogEx::onRejected()
 {
+    cancelInCloudView();
     // A new cloud file saved under its own name is delivered even by Cancel; the cloud client relies on it.
     // It is the initial name in its folder, as the run began with it.
     if (isDialogFlagSet(m_frame, kNewCloudFileSaveAsSameNameProperty) && !m_initialFileName.isEmpty())
@@ -290,10 +295,12 @@ void KFileDialogEx::onLookInChosen()
     if (!box || !view || box->currentIndex() < 0)
         return;
     const QVariant data = box->currentData();
-    if (data.userType() == qMetaTypeId<Location>())
-        view->browseTo(data.value<Location>());
-    else if (const QString path = data.toString(); !path.isEmpty())
-        view->browseTo(Location::folder(path));
+    const Location chosen =
+        data.userType() == qMetaTypeId<Location>() ? data.value<Location>() : Location::folder(data.toString());
+    // The cloud place, which the list shows alone while it is shown, is chosen already.
+    if (chosen.kind == Location::Kind::Cloud || (chosen.isFolder() && chosen.path.isEmpty()))
+        return;
+    showInFolderView(chosen);
 }
 
 void KFileDialogEx::connectCommandSources()

@@ -70,17 +70,8 @@ int KFileDialogEx::onConfirm()
 
     KFolderView *view = window->folderView();
     const Location shown = view ? view->location() : Location::computer();
-    NameRules::Request request;
-    request.open = m_options.open;
-    request.multiSelect = m_options.multiSelect;
-    request.confirmOverwrite = m_options.confirmOverwrite;
-    request.typed = window->fileNameText();
-    request.folder = shown.isFolder() ? shown.path : QString();
-    request.selected = view ? view->selectedPaths() : QStringList();
-    request.filters = typeFilters();
-    request.filterIndex = chosenFilterIndex();
-    request.defaultExt = m_options.defaultExt;
-
+    const NameRules::Request request =
+        nameRequest(shown.isFolder() ? shown.path : QString(), view ? view->selectedPaths() : QStringList());
     const NameRules::Decision decision = NameRules::decide(request);
     using Action = NameRules::Decision::Action;
     switch (decision.action) {
@@ -108,11 +99,31 @@ int KFileDialogEx::onConfirm()
         onFileNotFound(decision.subject);
         return 0;
     case Action::Refuse:
-        break;
+        showRefusal(decision);
+        return 0;
     case Action::Accept:
         return acceptPaths(decision.paths, decision.overwrite, decision.quoted) ? 1 : 0;
     }
+    return 0;
+}
 
+NameRules::Request KFileDialogEx::nameRequest(const QString &folder, const QStringList &selected) const
+{
+    NameRules::Request request;
+    request.open = m_options.open;
+    request.multiSelect = m_options.multiSelect;
+    request.confirmOverwrite = m_options.confirmOverwrite;
+    request.typed = m_frame ? m_frame->fileNameText() : QString();
+    request.folder = folder;
+    request.selected = selected;
+    request.filters = typeFilters();
+    request.filterIndex = chosenFilterIndex();
+    request.defaultExt = m_options.defaultExt;
+    return request;
+}
+
+void KFileDialogEx::showRefusal(const NameRules::Decision &decision)
+{
     switch (decision.refusal) {
     case NameRules::Refusal::InvalidName:
         showMessage(lineBreaks(tr("Invalid file name, please enter the correct file name")), tr("Title Save"));
@@ -135,25 +146,29 @@ int KFileDialogEx::onConfirm()
     case NameRules::Refusal::None:
         break;
     }
-    return 0;
 }
 
 bool KFileDialogEx::acceptPaths(const QStringList &paths, const QString &overwrite, bool quoted)
 {
     const QString first = paths.constFirst();
-    if (!overwrite.isEmpty()) {
-        // The question names the file that would be replaced, extension and all, and so does the name box.
-        const QString name = QFileInfo(overwrite).fileName();
-        if (!m_frame->fileNameText().contains(QLatin1Char('/')))
-            m_frame->setFileNameText(name);
-        if (!showMessage(naming(lineBreaks(tr("The file already exists. Is it replaced?")), name), {}, true))
-            return false;
-    }
+    if (!mayReplace(overwrite))
+        return false;
     m_result.paths = paths;
     m_result.fileNameHasQuotes = !m_options.open && quoted;
     if (const QFileInfo file(first); file.isAbsolute())
         rememberChosenFolder(file.absolutePath());
     return true;
+}
+
+bool KFileDialogEx::mayReplace(const QString &overwrite)
+{
+    if (overwrite.isEmpty())
+        return true;
+    // The question names the file that would be replaced, extension and all, and so does the name box.
+    const QString name = QFileInfo(overwrite).fileName();
+    if (!m_frame->fileNameText().contains(QLatin1Char('/')))
+        m_frame->setFileNameText(name);
+    return showMessage(naming(lineBreaks(tr("The file already exists. Is it replaced?")), name), {}, true);
 }
 
 void KFileDialogEx::onFileNotFound(const QString &path)

@@ -6,6 +6,7 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KRecentFileProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
@@ -13,9 +14,11 @@
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/search/KSearchEngine.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/config/Product.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -28,6 +31,13 @@ namespace {
 
 constexpr char kSideEvent[] = "openfiledialog_side";
 constexpr char kLiteVersion[] = "QPXLiteVersion";
+const QString kLogTag = QStringLiteral("FileDialog");
+
+/// The pages over the folder view that the navigation shows and leaves.
+constexpr int kCloudPage = 1;
+constexpr int kSearchPage = 2;
+/// onNavigate()'s mode that re-opens the record that the cloud extension remembers.
+constexpr int kReopenRecord = 1;
 
 QString imagePath(double scale, const char *name)
 {
@@ -119,10 +129,8 @@ void KFileDialogEx::buildNavigationPane()
     // The companies of a logged-in user go below the cloud documents once the cloud service answers.
     fetchCompanyInfoList();
 
-    // The look-in list follows the folder with onFolderChange(); the pane's mark follows it here.
-    if (KFolderView *view = m_frame->folderView())
-        connect(view, &KFolderView::locationChanged, this, &KFileDialogEx::syncNavigationWithFolder);
-    syncNavigationWithFolder();
+    // The mark follows every change of folder through onFolderChange().
+    syncNavigationWithFolder(false);
 }
 
 void KFileDialogEx::addNavigationEntry(int id, const QString &text, const NavigationTarget &target)
@@ -161,76 +169,148 @@ void KFileDialogEx::onRecentFoldersChanged()
     for (const RecentFolderRow &row : rows)
         addNavigationEntry(row.id, row.text, {0, Location::folder(row.path), {}});
     // The mark of a recent folder that went with the rows before goes to the entry of the place shown.
-    syncNavigationWithFolder();
+    syncNavigationWithFolder(false);
 }
 
-void KFileDialogEx::syncNavigationWithFolder()
+bool KFileDialogEx::isCurrentFolder(const Location &folder) const
 {
+    const bool placeless = folder.kind == Location::Kind::Cloud && folder.path.isEmpty();
+    return m_frame && !placeless && folder == shownPlace();
+}
+
+bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
+{
+    if (m_searchEngine) {
+        m_searchEngine->setSearchBoxVisible(activePage() != kCloudPage);
+        m_searchEngine->showClearButton(false);
+    }
+    setSearchMode(false);
     KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
-    KFolderView *view = folderViewOf(m_frame);
-    if (!pane || !view)
-        return;
-    std::map<int, Location> places;
-    for (const auto &entry : m_navigationTargets)
-        places.emplace(entry.first, entry.second.location);
-    const Location shown = view->location();
-    const int id = navigationIdFor(places, shown);
-    if (id != pane->selectedId())
+    if (!pane || !folderViewOf(m_frame))
+        return false;
+    const Location shown = shownPlace();
+    // A virtual place has no folder of its own.
+    const QString path = shown.isFolder() ? shown.path : QString();
+    if (activePage() == kSearchPage)
+        switchPage(0);
+
+    const QString root = nse::syncFileRoot(nse::cloudUserId());
+    const std::optional<QStringList> belowRoot = nse::componentsBelow(path, root);
+    if (userAction && !path.isEmpty() && !belowRoot)
+        m_lastRealFolder = path;
+
+    for (const auto &[id, target] : m_navigationTargets) {
+        const bool placeless = target.location.kind == Location::Kind::Cloud && target.location.path.isEmpty();
+        if (placeless || target.location != shown)
+            continue;
         pane->selectItemById(id);
-    // A local place offers the cloud synchronisation; a folder of the cloud documents is synchronised already.
-    if (id >= 0)
-        showCloudSyncBox(!tavorin::checkIsCloudFile(shown.path));
+        // A local place offers the cloud synchronisation; a folder of the cloud documents is synchronised already.
+        if (!tavorin::checkIsCloudFile(path))
+            showCloudSyncBox(true);
+        return true;
+    }
+    // A page over the folder view keeps the mark of the place that it stands for.
+    if (activePage() != 0)
+        return true;
+    if (path.isEmpty()) {
+        pane->selectItemById(-1);
+        return true;
+    }
+    showCloudSyncBox(!tavorin::checkIsCloudFile(path));
+    if (!m_cloudNamespaceAvailable || !userAction || !belowRoot) {
+        pane->selectItemById(NavComputer);
+        return true;
+    }
+    // A folder of the cloud documents shows in the extension's view, which enters the folders of the top by name.
+    if (belowRoot->isEmpty()) {
+        writeNseFolderRecord({}, userAction);
+        return true;
+    }
+    const QString first = belowRoot->constFirst();
+    const bool named = first == QStringView(nse::kRoamingDocuments) || first == QStringView(nse::kTeamDocuments)
+        || first == QStringView(nse::kSharedWithMe);
+    if (!named)
+        tavorin::logInfo(kLogTag, QStringLiteral("[tavnse]:3"));
+    writeNseFolderRecord(named ? first : QString(), true);
+    return true;
 }
 
 int KFileDialogEx::onNavigate(int entryId, int mode)
 {
-    // The mode re-opens the cloud entry's stored record, which the cloud places keep.
-    Q_UNUSED(mode)
     const auto found = m_navigationTargets.find(entryId);
     if (found == m_navigationTargets.end())
         return 0;
     const NavigationTarget target = found->second;
     // Any other place leaves the cloud page, whatever the folder view beneath it shows.
-    if (entryId != NavCloudDocuments && entryId != NavTeamDocuments && activePage() == 1)
+    if (entryId != NavCloudDocuments && entryId != NavTeamDocuments && activePage() == kCloudPage)
         switchPage(0);
     // The place shown again changes nothing, and no folder change would bring back what the step below hides.
-    KFolderView *view = folderViewOf(m_frame);
-    if (view && view->location() == target.location)
+    if (isCurrentFolder(target.location))
         return 0;
     // Hidden on the way; the place that opens offers it again (syncNavigationWithFolder()).
     showCloudSyncBox(target.command != 0 && !target.recordText.isEmpty());
 
     const bool recentFolder = entryId >= NavRecentFolder && entryId < NavRecentFolder + kRecentFolderCount;
     if (entryId == NavCloudDocuments || entryId == NavTeamDocuments) {
-        openCloudPlace(entryId);
+        openCloudPlace(entryId, mode);
     } else if (recentFolder && !QFileInfo(target.location.path).isDir()) {
         showMessage(QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), tr("Notice"));
-        syncNavigationWithFolder();
-    } else if (target.recordText.isEmpty()) {
-        // A local place: a company's record is the cloud places' to open.
+        syncNavigationWithFolder(false);
+    } else if (!target.recordText.isEmpty()) {
+        // A company's documents, which the extension's view shows by their record.
+        KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
+        const QString name = pane ? pane->itemText(pane->indexOfId(entryId)) : QString();
+        if (!writeNseEnterRecord(name, target.recordText, true))
+            syncNavigationWithFolder(false);
+    } else {
         KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
                                          {{QStringLiteral("click"), navigationKeyForId(entryId)}});
         // A place that cannot be shown keeps the one shown, and the mark goes back to it.
-        if (!view || !view->browseTo(target.location))
-            syncNavigationWithFolder();
+        if (!showInFolderView(target.location))
+            syncNavigationWithFolder(false);
     }
     // A cloud-save target chosen for one place is not carried to another.
     resetCloudSaveState();
     return 0;
 }
 
-void KFileDialogEx::openCloudPlace(int entryId)
+void KFileDialogEx::openCloudPlace(int entryId, int mode)
 {
     KDcInfoCDetail::postSampledEvent(
         QString::fromLatin1(kSideEvent),
         {{QStringLiteral("dlgfrom"), m_options.callerTag}, {QStringLiteral("click"), navigationKeyForId(entryId)}});
-    if (zrt::product::isSupported(QString::fromLatin1(kLiteVersion)) && m_options.cloudEntry)
+    if (zrt::product::isSupported(QString::fromLatin1(kLiteVersion)) && m_options.cloudEntry) {
         m_options.cloudEntry(this, m_frame.data());
-    // Otherwise the cloud page opens them where the host gave it content; without, the folder shown stays.
+        syncNavigationWithFolder(false);
+        return;
+    }
+    if (!m_cloudNamespaceAvailable)
+        registerCloudNamespaceExtension();
+    if (entryId == NavTeamDocuments)
+        writeNseFolderRecord(QString::fromUtf16(nse::kTeamDocuments), false);
+    else if (mode == kReopenRecord)
+        readNseRecord();
     else
-        switchPage(1);
-    if (activePage() != 1)
-        syncNavigationWithFolder();
+        writeNseFolderRecord({}, false);
+    switchPage(kCloudPage);
+    // Without the extension and the cloud page the folder shown stays, usable, and so does its mark.
+    if (!cloudShellView() && activePage() != kCloudPage)
+        syncNavigationWithFolder(false);
+}
+
+bool KFileDialogEx::showInFolderView(const Location &location)
+{
+    KFolderView *view = folderViewOf(m_frame);
+    if (!view)
+        return false;
+    // The folder view may still show the place under the extension's view, and then tells of no change.
+    const bool unchanged = view->location() == location && cloudShellView();
+    leaveCloudView();
+    if (!view->browseTo(location))
+        return false;
+    if (unchanged)
+        onFolderChange(location);
+    return true;
 }
 
 bool KFileDialogEx::browseTo(const QString &path)
@@ -238,8 +318,7 @@ bool KFileDialogEx::browseTo(const QString &path)
     KFolderView *view = folderViewOf(m_frame);
     if (!view || path.isEmpty() || !QDir::isAbsolutePath(path))
         return false;
-    const Location location = Location::folder(QDir::cleanPath(path));
-    return view->location() == location || view->browseTo(location);
+    return showInFolderView(Location::folder(QDir::cleanPath(path)));
 }
 
 QString KFileDialogEx::currentFolderPath() const
@@ -262,6 +341,13 @@ void KFileDialogEx::updateLookInList()
     const QSignalBlocker blocker(box);
     QFileIconProvider icons;
     box->clear();
+    if (cloudShellView()) {
+        // The cloud documents are a place of their own, whose folders the extension's view shows.
+        box->addItem(icons.icon(QFileIconProvider::Network), tr("Private Space"), QVariant::fromValue(shownPlace()));
+        box->setCurrentIndex(0);
+        box->update();
+        return;
+    }
     for (const LookInItem &item : items) {
         const QIcon icon = item.location.kind == Location::Kind::Computer ? icons.icon(QFileIconProvider::Computer)
                                                                           : icons.icon(QFileIconProvider::Folder);

@@ -207,7 +207,11 @@ void KFileDialogEx::placePages()
         const int left = pane ? pane->x() + pane->width() : 0;
         m_cloudPage->setPageGeometry(left, m_frame->titleHeight(), m_frame->width(), m_frame->height());
     }
-    if (QWidget *view = cloudShellView(); view && m_frame->folderView())
+    // The cloud extension's view takes the folder view's place, and a page over the folder view covers it too.
+    if (QWidget *view = cloudShellView(); view && m_frame->folderView()) {
+        m_frame->folderView()->hide();
         view->setGeometry(m_frame->folderView()->geometry());
+        view->setVisible(activePage() == FolderViewPage);
+    }
     updateRecentPage();
 }

@@ -138,6 +138,13 @@ void KFileDialogEx::createLastOriginButton(const QString &text)
     button->show();
 }
 
+void KFileDialogEx::removeLastOriginButton()
+{
+    // Hidden, not destroyed: the window keeps its controls by id for as long as it lives.
+    if (QWidget *button = m_frame ? m_frame->control(LastOriginButton) : nullptr)
+        button->hide();
+}
+
 void KFileDialogEx::rememberChosenFolder(const QString &folder)
 {
     if (m_closedByCloud || folder.isEmpty() || tavorin::checkIsCloudFile(folder))

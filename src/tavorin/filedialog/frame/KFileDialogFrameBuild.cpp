@@ -400,10 +400,12 @@ void KFileDialogFrame::syncToolbarButtons()
 {
     if (!m_folderView)
         return;
+    // In the cloud extension's view Back and Up always lead somewhere: within the cloud documents or out of them.
+    const bool cloud = m_dialog->cloudShellView() != nullptr;
     const std::pair<ControlId, bool> states[] = {
-        {FolderBackButton, m_folderView->canGoBack()},
-        {UpButton, m_folderView->canGoUp()},
-        {NewFolderButton, m_folderView->canMakeFolder()},
+        {FolderBackButton, cloud || m_folderView->canGoBack()},
+        {UpButton, cloud || m_folderView->canGoUp()},
+        {NewFolderButton, !cloud && m_folderView->canMakeFolder()},
     };
     for (const auto &[id, enabled] : states) {
         // While the cloud extension's view searches, it says itself whether a folder can be made.

@@ -231,6 +231,8 @@ QWidget *KFileDialogFrame::focusTarget(int id) const
 {
     switch (id) {
     case ShellList:
+        if (QWidget *cloud = m_dialog->cloudShellView())
+            return cloud;
         return m_folderView ? m_folderView->focusWidget() : nullptr;
     case FolderViewHost:
         return m_folderView;
@@ -266,7 +268,7 @@ int KFileDialogFrame::focusedControlId() const
     const QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != this)
         return -1;
-    if (isWithin(focused, m_folderView))
+    if (isWithin(focused, m_folderView) || isWithin(focused, m_dialog->cloudShellView()))
         return ShellList;
     if (isWithin(focused, activeCloudPage(m_dialog)))
         return kCloudPageId;
@@ -399,7 +401,8 @@ bool KFileDialogFrame::routeEnterKey(QWidget *receiver)
         return true;
     }
     // The folder view and the navigation pane open what is current; an editor other than the name box keeps Enter.
-    if (isWithin(receiver, m_folderView) || isWithin(receiver, navigationPane())
+    if (isWithin(receiver, m_folderView) || isWithin(receiver, m_dialog->cloudShellView())
+        || isWithin(receiver, navigationPane())
         || (qobject_cast<QLineEdit *>(receiver) && !isWithin(receiver, focusTarget(NameCombo))))
         return false;
     // A drawn button with the focus is pressed: Enter on Cancel cancels, on Encrypt encrypts.
