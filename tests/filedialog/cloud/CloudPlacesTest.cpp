@@ -1,0 +1,229 @@
+#include "../frame/DialogRun.h"
+#include "CloudDocuments.h"
+
+#include <support/LogCapture.h>
+#include <support/Sandbox.h>
+#include <support/Test.h>
+
+#include <tavorin/filedialog/cloud/KNseView.h>
+#include <tavorin/filedialog/cloud/NseRecord.h>
+#include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/folder/KFolderModel.h>
+#include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+
+#include <QDir>
+#include <QTest>
+#include <QTreeView>
+
+using namespace tavorin::filedialog;
+using namespace tavorin::test;
+
+namespace {
+
+constexpr int kComputer = 8006;
+constexpr int kDesktop = 8004;
+constexpr int kCloudDocuments = 8017;
+const QString kUser = QStringLiteral("u1");
+
+void clickEntry(KNameSpaceList *pane, int id)
+{
+    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
+    pane->scrollTo(index);
+    const QRect row = pane->visualRect(index);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
+}
+
+KNseView *cloudView(const KFileDialogEx &dialog)
+{
+    return qobject_cast<KNseView *>(dialog.cloudShellView());
+}
+
+/// Double-clicks the entry `name` of the folder that the cloud view shows, once it is listed.
+bool openInCloudView(KNseView *view, const QString &name)
+{
+    auto *list = view->findChild<QTreeView *>();
+    QModelIndex entry;
+    const bool listed = waitFor([&] {
+        const QModelIndex shown = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(shown); ++row) {
+            if (list->model()->index(row, 0, shown).data().toString() == name)
+                entry = list->model()->index(row, 0, shown);
+        }
+        return entry.isValid();
+    });
+    if (!listed)
+        return false;
+    list->scrollTo(entry);
+    // A double click follows a click on the same row.
+    const QPoint point = list->visualRect(entry).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+    return true;
+}
+
+class CloudPlaces : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        makeEntries(root, {QString::fromUtf16(nse::kSharedWithMe) + "/x/", "Other/", "Reports/"});
+        makeEntries(scratchPath(), {"local/", "cloud/u1abc/", "home/"});
+        ASSERT_TRUE(QDir().mkpath(QDir::homePath() + "/Desktop"));
+        setCloudUser(kUser, root);
+        dialog.options().open = false;
+        dialog.options().title = QStringLiteral("Save As");
+        dialog.options().filter = dialog.options().filterPairs = QStringLiteral("QPX Document (*.docx)|*.docx");
+        dialog.options().defaultExt = QStringLiteral("docx");
+        dialog.options().initialDir = scratchPath("local");
+        dialog.options().initialName = QStringLiteral("report");
+    }
+
+    CloudApplication application;
+    const QString root = scratchPath("cloud/u1");
+    KFileDialogEx dialog;
+};
+
+TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
+{
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        ASSERT_TRUE(pane && dialog.isCloudNamespaceAvailable());
+        clickEntry(pane, kCloudDocuments);
+        KNseView *view = cloudView(dialog);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_FALSE(frame.folderView()->isVisible()) << "the view takes the folder view's place";
+        EXPECT_EQ(view->geometry(), frame.folderView()->geometry());
+        EXPECT_EQ(view->objectName(), "NSEViewClass");
+        EXPECT_EQ(nseValue("foldername"), QString());
+        EXPECT_EQ(nseValue("entertype"), "1");
+        EXPECT_EQ(view->folder(), root);
+        EXPECT_EQ(dialog.shownPlace(), Location(Location::Kind::Cloud, dialog.cloudNamespacePath()));
+
+        ASSERT_TRUE(openInCloudView(view, "Reports"));
+        EXPECT_EQ(view->folder(), root + "/Reports");
+        EXPECT_TRUE(frame.control(FolderBackButton)->isEnabled());
+        frame.setFileNameText("plan");
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(dialog.result().paths, QStringList{root + "/Reports/plan.docx"});
+    EXPECT_TRUE(dialog.closedByCloud());
+}
+
+TEST_F(CloudPlaces, TheCloudEntryReopensTheRecordThatTheExtensionRemembers)
+{
+    nse::writeEnterRecord("Reports", "Reports", true, kUser);
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        sendDialogMessage(&frame, FDM_NAVIGATE, kCloudDocuments, 1);
+        ASSERT_TRUE(cloudView(dialog));
+        EXPECT_EQ(cloudView(dialog)->folder(), root + "/Reports");
+        EXPECT_EQ(nseValue("entertype"), "2");
+        // A record of another user is not theirs to reopen.
+        nse::writeEnterRecord("Reports", "Reports", true, "u2");
+        sendDialogMessage(&frame, FDM_NAVIGATE, kCloudDocuments, 1);
+        EXPECT_EQ(cloudView(dialog)->folder(), root);
+        EXPECT_EQ(nseValue("entertype"), "1");
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, AFolderOfTheCloudDocumentsShowsInTheView)
+{
+    const LogCapture log;
+    const QString shared = QString::fromUtf16(nse::kSharedWithMe);
+    const struct
+    {
+        QString folder;
+        QString folderName;
+        QString shownInView; ///< empty: the folder view shows the folder
+    } cases[] = {
+        {root + '/' + shared + "/x", shared, root + '/' + shared},
+        {root + "/Other", {}, root},
+        {root, {}, root},
+        {scratchPath("cloud/u1abc"), QStringLiteral("untouched"), {}},
+    };
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        for (const auto &entry : cases) {
+            nse::writeFolderRecord(QStringLiteral("untouched"), false, false);
+            ASSERT_TRUE(dialog.browseTo(entry.folder)) << entry.folder.toStdString();
+            EXPECT_EQ(nseValue("foldername"), entry.folderName) << entry.folder.toStdString();
+            KNseView *view = cloudView(dialog);
+            if (entry.shownInView.isEmpty()) {
+                EXPECT_FALSE(view);
+                EXPECT_EQ(frame.folderView()->location(), Location::folder(entry.folder));
+                EXPECT_EQ(frame.navigationPane()->selectedId(), kComputer);
+                continue;
+            }
+            ASSERT_TRUE(view) << entry.folder.toStdString();
+            EXPECT_EQ(view->folder(), entry.shownInView);
+            EXPECT_EQ(nseValue("entertype"), "2") << "entered by the user";
+        }
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(log.messages().count("[tavnse]:3"), 1) << log.text();
+}
+
+TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
+{
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        KFolderView *folderView = frame.folderView();
+        ASSERT_TRUE(pane && folderView);
+        const Location local = Location::folder(scratchPath("local"));
+        ASSERT_TRUE(waitFor([&] { return folderView->location() == local; }));
+
+        clickEntry(pane, kCloudDocuments);
+        ASSERT_TRUE(cloudView(dialog));
+        QTest::mouseClick(frame.control(FolderBackButton), Qt::LeftButton);
+        EXPECT_FALSE(cloudView(dialog));
+        EXPECT_TRUE(folderView->isVisible());
+        EXPECT_EQ(folderView->location(), local);
+        EXPECT_EQ(pane->selectedId(), kComputer);
+
+        clickEntry(pane, kCloudDocuments);
+        ASSERT_TRUE(cloudView(dialog) && openInCloudView(cloudView(dialog), "Reports"));
+        QTest::mouseClick(frame.control(UpButton), Qt::LeftButton);
+        ASSERT_TRUE(cloudView(dialog)) << "up within the cloud documents";
+        EXPECT_EQ(cloudView(dialog)->folder(), root);
+        QTest::mouseClick(frame.control(UpButton), Qt::LeftButton);
+        EXPECT_FALSE(cloudView(dialog)) << "and out of them from their top";
+        EXPECT_EQ(folderView->location(), local);
+
+        clickEntry(pane, kCloudDocuments);
+        ASSERT_TRUE(cloudView(dialog));
+        clickEntry(pane, kDesktop);
+        EXPECT_FALSE(cloudView(dialog));
+        EXPECT_EQ(folderView->location(), Location::folder(QDir::homePath() + "/Desktop"));
+        EXPECT_EQ(pane->selectedId(), kDesktop);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, WithoutTheExtensionTheDialogStaysUsable)
+{
+    ASSERT_TRUE(QFile::remove(installationPath("dravonse.so")));
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        ASSERT_TRUE(pane);
+        EXPECT_FALSE(dialog.isCloudNamespaceAvailable());
+        ASSERT_TRUE(waitFor([&] { return frame.folderView()->location() == Location::folder(scratchPath("local")); }));
+        clickEntry(pane, kCloudDocuments);
+        EXPECT_FALSE(dialog.cloudShellView());
+        EXPECT_EQ(dialog.activePage(), 0);
+        EXPECT_TRUE(frame.folderView()->isVisible());
+        for (const int id : {NameCombo, ConfirmButton, UpButton})
+            EXPECT_TRUE(frame.control(id)->isVisible() && frame.control(id)->isEnabled()) << id;
+        EXPECT_EQ(pane->selectedId(), kComputer) << "the mark stays with the folder shown";
+        EXPECT_EQ(nseValue("entertype"), QString()) << "no record for an extension that is not there";
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(dialog.result().paths, QStringList{scratchPath("local/report.docx")});
+}
+
+} // namespace
