@@ -8,8 +8,10 @@
 
 #include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -64,6 +66,12 @@ public:
 
     KCloudSvrProxy cloud;
 };
+
+/// A value below "HKEY_CURRENT_USER\Software\Fennick" that the cloud client writes.
+QString registryText(const QString &key, const QString &name)
+{
+    return tavorin::platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick\)" + key).value(name).toString();
+}
 
 /// A deployment whose cloud client accepts "ada" with the password "lovelace", and opens addresses with a program
 /// that does nothing.
@@ -122,6 +130,9 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
         const QString sessionKey = cloud.queryLoginInfo("qpxKey").toString();
         EXPECT_EQ(sessionKey.size(), 32);
         EXPECT_TRUE(cloud.checkDravoLogined());
+        // The file dialog finds the user and the folder of their cloud documents in the registry.
+        EXPECT_EQ(registryText(R"(qpxcloud\userinfo)", "userid"), "1815");
+        EXPECT_TRUE(QFileInfo(registryText(R"(qpxcloud\usercenter\1815)", "syncFileRoot")).isDir());
 
         // A login page that the user asks for again while logged in changes nothing.
         cloud.login(KCloudSvrProxy::Normal, {}, {});
@@ -158,6 +169,7 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
         cloud.logout();
         ASSERT_TRUE(waitFor([&] { return !cloud.isLogined(); }));
         EXPECT_EQ(changes.count(), 2);
+        EXPECT_EQ(registryText(R"(qpxcloud\userinfo)", "userid"), "");
         EXPECT_EQ(cloud.queryLoginInfo("qpxKey"), "");
         KDravoIpcLoginCache last;
         cloud.getLastUserLoginInfo(&last);

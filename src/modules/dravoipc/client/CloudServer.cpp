@@ -4,7 +4,11 @@
 #include <CloudInterface.h>
 
 #include <tavorin/comm/ipc/KIPCServerConnection.h>
+#include <tavorin/platform/Paths.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/runtime/Dirs.h>
 
+#include <QDir>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QUrl>
@@ -15,6 +19,11 @@ using apache::thrift::async::TAsyncProtocolProcessor;
 using qpx::dravo::CallResult;
 
 namespace {
+
+constexpr char kUserInfoKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\userinfo)";
+constexpr char kUserCenterKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\usercenter\)";
+/// Where the client keeps each user's cloud documents, below the suite's data folder.
+constexpr char kDocumentsFolder[] = "clouddocs";
 
 /// The service of one connection, on its thread.
 class Handler : public dravocloud::CloudClientCobSvIf
@@ -69,6 +78,8 @@ CloudServer::CloudServer(Accounts accounts, Settings settings, QObject *parent)
     , m_settings(std::move(settings))
     , m_everybody(std::make_unique<dravocloud::CloudEventsCobClient>(channel(), dravocloud::protocolFactory().get()))
 {
+    // The registry first: a process that hears of the login finds the user there.
+    connect(this, &CloudServer::accountChanged, this, &CloudServer::recordUser, Qt::QueuedConnection);
     connect(this, &CloudServer::accountChanged, this, &CloudServer::broadcastAccount, Qt::QueuedConnection);
 }
 
@@ -153,4 +164,19 @@ void CloudServer::setAccount(dravocloud::Account account)
 void CloudServer::broadcastAccount()
 {
     m_everybody->accountChanged([](dravocloud::CloudEventsCobClient *) {}, account());
+}
+
+void CloudServer::recordUser()
+{
+    const dravocloud::Account current = account();
+    // An id that is no plain name would lead out of the documents' folder, and into another key.
+    const QString id = dravocloud::toQString(current.userId);
+    const QString user = current.loggedIn && tavorin::platform::isPlainFileName(id) ? id : QString();
+    tavorin::platform::RegistrySettings(QString::fromLatin1(kUserInfoKey)).setValue(QStringLiteral("userid"), user);
+    if (user.isEmpty())
+        return;
+    const QString folder = QDir(zrt::dirs::officeData(false)).filePath(QLatin1String(kDocumentsFolder) + u'/' + user);
+    QDir().mkpath(folder);
+    tavorin::platform::RegistrySettings(QLatin1String(kUserCenterKey) + user)
+        .setValue(QStringLiteral("syncFileRoot"), folder);
 }

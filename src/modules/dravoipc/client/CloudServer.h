@@ -52,6 +52,9 @@ protected:
 private:
     void setAccount(dravocloud::Account account);
     void broadcastAccount();
+    /// Writes the user logged in into the registry, with the folder of their cloud documents, for the suite's file
+    /// dialog and its cloud extension; the user is emptied at logout.
+    void recordUser();
 
     const Accounts m_accounts;
     const Settings m_settings;
