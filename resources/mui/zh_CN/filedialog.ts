@@ -438,4 +438,19 @@
             <translation>修改时间</translation>
         </message>
     </context>
+    <context>
+        <name>NseView</name>
+        <message>
+            <source>Private Space</source>
+            <translation>私人空间</translation>
+        </message>
+        <message>
+            <source>Nobody is logged in to the cloud. Log in to see your cloud documents here.</source>
+            <translation>尚未登录云账号。登录后即可在此查看您的云文档。</translation>
+        </message>
+        <message>
+            <source>Your cloud documents are not kept on this computer yet.</source>
+            <translation>您的云文档尚未同步到这台电脑。</translation>
+        </message>
+    </context>
 </TS>
