@@ -68,7 +68,9 @@ class CloudPlaces : public testing::Test
 protected:
     void SetUp() override
     {
-        makeEntries(root, {QString::fromUtf16(nse::kSharedWithMe) + "/x/", "Other/", "Reports/"});
+        makeEntries(root,
+                    {QString::fromUtf16(nse::kSharedWithMe) + "/x/", "Other/", "Reports/Q3 summary.docx",
+                     "Reports/Budget.xlsx", "Reports/notes.txt"});
         makeEntries(scratchPath(), {"local/", "cloud/u1abc/", "home/"});
         ASSERT_TRUE(QDir().mkpath(QDir::homePath() + "/Desktop"));
         setCloudUser(kUser, root);
@@ -106,6 +108,12 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
         EXPECT_EQ(view->folder(), root + "/Reports");
         EXPECT_TRUE(frame.control(FolderBackButton)->isEnabled());
         frame.setFileNameText("plan");
+        ASSERT_TRUE(waitFor([&] {
+            return view->findChild<QTreeView *>()->model()->rowCount(view->findChild<QTreeView *>()->rootIndex()) == 3;
+        }));
+        const QString picture = buildPath("screenshots/filedialog/cloud-view.png");
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(frame.grab().save(picture));
         QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
