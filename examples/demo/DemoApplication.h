@@ -16,6 +16,11 @@ public:
 
     DemoApplication(int &argc, char **argv);
 
+    [[nodiscard]] static DemoApplication *instance()
+    {
+        return static_cast<DemoApplication *>(KCoreApplication::instance());
+    }
+
     /// Stores the user's language. A process that has already asked for its languages keeps them.
     static void chooseLanguage(const QString &name);
 
@@ -23,6 +28,9 @@ public:
     KCloudSvrProxy *cloudService() override { return &m_cloud; }
     /// The recent documents, those of the desktop.
     KRecentFileProxy *recentFileProxy() override { return &m_recent; }
+    /// For the unattended run: logs in with the account that run.py made, as the client's login window does once the
+    /// user has typed the name and the password.
+    void logInToCloud();
 
 private:
     KCloudSvrProxy m_cloud;

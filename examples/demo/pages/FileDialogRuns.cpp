@@ -1,16 +1,22 @@
 #include "FileDialogRuns.h"
 
 #include "CloudPageContent.h"
+#include "DemoApplication.h"
 #include "Walkthrough.h"
 
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
+#include <tavorin/filedialog/cloud/KNseView.h>
+#include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 #include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
+#include <tavorin/platform/Module.h>
+#include <tavorin/runtime/Dirs.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +51,17 @@ const QString kFoundDocument = QStringLiteral("Quarterly figures 2024.txt");
 const QString kTypedPart = QStringLiteral("quarterly");
 /// The navigation pane's entry of the recent documents.
 constexpr int kRecentVisit = 8003;
+/// A folder of the cloud documents to save in, and what it holds already.
+const QString kCloudFolder = QStringLiteral("Reports");
+const QStringList kCloudFiles = {QStringLiteral("Q3 summary.docx"), QStringLiteral("Budget.xlsx")};
+const QString kCloudName = QStringLiteral("plan");
+
+/// Whether the program folder has the cloud extension, which shows the cloud documents in place of the cloud page.
+bool hasCloudExtension()
+{
+    const QString module = QDir(zrt::dirs::office()).filePath(QStringLiteral("dravonse.dll"));
+    return QFileInfo::exists(tavorin::platform::nativeBinaryPath(module));
+}
 
 QString documents()
 {
@@ -207,18 +224,22 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
                            content->shownView() == CloudPageContent::OwnView);
         walkthrough.screenshotOnScreen(name, dialog);
     };
-    const struct
+    struct Run
     {
         QPushButton *button;
         QString name;
         Step step;
-    } runs[] = {
+    };
+    QList<Run> runs = {
         {m_open, QStringLiteral("filedialog-open"), picture},
         {m_save, QStringLiteral("filedialog-save"), picture},
         {m_pickFolder, QStringLiteral("filedialog-pick-folder"), picture},
-        {m_open, QStringLiteral("filedialog-cloud-page"), cloudPage},
     };
-    for (const auto &entry : runs) {
+    // The cloud page shows the cloud documents only where the cloud extension does not.
+    const bool extension = hasCloudExtension();
+    if (!extension)
+        runs.append({m_open, QStringLiteral("filedialog-cloud-page"), cloudPage});
+    for (const auto &entry : std::as_const(runs)) {
         whenShown(entry.button, [step = entry.step, name = entry.name](QWidget *dialog) {
             step(dialog, name);
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
@@ -228,6 +249,59 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
     }
     walkSearch(walkthrough);
     walkRecent(walkthrough);
+    if (extension)
+        walkCloudSave(walkthrough);
+}
+
+void FileDialogRuns::walkCloudSave(Walkthrough &walkthrough)
+{
+    DemoApplication *application = DemoApplication::instance();
+    KCloudSvrProxy *cloud = application->cloudService();
+    cloud->login(KCloudSvrProxy::Normal, {}, {});
+    if (!walkthrough.await(QStringLiteral("the cloud client starts for a save into the cloud"),
+                           [cloud] { return cloud->checkDravoRunning(); }))
+        return;
+    application->logInToCloud();
+    if (walkthrough.await(QStringLiteral("the user logs in to the cloud"), [cloud] { return cloud->isLogined(); })) {
+        // The cloud client keeps the user's documents in a folder of this computer.
+        namespace nse = tavorin::filedialog::nse;
+        const QString documents = nse::syncFileRoot(nse::cloudUserId());
+        const QString folder = QDir(documents).filePath(kCloudFolder);
+        if (walkthrough.expect(QStringLiteral("the cloud client keeps the user's documents in a folder"),
+                               !documents.isEmpty() && QDir().mkpath(folder)))
+            saveIntoCloudFolder(walkthrough, folder);
+    }
+    cloud->logout();
+    walkthrough.await(QStringLiteral("the user logs out of the cloud"), [cloud] { return !cloud->isLogined(); });
+}
+
+void FileDialogRuns::saveIntoCloudFolder(Walkthrough &walkthrough, const QString &folder)
+{
+    for (const QString &name : kCloudFiles)
+        QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly);
+    whenShown(m_save, [&walkthrough, folder](QWidget *dialog) {
+        // As the user does: Private Space, the folder typed and confirmed, a name, Save.
+        const bool pressed = pressNavigationEntry(dialog, kCloudEntry);
+        auto *view = dialog->findChild<KNseView *>(QLatin1String(KNseView::kObjectName));
+        auto *name = dialog->findChild<QComboBox *>(QStringLiteral("NameCombo"));
+        auto *save = dialog->findChild<QAbstractButton *>(QStringLiteral("ConfirmButton"));
+        if (walkthrough.expect(QStringLiteral("Private Space shows the cloud documents"),
+                               pressed && view && view->isVisible())
+            && name && save) {
+            name->setEditText(kCloudFolder);
+            save->click();
+            if (walkthrough.await(QStringLiteral("the cloud folder opens"), [&] { return view->folder() == folder; })) {
+                name->setEditText(kCloudName);
+                walkthrough.screenshotOnScreen(QStringLiteral("filedialog-cloud-save"), dialog);
+                save->click();
+            }
+        }
+        // A step that failed leaves the dialog open.
+        if (dialog->isVisible())
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    walkthrough.expect(QStringLiteral("the dialog saves into the cloud folder"),
+                       m_lastPaths == QStringList{QDir(folder).filePath(kCloudName + QStringLiteral(".docx"))});
 }
 
 void FileDialogRuns::walkSearch(Walkthrough &walkthrough)

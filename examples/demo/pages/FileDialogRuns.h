@@ -51,6 +51,10 @@ private:
     void findAndOpen(Walkthrough &walkthrough, QWidget *dialog, const QString &document);
     /// Opens the recent place in an open dialog, keeps a picture of it, and opens its newest document by Enter.
     void walkRecent(Walkthrough &walkthrough);
+    /// Saves into a folder of the cloud documents, as a user logged in to the cloud does.
+    void walkCloudSave(Walkthrough &walkthrough);
+    /// Private Space, the folder typed and confirmed, a name, Save.
+    void saveIntoCloudFolder(Walkthrough &walkthrough, const QString &folder);
 
     QPushButton *m_open = nullptr;
     QPushButton *m_save = nullptr;

@@ -29,8 +29,6 @@
 namespace {
 
 constexpr int kNameWidthInLetters = 22;
-/// Holds "name:password" of an account that the cloud client accepts, for the unattended run.
-constexpr char kCloudLoginVariable[] = "TAVORIN_DEMO_CLOUD_LOGIN";
 
 /// Adds up the files of a folder on a pool thread, and shows the sum.
 class MeasureTask : public tavorin::KAsyncTask
@@ -132,9 +130,7 @@ void OverviewPage::walkAccount(Walkthrough &walkthrough)
     m_logIn->click();
     walkthrough.await("the login starts the cloud client", [this] { return m_cloud->checkDravoRunning(); });
 
-    // What the client's login window sends once the user has typed the name and the password.
-    const QStringList login = qEnvironmentVariable(kCloudLoginVariable).split(u':');
-    m_cloud->asyncCall("Login", login, nullptr, {});
+    DemoApplication::instance()->logInToCloud();
     walkthrough.await("the cloud client logs in", [this] { return m_cloud->isLogined(); });
     walkthrough.expect("the page shows the account",
                        m_account->text().contains(m_cloud->queryLoginInfo("userName").toString())
