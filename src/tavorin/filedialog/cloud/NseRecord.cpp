@@ -1,5 +1,7 @@
 #include "NseRecord.h"
 
+#include "CloudSettings.h"
+
 #include <tavorin/platform/Paths.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
@@ -10,7 +12,6 @@ namespace tavorin::filedialog::nse {
 namespace {
 
 constexpr char kRecordKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\Nse)";
-constexpr char kUserInfoKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\userinfo)";
 constexpr char kUserCenterKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud\usercenter\%1)";
 
 constexpr char kFolderName[] = "foldername";
@@ -20,7 +21,6 @@ constexpr char kRecordName[] = "QpxBrowserRecordName";
 constexpr char kRecordIdOnce[] = "QpxBrowserRecordIdOnce";
 constexpr char kRecordNameOnce[] = "QpxBrowserRecordNameOnce";
 constexpr char kRecordUser[] = "QpxBrowserUseId";
-constexpr char kUserId[] = "userid";
 constexpr char kSyncFileRoot[] = "syncFileRoot";
 
 QString text(const platform::RegistrySettings &key, const char *name)
@@ -95,7 +95,7 @@ void forgetOnceRecord()
 
 QString cloudUserId()
 {
-    const QString id = text(platform::RegistrySettings(QString::fromLatin1(kUserInfoKey)), kUserId);
+    const QString id = CloudSettings::getCloudUserId();
     return platform::isPlainFileName(id) ? id : QString();
 }
 

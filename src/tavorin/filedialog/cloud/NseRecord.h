@@ -58,8 +58,8 @@ TAVORIN_EXPORT void writeEnterRecord(const QString &recordName, const QString &r
 /// Empties the one-time record once the extension has shown it.
 TAVORIN_EXPORT void forgetOnceRecord();
 
-/// The cloud user logged in ("userid" of "...\qpxcloud\userinfo", written by the cloud client); empty when nobody is.
-/// An id that would reach into another key counts as none.
+/// The cloud user logged in (CloudSettings::getCloudUserId()); empty when nobody is. An id that would reach into
+/// another key, or out of a folder, counts as none.
 [[nodiscard]] TAVORIN_EXPORT QString cloudUserId();
 
 /// The folder where the cloud client keeps the documents of `userId` ("syncFileRoot" of

@@ -5,6 +5,7 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseExtension_p.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
@@ -15,7 +16,6 @@
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
-#include <tavorin/platform/SystemFacts.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QApplication>
@@ -60,14 +60,14 @@ void KFileDialogEx::probeCloudShellFolder()
     }
     // An administrator may have the extension for all users, which would be found under its other folder; loading it
     // from there is the same load, so the answer stays.
-    if (tavorin::platform::isSuperUser())
+    if (CloudSettings::isUserAdmin())
         m_cloudNamespacePath = QString::fromLatin1(kMachineCloudFolder);
 }
 
 bool KFileDialogEx::registerCloudNamespaceExtension()
 {
     // The cloud client reads the value to know that the user's own form of the extension is in use.
-    const bool forAllUsers = tavorin::platform::isSuperUser();
+    const bool forAllUsers = CloudSettings::isUserAdmin();
     if (!forAllUsers)
         tavorin::platform::RegistrySettings(QString::fromLatin1(kCloudKey))
             .setValue(QLatin1String(kVirtualCloudDisk), QStringLiteral("true"));

@@ -258,9 +258,7 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
         syncNavigationWithFolder(false);
     } else if (!target.recordText.isEmpty()) {
         // A company's documents, which the extension's view shows by their record.
-        KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr;
-        const QString name = pane ? pane->itemText(pane->indexOfId(entryId)) : QString();
-        if (!writeNseEnterRecord(name, target.recordText, true))
+        if (!writeNseEnterRecord(target.recordName, target.recordText, true))
             syncNavigationWithFolder(false);
     } else {
         KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
