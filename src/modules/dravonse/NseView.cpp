@@ -28,7 +28,6 @@ namespace {
 constexpr qintptr kPathTaken = 2;
 /// FDM_SETLOCATION's words: the New Folder button stays off, and the entry to mark.
 constexpr quintptr kNoNewFolder = 0;
-constexpr qintptr kMarkTeamDocuments = 2;
 constexpr qintptr kMarkCloudDocuments = 3;
 constexpr qintptr kCompanyShown = 1;
 
@@ -354,9 +353,9 @@ void NseView::selectPending()
 
 void NseView::announcePlace()
 {
-    const std::optional<QStringList> below = nse::componentsBelow(m_folder, m_root);
-    const bool team = below && !below->isEmpty() && below->constFirst() == QStringView(nse::kTeamDocuments);
-    fd::sendDialogMessage(m_dialog, FDM_SETLOCATION, kNoNewFolder, team ? kMarkTeamDocuments : kMarkCloudDocuments);
+    // Every folder of the view is one of the cloud documents, the team documents too: the dialog has no entry of
+    // their own for those.
+    fd::sendDialogMessage(m_dialog, FDM_SETLOCATION, kNoNewFolder, kMarkCloudDocuments);
 }
 
 QString NseView::pathOf(const QModelIndex &index) const

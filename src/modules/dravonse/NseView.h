@@ -49,7 +49,7 @@ private:
     void setFilter(const QString &text);
     void onSelectionChanged();
     void selectPending();
-    /// Tells the dialog which navigation entry the folder shown stands for.
+    /// Tells the dialog that the cloud documents are shown, and that the search is the view's.
     void announcePlace();
     [[nodiscard]] QString pathOf(const QModelIndex &index) const;
 

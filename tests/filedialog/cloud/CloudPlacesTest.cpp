@@ -25,6 +25,7 @@ namespace {
 constexpr int kComputer = 8006;
 constexpr int kDesktop = 8004;
 constexpr int kCloudDocuments = 8017;
+constexpr int kFirstCompany = 10000;
 const QString kUser = QStringLiteral("u1");
 
 void clickEntry(KNameSpaceList *pane, int id)
@@ -135,6 +136,34 @@ TEST_F(CloudPlaces, TheCloudEntryReopensTheRecordThatTheExtensionRemembers)
         sendDialogMessage(&frame, FDM_NAVIGATE, kCloudDocuments, 1);
         EXPECT_EQ(cloudView(dialog)->folder(), root);
         EXPECT_EQ(nseValue("entertype"), "1");
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, ACompanyOpensItsDocumentsInTheView)
+{
+    makeEntries(root, {QString::fromUtf16(nse::kTeamDocuments) + "/Acme/"});
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        ASSERT_TRUE(pane);
+        GetCompanyInfoListResult companies;
+        companies.companies = {{"7", "Acme"}};
+        dialog.onGetCompanyInfoList(true, {}, companies);
+        ASSERT_GE(pane->indexOfId(kFirstCompany), 0);
+        EXPECT_FALSE(dialog.cloudViewShowsCompany("7"));
+
+        clickEntry(pane, kFirstCompany);
+        ASSERT_TRUE(cloudView(dialog));
+        EXPECT_EQ(cloudView(dialog)->folder(), root + '/' + QString::fromUtf16(nse::kTeamDocuments) + "/Acme");
+        EXPECT_EQ(nseValue("QpxBrowserRecordId"), "company@7");
+        EXPECT_EQ(nseValue("QpxBrowserRecordName"), "Acme");
+        EXPECT_EQ(nseValue("QpxBrowserUseId"), kUser);
+        EXPECT_EQ(pane->selectedId(), kFirstCompany);
+        EXPECT_TRUE(dialog.cloudViewShowsCompany("7"));
+        // A later answer of the cloud service finds the company that the view shows.
+        pane->selectItemById(kComputer);
+        dialog.onGetCompanyInfoList(true, {}, companies);
+        EXPECT_EQ(pane->selectedId(), kFirstCompany);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }

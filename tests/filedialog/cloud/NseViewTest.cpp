@@ -149,8 +149,8 @@ TEST_F(NseView, ShowsWhatTheRecordNames)
     }
     EXPECT_EQ(nse::readRecord().recordIdOnce, QString()) << "a one-time record is shown once";
 
-    // The company's documents stay shown by their record until the view goes elsewhere, and tell the dialog that
-    // they are the team's.
+    // The company's documents stay shown by their record until the view goes elsewhere; every folder marks the cloud
+    // documents.
     nse::writeEnterRecord("Acme", "company@7", false, kUser);
     view->browse();
     const QByteArray company = "company@7";
@@ -158,13 +158,12 @@ TEST_F(NseView, ShowsWhatTheRecordNames)
     EXPECT_EQ(sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(company.constData())), 1);
     EXPECT_EQ(sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(other.constData())), 0);
     EXPECT_EQ(sendDialogMessage(view, FDM_COMPANYSHOWN, 0), 0) << "no text";
-    ASSERT_FALSE(window.received(FDM_SETLOCATION).isEmpty());
-    EXPECT_EQ(window.received(FDM_SETLOCATION).constLast().lParam, 2) << "the team documents";
+    const auto marks = window.received(FDM_SETLOCATION);
+    ASSERT_FALSE(marks.isEmpty());
+    EXPECT_EQ(marks.constLast().lParam, 3);
     EXPECT_TRUE(view->up());
     EXPECT_EQ(sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(company.constData())), 0);
-    EXPECT_EQ(window.received(FDM_SETLOCATION).constLast().lParam, 2);
-    EXPECT_TRUE(view->up());
-    EXPECT_EQ(window.received(FDM_SETLOCATION).constLast().lParam, 3) << "the cloud documents";
+    EXPECT_EQ(window.received(FDM_SETLOCATION).size(), marks.size() + 1) << "each folder shown";
 }
 
 TEST_F(NseView, SaysWhyWithoutAUserOrTheirFolder)

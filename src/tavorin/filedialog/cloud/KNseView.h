@@ -16,8 +16,8 @@
 ///   dialog window with FDM_CHOOSEPATH (the path as wide text). When the window took it (the answer 2), the view sets
 ///   the window's property "CloseByQpxCloud" and announces its folder again with folderChanged(), at which the dialog
 ///   ends with that path.
-/// - After each folder it shows, the view sends the window FDM_SETLOCATION with the navigation entry to mark in the
-///   low word of lParam: 3 for the cloud documents, 2 for the team documents.
+/// - After each folder it shows, the view sends the window FDM_SETLOCATION: the cloud documents (3) are marked in the
+///   navigation pane, the search goes to the view, and the New Folder button is off.
 /// - It answers FDM_COMPANYSHOWN (wParam: UTF-8 "company@" and an id; 1 while that company's documents are shown),
 ///   FDM_SHELLVIEWSEARCH (lParam: wide text; lists only the files whose names hold it) and FDM_QUERYVIEWMODE (0).
 ///

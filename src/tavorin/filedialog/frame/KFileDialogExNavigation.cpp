@@ -257,9 +257,11 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
         showMessage(QStringLiteral("%1\n%2").arg(tr("Folder is not exist"), target.location.path), tr("Notice"));
         syncNavigationWithFolder(false);
     } else if (!target.recordText.isEmpty()) {
-        // A company's documents, which the extension's view shows by their record.
+        // A company's documents, which the extension's view shows by their record, under the company's mark.
         if (!writeNseEnterRecord(target.recordName, target.recordText, true))
             syncNavigationWithFolder(false);
+        else if (KNameSpaceList *pane = m_frame ? m_frame->navigationPane() : nullptr)
+            pane->selectItemById(entryId);
     } else {
         KDcInfoCDetail::postSampledEvent(QString::fromLatin1(kSideEvent),
                                          {{QStringLiteral("click"), navigationKeyForId(entryId)}});
