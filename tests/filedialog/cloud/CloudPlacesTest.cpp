@@ -123,6 +123,17 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
     EXPECT_TRUE(dialog.closedByCloud());
 }
 
+TEST_F(CloudPlaces, ACloudCommandStartsInTheCloudDocuments)
+{
+    dialog.options().cloudCommand = true;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &) {
+        ASSERT_TRUE(cloudView(dialog));
+        EXPECT_TRUE(cloudView(dialog)->isVisible());
+        EXPECT_EQ(cloudView(dialog)->folder(), root);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
 TEST_F(CloudPlaces, TheCloudEntryReopensTheRecordThatTheExtensionRemembers)
 {
     nse::writeEnterRecord("Reports", "Reports", true, kUser);
