@@ -107,7 +107,9 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
 
         ASSERT_TRUE(openInCloudView(view, "Reports"));
         EXPECT_EQ(view->folder(), root + "/Reports");
+        EXPECT_EQ(pane->selectedId(), kCloudDocuments);
         EXPECT_TRUE(frame.control(FolderBackButton)->isEnabled());
+        EXPECT_FALSE(frame.control(NewFolderButton)->isEnabled());
         frame.setFileNameText("plan");
         ASSERT_TRUE(waitFor([&] {
             return view->findChild<QTreeView *>()->model()->rowCount(view->findChild<QTreeView *>()->rootIndex()) == 3;

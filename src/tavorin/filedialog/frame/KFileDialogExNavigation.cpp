@@ -209,8 +209,9 @@ bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
             showCloudSyncBox(true);
         return true;
     }
-    // A page over the folder view keeps the mark of the place that it stands for.
-    if (activePage() != 0)
+    // A page over the folder view keeps the mark of the place that it stands for, and so does the cloud extension's
+    // view, which marks its place itself (FDM_SETLOCATION).
+    if (activePage() != 0 || cloudShellView())
         return true;
     if (path.isEmpty()) {
         pane->selectItemById(-1);
