@@ -78,8 +78,6 @@ CloudServer::CloudServer(Accounts accounts, Settings settings, QObject *parent)
     , m_settings(std::move(settings))
     , m_everybody(std::make_unique<dravocloud::CloudEventsCobClient>(channel(), dravocloud::protocolFactory().get()))
 {
-    // The registry first: a process that hears of the login finds the user there.
-    connect(this, &CloudServer::accountChanged, this, &CloudServer::recordUser, Qt::QueuedConnection);
     connect(this, &CloudServer::accountChanged, this, &CloudServer::broadcastAccount, Qt::QueuedConnection);
 }
 
@@ -157,6 +155,9 @@ void CloudServer::setAccount(dravocloud::Account account)
     {
         const QMutexLocker lock(&m_mutex);
         m_account = std::move(account);
+        // Before the call is answered and the processes are told: whoever hears of the login finds the user in the
+        // registry. Under the lock, so that a login and a logout at once leave the registry as the account.
+        recordUser(m_account);
     }
     Q_EMIT accountChanged();
 }
@@ -166,9 +167,8 @@ void CloudServer::broadcastAccount()
     m_everybody->accountChanged([](dravocloud::CloudEventsCobClient *) {}, account());
 }
 
-void CloudServer::recordUser()
+void CloudServer::recordUser(const dravocloud::Account &current)
 {
-    const dravocloud::Account current = account();
     // An id that is no plain name would lead out of the documents' folder, and into another key.
     const QString id = dravocloud::toQString(current.userId);
     const QString user = current.loggedIn && tavorin::platform::isPlainFileName(id) ? id : QString();

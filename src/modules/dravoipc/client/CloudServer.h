@@ -54,7 +54,7 @@ private:
     void broadcastAccount();
     /// Writes the user logged in into the registry, with the folder of their cloud documents, for the suite's file
     /// dialog and its cloud extension; the user is emptied at logout.
-    void recordUser();
+    static void recordUser(const dravocloud::Account &current);
 
     const Accounts m_accounts;
     const Settings m_settings;
