@@ -57,6 +57,7 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     addPage(new SkinsPage(skin));
     m_galleryNumber = m_pages->count();
     addPage(new GalleryPage(skin));
+    m_fileDialogNumber = m_pages->count();
     addPage(new FileDialogPage);
     addPage(new OverviewPage);
     m_index->addStretch();
@@ -82,6 +83,12 @@ void DemoWindow::walk(Walkthrough &walkthrough)
 void DemoWindow::walkGallery(Walkthrough &walkthrough)
 {
     m_indexButtons->button(m_galleryNumber)->click();
+    static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
+}
+
+void DemoWindow::walkFileDialog(Walkthrough &walkthrough)
+{
+    m_indexButtons->button(m_fileDialogNumber)->click();
     static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
 }
 

@@ -21,6 +21,8 @@ public:
     void walk(Walkthrough &walkthrough);
     /// Shows the gallery and lets it try itself, for a look at the kit alone.
     void walkGallery(Walkthrough &walkthrough);
+    /// Shows the file dialog's page and lets it try itself.
+    void walkFileDialog(Walkthrough &walkthrough);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,4 +35,5 @@ private:
     QButtonGroup *const m_indexButtons;
     QStackedWidget *const m_pages;
     int m_galleryNumber = 0;
+    int m_fileDialogNumber = 0;
 };

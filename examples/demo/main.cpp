@@ -17,11 +17,12 @@ int main(int argc, char **argv)
 
     const QCommandLineOption check("check", "Walk through every page unattended, and save screenshots.", "folder");
     const QCommandLineOption gallery("gallery", "With --check, walk through the gallery alone.");
+    const QCommandLineOption fileDialog("file-dialog", "With --check, walk through the file dialog's page alone.");
     const QCommandLineOption language("language", "Choose the user's language first.", "name");
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, gallery, language});
+    parser.addOptions({check, gallery, fileDialog, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -42,6 +43,8 @@ int main(int argc, char **argv)
             Walkthrough walkthrough(parser.value(check));
             if (parser.isSet(gallery))
                 window.walkGallery(walkthrough);
+            else if (parser.isSet(fileDialog))
+                window.walkFileDialog(walkthrough);
             else
                 window.walk(walkthrough);
             DemoApplication::exit(walkthrough.hasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);

@@ -29,6 +29,8 @@ RESTART = 75
 CHECKED_LANGUAGES = ["en_US", "zh_CN"]
 # The gallery is also checked on a display of 144 dpi, and under a compositor: (environment, composited).
 GALLERY_VARIANTS = [({"QT_FONT_DPI": "144"}, False), ({}, True)]
+# The file dialog is also checked without the cloud extension, whose place the cloud page then takes.
+CLOUD_EXTENSION = "dravonse.so"
 # Its first download stops halfway: AppsPage::walkCancel() takes the loading window meanwhile.
 HELD_BACK = "clock"
 # Seconds
@@ -216,10 +218,13 @@ def compositor(wanted):
             manager.terminate()
 
 
-def check(build, language, *arguments, environment=None, composited=False):
-    """Walks through the demo as a new user with that language. Returns whether every step worked."""
+def check(build, language, *arguments, environment=None, composited=False, missing=()):
+    """Walks through the demo as a new user with that language, in an installation without the files `missing`.
+    Returns whether every step worked."""
     with served_installation(build, held_back=HELD_BACK) as installation, compositor(composited):
         installation.environment.update(environment or {})
+        for name in missing:
+            (installation.program_folder / name).unlink()
         exit_code = installation.run("--language", language, "--check", build / "screenshots", *arguments)
         log, requests = installation.log(), installation.requests.read_text()
         results = [
@@ -253,7 +258,7 @@ def main():
         succeeded = all(
             check(build, language, *options, environment=environment, composited=composited)
             for language, options, environment, composited in runs
-        )
+        ) and check(build, CHECKED_LANGUAGES[0], "--file-dialog", missing=[CLOUD_EXTENSION])
     else:
         succeeded = show(build)
     return 0 if succeeded else 1
