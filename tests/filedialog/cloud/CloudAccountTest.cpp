@@ -143,6 +143,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(scratchPath("out")));
         ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Documents")));
         host.teams.insert(12, kSecureTeam);
+        // The new save logic would start a logged-in user's save in the cloud documents, not in the folder given.
+        RegistrySettings(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\common\FileDialog)"))
+            .setValue(QStringLiteral("NewSaveLogic2"), QStringLiteral("0"));
     }
 
     /// A dialog for the next run: one run each.

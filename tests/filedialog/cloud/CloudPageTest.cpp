@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -217,6 +218,8 @@ class CloudPageInDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The cloud page shows the cloud documents only where the program folder has no cloud extension.
+        ASSERT_TRUE(QFile::remove(installationPath(QStringLiteral("dravonse.so"))));
         m_dialog.options().host = &m_host;
         m_dialog.options().initialDir = scratchPath(QStringLiteral("docs"));
         QDir().mkpath(m_dialog.options().initialDir);
