@@ -3,7 +3,6 @@
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
@@ -37,8 +36,7 @@ constexpr qintptr kCompanyShown = 1;
 
 bool isLoggedIn()
 {
-    KCoreApplication *application = KCoreApplication::instance();
-    KCloudSvrProxy *service = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *service = KFileDialogEx::cloudService();
     return service && service->isLogined();
 }
 
