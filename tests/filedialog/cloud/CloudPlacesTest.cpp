@@ -253,6 +253,28 @@ TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
 
+TEST_F(CloudPlaces, TheSearchBoxSearchesTheFolderOfTheViewAndIsLeftThere)
+{
+    makeEntries(root, {"Reports/plan.docx"});
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        clickEntry(frame.navigationPane(), kCloudDocuments);
+        KNseView *view = cloudView(dialog);
+        ASSERT_TRUE(view && openInCloudView(view, "Reports"));
+        ASSERT_TRUE(dialog.searchMode()) << "the view searches by itself";
+        auto *list = view->findChild<QTreeView *>();
+        const auto rows = [list] { return list->model()->rowCount(list->rootIndex()); };
+        ASSERT_TRUE(waitFor([&] { return rows() == 4; }));
+        dialog.searchInShellView("PLAN");
+        EXPECT_TRUE(waitFor([&] { return rows() == 1; }));
+        // Clearing the search leaves it, not the cloud documents.
+        dialog.leaveShellViewSearch();
+        EXPECT_EQ(cloudView(dialog), view);
+        EXPECT_EQ(view->folder(), root + "/Reports");
+        EXPECT_TRUE(waitFor([&] { return rows() == 4; }));
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
 TEST_F(CloudPlaces, WithoutTheExtensionTheDialogStaysUsable)
 {
     ASSERT_TRUE(QFile::remove(installationPath("dravonse.so")));

@@ -97,8 +97,10 @@ void KFileDialogEx::searchInShellView(const QString &text)
 
 void KFileDialogEx::leaveShellViewSearch()
 {
-    // The extension's view follows the dialog's way back, as it would after the tool bar's Back.
-    if (KFolderView *view = m_frame ? m_frame->folderView() : nullptr)
+    // The extension's view follows the dialog's way back, as it would after the tool bar's Back: out of its search.
+    if (cloudShellView())
+        cloudViewBack();
+    else if (KFolderView *view = m_frame ? m_frame->folderView() : nullptr)
         view->back();
 }
 
