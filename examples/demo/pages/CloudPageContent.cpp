@@ -93,10 +93,12 @@ void CloudPageContent::showSpaces()
     m_view->setText(loggedIn ? tr("Looking for your team spaces...")
                              : tr("Log in to the cloud to see your documents and your team spaces."));
     if (loggedIn) {
-        qpx::dravo::GetCompanyInfoListArg argument;
+        // The argument travels under its name without the namespace, which the cloud module looks for.
+        using qpx::dravo::GetCompanyInfoListArg;
+        GetCompanyInfoListArg argument;
         argument.userId = cloud->queryLoginInfo(QStringLiteral("userID")).toString().toStdString();
-        cloud->asynCallEx(QStringLiteral("getCompanyInfoList"), Q_ARG(qpx::dravo::GetCompanyInfoListArg, argument),
-                          this, QStringLiteral("onGetCompanyInfoList"));
+        cloud->asynCallEx(QStringLiteral("getCompanyInfoList"), Q_ARG(GetCompanyInfoListArg, argument), this,
+                          QStringLiteral("onGetCompanyInfoList"));
     }
 }
 
