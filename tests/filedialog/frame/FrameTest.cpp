@@ -53,6 +53,16 @@ QString frameText(const char *source)
     return QCoreApplication::translate("KFileDialogFrame", source);
 }
 
+/// Installs the stand-in of the ad plug-in, whose view is a widget named "ad", and lets the product offer it.
+void offerAdPlugin()
+{
+    setProductValue(QStringLiteral("Support/FileDialogOnlinePublisher"), true);
+    const QString folder = installationPath(QStringLiteral("addons/filedialogonlinepublisher"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(buildPath(QStringLiteral("tests/webview/widgets/ad_publisher.so")),
+                            folder + QStringLiteral("/filedialogonlinepublisher.so")));
+}
+
 struct Frame : testing::Test
 {
     void start(int dpi = 96)
@@ -209,11 +219,7 @@ TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
 
 TEST_F(Frame, HoldsTheAdPluginsViewAtTheFootOfTheNavigationPane)
 {
-    setProductValue(QStringLiteral("Support/FileDialogOnlinePublisher"), true);
-    const QString folder = installationPath(QStringLiteral("addons/filedialogonlinepublisher"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::link(buildPath(QStringLiteral("tests/webview/widgets/ad_publisher.so")),
-                            folder + QStringLiteral("/filedialogonlinepublisher.so")));
+    offerAdPlugin();
     start();
     ASSERT_TRUE(build());
     showAt({1000, 700});
@@ -398,8 +404,16 @@ TEST_P(FrameShadow, SurroundsTheWindow)
 INSTANTIATE_TEST_SUITE_P(Compositing, FrameShadow,
                          testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off));
 
-TEST(FramePlace, IsKnownAsTheWindowManagerShowsIt)
+/// Whether the product offers the ad plug-in's view, whose window the dialog takes in as it is built.
+class FramePlace : public testing::TestWithParam<bool>
 {
+};
+
+TEST_P(FramePlace, IsKnownAsTheWindowManagerShowsIt)
+{
+    const bool withAdView = GetParam();
+    if (withAdView)
+        offerAdPlugin();
     // A window manager that gets the smallest size or the place while it maps the window may leave Qt with the
     // position (0, 0); that is what the window would then store as its place. Often, not always: a few runs.
     constexpr int kRuns = 10;
@@ -409,6 +423,7 @@ TEST(FramePlace, IsKnownAsTheWindowManagerShowsIt)
         dialog.setAppName(QStringLiteral("qpx"));
         KFileDialogFrame frame(&dialog, nullptr);
         ASSERT_TRUE(frame.initDialog());
+        ASSERT_EQ(frame.findChild<QWidget *>(QStringLiteral("ad")) != nullptr, withAdView);
         const QRect placement = frame.geometry();
         ASSERT_NE(placement.topLeft(), QPoint(0, 0)) << "the first place is centred";
         frame.show();
@@ -419,6 +434,8 @@ TEST(FramePlace, IsKnownAsTheWindowManagerShowsIt)
         frame.hide();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AdView, FramePlace, testing::Bool());
 
 class FrameAtScale : public Frame, public testing::WithParamInterface<int>
 {

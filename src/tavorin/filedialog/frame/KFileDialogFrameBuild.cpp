@@ -143,7 +143,6 @@ bool KFileDialogFrame::initDialog()
     }
     if (options.showPhonePicButton)
         createMobilePictureButton();
-    attachAdView();
     m_dialog->setupTypeBox();
     m_dialog->createPages();
 
@@ -156,6 +155,8 @@ bool KFileDialogFrame::initDialog()
     setGeometry(placement);
     if (m_maximized)
         readRestoreRect();
+    // The ad view goes into the native window, which the place has to reach first.
+    attachAdView();
     if (KCoreApplication *application = KCoreApplication::instance())
         application->setCurrentNativeDialog(winId());
     m_border = std::make_unique<KFileDlgBorderWnd>();
