@@ -196,9 +196,9 @@ TEST(CloudPage, ContentFillsThePageAndOnlyItsNearWidgetsAreWatched)
     EXPECT_EQ(resized.at(0), (QVariantList{300, 200}));
     EXPECT_EQ(page.webViewWindow(), host.content);
 
-    // Four levels below the page, and no further.
+    // Four parents up to the page, and no more: the label's are the content and the page.
     QWidget *deep = host.content->inner;
-    for (int level = 0; level < 3; ++level)
+    for (int level = 0; level < 2; ++level)
         deep = new QWidget(deep);
     EXPECT_FALSE(page.subclassChild(new QWidget(deep)));
     EXPECT_FALSE(page.subclassChild(new QWidget(&dialog)));

@@ -238,7 +238,7 @@ bool KCloudCtrl::subclassChild(QWidget *child)
     if (!child || m_watched.size() >= kMostWatched)
         return false;
     const QObject *parent = child->parent();
-    for (int level = 0; level < kMostParentLevels && parent && parent != this; ++level)
+    for (int level = 1; level < kMostParentLevels && parent && parent != this; ++level)
         parent = parent->parent();
     if (parent != this)
         return false;
