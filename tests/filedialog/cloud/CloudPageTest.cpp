@@ -305,6 +305,8 @@ TEST_F(CloudPageInDialog, TheContentsEdgesShowTheSizingCursorsUnlessTheDialogIsM
         EXPECT_EQ(moveOver(*page, label, {right - 1, bottom - 1}), Qt::SizeFDiagCursor);
         EXPECT_EQ(moveOver(*page, label, {200, 100}), kOwn);
 
+        // Maximised with the pointer on an edge: that edge's cursor goes.
+        EXPECT_EQ(moveOver(*page, label, {right - 5, 100}), Qt::SizeHorCursor);
         frame.toggleMaximize();
         ASSERT_TRUE(frame.isMaximizedFrame());
         EXPECT_EQ(moveOver(*page, label, {page->width() - 5, 100}), kOwn);

@@ -288,7 +288,13 @@ bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
 
     switch (type) {
     case QEvent::MouseMove:
-        if (isMaximized() || (!m_pressed && (mouse->buttons() & Qt::LeftButton)))
+        if (isMaximized()) {
+            // A zone shown before the dialog was maximised is no longer one.
+            m_edgeZone = ClientZone;
+            showZoneCursor(*found, m_edgeZone);
+            return false;
+        }
+        if (!m_pressed && (mouse->buttons() & Qt::LeftButton))
             return false;
         if (!m_pressed)
             m_edgeZone = edgeZone(page, mouse->globalPos());
