@@ -37,7 +37,8 @@ constexpr int kDocumentsEntry = 8005;
 class Content : public QWidget
 {
 public:
-    Content()
+    explicit Content(QWidget *parent)
+        : QWidget(parent)
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins({});
@@ -68,7 +69,7 @@ public:
 
     void createCloudPage(KCloudCtrl *page) override
     {
-        content = new Content;
+        content = new Content(onPage ? page : nullptr);
         page->attachContent(content, content, embedded);
     }
     void queryState(qint32 *state) override { *state = 7; }
@@ -91,6 +92,8 @@ public:
         bool operator==(const SecureSave &) const = default;
     };
     bool embedded = true;
+    /// Whether the content is made on the page, rather than handed to it.
+    bool onPage = false;
     QPointer<Content> content;
     std::vector<SecureSave> secureSaves;
 };
@@ -183,6 +186,8 @@ TEST(CloudPage, ContentFillsThePageAndOnlyItsNearWidgetsAreWatched)
 {
     const TestApplication application;
     Host host;
+    // Made on the page by the host, the content fills it all the same.
+    host.onPage = true;
     QWidget dialog;
     KCloudCtrl page(&dialog, nullptr);
     page.setHostInterface(&host);

@@ -85,7 +85,8 @@ bool KCloudCtrl::attachContent(QWidget *webView, QWidget *pageWindow, bool embed
     m_embedded = embedded;
     if (webView) {
         m_webView = webView;
-        if (!isAncestorOf(webView)) {
+        // A widget that the host made on the page itself is laid over it too; one deeper inside is the host's to place.
+        if (!layout() && (webView->parentWidget() == this || !isAncestorOf(webView))) {
             auto *layout = new QVBoxLayout(this);
             layout->setContentsMargins({});
             layout->addWidget(webView);
