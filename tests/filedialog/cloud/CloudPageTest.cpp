@@ -1,5 +1,6 @@
 #include "../frame/DialogRun.h"
 
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -13,6 +14,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -323,6 +325,39 @@ TEST_F(CloudPageInDialog, TheContentsEdgesShowTheSizingCursorsUnlessTheDialogIsM
     ASSERT_TRUE(closing);
     EXPECT_EQ(closing->count(), 1);
     delete closing;
+}
+
+TEST(CloudPageWindow, TheContentsDoubleClickMaximisesWhereTheDialogsOwnWould)
+{
+    // The pointer moves: on a display of the test's own.
+    const OwnDisplay display;
+    CloudApplication application;
+    ASSERT_TRUE(QFile::remove(installationPath(QStringLiteral("dravonse.so"))));
+    Host host;
+    KFileDialogEx dialog;
+    dialog.options().host = &host;
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        dialog.onNavigate(kCloudEntry, 0);
+        ASSERT_EQ(dialog.activePage(), 1);
+        KCloudCtrl *page = dialog.cloudPage();
+        // The content asks for the double click with the pointer at `point` of the dialog.
+        const auto doubleClickAt = [&](QPoint point) {
+            const QPoint screen = frame.mapToGlobal(point);
+            QCursor::setPos(screen);
+            ASSERT_TRUE(waitFor([screen] { return QCursor::pos() == screen; }));
+            page->OnLButtonDbClicked();
+            QCoreApplication::sendPostedEvents(&frame, QEvent::MouseButtonDblClick);
+        };
+        // Below the caption band, within the content: nothing.
+        doubleClickAt({500, 300});
+        EXPECT_FALSE(frame.isMaximizedFrame());
+        // At the content's top, which lies in the caption band: as the dialog's own double click there.
+        doubleClickAt({500, 50});
+        EXPECT_TRUE(frame.isMaximizedFrame());
+        doubleClickAt({500, 50});
+        EXPECT_FALSE(frame.isMaximizedFrame());
+    });
+    ASSERT_NE(result, kNoRun);
 }
 
 TEST_F(CloudPageInDialog, EncryptingADocumentTheHostHoldsEndsTheDialogWithItsPath)
