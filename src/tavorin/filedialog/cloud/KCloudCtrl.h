@@ -48,9 +48,9 @@ public:
     /// Asks the host for the page's content (IFileDialogHostEx::createCloudPage()); nothing without a host.
     void createContent();
     /// Attaches the content: `webView`, the widget that shows it, becomes a child of the page and is laid over all of
-    /// it; `pageWindow` (often `webView` itself, not owned) receives FDM_CLOUDCONTENT and is repainted for the roaming
-    /// home page; `embedded` is the content's flag that OnDocumentLoadFinish() reads. Once only: later calls and a
-    /// null `pageWindow` are refused.
+    /// it, unless the host placed it deeper inside the page; `pageWindow` (often `webView` itself, not owned) receives
+    /// FDM_CLOUDCONTENT and is repainted for the roaming home page; `embedded` is the content's flag that
+    /// OnDocumentLoadFinish() reads. Once only: later calls and a null `pageWindow` are refused.
     bool attachContent(QWidget *webView, QWidget *pageWindow, bool embedded);
     /// Whether content is attached, so that the page can be shown.
     [[nodiscard]] bool hasContent() const { return m_pageWindow != nullptr; }
