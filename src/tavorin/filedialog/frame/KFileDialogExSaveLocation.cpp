@@ -3,7 +3,6 @@
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
 
-#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
@@ -13,6 +12,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/config/Product.h>
+#include <tavorin/webview/CloudUser.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,12 +34,6 @@ constexpr int kLastOriginIconGap = 11;
 
 /// Cleared by the first save dialog of the process that returns a file.
 bool g_noSaveYet = true;
-
-bool isLoggedIn()
-{
-    KCloudSvrProxy *cloud = KFileDialogEx::cloudService();
-    return cloud && cloud->isLogined();
-}
 
 QString absoluteFolder(const QString &folder)
 {
@@ -76,7 +70,7 @@ bool KFileDialogEx::openFusionStartFolder()
     const QString folder = fusionLastSaveFolder();
     if (folder.isEmpty()) {
         // Without a folder of its own the save goes to the cloud documents, where the user has them.
-        if (isLoggedIn())
+        if (userLogined())
             sendDialogMessage(m_frame, FDM_NAVIGATE, NavCloudDocuments, kReopenRecord);
         return true;
     }
@@ -87,7 +81,7 @@ void KFileDialogEx::initLastOriginButton()
 {
     if (initFusionOriginButton())
         return;
-    if (!isNewSaveLogicEnabled() || m_options.open || !isLoggedIn())
+    if (!isNewSaveLogicEnabled() || m_options.open || !userLogined())
         return;
     if (m_options.saveAs)
         createLastOriginButton(tr("Original file path"));
@@ -104,7 +98,7 @@ bool KFileDialogEx::initFusionOriginButton()
         // The button leads elsewhere than where the dialog starts, or it is no use.
         if (isSamePath(last, origin) || !QFileInfo(last).isDir())
             return false;
-    } else if (!isLoggedIn()) {
+    } else if (!userLogined()) {
         return false;
     }
     if (origin.isEmpty() || tavorin::checkIsCloudFile(origin))
