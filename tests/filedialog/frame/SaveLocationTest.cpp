@@ -6,6 +6,7 @@
 
 #include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
@@ -79,13 +80,14 @@ class CloudFolderApplication : public TestApplication
 public:
     struct Cloud : KCloudSvrProxy
     {
-        bool isLogined() override { return true; }
+        bool isLogined() override { return loggedIn; }
         void getUserLoginInfo(KDravoIpcLoginCache *info) override
         {
             if (info)
                 info->syncFileRootPath = root;
         }
         QString root;
+        bool loggedIn = true;
     };
 
     KCloudSvrProxy *cloudService() override { return &cloud; }
@@ -172,6 +174,51 @@ TEST_F(SaveLocation, OffersTheOriginOnlyWhereTheLastSaveWentElsewhere)
             EXPECT_EQ(browsed, origin());
         }
     }
+}
+
+TEST_F(SaveLocation, TheNewSaveLogicOffersTheWayBackToALoggedInUserUntilItIsTakenAway)
+{
+    m_dialog.options().fusedSaveLogic = false;
+    // A run for the cloud command starts in the cloud documents and leaves the button as the new save logic made it.
+    m_dialog.options().cloudCommand = true;
+    const QString original = QCoreApplication::translate("KFileDialogEx", "Original file path");
+    const QString lastOpen = QCoreApplication::translate("KFileDialogEx", "Last open path");
+    // The origin button's text, or null without the button; `remove` takes it away once it shows.
+    const auto originButton = [this](bool remove = false) {
+        QString text;
+        const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
+            const auto *button = qobject_cast<KDrawButton *>(frame.control(LastOriginButton));
+            if (!button)
+                return;
+            text = button->text();
+            if (!remove)
+                return;
+            const int paneBottom = frame.control(NavigationPane)->geometry().bottom();
+            m_dialog.removeLastOriginButton();
+            EXPECT_EQ(frame.control(LastOriginButton), nullptr);
+            EXPECT_GT(frame.control(NavigationPane)->geometry().bottom(), paneBottom);
+        });
+        EXPECT_NE(result, kNoRun);
+        return text;
+    };
+
+    // Before the process saved anything, only a save-as leads back to the document's folder.
+    m_dialog.options().saveAs = false;
+    EXPECT_EQ(originButton(), QString());
+    m_dialog.options().saveAs = true;
+    EXPECT_EQ(originButton(true), original);
+    m_app->cloud.loggedIn = false;
+    EXPECT_EQ(originButton(), QString());
+    m_app->cloud.loggedIn = true;
+
+    // A save: the new save logic rests for the rest of the day; on another day the last folder opened is offered.
+    m_dialog.options().cloudCommand = false;
+    ASSERT_EQ(save(elsewhere(), QStringLiteral("report.docx")), KFileDialogEx::kConfirmed);
+    m_dialog.options().cloudCommand = true;
+    EXPECT_EQ(originButton(), QString());
+    setFileDialogSetting(QStringLiteral("NewSaveLogicShowDate"), QDate::currentDate().addDays(-1).toString());
+    m_dialog.options().saveAs = false;
+    EXPECT_EQ(originButton(), lastOpen);
 }
 
 TEST_F(SaveLocation, ASaveRemembersItsFolderForTheNextAndEndsTheExtensionsRecord)

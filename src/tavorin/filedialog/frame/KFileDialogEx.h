@@ -488,7 +488,8 @@ public:
     [[nodiscard]] bool isFusionSaveLogicSupported() const;
     /// Whether the dialog saves a PDF document (application "pdf", not picking a folder).
     [[nodiscard]] bool isPdfSaveDialog() const;
-    /// The new save logic sends the dialog to the cloud documents instead of offering the origin.
+    /// The new save logic sends the dialog to the cloud documents instead of offering the origin: the button goes,
+    /// and the navigation pane reaches down to the window's foot again.
     void removeLastOriginButton();
     /// Under the fused save logic, at the first change of folder: shows the folder of the last save, or, where there
     /// is none, the cloud documents of a logged-in user. Whether the save logic placed the dialog.

@@ -134,9 +134,10 @@ void KFileDialogEx::createLastOriginButton(const QString &text)
 
 void KFileDialogEx::removeLastOriginButton()
 {
-    // Hidden, not destroyed: the window keeps its controls by id for as long as it lives.
-    if (QWidget *button = m_frame ? m_frame->control(LastOriginButton) : nullptr)
-        button->hide();
+    if (!m_frame || !m_frame->control(LastOriginButton))
+        return;
+    m_frame->removeControl(LastOriginButton);
+    m_frame->relayout();
 }
 
 void KFileDialogEx::rememberChosenFolder(const QString &folder)

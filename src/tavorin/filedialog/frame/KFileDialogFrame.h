@@ -91,6 +91,8 @@ public:
     [[nodiscard]] KNameSpaceList *navigationPane() const;
     /// Records a control that another part of the dialog made on the frame, under its id.
     void registerControl(int id, QWidget *control) { m_controls.insert(id, control); }
+    /// Deletes a control that another part of the dialog made, and forgets it; nothing without one.
+    void removeControl(int id) { delete m_controls.take(id); }
     /// The text of the file-name box.
     [[nodiscard]] QString fileNameText() const;
     void setFileNameText(const QString &text);
