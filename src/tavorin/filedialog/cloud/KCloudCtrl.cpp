@@ -185,7 +185,7 @@ void KCloudCtrl::WebViewClose(int code)
 
 void KCloudCtrl::OnMoveWindow(int dx, int dy)
 {
-    if (QWidget *dialog = m_owner ? m_owner->frame() : nullptr)
+    if (QWidget *dialog = dialogWindow())
         dialog->move(dialog->pos() + QPoint(dx, dy));
 }
 
@@ -193,7 +193,7 @@ void KCloudCtrl::OnLButtonDbClicked()
 {
     // As a double click of the user at the cursor: the dialog maximises or restores itself where its own double
     // click would.
-    QWidget *dialog = m_owner ? m_owner->frame() : nullptr;
+    QWidget *dialog = dialogWindow();
     if (!dialog)
         return;
     const QPoint screen = QCursor::pos();
@@ -252,9 +252,14 @@ bool KCloudCtrl::subclassChild(QWidget *child)
     return true;
 }
 
+KFileDialogFrame *KCloudCtrl::dialogWindow() const
+{
+    return m_owner ? m_owner->frame() : nullptr;
+}
+
 bool KCloudCtrl::isMaximized() const
 {
-    const KFileDialogFrame *dialog = m_owner ? m_owner->frame() : nullptr;
+    const KFileDialogFrame *dialog = dialogWindow();
     return dialog && dialog->isMaximizedFrame();
 }
 
@@ -271,7 +276,7 @@ void KCloudCtrl::showZoneCursor(Watched &watched, int zone)
 
 void KCloudCtrl::sizeFromEdge(int zone)
 {
-    if (KFileDialogFrame *dialog = m_owner ? m_owner->frame() : nullptr)
+    if (KFileDialogFrame *dialog = dialogWindow())
         dialog->beginResize(zoneEdges(static_cast<EdgeZone>(zone)));
 }
 

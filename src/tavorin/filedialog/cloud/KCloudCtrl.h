@@ -14,6 +14,7 @@
 
 class IFileDialogHostEx;
 class KFileDialogEx;
+class KFileDialogFrame;
 
 /// The file dialog's cloud page: a frameless widget over the folder view's place that hosts content which the host
 /// makes, and keeps the host's IFileDialogHostEx, to which it forwards the dialog's questions.
@@ -115,6 +116,8 @@ private:
         QCursor cursor;
     };
 
+    /// The owner's window, which the content moves, maximises and sizes; null without one.
+    [[nodiscard]] KFileDialogFrame *dialogWindow() const;
     [[nodiscard]] bool isMaximized() const;
     void showZoneCursor(Watched &watched, int zone);
     /// Sizes the dialog by the edges of an edge zone.
