@@ -220,6 +220,24 @@ TEST(CloudPage, ContentFillsThePageAndOnlyItsNearWidgetsAreWatched)
     EXPECT_TRUE(page.isVisibleTo(&dialog));
 }
 
+TEST(CloudPage, GoesAwayAlsoWhenTheHostDeletedItsContent)
+{
+    const TestApplication application;
+    Host host;
+    QWidget dialog;
+    KCloudCtrl page(&dialog, nullptr);
+    page.setHostInterface(&host);
+    page.createContent();
+    page.setActive(true);
+    ASSERT_TRUE(page.isActive());
+    delete host.content;
+    page.setActive(false);
+    EXPECT_FALSE(page.isActive());
+    EXPECT_TRUE(page.isHidden());
+    page.setActive(true);
+    EXPECT_FALSE(page.isActive());
+}
+
 class CloudPageInDialog : public ::testing::Test
 {
 protected:

@@ -106,7 +106,8 @@ void KCloudCtrl::setPageGeometry(int left, int top, int right, int bottom)
 
 void KCloudCtrl::setActive(bool active)
 {
-    if (!m_pageWindow)
+    // Hiding needs no content: a host may delete its content while the page shows it.
+    if (active && !hasContent())
         return;
     setVisible(active);
     if (active)

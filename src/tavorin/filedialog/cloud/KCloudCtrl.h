@@ -63,7 +63,7 @@ public:
     // What the dialog does with the page.
     /// Places the page (with content only): `right` and `bottom` lie just outside it.
     void setPageGeometry(int left, int top, int right, int bottom);
-    /// Shows or hides the page (with content only).
+    /// Shows the page (with content only) or hides it.
     void setActive(bool active);
     [[nodiscard]] bool isActive() const { return m_active; }
     /// Tells the content which view to show: `index` from 0, or a disk view's, or kTakeFocus.
