@@ -207,6 +207,7 @@ TEST_F(RecentDialog, OnlineDocumentsEndTheRunForTheHostToOpen)
         EXPECT_EQ(dialog.result().paths, row.paths);
         EXPECT_EQ(dialog.result().cloudFileId, "id-" + kind);
         EXPECT_EQ(dialog.result().openRecentFormFile, row.formFile);
+        EXPECT_EQ(dialog.result().lastFolder, QString()) << "an address has no folder";
         EXPECT_TRUE(application.cloud.downloads.empty()) << "nothing to download";
     }
 }

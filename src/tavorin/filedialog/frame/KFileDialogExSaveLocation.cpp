@@ -168,9 +168,11 @@ void KFileDialogEx::storeFusionLastSaveFolder(const QString &folder, const QStri
 
 void KFileDialogEx::finishSaveLocation(bool confirmed)
 {
-    // Only a confirmation leaves a folder; a path delivered by a cancel comes from no folder of the dialog's.
+    // Only a confirmation leaves a folder; a path delivered by a cancel comes from no folder of the dialog's, and
+    // the address of an online document, which the host opens, from none at all.
     const QStringList &paths = m_result.paths;
-    const QString folder = confirmed && !paths.isEmpty() ? QFileInfo(paths.constFirst()).absolutePath() : QString();
+    const QFileInfo first(confirmed && !paths.isEmpty() ? paths.constFirst() : QString());
+    const QString folder = first.isAbsolute() ? first.absolutePath() : QString();
     rememberChosenFolder(folder);
     storeFusionLastSaveFolder(folder, paths);
     if (!m_options.open && !paths.isEmpty()) {
