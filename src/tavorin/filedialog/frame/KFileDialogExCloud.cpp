@@ -3,7 +3,6 @@
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
 
-#include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseExtension_p.h>
@@ -16,6 +15,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/webview/CloudUser.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,12 +33,6 @@ constexpr char kCloudKey[] = R"(HKEY_CURRENT_USER\Software\fennick\qpxcloud)";
 constexpr char kVirtualCloudDisk[] = "EnableVirtualCloudDisk";
 /// The view's answer to FDM_COMPANYSHOWN while it shows that company's documents.
 constexpr qintptr kCompanyShown = 1;
-
-bool isLoggedIn()
-{
-    KCloudSvrProxy *service = KFileDialogEx::cloudService();
-    return service && service->isLogined();
-}
 
 bool holdsFocus(const QWidget *widget)
 {
@@ -120,14 +114,14 @@ void KFileDialogEx::onFirstFolderChange()
         // remembered here to start from instead.
         if (isNewSaveLogicEnabled()) {
             removeLastOriginButton();
-            if (isLoggedIn())
+            if (userLogined())
                 sendDialogMessage(m_frame, FDM_NAVIGATE, NavCloudDocuments, 0);
             return;
         }
     }
     if (KFolderSelCombo *box = m_frame ? m_frame->pathBox() : nullptr)
         box->update();
-    if (!syncNavigationWithFolder(true) && isNewSaveLogicEnabled() && isLoggedIn() && savesFile
+    if (!syncNavigationWithFolder(true) && isNewSaveLogicEnabled() && userLogined() && savesFile
         && !isTemplateTypeSelected())
         writeNseFolderRecord(QString::fromUtf16(nse::kMyCloudDocuments), true);
 }
