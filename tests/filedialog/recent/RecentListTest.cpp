@@ -90,6 +90,26 @@ TEST(RecentRules, TextsKindsAndFilters)
     EXPECT_EQ(onlineIconName("qpx_form"), ".form");
     EXPECT_TRUE(isOnlineKind("qpx_form"));
     EXPECT_FALSE(isOnlineKind("qpx"));
+
+    // The host opens a flow chart or a mind map by its address, a form by its id alone.
+    const struct
+    {
+        const char *kind;
+        const char *address;
+        bool application;
+    } kinds[] = {
+        {"po_flow", "plugin://pageProcesson_Flow?f1&g1", false},
+        {"po_mind", "plugin://pageProcesson_Mind?f1&g1", false},
+        {"qpx_form", "", false},
+        {"qpx", "", true},
+        {"pdf", "", true},
+        {"all", "", false},
+        {"QPX", "", false},
+    };
+    for (const auto &row : kinds) {
+        EXPECT_EQ(onlineDocumentAddress(QLatin1String(row.kind), "f1", "g1"), QLatin1String(row.address)) << row.kind;
+        EXPECT_EQ(isApplicationKind(QLatin1String(row.kind)), row.application) << row.kind;
+    }
 }
 
 TEST(RecentRecords, KeepsTheFortyNewestNewestFirst)

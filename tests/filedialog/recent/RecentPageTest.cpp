@@ -184,13 +184,12 @@ TEST_F(RecentDialog, OnlineDocumentsEndTheRunForTheHostToOpen)
     const struct
     {
         const char *kind;
-        int result;
         QStringList paths;
         bool formFile;
     } cases[] = {
-        {"po_mind", KFileDialogEx::kConfirmed, {"plugin://pageProcesson_Mind?id-po_mind&group-id-po_mind"}, false},
-        {"po_flow", KFileDialogEx::kConfirmed, {"plugin://pageProcesson_Flow?id-po_flow&group-id-po_flow"}, false},
-        {"qpx_form", KFileDialogEx::kCancelled, {}, true},
+        {"po_mind", {"plugin://pageProcesson_Mind?id-po_mind&group-id-po_mind"}, false},
+        {"po_flow", {"plugin://pageProcesson_Flow?id-po_flow&group-id-po_flow"}, false},
+        {"qpx_form", {}, true},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.kind);
@@ -203,11 +202,11 @@ TEST_F(RecentDialog, OnlineDocumentsEndTheRunForTheHostToOpen)
             press(page->list(), Qt::Key_Return);
         });
         ASSERT_NE(result, kNoRun);
-        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(result, KFileDialogEx::kCancelled) << "no file of this machine was chosen";
         EXPECT_EQ(dialog.result().paths, row.paths);
         EXPECT_EQ(dialog.result().cloudFileId, "id-" + kind);
         EXPECT_EQ(dialog.result().openRecentFormFile, row.formFile);
-        EXPECT_EQ(dialog.result().lastFolder, QString()) << "an address has no folder";
+        EXPECT_EQ(dialog.result().lastFolder, "") << "an online document is in no folder here";
         EXPECT_TRUE(application.cloud.downloads.empty()) << "nothing to download";
     }
 }

@@ -350,9 +350,11 @@ private:
     void createRecentPage(const QRect &place);
     void hideRecentPage();
     /// The confirmation while the recent page is shown: the chosen document, or the name typed, opens. 1 when the
-    /// run ends with it; nothing when the name box holds a path, which the ordinary confirmation takes.
+    /// run is to end confirmed with it (an online document ends it unconfirmed, with its address); nothing when the
+    /// name box holds a path, which the ordinary confirmation takes.
     std::optional<int> confirmRecentItem();
-    /// A document in the cloud only: an online one ends the run for the host to open it, another is downloaded.
+    /// A document in the cloud only: an online one ends the run unconfirmed for the host to open it, another is
+    /// downloaded.
     int openCloudDocument(const QString &kind, const QString &fileId, const QString &groupId);
     /// FDM_RECENTITEMCHOSEN: the name of the row chosen goes into the name box.
     void onRecentItemChosen();

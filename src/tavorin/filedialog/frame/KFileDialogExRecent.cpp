@@ -16,8 +16,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 using namespace tavorin::filedialog;
 using namespace tavorin::filedialog::recent;
 
@@ -30,12 +28,6 @@ constexpr RecordType kRecentDocuments = RecordType::LocalFile | RecordType::Clou
 constexpr double kPageLeft = 3;
 constexpr double kPageTop = 76;
 constexpr double kPageRight = 10;
-
-/// The address under which the host opens an online flow chart or mind map: the kind, the file id and the group id.
-constexpr char kOnlineDocumentAddress[] = "plugin://pageProcesson_%1?%2&%3";
-constexpr char kFlowChart[] = "po_flow";
-constexpr char kMindMap[] = "po_mind";
-constexpr char kForm[] = "qpx_form";
 
 // How much of the window colour the list's hot and chosen rows take, the rest being white.
 constexpr double kHotTint = 0.12;
@@ -60,13 +52,6 @@ bool isTypedPath(const QString &typed)
 {
     return typed.contains(u'/') || typed == QLatin1String("~") || typed.contains(QLatin1String("\\\\"))
         || typed.contains(QLatin1String(":\\"));
-}
-
-/// Whether the document is of one of the suite's applications, which a cloud document may open as it loads.
-bool isApplicationKind(const QString &kind)
-{
-    return kind != QLatin1String(kKindKeys[0])
-        && std::any_of(kKindKeys.begin(), kKindKeys.end(), [&](const char *key) { return kind == QLatin1String(key); });
 }
 
 } // namespace
@@ -250,17 +235,15 @@ std::optional<int> KFileDialogEx::confirmRecentItem()
 
 int KFileDialogEx::openCloudDocument(const QString &kind, const QString &fileId, const QString &groupId)
 {
-    const bool flowChart = kind == QLatin1String(kFlowChart);
-    if (flowChart || kind == QLatin1String(kMindMap)) {
-        // The host opens it by the address: the run ends with it alone.
+    // An online document is no file here: the run ends unconfirmed, so that no folder of it is remembered, and the
+    // host opens it by the address that it returns, or a form by its id alone.
+    if (const QString address = onlineDocumentAddress(kind, fileId, groupId); !address.isEmpty()) {
         m_result.cloudFileId = fileId;
-        m_result.paths =
-            QStringList{QString::fromLatin1(kOnlineDocumentAddress)
-                            .arg(flowChart ? QStringLiteral("Flow") : QStringLiteral("Mind"), fileId, groupId)};
-        return 1;
+        m_result.paths.append(address);
+        cancelDialog();
+        return 0;
     }
-    if (kind == QLatin1String(kForm)) {
-        // The host opens a form by its id, which the run leaves without a path.
+    if (isOnlineKind(kind)) {
         m_result.openRecentFormFile = true;
         m_result.cloudFileId = fileId;
         cancelDialog();

@@ -2,6 +2,8 @@
 
 #include <tavorin/comm/services/DravoEnums.h>
 
+#include <algorithm>
+
 namespace tavorin::filedialog::recent {
 namespace {
 
@@ -15,13 +17,26 @@ struct OnlineKind
 {
     const char *kind;
     const char *iconName;
+    /// The page of the diagram service that opens it; null for a form, which has none.
+    const char *page;
 };
 // Each kind has its own icon: the flow chart's is the one of ".pof", the mind map's the one of ".pom".
 constexpr OnlineKind kOnlineKinds[] = {
-    {"po_flow", ".pof"},
-    {"po_mind", ".pom"},
-    {"qpx_form", ".form"},
+    {"po_flow", ".pof", "Flow"},
+    {"po_mind", ".pom", "Mind"},
+    {"qpx_form", ".form", nullptr},
 };
+
+constexpr char kOnlineDocumentAddress[] = "plugin://pageProcesson_%1?%2&%3";
+
+const OnlineKind *onlineKind(const QString &kind)
+{
+    for (const OnlineKind &online : kOnlineKinds) {
+        if (kind == QLatin1String(online.kind))
+            return &online;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -75,11 +90,23 @@ bool isOnlineKind(const QString &kind)
 
 QString onlineIconName(const QString &kind)
 {
-    for (const OnlineKind &online : kOnlineKinds) {
-        if (kind == QLatin1String(online.kind))
-            return QLatin1String(online.iconName);
-    }
-    return {};
+    const OnlineKind *online = onlineKind(kind);
+    return online ? QLatin1String(online->iconName) : QString();
+}
+
+QString onlineDocumentAddress(const QString &kind, const QString &fileId, const QString &groupId)
+{
+    const OnlineKind *online = onlineKind(kind);
+    if (!online || !online->page)
+        return {};
+    return QString::fromLatin1(kOnlineDocumentAddress).arg(QLatin1String(online->page), fileId, groupId);
+}
+
+bool isApplicationKind(const QString &kind)
+{
+    // Every tab but the first, which lets all kinds pass.
+    return std::any_of(kKindKeys.begin() + 1, kKindKeys.end(),
+                       [&](const char *key) { return kind == QLatin1String(key); });
 }
 
 bool passesFilter(const QString &kind, const QString &filter)

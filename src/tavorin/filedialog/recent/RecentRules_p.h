@@ -50,6 +50,15 @@ inline constexpr std::array<const char *, 5> kKindKeys = {"all", "qpx", "vcs", "
 /// The name of a file whose type icon an online kind shows: ".pof", ".pom" or ".form"; empty for any other kind.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString onlineIconName(const QString &kind);
 
+/// The address under which the host opens an online flow chart or mind map: "plugin://pageProcesson_Flow?" (or
+/// "_Mind?"), the file id, "&" and the group id. Empty for any other kind: a form is opened by its id alone.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString onlineDocumentAddress(const QString &kind, const QString &fileId,
+                                                                    const QString &groupId);
+
+/// Whether `kind` is the kind of one of the suite's applications, whose tabs follow "all": "qpx", "vcs", "pzx" or
+/// "pdf", as the recent-file service writes them.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isApplicationKind(const QString &kind);
+
 /// Whether a document of `kind` shows under the tab `filter`: every kind under an empty filter and "all"; otherwise
 /// the kind that the filter names, in any letter case.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool passesFilter(const QString &kind, const QString &filter);
