@@ -169,6 +169,8 @@ TEST_F(RecentDialog, ACloudDocumentDownloadsAndThenOpens)
         EXPECT_EQ(application.cloud.downloads.front().fileid, "f7");
 
         application.cloud.tell("f7", FileTransferState::Downloading, 60);
+        // The service may list its documents anew meanwhile; the download still opens its document.
+        Q_EMIT application.recent.sigRecentFileListChanged();
         writeFile(downloads + "/plan.qpx", "downloaded");
         application.cloud.tell("f7", FileTransferState::DownloadOK, 100, downloads);
         EXPECT_TRUE(waitFor([&] { return !frame.isVisible(); }));
@@ -177,6 +179,7 @@ TEST_F(RecentDialog, ACloudDocumentDownloadsAndThenOpens)
     EXPECT_EQ(result, KFileDialogEx::kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{downloads + "/plan.qpx"});
     EXPECT_EQ(dialog.result().cloudFileId, "f7");
+    EXPECT_TRUE(dialog.result().needOpenByCloudLoading) << "a document of the suite, current, in an open dialog";
 }
 
 TEST_F(RecentDialog, OnlineDocumentsEndTheRunForTheHostToOpen)

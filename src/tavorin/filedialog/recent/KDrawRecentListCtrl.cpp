@@ -150,7 +150,8 @@ void KDrawRecentListCtrl::applyFilter(const QString &kind)
 
 void KDrawRecentListCtrl::clearItems()
 {
-    m_pendingDownloads.clear();
+    // A download that was asked for still opens its document when the list has been filled anew meanwhile: the
+    // service may refill it because of that very download.
     m_records->clear();
 }
 
