@@ -23,13 +23,11 @@ using qpx::dravo::FileTransferState;
 namespace {
 
 constexpr char kContext[] = "KDrawRecentListCtrl";
-constexpr int kPercent = 100;
 constexpr int kColumnWidths[RecentRecordModel::ColumnCount] = {280, 200, 100, 150};
 
 constexpr QRgb kDefaultText = fromColorRef(0x4C4C4C);
 constexpr QRgb kDefaultHot = fromColorRef(0xFFEDDC);
 constexpr QRgb kDefaultSelected = fromColorRef(0xFFE7D0);
-constexpr QRgb kWhite = fromColorRef(0xFFFFFF);
 
 const QString kCloudDocumentsFeature = QStringLiteral("EnableCloudDocs");
 const QString kDownloadMethod = QStringLiteral("downloadFileFromCloud");
@@ -97,7 +95,7 @@ bool KDrawRecentListCtrl::create(int id, const QRect &rect, QWidget *parent, dou
     setDragEnabled(false);
     setMouseTracking(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor(kWhite));
+    colours.setColor(QPalette::Base, QColor(kBackground));
     setPalette(colours);
 
     header->setStretchLastSection(false);
@@ -248,7 +246,7 @@ void KDrawRecentListCtrl::onRecentFileStateChanged(const QVector<qpx::dravo::Clo
             continue;
         switch (news.event) {
         case FileTransferState::Downloading:
-            m_records->change(row, [&](RecentItem &item) { item.progress = qBound(0, news.progress, kPercent); });
+            m_records->change(row, [&](RecentItem &item) { item.progress = qBound(0, news.progress, kFullProgress); });
             break;
         case FileTransferState::DownloadFailed:
         case FileTransferState::DownloadCanceled:

@@ -1,7 +1,6 @@
 #include "KRecentvisitContainter_p.h"
 
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
-#include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KSwitchButton.h>
@@ -20,8 +19,6 @@ constexpr char kContext[] = "KRecentvisitContainter";
 constexpr int kListLeft = 8;
 constexpr int kListTop = 34; ///< the band of the tabs above it
 constexpr int kSwitchRight = 46;
-
-constexpr QRgb kWhite = fromColorRef(0xFFFFFF);
 
 /// The suite's shell opens on every kind, each application on its own.
 constexpr char kShellName[] = "qpxoffice";
@@ -137,7 +134,7 @@ void KRecentvisitContainter::openSelected()
 
 void KRecentvisitContainter::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(kWhite));
+    QPainter(this).fillRect(rect(), QColor(kBackground));
 }
 
 void KRecentvisitContainter::resizeEvent(QResizeEvent *event)

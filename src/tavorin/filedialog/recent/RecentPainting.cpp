@@ -26,12 +26,10 @@ constexpr int kCancelTop = 10;
 constexpr int kCancelSize = 16;
 constexpr int kCellPadding = 8; ///< before the text of a column, and after it when a column is fitted
 constexpr int kFillRadius = 2;
-constexpr int kPercent = 100;
 // Of the header.
 constexpr int kTitleLeft = 10;
 constexpr int kDividerInset = 5;
 
-constexpr QRgb kWhite = fromColorRef(0xFFFFFF);
 constexpr QRgb kUnavailableName = fromColorRef(0xB2B2B2);
 constexpr QRgb kOtherColumns = fromColorRef(0x808080);
 constexpr QRgb kProgressTrack = fromColorRef(0xCCCCCC);
@@ -114,8 +112,8 @@ void RecentRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const auto cell = [&](int column) { return index.siblingAtColumn(column).data().toString(); };
 
     painter->save();
-    painter->fillRect(row, QColor(kWhite));
-    QRgb fill = kWhite;
+    painter->fillRect(row, QColor(kBackground));
+    QRgb fill = kBackground;
     if (option.state & QStyle::State_Selected)
         fill = m_look.selected;
     else if (option.state & QStyle::State_MouseOver)
@@ -148,8 +146,8 @@ void RecentRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         case RowState::Downloading: {
             const QRect bar = parts.progressBar;
             painter->fillRect(bar, QColor(kProgressTrack));
-            const int progress = qBound(0, index.data(RecentRecordModel::ProgressRole).toInt(), kPercent);
-            painter->fillRect(QRect(bar.topLeft(), QSize(bar.width() * progress / kPercent, bar.height())),
+            const int progress = index.data(RecentRecordModel::ProgressRole).toInt();
+            painter->fillRect(QRect(bar.topLeft(), QSize(bar.width() * progress / kFullProgress, bar.height())),
                               QColor(kProgressDone));
             if (!m_look.cancel.isNull() && index.data(RecentRecordModel::CancellableRole).toBool()) {
                 painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -193,7 +191,7 @@ void RecentHeaderView::paintEvent(QPaintEvent *)
     const double scale = m_look.scale;
     QPainter painter(viewport());
     const QRect band = viewport()->rect();
-    painter.fillRect(band, QColor(kWhite));
+    painter.fillRect(band, QColor(kBackground));
     fillRoundRect(painter, band, scaled(kFillRadius, scale), kHeaderBand);
     painter.setFont(m_look.font);
     const int inset = scaled(kDividerInset, scale);

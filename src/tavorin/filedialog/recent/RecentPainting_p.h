@@ -19,6 +19,8 @@ inline constexpr int kRowHeight = 30;
 inline constexpr int kHeaderHeight = 24;
 /// No column can be made narrower.
 inline constexpr int kMinColumnWidth = 80;
+/// The white of the page, of its list and of the rows' gaps.
+inline constexpr QRgb kBackground = qRgb(0xFF, 0xFF, 0xFF);
 
 /// Where the parts of a row go, in the list's viewport. The cancel button is also where a press cancels a download.
 struct RowGeometry

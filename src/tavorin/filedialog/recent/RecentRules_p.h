@@ -22,6 +22,8 @@ enum class RowState : int {
 
 /// The list keeps the newest documents, at most so many.
 inline constexpr int kMaxItems = 40;
+/// The progress of a download that has ended, in percent.
+inline constexpr int kFullProgress = 100;
 
 /// The keys of the kind tabs, in their order. The first lets every kind pass; a tab's label is its key translated in
 /// the context "KRecentvisitContainter".
