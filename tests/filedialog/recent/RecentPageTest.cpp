@@ -151,6 +151,23 @@ TEST_F(RecentDialog, ADeletedDocumentIsToldToTheHostsCallback)
     EXPECT_TRUE(dialog.result().paths.isEmpty());
 }
 
+TEST_F(RecentDialog, APathTypedIntoTheNameBoxGoesBeforeTheChosenRow)
+{
+    addDocument("chosen.qpx", "qpx", 1);
+    const QString typed = writeFile(scratchPath("elsewhere/typed.qpx"), "t");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KRecentvisitContainter *page = openRecent(frame);
+        ASSERT_TRUE(page);
+        press(page->list(), Qt::Key_Home);
+        ASSERT_TRUE(waitFor([&] { return frame.fileNameText() == "chosen.qpx"; }));
+        frame.setFileNameText(typed);
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun);
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(dialog.result().paths, QStringList{typed});
+}
+
 TEST_F(RecentDialog, ACloudDocumentDownloadsAndThenOpens)
 {
     constexpr qint32 kInTheCloudOnly = 0;
