@@ -289,6 +289,12 @@ TEST_F(RecentList, ACloudDocumentDownloadsWithProgressAndOpensOnceItIsHere)
     EXPECT_EQ(open.size(), 2);
     application.cloud.tell("f1", FileTransferState::DownloadOK, 100, "/downloads");
     EXPECT_EQ(open.size(), 2);
+
+    // An online document has no file: it opens at once, by its id, with nothing downloaded.
+    load({cloudRecord("plan", "m1", "po_mind", minute(0), 0)});
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(open.size(), 3);
+    EXPECT_EQ(application.cloud.downloads.size(), 1u);
 }
 
 TEST_F(RecentList, TheCancelButtonIsWherePaintedAlsoAfterScrolling)

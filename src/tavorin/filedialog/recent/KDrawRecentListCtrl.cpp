@@ -191,7 +191,8 @@ void KDrawRecentListCtrl::downloadFileFromCloud(const QModelIndex &index)
     if (!selectionModel()->isRowSelected(index.row(), {}))
         selectRow(index.row());
     const RecentItem &item = m_records->item(sourceRow(index));
-    if (item.state != RowState::CloudOnly && item.state != RowState::Differs)
+    // An online document has no file to download: the host opens it by its id.
+    if ((item.state != RowState::CloudOnly && item.state != RowState::Differs) || isOnlineKind(item.appKind))
         return;
     KCloudSvrProxy *service = cloudService();
     if (!service)

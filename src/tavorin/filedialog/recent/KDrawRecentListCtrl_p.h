@@ -75,8 +75,8 @@ public:
     bool selectRow(int row);
     /// Opens the chosen document as far as the list can: downloads it when it is not here or older than the cloud's.
     void openSelected();
-    /// Chooses the row, and downloads its document when it is in the cloud only or its copy here is older; the dialog
-    /// is asked to open it when it has arrived.
+    /// Chooses the row, and downloads its document when it is in the cloud only or its copy here is older, unless it
+    /// is an online document, which has no file; the dialog is asked to open it when it has arrived.
     void downloadFileFromCloud(const QModelIndex &index);
 
     /// The cancel button of the shown row `row`, in the viewport, as it is painted; empty while its document is not
