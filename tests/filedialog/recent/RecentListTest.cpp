@@ -245,6 +245,11 @@ TEST_F(RecentList, TheChoiceStaysWithItsDocumentAndFollowsTheKeys)
     // Newer documents above it and the tab's filter move its row; the choice goes with the document.
     load({document("d.pzx", "pzx", 4)});
     EXPECT_EQ(chosenName(), "b.vcs");
+    // Listed anew, as the service does whenever its list changes, the document stays chosen.
+    page.clearItems();
+    load({document("d.pzx", "pzx", 4), document("c.qpx", "qpx", 3), document("b.vcs", "vcs", 2),
+          document("a.qpx", "qpx", 1)});
+    EXPECT_EQ(chosenName(), "b.vcs");
     page.kindSwitch()->setSelectedIndex(2);
     page.reloadLists();
     EXPECT_EQ(list->itemCount(), 1);

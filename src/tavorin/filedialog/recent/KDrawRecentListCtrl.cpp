@@ -108,7 +108,11 @@ bool KDrawRecentListCtrl::create(int id, const QRect &rect, QWidget *parent, dou
     // only a disconnection by name undoes that.
     disconnect(header, SIGNAL(sectionHandleDoubleClicked(int)), this, SLOT(resizeColumnToContents(int)));
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &KDrawRecentListCtrl::fitColumn);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &KDrawRecentListCtrl::itemChosen);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (selectionModel()->hasSelection())
+            m_chosenBeforeClear.reset();
+        Q_EMIT itemChosen();
+    });
 
     if (KCloudSvrProxy *service = cloudService()) {
         const QMetaObject *host = service->metaObject();
@@ -133,7 +137,14 @@ void KDrawRecentListCtrl::setColours(QRgb text, QRgb hot, QRgb selected)
 
 bool KDrawRecentListCtrl::loadRecords(const RecordInfo &record)
 {
-    return m_records->addRecord(record);
+    if (!m_records->addRecord(record))
+        return false;
+    if (m_chosenBeforeClear && !selectionModel()->hasSelection()) {
+        const int row = m_records->rowOfDocument(*m_chosenBeforeClear);
+        if (const QModelIndex shown = m_shown->mapFromSource(m_records->index(row, 0)); shown.isValid())
+            selectRow(shown.row());
+    }
+    return true;
 }
 
 bool KDrawRecentListCtrl::removeRecord(const RecordInfo &record)
@@ -148,6 +159,8 @@ void KDrawRecentListCtrl::applyFilter(const QString &kind)
 
 void KDrawRecentListCtrl::clearItems()
 {
+    if (const QModelIndexList rows = selectionModel()->selectedRows(); !rows.isEmpty())
+        m_chosenBeforeClear = std::make_unique<RecentItem>(m_records->item(sourceRow(rows.constFirst())));
     // A download that was asked for still opens its document when the list has been filled anew meanwhile: the
     // service may refill it because of that very download.
     m_records->clear();

@@ -11,11 +11,13 @@
 #include <QTreeView>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 namespace tavorin::filedialog::recent {
 class RecentKindFilter;
 class RecentRecordModel;
+struct RecentItem;
 } // namespace tavorin::filedialog::recent
 
 /// The recent documents of the file dialog, local files and cloud documents, newest first, in four columns: name,
@@ -60,6 +62,8 @@ public:
     void setColours(QRgb text, QRgb hot, QRgb selected);
 
     /// Adds a document of the recent-file service in its place; false when 40 newer ones are kept and it is dropped.
+    /// The document that was chosen when the list was last cleared is chosen again as it comes back, unless another
+    /// has been chosen meanwhile: the service lists its documents anew whenever its list changes.
     bool loadRecords(const RecordInfo &record);
     /// Removes the document of the record: a local file by its path, a cloud document by its file id.
     bool removeRecord(const RecordInfo &record);
@@ -122,6 +126,8 @@ private:
     tavorin::filedialog::recent::RowLook m_look;
     /// The file ids of the downloads that this list asked for, and that the dialog opens when they end.
     QSet<QString> m_pendingDownloads;
+    /// The document chosen when the list was cleared, until it is chosen again or another is.
+    std::unique_ptr<tavorin::filedialog::recent::RecentItem> m_chosenBeforeClear;
     QPersistentModelIndex m_hot;
     bool m_created = false;
 };

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <functional>
 
 namespace tavorin::filedialog::recent {
 namespace {
@@ -54,6 +53,20 @@ RecentItem RecentItem::fromRecord(const RecordInfo &record)
     return item;
 }
 
+bool RecentItem::isSameDocument(const RecentItem &other) const
+{
+    if (recordType != other.recordType)
+        return false;
+    switch (recordType) {
+    case RecordType::LocalFile:
+        return localPath == other.localPath;
+    case RecordType::CloudDocument:
+        return !fileId.isEmpty() && fileId == other.fileId;
+    default:
+        return false;
+    }
+}
+
 RecentRecordModel::RecentRecordModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -87,21 +100,11 @@ bool RecentRecordModel::addRecord(const RecordInfo &record)
 
 bool RecentRecordModel::removeRecord(const RecordInfo &record)
 {
-    std::function<bool(const RecentItem &)> matches;
-    if (record.recordType == RecordType::LocalFile) {
-        const QString path = platform::withForwardSlashes(record.localPath);
-        matches = [path](const RecentItem &item) { return item.localPath == path; };
-    } else if (record.recordType == RecordType::CloudDocument && !record.fileId.isEmpty()) {
-        matches = [&record](const RecentItem &item) { return item.fileId == record.fileId; };
-    } else {
+    const int row = rowOfDocument(RecentItem::fromRecord(record));
+    if (row < 0)
         return false;
-    }
-    const auto found = std::find_if(m_items.begin(), m_items.end(), matches);
-    if (found == m_items.end())
-        return false;
-    const int row = int(found - m_items.begin());
     beginRemoveRows({}, row, row);
-    m_items.erase(found);
+    m_items.erase(m_items.begin() + row);
     endRemoveRows();
     return true;
 }
@@ -119,6 +122,13 @@ int RecentRecordModel::rowOfFile(const QString &fileId) const
         return -1;
     const auto found =
         std::find_if(m_items.begin(), m_items.end(), [&](const RecentItem &item) { return item.fileId == fileId; });
+    return found == m_items.end() ? -1 : int(found - m_items.begin());
+}
+
+int RecentRecordModel::rowOfDocument(const RecentItem &item) const
+{
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [&](const RecentItem &kept) { return kept.isSameDocument(item); });
     return found == m_items.end() ? -1 : int(found - m_items.begin());
 }
 

@@ -20,6 +20,8 @@ struct RecentItem
 {
     /// The row of a record of the recent-file service.
     [[nodiscard]] static RecentItem fromRecord(const RecordInfo &record);
+    /// Whether both rows show one document: local files of one path, cloud documents of one file id.
+    [[nodiscard]] bool isSameDocument(const RecentItem &other) const;
 
     QString name;
     /// The folder of a local file, the cloud path of a cloud document.
@@ -75,6 +77,8 @@ public:
     [[nodiscard]] const RecentItem &item(int row) const { return m_items.at(size_t(row)); }
     /// The row of the cloud document with that file id, or -1.
     [[nodiscard]] int rowOfFile(const QString &fileId) const;
+    /// The row that shows the document of `item`, or -1.
+    [[nodiscard]] int rowOfDocument(const RecentItem &item) const;
     /// Changes the row and tells the views.
     template<typename Change>
     void change(int row, Change &&changeItem)
