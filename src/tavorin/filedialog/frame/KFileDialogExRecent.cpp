@@ -89,8 +89,7 @@ bool KFileDialogEx::updateRecentPage()
         return false;
 
     // Once for each login: the documents that roam with the account.
-    KCoreApplication *application = KCoreApplication::instance();
-    KCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *cloud = cloudService();
     KRecentFileProxy *proxy = recentProxy();
     if (m_roamingRefreshPending && cloud && proxy && cloud->isLogined()) {
         m_roamingRefreshPending = false;
