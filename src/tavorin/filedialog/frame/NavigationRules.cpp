@@ -183,6 +183,11 @@ QList<LookInItem> lookInItems(const Location &shown, int *current)
     if (shown.kind == Location::Kind::Computer)
         shownIndex = 0;
 
+    // The recent place has no folder of its own: it is named as the navigation pane names it.
+    if (shown.kind == Location::Kind::Recent) {
+        items.append({shown, QCoreApplication::translate(kContext, "Recent Visit")});
+        shownIndex = items.size() - 1;
+    }
     QStringList paths;
     if (shown.isFolder() && QDir::isAbsolutePath(shown.path)) {
         QString path = QDir::cleanPath(shown.path);
