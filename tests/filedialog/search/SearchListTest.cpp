@@ -183,14 +183,15 @@ TEST_F(SearchList, ADividerDoubleClickFitsTheColumnToTheRowsShown)
     const QString folder = scratchPath("a folder with a rather long name to fit");
     create({{"a.txt", folder}, {"b.txt", folder}});
     const int widest = list->fontMetrics().horizontalAdvance(folder);
+    const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
     list->autoFitColumn(SearchResultModel::PathColumn);
     EXPECT_EQ(list->columnWidth(SearchResultModel::PathColumn),
-              searchrules::fittedColumnWidth(SearchResultModel::PathColumn, widest));
+              searchrules::fittedColumnWidth(SearchResultModel::PathColumn, widest, rowHeight, scale()));
     list->autoFitColumn(SearchResultModel::SizeColumn);
-    EXPECT_EQ(list->columnWidth(SearchResultModel::SizeColumn), searchrules::kMinimumColumnWidth)
-        << "no column narrower than 80 pixels";
+    EXPECT_EQ(list->columnWidth(SearchResultModel::SizeColumn), searchrules::minimumColumnWidth(scale()))
+        << "no column narrower than 80 design pixels";
     list->header()->resizeSection(SearchResultModel::TypeColumn, 20);
-    EXPECT_EQ(list->columnWidth(SearchResultModel::TypeColumn), searchrules::kMinimumColumnWidth);
+    EXPECT_EQ(list->columnWidth(SearchResultModel::TypeColumn), searchrules::minimumColumnWidth(scale()));
 }
 
 class SearchListLook : public SearchList, public testing::WithParamInterface<int>

@@ -57,11 +57,33 @@ TEST(SearchRules, TheBoxStandsAtTheRightOfThePathRowUnlessThatIsCrowded)
     EXPECT_EQ(unplacedSearchBoxRect(2.0), QRect(0, 0, 546, 56));
 }
 
-TEST(SearchRules, AFittedColumnKeepsRoomForItsTextAndTheNameForItsIcon)
+TEST(SearchRules, AFittedColumnHoldsItsTextWhereItIsDrawnAtEveryScale)
 {
-    EXPECT_EQ(fittedColumnWidth(1, 200), 218);
-    EXPECT_EQ(fittedColumnWidth(0, 200), 236);
-    EXPECT_EQ(fittedColumnWidth(3, 10), kMinimumColumnWidth);
+    const struct
+    {
+        int column;
+        int text;
+        double scale;
+        int width;
+    } cases[] = {
+        // The text 8 in, and 10 after it.
+        {1, 200, 1.0, 218},
+        {1, 200, 2.0, 236},
+        // The name after its icon: 4 round the 16 of the icon in a row of 24, then 10.
+        {0, 200, 1.0, 240},
+        {0, 200, 2.0, 280},
+        // Never narrower than 80 design pixels.
+        {3, 10, 1.0, 80},
+        {3, 10, 2.0, 160},
+        {3, 10, 1.5, 120},
+    };
+    for (const auto &c : cases) {
+        const int rowHeight = int(24 * c.scale);
+        EXPECT_EQ(fittedColumnWidth(c.column, c.text, rowHeight, c.scale), c.width) << c.column << " at " << c.scale;
+        const int textLeft = c.column == 0 ? nameCellLayout(rowHeight, c.scale).textLeft : cellTextLeft(c.scale);
+        EXPECT_GE(c.width, textLeft + c.text) << "the text fits where it is drawn";
+    }
+    EXPECT_EQ(nameCellLayout(48, 2.0).icon, QRect(16, 8, 32, 32));
 }
 
 TEST(SearchRules, AStatePageBreaksItsTextWhereTheTranslationSays)

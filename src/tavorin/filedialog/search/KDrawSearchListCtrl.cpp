@@ -24,10 +24,6 @@ constexpr int kColumnLimit = SearchResultModel::ColumnCount;
 // Design lengths.
 constexpr int kRowHeight = 24;
 constexpr int kHeaderHeight = 24;
-constexpr int kIconSize = 16;
-constexpr int kIconLeft = 4;
-constexpr int kNameGap = 10;
-constexpr int kTextInset = 8;
 constexpr int kFirstTitleInset = 10;
 constexpr int kHeaderLineInset = 4;
 constexpr int kFirstRowRadius = 1;
@@ -83,7 +79,8 @@ protected:
             if (isSectionHidden(section))
                 continue;
             const QRect cell(sectionViewportPosition(section), 0, sectionSize(section), height());
-            const int inset = scaledLength(visual == 0 ? kFirstTitleInset : kTextInset, m_scale);
+            const int inset =
+                visual == 0 ? scaledLength(kFirstTitleInset, m_scale) : searchrules::cellTextLeft(m_scale);
             painter.setPen(QColor(kHeaderText));
             drawCellText(painter, cell, cell.x() + inset,
                          model() ? model()->headerData(section, Qt::Horizontal).toString() : QString());
@@ -119,16 +116,14 @@ public:
         painter->setPen(option.palette.color(QPalette::Text));
         const QString text = index.data().toString();
         if (index.column() != SearchResultModel::NameColumn) {
-            drawCellText(*painter, cell, cell.x() + scaledLength(kTextInset, m_scale), text);
+            drawCellText(*painter, cell, cell.x() + searchrules::cellTextLeft(m_scale), text);
             return;
         }
-        const int icon = scaledLength(kIconSize, m_scale);
-        const int offset = (cell.height() - icon) / 2;
+        const searchrules::NameCellLayout layout = searchrules::nameCellLayout(cell.height(), m_scale);
         const QIcon decoration = index.data(Qt::DecorationRole).value<QIcon>();
         if (!decoration.isNull())
-            decoration.paint(
-                painter, QRect(cell.x() + offset + scaledLength(kIconLeft, m_scale), cell.y() + offset, icon, icon));
-        drawCellText(*painter, cell, cell.x() + offset + icon + scaledLength(kNameGap, m_scale), text);
+            decoration.paint(painter, layout.icon.translated(cell.topLeft()));
+        drawCellText(*painter, cell, cell.x() + layout.textLeft, text);
     }
 
 private:
@@ -185,7 +180,7 @@ bool KDrawSearchListCtrl::create(int id, const QRect &rect, QWidget *parent, boo
     titles->setSectionsMovable(false);
     titles->setStretchLastSection(false);
     titles->setHighlightSections(false);
-    titles->setMinimumSectionSize(searchrules::kMinimumColumnWidth);
+    titles->setMinimumSectionSize(searchrules::minimumColumnWidth(m_scale));
     setHeader(titles);
     // The tree would fit a column to its widest row and its title; this list fits it to the rows shown.
     disconnect(titles, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
@@ -194,7 +189,7 @@ bool KDrawSearchListCtrl::create(int id, const QRect &rect, QWidget *parent, boo
     setModel(m_model);
     for (int column = 0; column < kColumnLimit; ++column)
         setColumnHidden(column, true);
-    m_model->setIconSize(scaledLength(kIconSize, m_scale));
+    m_model->setIconSize(searchrules::nameCellLayout(scaledLength(kRowHeight, m_scale), m_scale).icon.width());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &KDrawSearchListCtrl::selectedPathChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         setHotRow(-1);
@@ -271,12 +266,13 @@ void KDrawSearchListCtrl::autoFitColumn(int column)
     if (count == 0 || column < 0 || column >= kColumnLimit)
         return;
     const int first = std::max(0, firstShownRow());
-    const int page = viewport()->height() / std::max(1, scaledLength(kRowHeight, m_scale));
+    const int rowHeight = scaledLength(kRowHeight, m_scale);
+    const int page = viewport()->height() / std::max(1, rowHeight);
     const QFontMetrics metrics(font());
     int widest = 0;
     for (int row = first; row < std::min(count, first + page + 1); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
-    header()->resizeSection(column, searchrules::fittedColumnWidth(column, widest));
+    header()->resizeSection(column, searchrules::fittedColumnWidth(column, widest, rowHeight, m_scale));
 }
 
 void KDrawSearchListCtrl::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

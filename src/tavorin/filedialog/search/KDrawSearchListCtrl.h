@@ -21,7 +21,7 @@ class SearchResultModel;
 ///
 /// A click selects a row; a double click on a row asks to open it (confirmRequested()), one below the rows does not.
 /// Double-clicking a divider of the header fits the column to what the rows shown hold; no column gets narrower than
-/// 80 pixels. In place of rows the list can show a page that says why there are none.
+/// 80 design pixels. In place of rows the list can show a page that says why there are none.
 class TAVORIN_AUTOTEST_EXPORT KDrawSearchListCtrl : public QTreeView
 {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
 
     /// The full path of the result selected; empty when none is.
     [[nodiscard]] QString selectedItemPath() const;
-    /// Fits column `column` to the widest text that it shows in the rows on the page (at least 80 pixels).
+    /// Fits column `column` to the widest text that it shows in the rows on the page.
     void autoFitColumn(int column);
     /// The row under the mouse, or -1.
     [[nodiscard]] int hotRow() const { return m_hotRow; }

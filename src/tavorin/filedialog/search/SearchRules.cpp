@@ -16,10 +16,13 @@ constexpr int kBoxRightMargin = 20;
 constexpr int kCrowdedRightMargin = 12;
 constexpr int kCrowdedLeftGap = 1;
 
-// A fitted column: the text's margins, and in the name column the icon's room.
-constexpr int kTextMargin = 10;
+// A row's cells: the icon of the name, and where the texts begin; a fitted column leaves a margin after its text.
+constexpr int kIconSize = 16;
+constexpr int kIconLeft = 4;
+constexpr int kNameGap = 10;
 constexpr int kTextInset = 8;
-constexpr int kIconRoom = 26;
+constexpr int kTextMargin = 10;
+constexpr int kMinimumColumnWidth = 80;
 
 // The state pages, in design pixels from the middle of the area.
 constexpr int kFailureImageBottom = 50;
@@ -76,10 +79,28 @@ QRect unplacedSearchBoxRect(double scale)
     return QRect(0, 0, scaledLength(kBoxWidth, scale), scaledLength(kBoxHeight, scale));
 }
 
-int fittedColumnWidth(int column, int textWidth)
+int minimumColumnWidth(double scale)
 {
-    const int room = column == 0 ? kTextMargin + kIconRoom : kTextMargin + kTextInset;
-    return std::max(kMinimumColumnWidth, textWidth + room);
+    return scaledLength(kMinimumColumnWidth, scale);
+}
+
+NameCellLayout nameCellLayout(int rowHeight, double scale)
+{
+    const int icon = scaledLength(kIconSize, scale);
+    const int offset = (rowHeight - icon) / 2;
+    return {QRect(offset + scaledLength(kIconLeft, scale), offset, icon, icon),
+            offset + icon + scaledLength(kNameGap, scale)};
+}
+
+int cellTextLeft(double scale)
+{
+    return scaledLength(kTextInset, scale);
+}
+
+int fittedColumnWidth(int column, int textWidth, int rowHeight, double scale)
+{
+    const int textLeft = column == 0 ? nameCellLayout(rowHeight, scale).textLeft : cellTextLeft(scale);
+    return std::max(minimumColumnWidth(scale), textLeft + textWidth + scaledLength(kTextMargin, scale));
 }
 
 StatePageLayout statePageLayout(PageState state, const QRect &area, QSize imageSize, const QString &text, double scale)

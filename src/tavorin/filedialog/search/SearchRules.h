@@ -29,10 +29,22 @@ namespace tavorin::filedialog::searchrules {
 /// The box's size at the window's top left, before the window has a path box to align it with.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect unplacedSearchBoxRect(double scale);
 
-/// The narrowest that a column of the result list may be made.
-inline constexpr int kMinimumColumnWidth = 80;
-/// The width that fits `textWidth` in the column `column`: the name column keeps room for its icon.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int fittedColumnWidth(int column, int textWidth);
+/// The narrowest that a column of the result list may be made, in pixels at `scale`.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int minimumColumnWidth(double scale);
+
+/// Where a row's name cell, `rowHeight` pixels high, draws its icon and where its text begins, from the cell's left.
+struct NameCellLayout
+{
+    QRect icon;
+    int textLeft = 0;
+};
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT NameCellLayout nameCellLayout(int rowHeight, double scale);
+/// Where the text of the other cells begins, from the cell's left.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int cellTextLeft(double scale);
+
+/// The width that fits `textWidth` in the column `column` of rows `rowHeight` high, where its text begins as drawn
+/// (the name column after its icon), with a margin after it; never narrower than minimumColumnWidth().
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int fittedColumnWidth(int column, int textWidth, int rowHeight, double scale);
 
 /// What the result list shows in place of rows.
 enum class PageState : int {
