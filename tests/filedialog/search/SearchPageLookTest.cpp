@@ -82,11 +82,16 @@ TEST_P(SearchPageLook, ShowsTheResultsOverTheFolderView)
         const QRect box = dialog->searchEngine()->searchBox()->geometry();
         EXPECT_EQ(box.bottom(), frame.pathBox()->geometry().bottom());
         const QRect selected = list->visualRect(list->model()->index(1, 0));
-        // Past the size's short text.
-        const int x = list->columnViewportPosition(SearchResultModel::SizeColumn)
-            + list->columnWidth(SearchResultModel::SizeColumn) - 3;
+        // In front of a column's text.
+        const int x =
+            list->columnViewportPosition(SearchResultModel::TypeColumn) + searchrules::cellTextLeft(scale) / 2;
         const QRgb fill = list->viewport()->grab().toImage().pixel(x, selected.center().y());
         EXPECT_EQ(fill, list->hasFocus() ? kSelectedFill : kSelectedUnfocusedFill);
+        // The columns grow with the font: a date shows whole at every scale.
+        const QString date = list->model()->index(1, SearchResultModel::ModifiedColumn).data().toString();
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_LE(searchrules::cellTextLeft(scale) + list->fontMetrics().horizontalAdvance(date),
+                  list->columnWidth(SearchResultModel::ModifiedColumn));
     });
     ASSERT_NE(answer, kNoRun) << "the dialog's window cannot be built here";
 }

@@ -41,7 +41,7 @@ constexpr qintptr kWaitGivenUp = 2;
 struct Column
 {
     const char *title;
-    int width; ///< pixels, whatever the scale
+    int width; ///< design pixels
 };
 constexpr Column kColumns[] = {
     {QT_TRANSLATE_NOOP("KSearchEngine", "Name"), 200},
@@ -110,8 +110,10 @@ void KSearchEngine::makePage(const QString &imageFolder)
         delete list;
         return;
     }
+    // The list takes pixels. The widths are those that fit each column's texts at the scale 1, and grow with the
+    // font: kept as they are, a larger scale would cut the dates and sizes short.
     for (int column = 0; column < int(std::size(kColumns)); ++column)
-        list->insertColumn(column, tr(kColumns[column].title), kColumns[column].width);
+        list->insertColumn(column, tr(kColumns[column].title), scaledLength(kColumns[column].width, m_scale));
     list->hide();
     connect(list, &KDrawSearchListCtrl::confirmRequested, this, [this] { m_owner->onCommand(kConfirmCommand); });
     connect(list, &KDrawSearchListCtrl::selectedPathChanged, m_owner, &KFileDialogEx::onSearchSelectionChanged);
