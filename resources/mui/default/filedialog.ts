@@ -113,6 +113,10 @@
             <source>Mobile Picture</source>
             <translation>Phone Pictures</translation>
         </message>
+        <message>
+            <source>Search Title</source>
+            <translation>Search Results</translation>
+        </message>
     </context>
     <context>
         <name>KSearchEngine</name>

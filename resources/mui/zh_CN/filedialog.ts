@@ -239,6 +239,10 @@
             <source>Tile</source>
             <translation>平铺</translation>
         </message>
+        <message>
+            <source>Search Title</source>
+            <translation>搜索结果</translation>
+        </message>
     </context>
     <context>
         <name>KFolderModel</name>

@@ -92,6 +92,8 @@ TEST_P(SearchPageLook, ShowsTheResultsOverTheFolderView)
         ASSERT_FALSE(date.isEmpty());
         EXPECT_LE(searchrules::cellTextLeft(scale) + list->fontMetrics().horizontalAdvance(date),
                   list->columnWidth(SearchResultModel::ModifiedColumn));
+        // The path box says what the page shows.
+        EXPECT_EQ(frame.pathBox()->shownText(), QStringLiteral("Search Results"));
     });
     ASSERT_NE(answer, kNoRun) << "the dialog's window cannot be built here";
 }

@@ -121,8 +121,7 @@ void KFolderSelCombo::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(QColor(textColor()));
     painter.drawText(QRect(QPoint(textLeft, kTextTop), QPoint(button.left() - 1 - kTextEnd, height() - 1)),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     m_displayState ? m_alternativeText : m_displayText);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
 
     painter.setPen(QColor(frameColor(hasFocus())));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);

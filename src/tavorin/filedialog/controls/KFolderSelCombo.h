@@ -25,6 +25,8 @@ public:
     /// Shows the item after (Down) or before (Up) the current one without selecting it.
     void previewKey(int key);
     [[nodiscard]] QString displayText() const { return m_displayText; }
+    /// What the box shows: the folder's name, or in the display state the text of setDisplayText().
+    [[nodiscard]] QString shownText() const { return m_displayState ? m_alternativeText : m_displayText; }
 
 protected:
     [[nodiscard]] QRect buttonRect() const override;

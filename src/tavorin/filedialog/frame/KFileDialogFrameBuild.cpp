@@ -216,6 +216,8 @@ void KFileDialogFrame::createBoxes()
     m_pathBox->create(QRect(0, 0, scaledLength(kPathBoxWidth, m_scale), 0), this, PathCombo, m_smallFont,
                       scaledLength(kPathFieldHeight, m_scale), m_scale);
     m_pathBox->setArrowImage(dialogImagePath(QStringLiteral("combo_folderSel%1.png").arg(tag)));
+    // What it says while the search results stand in the folder view's place.
+    m_pathBox->setDisplayText(tr("Search Title"));
     colour(m_pathBox);
     registerControl(PathCombo, m_pathBox);
 
