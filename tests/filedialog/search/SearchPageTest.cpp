@@ -105,6 +105,10 @@ TEST_F(SearchPage, ResultsFromTheComponentsThreadFillTheListAndNoneSayNoResult)
         searchFor(frame, QStringLiteral("nothing"));
         ASSERT_TRUE(waitFor([&] { return list->state() == PageState::NoResult; }));
         EXPECT_EQ(list->resultCount(), 0);
+        // The next search has found nothing yet: it says nothing of the last one's.
+        app.engine->answerSearches = false;
+        searchFor(frame, QStringLiteral("more"));
+        EXPECT_EQ(list->state(), PageState::Rows);
     }));
 }
 

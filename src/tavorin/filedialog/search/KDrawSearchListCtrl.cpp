@@ -221,6 +221,8 @@ void KDrawSearchListCtrl::setResults(const QVector<KSearchResult> &results)
 void KDrawSearchListCtrl::clearResults()
 {
     m_model->clear();
+    // Whatever the last search found, this one has not told yet.
+    setState(PageState::Rows);
 }
 
 int KDrawSearchListCtrl::resultCount() const

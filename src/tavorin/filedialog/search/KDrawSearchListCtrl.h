@@ -41,7 +41,7 @@ public:
 
     /// Shows these results; results that begin with those shown only add rows.
     void setResults(const QVector<KSearchResult> &results);
-    /// Empties the list for a new search.
+    /// Empties the list for a new search, which shows rows again once it has results.
     void clearResults();
     [[nodiscard]] int resultCount() const;
     void setState(tavorin::filedialog::searchrules::PageState state);
