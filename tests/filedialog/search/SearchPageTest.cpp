@@ -213,3 +213,17 @@ TEST_F(SearchPage, AFolderResultIsOpenedInTheFolderView)
     }));
     EXPECT_TRUE(dialog.result().paths.isEmpty());
 }
+
+TEST_F(SearchPage, TheSearchPageLeavesTheBoxesThatTheDialogHidesHidden)
+{
+    dialog.options().folderPick = true;
+    app.prepare = [this](FakeSearchEngine &engine) { engine.found = results({"readme.txt"}, scratchPath("docs")); };
+    ASSERT_RAN(run([&](KFileDialogFrame &frame, KSearchEngine &page) {
+        searchFor(frame, QStringLiteral("read"));
+        ASSERT_TRUE(waitFor([&] { return page.resultList()->resultCount() == 1; }));
+        EXPECT_FALSE(frame.control(FileTypeCombo)->isVisible());
+        EXPECT_FALSE(frame.control(NameCombo)->isVisible());
+        EXPECT_TRUE(frame.control(PathCombo)->isVisible()) << "the tool bar stays in sight";
+        EXPECT_FALSE(frame.control(PathCombo)->isEnabled());
+    }));
+}

@@ -147,16 +147,19 @@ void KFileDialogEx::enableStandardControls(bool show)
 {
     if (!m_frame)
         return;
+    // Boxes that the dialog's mode hides stay hidden.
+    const bool namesHidden = m_options.hideNameBoxes || m_options.folderPick;
+    const auto keptHidden = [namesHidden](int id) { return namesHidden && (id == NameCombo || id == FileTypeCombo); };
     // Over the search results the tool bar and the name box stay in sight, disabled.
     if (!show && m_searchEngine && m_searchEngine->resultList() && !(m_cloudPage && m_cloudPage->isActive())) {
         for (int id : kToolBarIds) {
             if (QWidget *control = m_frame->control(id)) {
-                control->show();
+                control->setVisible(!keptHidden(id));
                 control->setEnabled(false);
             }
         }
         if (QWidget *name = m_frame->control(NameCombo)) {
-            name->show();
+            name->setVisible(!keptHidden(NameCombo));
             name->setEnabled(false);
         }
         if (QWidget *confirm = m_frame->control(ConfirmButton); confirm && !m_options.open)
@@ -167,9 +170,6 @@ void KFileDialogEx::enableStandardControls(bool show)
         m_frame->relayout();
         return;
     }
-    // Boxes that the dialog's mode hides stay hidden.
-    const bool namesHidden = m_options.hideNameBoxes || m_options.folderPick;
-    const auto keptHidden = [namesHidden](int id) { return namesHidden && (id == NameCombo || id == FileTypeCombo); };
     for (int id : kToolBarIds) {
         if (QWidget *control = m_frame->control(id))
             control->setEnabled(true);
