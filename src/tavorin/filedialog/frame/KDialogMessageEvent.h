@@ -82,6 +82,11 @@ TAVORIN_EXPORT bool postDialogMessage(QObject *target, quint32 message, quintptr
 {
     return reinterpret_cast<quintptr>(text);
 }
+/// The UTF-16 text of `text`, which must outlive the message: for sendDialogMessage().
+[[nodiscard]] inline quintptr wideTextParam(const QString &text)
+{
+    return wideTextParam(reinterpret_cast<const char16_t *>(text.utf16()));
+}
 [[nodiscard]] inline const char16_t *wideTextFrom(quintptr param)
 {
     return reinterpret_cast<const char16_t *>(param);

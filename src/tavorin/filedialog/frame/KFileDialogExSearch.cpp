@@ -91,8 +91,7 @@ void KFileDialogEx::searchInShellView(const QString &text)
 {
     // Sent, not posted: the text lives until the view has taken it.
     if (QWidget *view = cloudShellView())
-        sendDialogMessage(view, FDM_SHELLVIEWSEARCH, kStartShellViewSearch,
-                          qintptr(wideTextParam(reinterpret_cast<const char16_t *>(text.utf16()))));
+        sendDialogMessage(view, FDM_SHELLVIEWSEARCH, kStartShellViewSearch, qintptr(wideTextParam(text)));
 }
 
 void KFileDialogEx::leaveShellViewSearch()

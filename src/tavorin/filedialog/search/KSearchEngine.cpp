@@ -51,11 +51,6 @@ constexpr Column kColumns[] = {
     {QT_TRANSLATE_NOOP("KSearchEngine", "Last Modify Time"), 200},
 };
 
-quintptr textParam(const QString &text)
-{
-    return wideTextParam(reinterpret_cast<const char16_t *>(text.utf16()));
-}
-
 } // namespace
 
 KSearchEngine::KSearchEngine(KFileDialogEx *owner)
@@ -180,7 +175,7 @@ void KSearchEngine::onCommand(int id)
     const QString text = searchrules::searchText(m_box->text());
     if (text.isEmpty())
         return;
-    sendDialogMessage(m_dialog, FDM_SEARCHREPORT, ReportClickSearch, qintptr(textParam(text)));
+    sendDialogMessage(m_dialog, FDM_SEARCHREPORT, ReportClickSearch, qintptr(wideTextParam(text)));
     if (m_owner->searchMode()) {
         m_owner->searchInShellView(text);
     } else {
