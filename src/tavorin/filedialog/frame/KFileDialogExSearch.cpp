@@ -36,14 +36,13 @@ qint64 monotonicMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-/// The word of a search page's report in the usage event, or null for a report that the page does not make.
+/// The word of a search page's report in the usage event, or null for a report that is not made here. A search is
+/// not: the page reports each itself, with the place searched from, and one search makes one event.
 QString reportAction(quintptr report)
 {
     switch (report) {
     case KSearchEngine::ReportShow:
         return QStringLiteral("show");
-    case KSearchEngine::ReportClickSearch:
-        return QStringLiteral("clicksearch");
     case KSearchEngine::ReportInstall:
         return QStringLiteral("install");
     case KSearchEngine::ReportInit:
