@@ -8,6 +8,7 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/controls/KImagePlayDlg.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kFolderViewPage = 0;
 constexpr int kSearchPage = 2;
+constexpr int kDesktop = 8004;
 
 struct SearchPage : testing::Test
 {
@@ -225,5 +227,25 @@ TEST_F(SearchPage, TheSearchPageLeavesTheBoxesThatTheDialogHidesHidden)
         EXPECT_FALSE(frame.control(NameCombo)->isVisible());
         EXPECT_TRUE(frame.control(PathCombo)->isVisible()) << "the tool bar stays in sight";
         EXPECT_FALSE(frame.control(PathCombo)->isEnabled());
+    }));
+}
+
+TEST_F(SearchPage, APlaceChosenOverTheResultsShowsInTheFolderView)
+{
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/Desktop"));
+    app.prepare = [this](FakeSearchEngine &engine) { engine.found = results({"readme.txt"}, scratchPath("docs")); };
+    ASSERT_RAN(run([&](KFileDialogFrame &frame, KSearchEngine &page) {
+        searchFor(frame, QStringLiteral("read"));
+        ASSERT_TRUE(waitFor([&] { return page.resultList()->resultCount() == 1; }));
+        ASSERT_EQ(dialog.activePage(), kSearchPage);
+
+        KNameSpaceList *pane = frame.navigationPane();
+        const QModelIndex desktop = pane->model()->index(pane->indexOfId(kDesktop), 0);
+        const QRect row = pane->visualRect(desktop);
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
+        EXPECT_TRUE(waitFor([&] { return dialog.activePage() == kFolderViewPage; }));
+        EXPECT_TRUE(frame.folderView()->isVisible());
+        EXPECT_TRUE(page.searchBox()->isVisible());
+        EXPECT_FALSE(page.searchBox()->isClearButtonShown()) << "the search is left";
     }));
 }
