@@ -282,6 +282,10 @@ TEST_F(Navigation, APageOverTheFolderViewHidesItsControlsAndGivesThemBack)
         QWidget *up = frame.control(UpButton);
         QWidget *types = frame.control(FileTypeCombo);
         ASSERT_TRUE(view && up);
+        // Search results that are not shown are no page: taking the folder view's controls away does not show them.
+        dialog.enableStandardControls(false);
+        EXPECT_EQ(dialog.activePage(), 0);
+        dialog.enableStandardControls(true);
         // The search results cover the folder view and leave the tool bar in sight, disabled.
         dialog.switchPage(2);
         EXPECT_FALSE(view->isVisible());

@@ -150,8 +150,9 @@ void KFileDialogEx::enableStandardControls(bool show)
     // Boxes that the dialog's mode hides stay hidden.
     const bool namesHidden = m_options.hideNameBoxes || m_options.folderPick;
     const auto keptHidden = [namesHidden](int id) { return namesHidden && (id == NameCombo || id == FileTypeCombo); };
-    // Over the search results the tool bar and the name box stay in sight, disabled.
-    if (!show && m_searchEngine && m_searchEngine->resultList() && !(m_cloudPage && m_cloudPage->isActive())) {
+    // Over the search results the tool bar and the name box stay in sight, disabled. Only results shown count: a
+    // result list that is there but hidden is no page over the folder view.
+    if (!show && m_searchEngine && m_searchEngine->isVisible() && !(m_cloudPage && m_cloudPage->isActive())) {
         for (int id : kToolBarIds) {
             if (QWidget *control = m_frame->control(id)) {
                 control->setVisible(!keptHidden(id));
@@ -166,7 +167,6 @@ void KFileDialogEx::enableStandardControls(bool show)
             confirm->setEnabled(false);
         if (QWidget *view = m_frame->control(FolderViewHost))
             view->hide();
-        m_searchEngine->resultList()->show();
         m_frame->relayout();
         return;
     }
