@@ -12,6 +12,8 @@
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/platform/SystemFacts.h>
+#include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QDir>
 #include <QTest>
@@ -271,6 +273,26 @@ TEST_F(CloudPlaces, TheSearchBoxSearchesTheFolderOfTheViewAndIsLeftThere)
         EXPECT_EQ(cloudView(dialog), view);
         EXPECT_EQ(view->folder(), root + "/Reports");
         EXPECT_TRUE(waitFor([&] { return rows() == 4; }));
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, AnExtensionInstalledAfterTheDialogStartedLoadsAsACloudPlaceOpens)
+{
+    const QString module = installationPath("dravonse.so");
+    ASSERT_TRUE(QFile::rename(module, module + ".new"));
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        EXPECT_FALSE(dialog.isCloudNamespaceAvailable());
+        ASSERT_TRUE(QFile::rename(module + ".new", module));
+        clickEntry(frame.navigationPane(), kCloudDocuments);
+        EXPECT_TRUE(dialog.isCloudNamespaceAvailable()) << "registering is loading it";
+        ASSERT_TRUE(cloudView(dialog));
+        EXPECT_TRUE(cloudView(dialog)->isVisible());
+        // The cloud client is told of a user's own form of the extension; an administrator's is for all users.
+        const QVariant lightForm = tavorin::platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud)")
+                                       .value("EnableVirtualCloudDisk");
+        EXPECT_EQ(lightForm, tavorin::platform::isSuperUser() ? QVariant() : QVariant("true"));
+        frame.reject();
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
