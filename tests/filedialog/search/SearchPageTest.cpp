@@ -102,6 +102,7 @@ TEST_F(SearchPage, ResultsFromTheComponentsThreadFillTheListAndNoneSayNoResult)
         EXPECT_EQ(list->state(), PageState::Rows);
         EXPECT_TRUE(list->isVisible());
         EXPECT_FALSE(frame.folderView()->isVisible());
+        EXPECT_EQ(frame.control(SearchResultList), list) << "the focus order finds the list by its id";
 
         app.engine->found.clear();
         searchFor(frame, QStringLiteral("nothing"));
