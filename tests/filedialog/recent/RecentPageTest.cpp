@@ -290,3 +290,26 @@ TEST_F(RecentDialog, TheClassicInterfaceListsTheDesktopsRecentFilesInTheFolderVi
     EXPECT_EQ(result, KFileDialogEx::kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{newer});
 }
+
+TEST(RecentPlace, WithoutTheHostsRecentDocumentsTheDialogStaysUsable)
+{
+    TestApplication application;
+    ASSERT_EQ(application.recentFileProxy(), nullptr);
+    const QString letter = writeFile(scratchPath("docs/letter.txt"), "x");
+    KFileDialogEx dialog;
+    dialog.options().initialDir = scratchPath("docs");
+    dialog.options().filter = QStringLiteral("All|*.*");
+    dialog.options().title = QStringLiteral("Open");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        clickEntry(frame.navigationPane(), kRecentVisit);
+        auto *page = qobject_cast<KRecentvisitContainter *>(frame.control(RecentPage));
+        ASSERT_TRUE(page && page->isVisible());
+        EXPECT_EQ(page->list()->itemCount(), 0);
+        // A path typed there opens as it does anywhere.
+        frame.setFileNameText(letter);
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+    });
+    ASSERT_NE(result, kNoRun);
+    EXPECT_EQ(result, KFileDialogEx::kConfirmed);
+    EXPECT_EQ(dialog.result().paths, QStringList{letter});
+}
