@@ -11,6 +11,7 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
+#include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/platform/SystemFacts.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
@@ -125,6 +126,26 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
     EXPECT_EQ(result, KFileDialogEx::kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{root + "/Reports/plan.docx"});
     EXPECT_TRUE(dialog.closedByCloud());
+}
+
+TEST_F(CloudPlaces, TheFirstFolderIsMarkedWhereverTheSaveLogicLeavesTheDialog)
+{
+    // Nobody is logged in, so no save logic sends the dialog to the cloud documents: it stays where it starts.
+    dialog.options().initialDir = QDir::homePath() + "/Desktop";
+    dialog.options().title = QStringLiteral("另存为");
+    for (const char *logic : {"1", "0"}) {
+        setFileDialogSetting(QStringLiteral("NewSaveLogic2"), QString::fromLatin1(logic));
+        const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+            KNameSpaceList *pane = frame.navigationPane();
+            ASSERT_TRUE(pane);
+            ASSERT_TRUE(waitFor(
+                [&] { return frame.folderView()->location() == Location::folder(dialog.options().initialDir); }));
+            EXPECT_EQ(pane->selectedId(), kDesktop) << logic;
+            QWidget *sync = frame.control(CloudSyncCheck);
+            EXPECT_TRUE(sync && sync->isVisible()) << logic;
+        });
+        ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+    }
 }
 
 TEST_F(CloudPlaces, ACloudCommandStartsInTheCloudDocuments)

@@ -108,14 +108,20 @@ void KFileDialogEx::onFirstFolderChange()
     }
     const bool savesFile = !m_options.open && !m_options.folderPick && !m_options.hideNameBoxes;
     if (savesFile) {
-        if (openFusionStartFolder())
+        // Where the save logic leaves the dialog in the folder it starts in, the pane and the "Cloud Sync" box follow
+        // that folder all the same; where it went elsewhere, following again changes nothing.
+        if (openFusionStartFolder()) {
+            syncNavigationWithFolder(true);
             return;
+        }
         // The new save logic starts a logged-in user in the cloud documents. No selection of a place is ever
         // remembered here to start from instead.
         if (isNewSaveLogicEnabled()) {
             removeLastOriginButton();
             if (userLogined())
                 sendDialogMessage(m_frame, FDM_NAVIGATE, NavCloudDocuments, 0);
+            else
+                syncNavigationWithFolder(true);
             return;
         }
     }
