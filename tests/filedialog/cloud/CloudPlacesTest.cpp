@@ -126,6 +126,10 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
     EXPECT_EQ(result, KFileDialogEx::kConfirmed);
     EXPECT_EQ(dialog.result().paths, QStringList{root + "/Reports/plan.docx"});
     EXPECT_TRUE(dialog.closedByCloud());
+
+    // What ended that run does not end the next one.
+    EXPECT_EQ(runDialog(dialog, [](KFileDialogFrame &frame) { EXPECT_TRUE(frame.isVisible()); }),
+              KFileDialogEx::kCancelled);
 }
 
 TEST_F(CloudPlaces, TheFirstFolderIsMarkedWhereverTheSaveLogicLeavesTheDialog)

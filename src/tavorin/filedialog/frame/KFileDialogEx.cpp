@@ -226,9 +226,16 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
         syncNavigationWithFolder(true);
     updateRecentPage();
     m_closedByCloud = isDialogFlagSet(m_frame, kCloseByQpxCloudProperty);
+    // Queued on the window, so that it goes with the run: a window that closed meanwhile confirms nothing, and no
+    // later run gets it.
     if (m_closedByCloud)
         QMetaObject::invokeMethod(
-            this, [this] { onCommand(ConfirmButton); }, Qt::QueuedConnection);
+            m_frame.data(),
+            [this] {
+                if (m_frame && m_frame->isVisible())
+                    onCommand(ConfirmButton);
+            },
+            Qt::QueuedConnection);
 }
 
 KCloudSvrProxy *KFileDialogEx::cloudService()
