@@ -204,6 +204,11 @@ TEST_F(CloudPlaces, ACompanyOpensItsDocumentsInTheView)
         pane->selectItemById(kComputer);
         dialog.onGetCompanyInfoList(true, {}, companies);
         EXPECT_EQ(pane->selectedId(), kFirstCompany);
+        // The view left behind shows no company.
+        clickEntry(pane, kDesktop);
+        EXPECT_FALSE(dialog.cloudViewShowsCompany("7"));
+        dialog.onGetCompanyInfoList(true, {}, companies);
+        EXPECT_EQ(pane->selectedId(), kDesktop);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }

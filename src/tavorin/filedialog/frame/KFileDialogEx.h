@@ -389,8 +389,8 @@ public:
     /// The folder view takes the extension's view's place again. When it shows a folder of the cloud documents, which
     /// would lead straight back, it goes to the last folder shown outside them.
     void leaveCloudView();
-    /// Whether the extension's view in the window (by its name, "NSEViewClass") shows the documents of that company:
-    /// its answer to FDM_COMPANYSHOWN.
+    /// Whether the extension's view, while it shows, shows the documents of that company: its answer to
+    /// FDM_COMPANYSHOWN.
     [[nodiscard]] bool cloudViewShowsCompany(const QString &companyId) const;
 
 private:

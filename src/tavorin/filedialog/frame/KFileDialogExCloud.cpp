@@ -228,7 +228,8 @@ void KFileDialogEx::onCloudViewFolderChanged()
 
 bool KFileDialogEx::cloudViewShowsCompany(const QString &companyId) const
 {
-    QWidget *view = m_frame ? m_frame->findChild<QWidget *>(QLatin1String(KNseView::kObjectName)) : nullptr;
+    // A view that the dialog has left keeps what it showed last, which is not shown now.
+    QWidget *view = cloudShellView();
     const QByteArray record = (QLatin1String(nse::kCompanyPrefix) + companyId).toUtf8();
     return view
         && sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(record.constData())) == kCompanyShown;

@@ -9,7 +9,6 @@
 #include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
-#include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
 #include <QLoggingCategory>
@@ -66,8 +65,6 @@ void KFileDialogEx::onGetCompanyInfoList(bool succeeded, const QString &callId, 
     const int cloud = pane->indexOfId(NavCloudDocuments);
     if (result.companies.empty() || cloud < 0)
         return;
-    // The extension's view tells which company it shows, if any.
-    QWidget *view = cloudShellView();
     bool selected = false;
     int position = cloud + 1;
     for (const qpx::dravo::CompanyInfo &company : result.companies) {
@@ -81,10 +78,8 @@ void KFileDialogEx::onGetCompanyInfoList(bool succeeded, const QString &callId, 
         ++position;
         pane->setItemIcon(id, dialogImagePath(scaledImageFolder(pane->scale()) + QLatin1String(kCompanyIcon)));
         m_navigationTargets[id] = {id, {Location::Kind::Cloud, record}, record, name};
-        if (selected || !view)
-            continue;
-        const QByteArray text = record.toUtf8();
-        if (sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(text.constData())) == 1)
+        // The extension's view tells which company it shows, if any.
+        if (!selected && cloudViewShowsCompany(QString::fromStdString(company.id)))
             selected = pane->selectItemById(id);
     }
     if (position > cloud + 1 && pane->itemKind(position) != KNameSpaceList::Separator)
