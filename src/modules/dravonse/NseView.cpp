@@ -3,20 +3,21 @@
 #include "NsePlace.h"
 
 #include <tavorin/filedialog/cloud/NseRecord.h>
+#include <tavorin/filedialog/folder/FolderProxyModel_p.h>
+#include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/icons/KFileIconProvider.h>
 
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFileInfo>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace fd = tavorin::filedialog;
@@ -36,57 +37,37 @@ constexpr char16_t kWaySeparator[] = u"  \u203A  ";
 constexpr int kWayMargin = 8;
 constexpr int kNameColumnWidth = 260;
 
-/// A name filter that takes the text as it stands: wildcard characters match themselves.
-QString literalPattern(const QString &text)
+/// A mask that takes the text as it stands: wildcard characters match themselves. The model splits masks at ";",
+/// which therefore stands for any character.
+QString literalMask(const QString &text)
 {
-    QString pattern;
+    QString mask;
     for (const QChar c : text) {
         if (c == u'*' || c == u'?' || c == u'[')
-            pattern += u'[' + QString(c) + u']';
+            mask += u'[' + QString(c) + u']';
+        else if (c == u';')
+            mask += u'?';
         else
-            pattern += c;
+            mask += c;
     }
-    return pattern;
+    return u'*' + mask + u'*';
 }
 
 } // namespace
 
-/// The suite's own file types with the icons of the file dialog; the others keep those of the model.
-class NseIconModel : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DecorationRole && index.column() == 0) {
-            const auto *files = static_cast<const QFileSystemModel *>(sourceModel());
-            const QFileInfo info = files->fileInfo(mapToSource(index));
-            if (info.isFile()) {
-                if (const QIcon icon = KFileIconProvider::instance()->icon(info, true, false); !icon.isNull())
-                    return icon;
-            }
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
-
 NseView::NseView(QWidget *parent)
     : KNseView(parent)
-    , m_model(new QFileSystemModel(this))
-    , m_icons(new NseIconModel(this))
+    , m_model(new KFolderModel(this))
+    , m_rows(new fd::FolderProxyModel(this))
     , m_list(new QTreeView)
     , m_way(new QLabel)
     , m_empty(new QLabel)
     , m_pages(new QStackedLayout)
 {
-    m_model->setReadOnly(true);
-    // Folders are always listed; a search lists the files whose names hold its text.
-    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    m_model->setNameFilterDisables(false);
-    m_icons->setSourceModel(m_model);
+    // Every entry, or the folders alone where the dialog picks one.
+    m_rows->setSourceModel(m_model);
 
-    m_list->setModel(m_icons);
+    m_list->setModel(m_rows);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setExpandsOnDoubleClick(false);
@@ -117,7 +98,8 @@ NseView::NseView(QWidget *parent)
 
     connect(m_list, &QTreeView::doubleClicked, this, &NseView::activate);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NseView::onSelectionChanged);
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, &NseView::selectPending);
+    connect(m_model, &KFolderModel::loaded, this, &NseView::selectPending);
+    connect(m_model, &KFolderModel::failed, this, &NseView::onListingFailed);
 }
 
 NseView::~NseView() = default;
@@ -139,13 +121,16 @@ void NseView::browse()
     }
     m_root = nse::syncFileRoot(user);
     const nse::Record record = nse::readRecord();
-    const NsePlace place = placeFor(record, user, m_root);
+    NsePlace place = placeFor(record, user, m_root);
     if (record.enterType == nse::EnterType::Once)
         nse::forgetOnceRecord();
     if (place.folder.isEmpty()) {
         showEmpty(tr("Your cloud documents are not kept on this computer yet."));
         return;
     }
+    // A record may name a link that leads out of them.
+    if (!isInCloud(place.folder))
+        place = {m_root, {}, {}};
     m_companyId = place.companyId;
     m_companyFolder = place.companyId.isEmpty() ? QString() : place.folder;
     show(place.folder, place.selected, false);
@@ -171,7 +156,7 @@ bool NseView::confirm()
         path = QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
     }
     // Only the cloud documents are the view's to give.
-    if (!nse::componentsBelow(path, m_root))
+    if (!isInCloud(path))
         return false;
     if (QFileInfo(path).isDir()) {
         show(path, {}, true);
@@ -217,6 +202,21 @@ bool NseView::up()
 QString NseView::folder() const
 {
     return m_folder;
+}
+
+QStringList NseView::selectedPaths() const
+{
+    QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex &row : rows)
+        paths.append(pathOf(row));
+    return paths;
+}
+
+void NseView::setFoldersOnly(bool foldersOnly)
+{
+    m_rows->setFoldersOnly(foldersOnly);
 }
 
 bool NseView::event(QEvent *event)
@@ -273,7 +273,7 @@ void NseView::show(const QString &folder, const QString &selected, bool remember
     if (m_folder != m_companyFolder)
         m_companyId.clear();
     setFilter({});
-    m_list->setRootIndex(m_icons->mapFromSource(m_model->setRootPath(m_folder)));
+    m_model->setLocation(fd::Location::folder(m_folder));
     m_list->selectionModel()->clear();
     m_pendingSelection = selected;
     selectPending();
@@ -303,10 +303,30 @@ void NseView::activate(const QModelIndex &index)
     const QString path = pathOf(index);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isDir())
-        show(path, {}, true);
-    else
+    if (!QFileInfo(path).isDir())
         Q_EMIT activated(path);
+    else if (isInCloud(path))
+        show(path, {}, true);
+}
+
+void NseView::onListingFailed(const QString &message)
+{
+    if (m_folder.isEmpty())
+        return;
+    if (m_folder == m_root) {
+        showEmpty(message);
+        return;
+    }
+    QString above = QFileInfo(m_folder).path();
+    while (above != m_root && !QFileInfo(above).isDir())
+        above = QFileInfo(above).path();
+    // Shown from the folder above, so that a folder there that cannot be read is left too.
+    show(above, {}, false);
+}
+
+bool NseView::isInCloud(const QString &path) const
+{
+    return nse::componentsBelow(path, m_root).has_value();
 }
 
 bool NseView::handOver(const QString &path)
@@ -323,8 +343,9 @@ bool NseView::handOver(const QString &path)
 
 void NseView::setFilter(const QString &text)
 {
+    // Folders stay listed.
     const QString wanted = text.trimmed();
-    m_model->setNameFilters(wanted.isEmpty() ? QStringList() : QStringList{u'*' + literalPattern(wanted) + u'*'});
+    m_model->setNameFilters(wanted.isEmpty() ? QStringList() : QStringList{literalMask(wanted)});
 }
 
 void NseView::onSelectionChanged()
@@ -342,11 +363,10 @@ void NseView::selectPending()
 {
     if (m_pendingSelection.isEmpty())
         return;
-    const QModelIndex entry = m_model->index(QDir(m_folder).filePath(m_pendingSelection));
-    if (!entry.isValid())
+    const QModelIndex row = m_rows->mapFromSource(m_model->indexOf(m_pendingSelection));
+    if (!row.isValid())
         return;
     m_pendingSelection.clear();
-    const QModelIndex row = m_icons->mapFromSource(entry);
     m_list->setCurrentIndex(row);
     m_list->scrollTo(row);
 }
@@ -360,5 +380,5 @@ void NseView::announcePlace()
 
 QString NseView::pathOf(const QModelIndex &index) const
 {
-    return index.isValid() ? m_model->filePath(m_icons->mapToSource(index)) : QString();
+    return index.isValid() ? m_model->filePath(m_rows->mapToSource(index)) : QString();
 }

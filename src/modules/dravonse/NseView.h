@@ -5,16 +5,20 @@
 #include <QPointer>
 #include <QStringList>
 
-class QFileSystemModel;
+class KFolderModel;
 class QLabel;
 class QModelIndex;
 class QStackedLayout;
 class QTreeView;
-class NseIconModel;
+
+namespace tavorin::filedialog {
+class FolderProxyModel;
+}
 
 /// The cloud extension's view: the folders and files of the user's cloud documents, which the cloud client keeps in
-/// a folder of this computer ("syncFileRoot"), listed by a QFileSystemModel, which watches the folder shown. Above the
-/// list, the way from the top of the cloud documents to the folder shown.
+/// a folder of this computer ("syncFileRoot"), listed as the dialog's folder view lists a folder (KFolderModel: on a
+/// thread of its own, watched while it is shown). Above the list, the way from the top of the cloud documents to the
+/// folder shown. The view never leaves the cloud documents, also not by a link that leads out of them.
 class NseView : public KNseView
 {
     Q_OBJECT
@@ -31,6 +35,8 @@ public:
     bool back() override;
     bool up() override;
     [[nodiscard]] QString folder() const override;
+    [[nodiscard]] QStringList selectedPaths() const override;
+    void setFoldersOnly(bool foldersOnly) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -43,6 +49,10 @@ private:
     void showEmpty(const QString &reason);
     /// A folder opens; a file is the dialog's to confirm.
     void activate(const QModelIndex &index);
+    /// The folder shown went, or cannot be read: the nearest one above it is shown, and at the top the reason.
+    void onListingFailed(const QString &message);
+    /// Whether `path` is one of the cloud documents, by its long form.
+    [[nodiscard]] bool isInCloud(const QString &path) const;
     /// Gives the dialog a file; whether it took it, and then is asked to end with it.
     bool handOver(const QString &path);
     /// Lists only the files whose names hold `text`; every file for an empty one.
@@ -54,8 +64,8 @@ private:
     [[nodiscard]] QString pathOf(const QModelIndex &index) const;
 
     QPointer<QWidget> m_dialog;
-    QFileSystemModel *m_model;
-    NseIconModel *m_icons;
+    KFolderModel *m_model;
+    tavorin::filedialog::FolderProxyModel *m_rows;
     QTreeView *m_list;
     QLabel *m_way;
     QLabel *m_empty;

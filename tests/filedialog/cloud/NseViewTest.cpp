@@ -242,6 +242,31 @@ TEST_F(NseView, OpensFoldersAndFilesByMouseAndKeyboard)
     EXPECT_TRUE(window.received(FDM_CHOOSEPATH).isEmpty());
 }
 
+TEST_F(NseView, StaysInTheCloudDocuments)
+{
+    // A link that leads out of them is not followed, by a record or by the mouse.
+    makeEntries(scratchPath("elsewhere"), {"secret.txt"});
+    ASSERT_TRUE(QFile::link(scratchPath("elsewhere"), root + "/out"));
+    nse::writeFolderRecord("out", false, false);
+    view->browse();
+    EXPECT_EQ(view->folder(), root);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *list = view->findChild<QTreeView *>();
+    const QModelIndex out = row("out");
+    ASSERT_TRUE(out.isValid());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(out).center());
+    EXPECT_EQ(view->folder(), root);
+
+    // A folder that goes while it is shown gives way to the one above it.
+    view->setFileName("a");
+    ASSERT_TRUE(view->confirm());
+    ASSERT_EQ(view->folder(), root + "/a");
+    ASSERT_TRUE(row("plan.docx").isValid());
+    ASSERT_TRUE(QDir(root + "/a").removeRecursively());
+    EXPECT_TRUE(waitFor([&] { return view->folder() == root; }));
+}
+
 TEST_F(NseView, ASearchListsTheFilesThatHoldItsText)
 {
     nse::writeFolderRecord("a", false, false);

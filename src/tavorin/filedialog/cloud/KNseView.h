@@ -51,6 +51,10 @@ public:
     virtual bool up() = 0;
     /// The local folder shown; empty while the view explains why it shows none.
     [[nodiscard]] virtual QString folder() const = 0;
+    /// The paths of the entries selected, in the order shown.
+    [[nodiscard]] virtual QStringList selectedPaths() const = 0;
+    /// Lists folders only, for a dialog that picks one.
+    virtual void setFoldersOnly(bool foldersOnly) = 0;
 
 Q_SIGNALS:
     /// Another folder is shown, or the view asks its dialog to look at the window's properties again.

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QSortFilterProxyModel>
 
 namespace tavorin::filedialog {
 
 /// What the folder view shows of its KFolderModel: every entry, or only the folders in folder-pick mode. The order
-/// stays the source's, which keeps folders first: a sort is handed on to it.
-class FolderProxyModel : public QSortFilterProxyModel
+/// stays the source's, which keeps folders first: a sort is handed on to it. The cloud extension's view lists its
+/// folders through it too.
+class TAVORIN_EXPORT FolderProxyModel : public QSortFilterProxyModel
 {
 public:
     explicit FolderProxyModel(QObject *parent = nullptr);
