@@ -163,6 +163,43 @@ TEST_F(CloudPlaces, ACloudCommandStartsInTheCloudDocuments)
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
 
+TEST_F(CloudPlaces, AFolderPickPicksInTheCloudDocuments)
+{
+    dialog.options().folderPick = true;
+    const struct
+    {
+        bool open; ///< the folder is opened, else only selected
+        QString folder;
+        int rows; ///< listed then, folders only
+    } cases[] = {{true, "Reports", 0}, {false, "Other", 3}};
+    for (const auto &entry : cases) {
+        const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+            clickEntry(frame.navigationPane(), kCloudDocuments);
+            KNseView *view = cloudView(dialog);
+            ASSERT_TRUE(view);
+            auto *list = view->findChild<QTreeView *>();
+            QModelIndex row;
+            ASSERT_TRUE(waitFor([&] {
+                row = list->model()
+                          ->match(list->model()->index(0, 0), Qt::DisplayRole, entry.folder, 1, Qt::MatchExactly)
+                          .value(0);
+                return row.isValid();
+            }));
+            const QPoint point = list->visualRect(row).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+            if (entry.open)
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+            EXPECT_TRUE(waitFor([&] { return list->model()->rowCount() == entry.rows; })) << entry.folder.toStdString();
+            EXPECT_EQ(dialog.currentFolderPath(), entry.open ? root + '/' + entry.folder : root);
+            QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+        });
+        ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+        EXPECT_EQ(result, KFileDialogEx::kConfirmed) << entry.folder.toStdString();
+        EXPECT_EQ(dialog.result().cloudResults, QStringList{root + '/' + entry.folder});
+        EXPECT_TRUE(dialog.result().paths.isEmpty());
+    }
+}
+
 TEST_F(CloudPlaces, TheCloudEntryReopensTheRecordThatTheExtensionRemembers)
 {
     nse::writeEnterRecord("Reports", "Reports", true, kUser);

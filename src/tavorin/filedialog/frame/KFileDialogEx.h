@@ -122,7 +122,7 @@ public:
     int onNavigate(int entryId, int mode);
     /// Shows the folder `path` in the folder view; false when it is no folder that can be shown.
     bool browseTo(const QString &path);
-    /// The folder shown, or empty when a virtual place is shown.
+    /// The folder shown, also in the cloud extension's view; empty when a virtual place is shown.
     [[nodiscard]] QString currentFolderPath() const;
     /// Fills the look-in list with the places and the ancestors of the folder shown.
     void updateLookInList();

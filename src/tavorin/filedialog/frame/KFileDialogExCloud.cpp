@@ -155,6 +155,7 @@ bool KFileDialogEx::enterCloudView()
             return false;
         m_cloudView->hide();
         m_cloudView->setDialogWindow(m_frame);
+        m_cloudView->setFoldersOnly(m_options.folderPick);
         connect(m_cloudView, &KNseView::folderChanged, this, &KFileDialogEx::onCloudViewFolderChanged);
         connect(m_cloudView, &KNseView::selectionChanged, this, [this](const QStringList &names) {
             if (m_frame && !names.isEmpty())

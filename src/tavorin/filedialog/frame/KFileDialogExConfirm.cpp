@@ -62,11 +62,11 @@ int KFileDialogEx::onConfirm()
             return 0;
         }
     }
-    if (cloudShellView())
-        return confirmInCloudView();
-    // A save dialog without its name boxes picks the folder to save in.
+    // A save dialog without its name boxes picks the folder to save in, in the cloud documents too.
     if (m_options.folderPick || m_options.hideNameBoxes)
         return confirmFolderPick();
+    if (cloudShellView())
+        return confirmInCloudView();
 
     KFolderView *view = window->folderView();
     const Location shown = view ? view->location() : Location::computer();

@@ -6,6 +6,7 @@
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KRecentFileProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
+#include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
@@ -324,6 +325,8 @@ bool KFileDialogEx::browseTo(const QString &path)
 
 QString KFileDialogEx::currentFolderPath() const
 {
+    if (cloudShellView())
+        return m_cloudView->folder();
     KFolderView *view = folderViewOf(m_frame);
     if (!view)
         return {};
@@ -383,7 +386,9 @@ int KFileDialogEx::confirmFolderPick()
     // A hidden name box holds nothing the user typed, only the names selected last, perhaps in another folder.
     const QWidget *nameBox = m_frame->control(NameCombo);
     const QString typed = nameBox && nameBox->isVisibleTo(m_frame) ? m_frame->fileNameText() : QString();
-    const QStringList folders = pickedFolders(typed, view->selectedPaths(), currentFolderPath(), m_options.allowRoot);
+    // The folders of the cloud documents are picked in the extension's view while it shows.
+    const QStringList selected = cloudShellView() ? m_cloudView->selectedPaths() : view->selectedPaths();
+    const QStringList folders = pickedFolders(typed, selected, currentFolderPath(), m_options.allowRoot);
     if (folders.isEmpty())
         return 0;
     m_result.cloudResults = folders;
