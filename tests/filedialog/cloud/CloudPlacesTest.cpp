@@ -1,10 +1,12 @@
 #include "../frame/DialogRun.h"
 #include "CloudDocuments.h"
 
+#include <support/Configuration.h>
 #include <support/LogCapture.h>
 #include <support/Sandbox.h>
 #include <support/Test.h>
 
+#include <tavorin/filedialog/cloud/CloudSettings.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/ControlId.h>
@@ -344,24 +346,42 @@ TEST_F(CloudPlaces, TheSearchBoxSearchesTheFolderOfTheViewAndIsLeftThere)
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
 
-TEST_F(CloudPlaces, AnExtensionInstalledAfterTheDialogStartedLoadsAsACloudPlaceOpens)
+TEST_F(CloudPlaces, TheLiteProductHandsTheCloudPlacesToTheHost)
+{
+    setProductValue("Support/QPXLiteVersion", true);
+    QList<std::pair<const QObject *, const QWidget *>> calls;
+    dialog.options().cloudEntry = [&](const QObject *from, QWidget *window) { calls.append({from, window}); };
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        clickEntry(frame.navigationPane(), kCloudDocuments);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.constFirst().first, &dialog);
+        EXPECT_EQ(calls.constFirst().second, &frame);
+        EXPECT_FALSE(dialog.cloudShellView());
+        EXPECT_EQ(nseValue("entertype"), QString());
+        EXPECT_EQ(frame.navigationPane()->selectedId(), kComputer) << "the mark stays with the folder shown";
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, OpeningACloudPlaceRegistersTheExtensionInstalledSince)
 {
     const QString module = installationPath("dravonse.so");
     ASSERT_TRUE(QFile::rename(module, module + ".new"));
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
-        EXPECT_FALSE(dialog.isCloudNamespaceAvailable());
+        ASSERT_FALSE(dialog.isCloudNamespaceAvailable());
         ASSERT_TRUE(QFile::rename(module + ".new", module));
         clickEntry(frame.navigationPane(), kCloudDocuments);
-        EXPECT_TRUE(dialog.isCloudNamespaceAvailable()) << "registering is loading it";
+        EXPECT_TRUE(dialog.isCloudNamespaceAvailable());
         ASSERT_TRUE(cloudView(dialog));
-        EXPECT_TRUE(cloudView(dialog)->isVisible());
-        // The cloud client is told of a user's own form of the extension; an administrator's is for all users.
-        const QVariant lightForm = tavorin::platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud)")
-                                       .value("EnableVirtualCloudDisk");
-        EXPECT_EQ(lightForm, tavorin::platform::isSuperUser() ? QVariant() : QVariant("true"));
-        frame.reject();
+        EXPECT_EQ(cloudView(dialog)->folder(), root);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+    // The user's own form of the extension is what the cloud client is told of; an administrator's is for all users.
+    const QString told =
+        tavorin::platform::RegistrySettings(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Fennick\qpxcloud)"))
+            .value(QStringLiteral("EnableVirtualCloudDisk"))
+            .toString();
+    EXPECT_EQ(told, CloudSettings::isUserAdmin() ? QString() : QStringLiteral("true"));
 }
 
 TEST_F(CloudPlaces, WithoutTheExtensionTheDialogStaysUsable)
