@@ -30,7 +30,6 @@ constexpr qintptr kPathTaken = 2;
 /// FDM_SETLOCATION's words: the New Folder button stays off, and the entry to mark.
 constexpr quintptr kNoNewFolder = 0;
 constexpr qintptr kMarkCloudDocuments = 3;
-constexpr qintptr kCompanyShown = 1;
 
 /// Between the folders of the way to the folder shown.
 constexpr char16_t kWaySeparator[] = u"  \u203A  ";
@@ -231,7 +230,7 @@ bool NseView::event(QEvent *event)
         const QString prefix = QLatin1String(nse::kCompanyPrefix);
         const bool shown =
             !m_companyId.isEmpty() && record.startsWith(prefix) && record.mid(prefix.size()) == m_companyId;
-        message->setResult(shown ? kCompanyShown : 0);
+        message->setResult(shown ? KNseView::kCompanyShown : 0);
         break;
     }
     case FDM_SHELLVIEWSEARCH: {

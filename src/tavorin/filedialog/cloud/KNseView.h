@@ -29,6 +29,8 @@ class TAVORIN_EXPORT KNseView : public QWidget
 public:
     /// The view's object name.
     static constexpr char kObjectName[] = "NSEViewClass";
+    /// Its answer to FDM_COMPANYSHOWN while it shows that company's documents.
+    static constexpr qintptr kCompanyShown = 1;
 
     explicit KNseView(QWidget *parent = nullptr);
     ~KNseView() override;

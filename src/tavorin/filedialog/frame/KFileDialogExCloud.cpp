@@ -31,8 +31,6 @@ constexpr char kMachineCloudFolder[] = "shell:::{19ADA707-057F-45EF-8985-305FEE2
 /// Tells the cloud client that the user's own, light registration of the extension is in use.
 constexpr char kCloudKey[] = R"(HKEY_CURRENT_USER\Software\fennick\qpxcloud)";
 constexpr char kVirtualCloudDisk[] = "EnableVirtualCloudDisk";
-/// The view's answer to FDM_COMPANYSHOWN while it shows that company's documents.
-constexpr qintptr kCompanyShown = 1;
 
 bool holdsFocus(const QWidget *widget)
 {
@@ -233,7 +231,8 @@ bool KFileDialogEx::cloudViewShowsCompany(const QString &companyId) const
     QWidget *view = cloudShellView();
     const QByteArray record = (QLatin1String(nse::kCompanyPrefix) + companyId).toUtf8();
     return view
-        && sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(record.constData())) == kCompanyShown;
+        && sendDialogMessage(view, FDM_COMPANYSHOWN, reinterpret_cast<quintptr>(record.constData()))
+        == KNseView::kCompanyShown;
 }
 
 int KFileDialogEx::confirmInCloudView()
