@@ -7,6 +7,7 @@
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/liteui/KLiteStyle.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +34,15 @@ constexpr qintptr kMarkCloudDocuments = 3;
 
 /// Between the folders of the way to the folder shown.
 constexpr char16_t kWaySeparator[] = u"  \u203A  ";
+/// Design lengths, scaled as the dialog's are.
 constexpr int kWayMargin = 8;
-constexpr int kNameColumnWidth = 260;
+constexpr int kNameColumnWidth = 300;
+constexpr int kTypeColumnWidth = 160;
+
+int scaled(int length)
+{
+    return static_cast<int>(KLiteStyle::dpiScaled(length));
+}
 
 /// A mask that takes the text as it stands: wildcard characters match themselves. The model splits masks at ";",
 /// which therefore stands for any character.
@@ -76,16 +84,18 @@ NseView::NseView(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->header()->resizeSection(0, kNameColumnWidth);
+    m_list->header()->resizeSection(KFolderModel::NameColumn, scaled(kNameColumnWidth));
+    m_list->header()->resizeSection(KFolderModel::TypeColumn, scaled(kTypeColumnWidth));
     m_list->installEventFilter(this);
     setFocusProxy(m_list);
 
-    m_way->setContentsMargins(kWayMargin, kWayMargin, kWayMargin, kWayMargin);
+    const int margin = scaled(kWayMargin);
+    m_way->setContentsMargins(margin, margin, margin, margin);
     m_way->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setContentsMargins(kWayMargin, kWayMargin, kWayMargin, kWayMargin);
+    m_empty->setContentsMargins(margin, margin, margin, margin);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
