@@ -268,7 +268,13 @@ private:
 
     // State of the pages that cover the folder view: the cloud page, the search page and the cloud extension's view.
 public:
-    /// The page that covers the folder view: 0 none, 1 the cloud page, 2 the search page.
+    /// The pages that can fill the dialog's centre.
+    enum Page : int {
+        FolderViewPage = 0,
+        CloudPage = 1,
+        SearchResultsPage = 2,
+    };
+    /// The page that covers the folder view: FolderViewPage while none does.
     [[nodiscard]] int activePage() const;
     /// Shows page 0 (the folder view), 1 (the cloud page) or 2 (the search results).
     void switchPage(int page);

@@ -237,7 +237,7 @@ void KFileDialogEx::showCloudHelpTip(bool show)
     const int top = m_frame->titleHeight();
     const int right = m_frame->width() - 1;
     // The open dialog's cloud page reaches the window's foot.
-    const bool fullHeight = m_options.open && activePage() == 1;
+    const bool fullHeight = m_options.open && activePage() == CloudPage;
     const int bottom = m_frame->height() - (fullHeight ? 0 : m_frame->bottomBand());
     m_cloudPage->showHelpTip(show, left, top, right, bottom);
 }

@@ -244,7 +244,8 @@ void KFileDialogEx::runEncryptAction()
             const QString shown = currentFolderPath();
             m_deliveredPath = QDir(shown.isEmpty() ? originFolder() : shown).absoluteFilePath(m_frame->fileNameText());
             m_result.needCacheState = true;
-            setFileDialogSetting(QStringLiteral("DefaultMainPageIndex"), QString::number(activePage() == 1 ? 1 : 0));
+            setFileDialogSetting(QStringLiteral("DefaultMainPageIndex"),
+                                 QString::number(activePage() == CloudPage ? 1 : 0));
             m_closingByCommand = true;
             cancelDialog();
         }

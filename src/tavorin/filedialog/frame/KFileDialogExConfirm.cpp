@@ -46,9 +46,9 @@ int KFileDialogEx::onConfirm()
             return *handled;
     }
     // The cloud page confirms its own rows.
-    if (activePage() == 1)
+    if (activePage() == CloudPage)
         return 0;
-    if (activePage() == 2)
+    if (activePage() == SearchResultsPage)
         return confirmSearchResult();
 
     if (!m_options.open) {

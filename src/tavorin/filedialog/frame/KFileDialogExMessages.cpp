@@ -41,7 +41,7 @@ bool KFileDialogEx::onDialogMessage(KDialogMessageEvent &message)
         answer = m_frame ? m_frame->activationState() : 0;
         break;
     case FDM_QUERYCLOUDPAGE:
-        answer = activePage() == static_cast<int>(frameinput::FocusPage::CloudPage) ? 1 : 0;
+        answer = activePage() == CloudPage ? 1 : 0;
         break;
     case FDM_MATCHRECORD:
         answer = frameinput::matchRecord(navigationRecords(), utf8TextAt(message.wParam()));

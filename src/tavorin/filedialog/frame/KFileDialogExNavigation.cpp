@@ -193,7 +193,7 @@ bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
     // A virtual place has no folder of its own.
     const QString path = shown.isFolder() ? shown.path : QString();
     if (activePage() == kSearchPage)
-        switchPage(0);
+        switchPage(FolderViewPage);
 
     const QString root = nse::syncFileRoot(nse::cloudUserId());
     const std::optional<QStringList> belowRoot = nse::componentsBelow(path, root);
@@ -212,7 +212,7 @@ bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
     }
     // A page over the folder view keeps the mark of the place that it stands for, and so does the cloud extension's
     // view, which marks its place itself (FDM_SETLOCATION).
-    if (activePage() != 0 || cloudShellView())
+    if (activePage() != FolderViewPage || cloudShellView())
         return true;
     if (path.isEmpty()) {
         pane->selectItemById(-1);
@@ -245,7 +245,7 @@ int KFileDialogEx::onNavigate(int entryId, int mode)
     const NavigationTarget target = found->second;
     // Any other place leaves the cloud page, whatever the folder view beneath it shows.
     if (entryId != NavCloudDocuments && entryId != NavTeamDocuments && activePage() == kCloudPage)
-        switchPage(0);
+        switchPage(FolderViewPage);
     // The place shown again changes nothing, and no folder change would bring back what the step below hides.
     if (isCurrentFolder(target.location))
         return 0;

@@ -16,12 +16,6 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-enum Page : int {
-    FolderViewPage = 0,
-    CloudPage = 1,
-    SearchResultsPage = 2,
-};
-
 // The controls that a page covering the folder view disables, and the whole area that it hides.
 constexpr int kToolBarIds[] = {FolderBackButton, UpButton, NewFolderButton, ViewMenuButton, PathCombo, FileTypeCombo};
 constexpr int kStandardAreaIds[] = {FolderViewHost, FolderBackButton, UpButton,      NewFolderButton,

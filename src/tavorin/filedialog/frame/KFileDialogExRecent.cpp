@@ -76,7 +76,7 @@ bool KFileDialogEx::updateRecentPage()
     if (!view || !m_navigationTargets.count(NavRecentVisit) || zrt::product::isClassicUI(false))
         return false;
     // The cloud and search pages cover the recent page as they cover the folder view.
-    if (view->location().kind != Location::Kind::Recent || activePage() != 0) {
+    if (view->location().kind != Location::Kind::Recent || activePage() != FolderViewPage) {
         hideRecentPage();
         return false;
     }
@@ -163,7 +163,7 @@ void KFileDialogEx::hideRecentPage()
     if (QWidget *viewMenu = m_frame->control(ViewMenuButton))
         viewMenu->setEnabled(true);
     if (KFolderView *view = m_frame->folderView())
-        view->setVisible(activePage() == 0);
+        view->setVisible(activePage() == FolderViewPage);
 }
 
 void KFileDialogEx::onSigRecentFileListChanged()

@@ -23,8 +23,6 @@ using namespace tavorin::filedialog;
 
 namespace {
 
-constexpr int kFolderViewPage = 0;
-constexpr int kSearchResultsPage = 2;
 /// The cloud extension's view searches for the text of a message with this first word.
 constexpr quintptr kStartShellViewSearch = 1;
 
@@ -76,9 +74,9 @@ QRect KFileDialogEx::searchPageRect() const
 
 void KFileDialogEx::showSearchPage()
 {
-    if (const int page = activePage(); page != kSearchResultsPage)
+    if (const int page = activePage(); page != SearchResultsPage)
         m_pageBeforeSearch = page;
-    switchPage(kSearchResultsPage);
+    switchPage(SearchResultsPage);
 }
 
 void KFileDialogEx::restorePage()
@@ -129,7 +127,7 @@ void KFileDialogEx::createSearchPage()
 void KFileDialogEx::onSearchSelectionChanged()
 {
     QWidget *confirm = m_frame ? m_frame->control(ConfirmButton) : nullptr;
-    if (!confirm || !m_options.open || activePage() != kSearchResultsPage)
+    if (!confirm || !m_options.open || activePage() != SearchResultsPage)
         return;
     const QString path = m_searchEngine->selectedItemPath();
     if (path.isEmpty())
@@ -151,7 +149,7 @@ int KFileDialogEx::confirmSearchResult()
         return 0;
     const QFileInfo info(path);
     if (info.isDir()) {
-        switchPage(kFolderViewPage);
+        switchPage(FolderViewPage);
         browseTo(path);
         if (QWidget *confirm = m_frame->control(ConfirmButton))
             confirm->setFocus(Qt::OtherFocusReason);

@@ -217,7 +217,7 @@ void KFileDialogFrame::placeFolderView()
     const int left = navigationRight() + kFolderViewMargin;
     const int top = scaledLength(kFolderViewTop, m_scale);
     m_folderView->setGeometry(left, top, width() - kFolderViewMargin - left, height() - m_bottomBand - top);
-    m_folderView->setVisible(m_dialog->activePage() == 0 && !m_dialog->isRecentPageShown());
+    m_folderView->setVisible(m_dialog->activePage() == KFileDialogEx::FolderViewPage && !m_dialog->isRecentPageShown());
     m_dialog->placePages();
 }
 
