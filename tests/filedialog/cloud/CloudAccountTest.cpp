@@ -93,14 +93,6 @@ QString screenshotPath(const QString &name)
     return path;
 }
 
-void clickEntry(KNameSpaceList *pane, int id)
-{
-    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
-    pane->scrollTo(index);
-    const QRect row = pane->visualRect(index);
-    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
-}
-
 /// The pane's rows by id, a separator as kSeparator.
 QList<int> rows(const KNameSpaceList *pane)
 {

@@ -33,14 +33,6 @@ constexpr int kCloudDocuments = 8017;
 constexpr int kFirstCompany = 10000;
 const QString kUser = QStringLiteral("u1");
 
-void clickEntry(KNameSpaceList *pane, int id)
-{
-    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
-    pane->scrollTo(index);
-    const QRect row = pane->visualRect(index);
-    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
-}
-
 KNseView *cloudView(const KFileDialogEx &dialog)
 {
     return qobject_cast<KNseView *>(dialog.cloudShellView());

@@ -9,6 +9,7 @@
 #include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/comm/services/KDravoIpcLoginCache.h>
+#include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 
@@ -87,6 +88,15 @@ private:
     const QMessageBox::StandardButton m_button;
     QString *const m_text;
 };
+
+/// Clicks the navigation pane's entry `id` as a user does.
+inline void clickEntry(KNameSpaceList *pane, int id)
+{
+    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
+    pane->scrollTo(index);
+    const QRect row = pane->visualRect(index);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
+}
 
 inline void answerNextMessage(QMessageBox::StandardButton button, QString *text)
 {

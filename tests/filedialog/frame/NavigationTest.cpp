@@ -70,14 +70,6 @@ RecordInfo folderRecord(const QString &path)
     return record;
 }
 
-void clickEntry(KNameSpaceList *pane, int id)
-{
-    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
-    pane->scrollTo(index);
-    const QRect row = pane->visualRect(index);
-    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
-}
-
 class Navigation : public testing::Test
 {
 protected:

@@ -32,14 +32,6 @@ constexpr int kTabWidth = 45;
 
 const QDateTime kStart(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
 
-void clickEntry(KNameSpaceList *pane, int id)
-{
-    const QModelIndex index = pane->model()->index(pane->indexOfId(id), 0);
-    pane->scrollTo(index);
-    const QRect row = pane->visualRect(index);
-    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(pane->viewport()->width() / 2, row.top() + 5));
-}
-
 class RecentDialog : public testing::Test
 {
 protected:
