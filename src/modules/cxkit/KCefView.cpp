@@ -84,6 +84,12 @@ KCefView::KCefView(CefEngine *engine, const CefHostCallbacks &host, QWidget *par
 KCefView::~KCefView()
 {
     Q_EMIT windowDestroying();
+    // The engine's widgets hide as the page goes. Their events are no news any more, and reporting them asks for
+    // this view's window, which cannot be made while the widgets above it are being taken down: at the host's quit,
+    // a view that had none recursed until the stack ran out.
+    m_view->removeEventFilter(this);
+    if (m_focusProxy)
+        m_focusProxy->removeEventFilter(this);
     dropPage();
 }
 
