@@ -296,6 +296,7 @@ TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
         EXPECT_TRUE(folderView->isVisible());
         EXPECT_EQ(folderView->location(), local);
         EXPECT_EQ(pane->selectedId(), kComputer);
+        EXPECT_TRUE(frame.control(NewFolderButton)->isEnabled()) << "the view kept it off for itself alone";
 
         clickEntry(pane, kCloudDocuments);
         ASSERT_TRUE(cloudView(dialog) && openInCloudView(cloudView(dialog), "Reports"));

@@ -187,6 +187,8 @@ void KFileDialogEx::leaveCloudView()
         return;
     const bool focused = holdsFocus(m_cloudView);
     m_cloudViewShown = false;
+    // What the view said of New Folder (FDM_SETLOCATION) goes with it: the folder view's own state holds again.
+    setSearchMode(false);
     if (m_cloudView)
         m_cloudView->hide();
     m_frame->placeFolderView();
