@@ -287,6 +287,7 @@ TEST_F(Navigation, APageOverTheFolderViewHidesItsControlsAndGivesThemBack)
         EXPECT_TRUE(view->isVisible());
         EXPECT_TRUE(up->isVisible());
         EXPECT_TRUE(up->isEnabled());
+        EXPECT_FALSE(frame.control(FolderBackButton)->isEnabled()) << "the folder shown first has nothing behind it";
         if (types) {
             EXPECT_FALSE(types->isVisible()) << "a folder pick has no type box";
         }

@@ -170,6 +170,8 @@ void KFileDialogEx::enableStandardControls(bool show)
     }
     if (QWidget *name = m_frame->control(NameCombo))
         name->setEnabled(true);
+    // Back, Up and New Folder then follow the place shown, which may offer none of them.
+    m_frame->syncToolbarButtons();
     // Also in an open dialog, where a search result of a type that cannot be opened disabled it.
     if (QWidget *confirm = m_frame->control(ConfirmButton))
         confirm->setEnabled(true);
