@@ -27,6 +27,7 @@ using namespace tavorin::test;
 
 namespace {
 
+constexpr int kRecentVisit = 8003;
 constexpr int kComputer = 8006;
 constexpr int kDesktop = 8004;
 constexpr int kCloudDocuments = 8017;
@@ -313,6 +314,31 @@ TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
         EXPECT_FALSE(cloudView(dialog));
         EXPECT_EQ(folderView->location(), Location::folder(QDir::homePath() + "/Desktop"));
         EXPECT_EQ(pane->selectedId(), kDesktop);
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, TheCloudDocumentsTakeTheRecentPagesPlaceAndGiveItBack)
+{
+    dialog.options().open = true;
+    dialog.options().title = QStringLiteral("Open");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        ASSERT_TRUE(pane);
+        clickEntry(pane, kRecentVisit);
+        QWidget *recent = frame.control(RecentPage);
+        ASSERT_TRUE(recent && recent->isVisible());
+
+        clickEntry(pane, kCloudDocuments);
+        ASSERT_TRUE(cloudView(dialog));
+        EXPECT_TRUE(cloudView(dialog)->isVisible());
+        EXPECT_FALSE(recent->isVisible());
+        EXPECT_FALSE(frame.folderView()->isVisible());
+
+        clickEntry(pane, kRecentVisit);
+        EXPECT_FALSE(cloudView(dialog));
+        EXPECT_TRUE(recent->isVisible());
+        EXPECT_FALSE(frame.folderView()->isVisible());
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }

@@ -75,8 +75,9 @@ bool KFileDialogEx::updateRecentPage()
     // The classic interface shows the recent files in the folder view.
     if (!view || !m_navigationTargets.count(NavRecentVisit) || zrt::product::isClassicUI(false))
         return false;
-    // The cloud and search pages cover the recent page as they cover the folder view.
-    if (view->location().kind != Location::Kind::Recent || activePage() != FolderViewPage) {
+    // The cloud and search pages cover the recent page as they cover the folder view, and the cloud extension's
+    // view takes its place as it takes the folder view's, which may still be at the recent place below it.
+    if (view->location().kind != Location::Kind::Recent || activePage() != FolderViewPage || cloudShellView()) {
         hideRecentPage();
         return false;
     }
@@ -163,7 +164,7 @@ void KFileDialogEx::hideRecentPage()
     if (QWidget *viewMenu = m_frame->control(ViewMenuButton))
         viewMenu->setEnabled(true);
     if (KFolderView *view = m_frame->folderView())
-        view->setVisible(activePage() == FolderViewPage);
+        view->setVisible(activePage() == FolderViewPage && !cloudShellView());
 }
 
 void KFileDialogEx::onSigRecentFileListChanged()
