@@ -256,6 +256,9 @@ TEST_P(NameSpaceListScale, PaintsSelectionHoverIconsAndSeparators)
     const QPoint desktop = entryCentre(pane, 2);
     const QPoint fillPoint(pane->viewport()->width() - scaledLength(20, scale()), desktop.y());
     EXPECT_EQ(grab(pane->viewport()).pixel(fillPoint), kSelectedFill);
+    // The fill keeps to its entry: below it lies the gap, which a row that is repainted alone would leave stale.
+    const int belowEntry = pane->visualRect(pane->model()->index(2, 0)).top() + scaledLength(42, scale());
+    EXPECT_EQ(grab(pane->viewport()).pixel(fillPoint.x(), belowEntry), qRgb(255, 255, 255));
     ASSERT_TRUE(moveMouseUntil(pane->viewport(), entryCentre(pane, 3), [&] {
         return grab(pane->viewport()).pixel(fillPoint + (entryCentre(pane, 3) - desktop)) == kHoverFill;
     }));

@@ -81,9 +81,9 @@ public:
         const bool hovered = option.state & QStyle::State_MouseOver;
         const int radius = scaledLength(kFillRadius, scale);
         if (selected)
-            fillRoundRect(*painter, entry.adjusted(0, 0, 1, 1), radius, m_list->selectedFillColor());
+            fillRoundRect(*painter, entry, radius, m_list->selectedFillColor());
         else if (hovered)
-            fillRoundRect(*painter, entry.adjusted(0, 0, 1, 1), radius, m_list->hoverFillColor());
+            fillRoundRect(*painter, entry, radius, m_list->hoverFillColor());
         if ((option.state & QStyle::State_HasFocus) && m_list->hasFocus())
             drawFocusDots(*painter, entry);
 
