@@ -178,6 +178,19 @@ TEST_F(SearchList, ADoubleClickOpensARowButNotTheSpaceBelow)
     EXPECT_EQ(list->selectedItemPath(), folder + "/b.txt");
 }
 
+TEST_F(SearchList, TheKeysBeginAtTheRowInTheFrame)
+{
+    const QString folder = scratchPath("found");
+    create({{"a.txt", folder}, {"b.txt", folder}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectedItemPath(), folder + "/a.txt") << "the first step chooses the framed row";
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectedItemPath(), folder + "/b.txt");
+}
+
 TEST_F(SearchList, ADividerDoubleClickFitsTheColumnToTheRowsShown)
 {
     const QString folder = scratchPath("a folder with a rather long name to fit");

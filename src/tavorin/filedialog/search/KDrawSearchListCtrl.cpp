@@ -6,6 +6,7 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -367,6 +368,21 @@ void KDrawSearchListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Q_EMIT confirmRequested();
+}
+
+void KDrawSearchListCtrl::keyPressEvent(QKeyEvent *event)
+{
+    // With nothing chosen, the first row shown wears the frame of where the keys begin: the first step chooses it,
+    // rather than the row after it, and so there is a step to take when there is one row.
+    const int key = event->key();
+    const bool step = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Space;
+    if (step && m_state == PageState::Rows && !selectionModel()->hasSelection() && firstShownRow() >= 0) {
+        selectionModel()->setCurrentIndex(m_model->index(firstShownRow(), 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void KDrawSearchListCtrl::focusInEvent(QFocusEvent *event)
