@@ -144,9 +144,12 @@ TEST_F(SearchPage, WithoutAComponentTheFailureShowsForAWhileAndTheDialogStaysUsa
         EXPECT_TRUE(log.contains("Info", "InitSoSo Failed")) << log.text();
         ASSERT_TRUE(page.failureAnimation());
         EXPECT_TRUE(page.failureAnimation()->isVisible());
+        EXPECT_EQ(dialog.activePage(), kFolderViewPage) << "no results page that nothing would fill";
+        EXPECT_TRUE(frame.folderView()->isVisible());
         ASSERT_TRUE(waitFor([&] { return !page.failureAnimation()->isVisible() && frame.isEnabled(); }))
             << "the failure goes by itself";
-        // The folder view comes back with the clear button.
+        for (const int id : {UpButton, NameCombo, ConfirmButton})
+            EXPECT_TRUE(frame.control(id)->isEnabled()) << id;
         QTest::mouseClick(page.searchBox()->clearButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.activePage(), kFolderViewPage);
         EXPECT_TRUE(frame.folderView()->isVisible());
@@ -162,6 +165,8 @@ TEST_F(SearchPage, AComponentThatCannotSearchShowsTheFailure)
         app.engine->fail();
         ASSERT_TRUE(page.failureAnimation());
         EXPECT_TRUE(page.failureAnimation()->isVisible());
+        EXPECT_EQ(dialog.activePage(), kFolderViewPage) << "the place shown before comes back";
+        EXPECT_TRUE(frame.folderView()->isVisible());
         // The page's states also come as messages.
         sendDialogMessage(&page, FDM_SEARCHNOTIFY, KSearchEngine::FailureOver, 0);
         EXPECT_FALSE(page.failureAnimation()->isVisible());

@@ -184,7 +184,9 @@ void KSearchEngine::onCommand(int id)
         m_pendingText = text;
         m_resultsArrived = false;
         search();
-        m_owner->showSearchPage();
+        // Without a component nothing would ever fill the results: the failure shows over the place shown.
+        if (m_engine)
+            m_owner->showSearchPage();
     }
     reportSearchUsage();
 }
@@ -253,6 +255,9 @@ void KSearchEngine::onSearchInitializedError()
 {
     m_waitTimer.stop();
     setState(Failed, 0);
+    // Nothing will fill the results: the place shown before comes back under the failure.
+    if (isVisible())
+        m_owner->restorePage();
 }
 
 void KSearchEngine::onSearchDataChanged()
