@@ -150,11 +150,9 @@ TEST(NavigationRules, ListsTheAncestorsOfTheFolderShownAndThePlaces)
 
     (void)lookInItems(Location::computer(), &current);
     EXPECT_EQ(current, 0);
-    // A place without a folder shows under its own name.
     const QList<LookInItem> inRecent = lookInItems({Location::Kind::Recent, {}}, &current);
-    ASSERT_GE(current, 0);
-    EXPECT_EQ(inRecent.at(current).text, "Recent Visit");
-    EXPECT_EQ(inRecent.at(current).location.kind, Location::Kind::Recent);
+    EXPECT_EQ(texts(inRecent), QStringList({"Computer", "Recent Visit", "Desktop", "Documents"}));
+    EXPECT_EQ(current, 1);
     // A place among the ancestors is not listed twice.
     const QList<LookInItem> inDesktop = lookInItems(Location::folder(home + "/Desktop"), &current);
     EXPECT_EQ(inDesktop.last().text, "Documents");

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QSignalBlocker>
 
 using namespace tavorin::filedialog;
@@ -352,9 +353,18 @@ void KFileDialogEx::updateLookInList()
         box->update();
         return;
     }
+    // The recent documents wear the pane's picture of them, whose first frame is the unchosen look.
+    const KNameSpaceList *pane = m_frame->navigationPane();
+    const QImage recent = pane ? pane->iconFor(NavRecentVisit) : QImage();
+    const QIcon recentIcon = recent.isNull()
+        ? icons.icon(QFileIconProvider::Folder)
+        : QIcon(QPixmap::fromImage(recent.copy(0, 0, recent.height(), recent.height())));
     for (const LookInItem &item : items) {
-        const QIcon icon = item.location.kind == Location::Kind::Computer ? icons.icon(QFileIconProvider::Computer)
-                                                                          : icons.icon(QFileIconProvider::Folder);
+        QIcon icon = icons.icon(QFileIconProvider::Folder);
+        if (item.location.kind == Location::Kind::Computer)
+            icon = icons.icon(QFileIconProvider::Computer);
+        else if (item.location.kind == Location::Kind::Recent)
+            icon = recentIcon;
         box->addItem(icon, item.text, QVariant::fromValue(item.location));
     }
     box->setCurrentIndex(current);

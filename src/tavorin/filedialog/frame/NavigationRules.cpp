@@ -182,12 +182,12 @@ QList<LookInItem> lookInItems(const Location &shown, int *current)
     items.append({Location::computer(), QCoreApplication::translate(kContext, "Computer")});
     if (shown.kind == Location::Kind::Computer)
         shownIndex = 0;
-
-    // The recent place has no folder of its own: it is named as the navigation pane names it.
+    // The recent documents are a place of their own, as the computer is, and the box names the place shown.
     if (shown.kind == Location::Kind::Recent) {
+        shownIndex = int(items.size());
         items.append({shown, QCoreApplication::translate(kContext, "Recent Visit")});
-        shownIndex = items.size() - 1;
     }
+
     QStringList paths;
     if (shown.isFolder() && QDir::isAbsolutePath(shown.path)) {
         QString path = QDir::cleanPath(shown.path);

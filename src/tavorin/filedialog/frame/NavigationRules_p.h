@@ -77,8 +77,9 @@ struct LookInItem
     Location location;
     QString text;
 };
-/// The look-in list when `shown` is shown: Computer, "/" and each folder down to the one shown, then the desktop and
-/// the documents when they are not among those. `current` is the index of the item shown, -1 when none is.
+/// The look-in list when `shown` is shown: Computer, the recent documents while they are shown, "/" and each folder
+/// down to the one shown, then the desktop and the documents when they are not among those. `current` is the index of
+/// the item shown, -1 when none is.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QList<LookInItem> lookInItems(const Location &shown, int *current);
 
 /// What a folder pick returns: the one folder that the name box names, as the confirmation reads a typed name
