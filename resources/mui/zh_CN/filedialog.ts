@@ -86,10 +86,6 @@
             <translation>最近访问</translation>
         </message>
         <message>
-            <source>Search Results</source>
-            <translation>搜索结果</translation>
-        </message>
-        <message>
             <source>Private Space</source>
             <translation>私人空间</translation>
         </message>

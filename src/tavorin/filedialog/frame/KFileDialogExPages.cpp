@@ -124,11 +124,8 @@ void KFileDialogEx::switchPage(int page)
             break;
         if (KDrawComboBox *name = m_frame->nameBox())
             name->setDrawFlag(kSearchDrawFlag);
-        if (KFolderSelCombo *path = m_frame->pathBox()) {
-            // The box names what is shown, as it names a folder.
-            path->setDisplayText(tr("Search Results"));
+        if (KFolderSelCombo *path = m_frame->pathBox())
             path->setDisplayState(kSearchDisplayState);
-        }
         rememberFocus();
         m_searchEngine->show(true);
         enableStandardControls(false);
