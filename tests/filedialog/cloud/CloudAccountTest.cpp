@@ -16,6 +16,7 @@
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QAbstractButton>
@@ -36,12 +37,6 @@ using tavorin::platform::RegistrySettings;
 
 namespace {
 
-constexpr int kComputer = 8006;
-constexpr int kDesktop = 8004;
-constexpr int kDocuments = 8005;
-constexpr int kRecentVisit = 8003;
-constexpr int kCloudDocuments = 8017;
-constexpr int kFirstCompany = 10000;
 /// How rows() shows a separator.
 constexpr int kSeparator = 0;
 
@@ -221,7 +216,7 @@ TEST_F(CloudAccount, ATeamEnteredAgainLeavesOnlyTheSecureTypeAgain)
         // The box says so too.
         EXPECT_TRUE(encrypted->isChecked());
         // Another place leaves the team.
-        clickEntry(frame.navigationPane(), kDocuments);
+        clickEntry(frame.navigationPane(), NavDocuments);
         EXPECT_EQ(typeTexts(frame).size(), 3);
         EXPECT_EQ(frame.typeBox()->currentIndex(), 0);
         EXPECT_FALSE(encrypted->isChecked());
@@ -251,7 +246,7 @@ TEST_F(CloudAccount, LeavingATeamGivesBackTheTypeChosenBefore)
             Q_EMIT types->activated(chosen);
             EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
             EXPECT_EQ(typeTexts(frame).size(), 1);
-            clickEntry(frame.navigationPane(), chosen == 1 ? kDocuments : kDesktop);
+            clickEntry(frame.navigationPane(), chosen == 1 ? NavDocuments : NavDesktop);
             EXPECT_EQ(typeTexts(frame).size(), 3);
             EXPECT_EQ(types->currentIndex(), chosen);
         }
@@ -371,12 +366,12 @@ TEST_F(CloudAccount, TheExtensionsViewShowsAgainWithAPlace)
         qintptr place;
         int selected;
     } steps[] = {
-        {0, 3, kCloudDocuments},
-        {1, 0, kComputer},
-        {1, 6 | (kDesktop << 16), kDesktop},
+        {0, 3, NavCloudDocuments},
+        {1, 0, NavComputer},
+        {1, 6 | (NavDesktop << 16), NavDesktop},
         // The team documents have no entry here; other places choose nothing.
-        {0, 2, kDesktop},
-        {1, 9, kDesktop},
+        {0, 2, NavDesktop},
+        {1, 9, NavDesktop},
     };
     const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
         EXPECT_FALSE(dialog->searchMode());
@@ -432,12 +427,13 @@ TEST_F(CloudAccount, CompaniesComeAndGoWithTheLogin)
     } cases[] = {
         // The separator that the companies bring goes with them where nothing stood before the places.
         {false,
-         {kCloudDocuments, kFirstCompany, kFirstCompany + 1, kSeparator, kComputer, kDesktop, kDocuments},
-         {kCloudDocuments, kComputer, kDesktop, kDocuments}},
+         {NavCloudDocuments, NavCompany, NavCompany + 1, kSeparator, NavComputer, NavDesktop, NavDocuments},
+         {NavCloudDocuments, NavComputer, NavDesktop, NavDocuments}},
         // One that was there stays.
         {true,
-         {kRecentVisit, kCloudDocuments, kFirstCompany, kFirstCompany + 1, kSeparator, kComputer, kDesktop, kDocuments},
-         {kRecentVisit, kCloudDocuments, kSeparator, kComputer, kDesktop, kDocuments}},
+         {NavRecentVisit, NavCloudDocuments, NavCompany, NavCompany + 1, kSeparator, NavComputer, NavDesktop,
+          NavDocuments},
+         {NavRecentVisit, NavCloudDocuments, kSeparator, NavComputer, NavDesktop, NavDocuments}},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.open);
@@ -445,10 +441,10 @@ TEST_F(CloudAccount, CompaniesComeAndGoWithTheLogin)
         run.options().open = entry.open;
         const int result = runDialog(run, [&](KFileDialogFrame &frame) {
             KNameSpaceList *pane = frame.navigationPane();
-            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(kFirstCompany) >= 0; }));
+            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(NavCompany) >= 0; }));
             EXPECT_EQ(application.cloud.companiesAskedFor, QStringLiteral("u-1"));
             EXPECT_EQ(rows(pane), entry.loggedIn);
-            EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstCompany + 1)), QStringLiteral("北方公司"));
+            EXPECT_EQ(pane->itemText(pane->indexOfId(NavCompany + 1)), QStringLiteral("北方公司"));
 
             application.cloud.loggedIn = false;
             Q_EMIT application.cloud.loginStatusChanged();
@@ -458,7 +454,7 @@ TEST_F(CloudAccount, CompaniesComeAndGoWithTheLogin)
             application.cloud.loggedIn = true;
             Q_EMIT application.cloud.loginStatusChanged();
             Q_EMIT application.cloud.loginStatusChanged();
-            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(kFirstCompany) >= 0; }));
+            ASSERT_TRUE(waitFor([pane] { return pane->indexOfId(NavCompany) >= 0; }));
             EXPECT_EQ(rows(pane), entry.loggedIn);
 
             // A login that has no user id yet asks for nothing.
@@ -565,8 +561,8 @@ TEST_F(CloudAccount, TheBoxsFirstOfferOfARunIsCountedWhereDocumentsDoNotRoamByTh
         const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
             ASSERT_TRUE(waitFor([&frame] { return frame.isPlaced(); }));
             // Offered again in another place, it is not counted again.
-            clickEntry(frame.navigationPane(), kDesktop);
-            clickEntry(frame.navigationPane(), kDocuments);
+            clickEntry(frame.navigationPane(), NavDesktop);
+            clickEntry(frame.navigationPane(), NavDocuments);
             auto *box = qobject_cast<QAbstractButton *>(frame.control(CloudSyncCheck));
             ASSERT_TRUE(box && box->isVisible());
             if (entry.loggedIn)

@@ -15,6 +15,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
+#include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/platform/SystemFacts.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
@@ -27,11 +28,6 @@ using namespace tavorin::test;
 
 namespace {
 
-constexpr int kRecentVisit = 8003;
-constexpr int kComputer = 8006;
-constexpr int kDesktop = 8004;
-constexpr int kCloudDocuments = 8017;
-constexpr int kFirstCompany = 10000;
 const QString kUser = QStringLiteral("u1");
 
 KNseView *cloudView(const KFileDialogEx &dialog)
@@ -91,7 +87,7 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
         KNameSpaceList *pane = frame.navigationPane();
         ASSERT_TRUE(pane && dialog.isCloudNamespaceAvailable());
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         KNseView *view = cloudView(dialog);
         ASSERT_TRUE(view);
         EXPECT_TRUE(view->isVisible());
@@ -105,7 +101,7 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
 
         ASSERT_TRUE(openInCloudView(view, "Reports"));
         EXPECT_EQ(view->folder(), root + "/Reports");
-        EXPECT_EQ(pane->selectedId(), kCloudDocuments);
+        EXPECT_EQ(pane->selectedId(), NavCloudDocuments);
         EXPECT_TRUE(frame.control(FolderBackButton)->isEnabled());
         EXPECT_FALSE(frame.control(NewFolderButton)->isEnabled());
         frame.setFileNameText("plan");
@@ -139,7 +135,7 @@ TEST_F(CloudPlaces, TheFirstFolderIsMarkedWhereverTheSaveLogicLeavesTheDialog)
             ASSERT_TRUE(pane);
             ASSERT_TRUE(waitFor(
                 [&] { return frame.folderView()->location() == Location::folder(dialog.options().initialDir); }));
-            EXPECT_EQ(pane->selectedId(), kDesktop) << logic;
+            EXPECT_EQ(pane->selectedId(), NavDesktop) << logic;
             QWidget *sync = frame.control(CloudSyncCheck);
             EXPECT_TRUE(sync && sync->isVisible()) << logic;
         });
@@ -169,7 +165,7 @@ TEST_F(CloudPlaces, AFolderPickPicksInTheCloudDocuments)
     } cases[] = {{true, "Reports", 0}, {false, "Other", 3}};
     for (const auto &entry : cases) {
         const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
-            clickEntry(frame.navigationPane(), kCloudDocuments);
+            clickEntry(frame.navigationPane(), NavCloudDocuments);
             KNseView *view = cloudView(dialog);
             ASSERT_TRUE(view);
             auto *list = view->findChild<QTreeView *>();
@@ -199,13 +195,13 @@ TEST_F(CloudPlaces, TheCloudEntryReopensTheRecordThatTheExtensionRemembers)
 {
     nse::writeEnterRecord("Reports", "Reports", true, kUser);
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
-        sendDialogMessage(&frame, FDM_NAVIGATE, kCloudDocuments, 1);
+        sendDialogMessage(&frame, FDM_NAVIGATE, NavCloudDocuments, 1);
         ASSERT_TRUE(cloudView(dialog));
         EXPECT_EQ(cloudView(dialog)->folder(), root + "/Reports");
         EXPECT_EQ(nseValue("entertype"), "2");
         // A record of another user is not theirs to reopen.
         nse::writeEnterRecord("Reports", "Reports", true, "u2");
-        sendDialogMessage(&frame, FDM_NAVIGATE, kCloudDocuments, 1);
+        sendDialogMessage(&frame, FDM_NAVIGATE, NavCloudDocuments, 1);
         EXPECT_EQ(cloudView(dialog)->folder(), root);
         EXPECT_EQ(nseValue("entertype"), "1");
     });
@@ -221,26 +217,26 @@ TEST_F(CloudPlaces, ACompanyOpensItsDocumentsInTheView)
         GetCompanyInfoListResult companies;
         companies.companies = {{"7", "Acme"}};
         dialog.onGetCompanyInfoList(true, {}, companies);
-        ASSERT_GE(pane->indexOfId(kFirstCompany), 0);
+        ASSERT_GE(pane->indexOfId(NavCompany), 0);
         EXPECT_FALSE(dialog.cloudViewShowsCompany("7"));
 
-        clickEntry(pane, kFirstCompany);
+        clickEntry(pane, NavCompany);
         ASSERT_TRUE(cloudView(dialog));
         EXPECT_EQ(cloudView(dialog)->folder(), root + '/' + QString::fromUtf16(nse::kTeamDocuments) + "/Acme");
         EXPECT_EQ(nseValue("QpxBrowserRecordId"), "company@7");
         EXPECT_EQ(nseValue("QpxBrowserRecordName"), "Acme");
         EXPECT_EQ(nseValue("QpxBrowserUseId"), kUser);
-        EXPECT_EQ(pane->selectedId(), kFirstCompany);
+        EXPECT_EQ(pane->selectedId(), NavCompany);
         EXPECT_TRUE(dialog.cloudViewShowsCompany("7"));
         // A later answer of the cloud service finds the company that the view shows.
-        pane->selectItemById(kComputer);
+        pane->selectItemById(NavComputer);
         dialog.onGetCompanyInfoList(true, {}, companies);
-        EXPECT_EQ(pane->selectedId(), kFirstCompany);
+        EXPECT_EQ(pane->selectedId(), NavCompany);
         // The view left behind shows no company.
-        clickEntry(pane, kDesktop);
+        clickEntry(pane, NavDesktop);
         EXPECT_FALSE(dialog.cloudViewShowsCompany("7"));
         dialog.onGetCompanyInfoList(true, {}, companies);
-        EXPECT_EQ(pane->selectedId(), kDesktop);
+        EXPECT_EQ(pane->selectedId(), NavDesktop);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
@@ -269,7 +265,7 @@ TEST_F(CloudPlaces, AFolderOfTheCloudDocumentsShowsInTheView)
             if (entry.shownInView.isEmpty()) {
                 EXPECT_FALSE(view);
                 EXPECT_EQ(frame.folderView()->location(), Location::folder(entry.folder));
-                EXPECT_EQ(frame.navigationPane()->selectedId(), kComputer);
+                EXPECT_EQ(frame.navigationPane()->selectedId(), NavComputer);
                 continue;
             }
             ASSERT_TRUE(view) << entry.folder.toStdString();
@@ -290,16 +286,16 @@ TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
         const Location local = Location::folder(scratchPath("local"));
         ASSERT_TRUE(waitFor([&] { return folderView->location() == local; }));
 
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         ASSERT_TRUE(cloudView(dialog));
         QTest::mouseClick(frame.control(FolderBackButton), Qt::LeftButton);
         EXPECT_FALSE(cloudView(dialog));
         EXPECT_TRUE(folderView->isVisible());
         EXPECT_EQ(folderView->location(), local);
-        EXPECT_EQ(pane->selectedId(), kComputer);
+        EXPECT_EQ(pane->selectedId(), NavComputer);
         EXPECT_TRUE(frame.control(NewFolderButton)->isEnabled()) << "the view kept it off for itself alone";
 
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         ASSERT_TRUE(cloudView(dialog) && openInCloudView(cloudView(dialog), "Reports"));
         QTest::mouseClick(frame.control(UpButton), Qt::LeftButton);
         ASSERT_TRUE(cloudView(dialog)) << "up within the cloud documents";
@@ -308,12 +304,12 @@ TEST_F(CloudPlaces, LeavingTheCloudPlacesBringsTheFolderViewBack)
         EXPECT_FALSE(cloudView(dialog)) << "and out of them from their top";
         EXPECT_EQ(folderView->location(), local);
 
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         ASSERT_TRUE(cloudView(dialog));
-        clickEntry(pane, kDesktop);
+        clickEntry(pane, NavDesktop);
         EXPECT_FALSE(cloudView(dialog));
         EXPECT_EQ(folderView->location(), Location::folder(QDir::homePath() + "/Desktop"));
-        EXPECT_EQ(pane->selectedId(), kDesktop);
+        EXPECT_EQ(pane->selectedId(), NavDesktop);
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
@@ -325,17 +321,17 @@ TEST_F(CloudPlaces, TheCloudDocumentsTakeTheRecentPagesPlaceAndGiveItBack)
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
         KNameSpaceList *pane = frame.navigationPane();
         ASSERT_TRUE(pane);
-        clickEntry(pane, kRecentVisit);
+        clickEntry(pane, NavRecentVisit);
         QWidget *recent = frame.control(RecentPage);
         ASSERT_TRUE(recent && recent->isVisible());
 
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         ASSERT_TRUE(cloudView(dialog));
         EXPECT_TRUE(cloudView(dialog)->isVisible());
         EXPECT_FALSE(recent->isVisible());
         EXPECT_FALSE(frame.folderView()->isVisible());
 
-        clickEntry(pane, kRecentVisit);
+        clickEntry(pane, NavRecentVisit);
         EXPECT_FALSE(cloudView(dialog));
         EXPECT_TRUE(recent->isVisible());
         EXPECT_FALSE(frame.folderView()->isVisible());
@@ -347,7 +343,7 @@ TEST_F(CloudPlaces, TheSearchBoxSearchesTheFolderOfTheViewAndIsLeftThere)
 {
     makeEntries(root, {"Reports/plan.docx"});
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
-        clickEntry(frame.navigationPane(), kCloudDocuments);
+        clickEntry(frame.navigationPane(), NavCloudDocuments);
         KNseView *view = cloudView(dialog);
         ASSERT_TRUE(view && openInCloudView(view, "Reports"));
         ASSERT_TRUE(dialog.searchMode()) << "the view searches by itself";
@@ -371,13 +367,13 @@ TEST_F(CloudPlaces, TheLiteProductHandsTheCloudPlacesToTheHost)
     QList<std::pair<const QObject *, const QWidget *>> calls;
     dialog.options().cloudEntry = [&](const QObject *from, QWidget *window) { calls.append({from, window}); };
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
-        clickEntry(frame.navigationPane(), kCloudDocuments);
+        clickEntry(frame.navigationPane(), NavCloudDocuments);
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls.constFirst().first, &dialog);
         EXPECT_EQ(calls.constFirst().second, &frame);
         EXPECT_FALSE(dialog.cloudShellView());
         EXPECT_EQ(nseValue("entertype"), QString());
-        EXPECT_EQ(frame.navigationPane()->selectedId(), kComputer) << "the mark stays with the folder shown";
+        EXPECT_EQ(frame.navigationPane()->selectedId(), NavComputer) << "the mark stays with the folder shown";
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }
@@ -389,7 +385,7 @@ TEST_F(CloudPlaces, OpeningACloudPlaceRegistersTheExtensionInstalledSince)
     const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
         ASSERT_FALSE(dialog.isCloudNamespaceAvailable());
         ASSERT_TRUE(QFile::rename(module + ".new", module));
-        clickEntry(frame.navigationPane(), kCloudDocuments);
+        clickEntry(frame.navigationPane(), NavCloudDocuments);
         EXPECT_TRUE(dialog.isCloudNamespaceAvailable());
         ASSERT_TRUE(cloudView(dialog));
         EXPECT_EQ(cloudView(dialog)->folder(), root);
@@ -411,13 +407,13 @@ TEST_F(CloudPlaces, WithoutTheExtensionTheDialogStaysUsable)
         ASSERT_TRUE(pane);
         EXPECT_FALSE(dialog.isCloudNamespaceAvailable());
         ASSERT_TRUE(waitFor([&] { return frame.folderView()->location() == Location::folder(scratchPath("local")); }));
-        clickEntry(pane, kCloudDocuments);
+        clickEntry(pane, NavCloudDocuments);
         EXPECT_FALSE(dialog.cloudShellView());
         EXPECT_EQ(dialog.activePage(), 0);
         EXPECT_TRUE(frame.folderView()->isVisible());
         for (const int id : {NameCombo, ConfirmButton, UpButton})
             EXPECT_TRUE(frame.control(id)->isVisible() && frame.control(id)->isEnabled()) << id;
-        EXPECT_EQ(pane->selectedId(), kComputer) << "the mark stays with the folder shown";
+        EXPECT_EQ(pane->selectedId(), NavComputer) << "the mark stays with the folder shown";
         EXPECT_EQ(nseValue("entertype"), QString()) << "no record for an extension that is not there";
         QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
     });

@@ -13,6 +13,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/NavigationRules_p.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,13 +29,6 @@ using namespace tavorin::filedialog;
 using namespace tavorin::test;
 
 namespace {
-
-constexpr int kComputer = 8006;
-constexpr int kDesktop = 8004;
-constexpr int kDocuments = 8005;
-constexpr int kRecentVisit = 8003;
-constexpr int kCloudDocuments = 8017;
-constexpr int kFirstRecentFolder = 7000;
 
 /// The host's recent folders, loaded from the start.
 class RecentFolders : public KRecentFileProxy
@@ -98,33 +92,34 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         KNameSpaceList *pane = frame.navigationPane();
         KFolderView *view = frame.folderView();
         ASSERT_TRUE(pane && view);
-        for (const int id : {kComputer, kDesktop, kDocuments, kRecentVisit, kFirstRecentFolder, kFirstRecentFolder + 2})
+        for (const int id : std::initializer_list<int>{NavComputer, NavDesktop, NavDocuments, NavRecentVisit,
+                                                       NavRecentFolder, NavRecentFolder + 2})
             EXPECT_GE(pane->indexOfId(id), 0) << id;
-        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder + 1), -1) << "the desktop is listed once";
-        EXPECT_EQ(pane->indexOfId(kCloudDocuments), -1) << "no cloud service";
-        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder)), "work");
+        EXPECT_EQ(pane->indexOfId(NavRecentFolder + 1), -1) << "the desktop is listed once";
+        EXPECT_EQ(pane->indexOfId(NavCloudDocuments), -1) << "no cloud service";
+        EXPECT_EQ(pane->itemText(pane->indexOfId(NavRecentFolder)), "work");
         // A folder without an entry of its own marks Computer.
         ASSERT_TRUE(waitFor([&] { return view->location() == Location::folder(folder({})); }));
-        EXPECT_EQ(pane->selectedId(), kComputer);
+        EXPECT_EQ(pane->selectedId(), NavComputer);
 
-        clickEntry(pane, kDesktop);
+        clickEntry(pane, NavDesktop);
         EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
-        EXPECT_EQ(pane->selectedId(), kDesktop);
+        EXPECT_EQ(pane->selectedId(), NavDesktop);
         EXPECT_EQ(frame.pathBox()->currentText(), "Desktop");
         const QString picture = buildPath("screenshots/filedialog/navigation-dialog.png");
         QDir().mkpath(QFileInfo(picture).path());
         EXPECT_TRUE(frame.grab().save(picture));
 
-        clickEntry(pane, kFirstRecentFolder);
+        clickEntry(pane, NavRecentFolder);
         EXPECT_EQ(view->location(), Location::folder(folder("work")));
-        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
+        EXPECT_EQ(pane->selectedId(), NavRecentFolder);
         EXPECT_EQ(dialog.currentFolderPath(), folder("work"));
 
         // A recent folder that is gone is told, and the place shown stays.
         answerNextMessage(QMessageBox::Ok, &notice);
-        clickEntry(pane, kFirstRecentFolder + 2);
+        clickEntry(pane, NavRecentFolder + 2);
         EXPECT_EQ(view->location(), Location::folder(folder("work")));
-        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder);
+        EXPECT_EQ(pane->selectedId(), NavRecentFolder);
 
         // By the keyboard: the arrows move the mark of the focus, Enter opens.
         pane->setFocus(Qt::TabFocusReason);
@@ -135,9 +130,9 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_EQ(view->location(), Location::folder(QDir::homePath() + "/Desktop"));
 
         // The recent documents take the folder view's place.
-        clickEntry(pane, kRecentVisit);
+        clickEntry(pane, NavRecentVisit);
         EXPECT_EQ(view->location().kind, Location::Kind::Recent);
-        EXPECT_EQ(pane->selectedId(), kRecentVisit);
+        EXPECT_EQ(pane->selectedId(), NavRecentVisit);
         EXPECT_TRUE(dialog.isRecentPageShown());
 
         // Each answer of the host replaces the recent folders of the one before.
@@ -145,11 +140,11 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         application.recent.folders = {folderRecord(folder("work/inner")), folderRecord(folder("work"))};
         Q_EMIT application.recent.sigRecentFoldersListChanged();
         EXPECT_EQ(pane->itemCount(), rows);
-        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder)), "inner");
-        EXPECT_EQ(pane->itemText(pane->indexOfId(kFirstRecentFolder + 1)), "work");
-        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder + 2), -1);
+        EXPECT_EQ(pane->itemText(pane->indexOfId(NavRecentFolder)), "inner");
+        EXPECT_EQ(pane->itemText(pane->indexOfId(NavRecentFolder + 1)), "work");
+        EXPECT_EQ(pane->indexOfId(NavRecentFolder + 2), -1);
 
-        clickEntry(pane, kComputer);
+        clickEntry(pane, NavComputer);
         EXPECT_EQ(view->location(), Location::computer());
         EXPECT_EQ(dialog.currentFolderPath(), QString());
         EXPECT_EQ(frame.pathBox()->currentText(), "Computer");
@@ -157,7 +152,7 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         EXPECT_TRUE(dialog.browseTo(folder("work/inner")));
         EXPECT_FALSE(dialog.browseTo(folder("missing")));
         EXPECT_FALSE(dialog.browseTo("relative"));
-        EXPECT_EQ(pane->selectedId(), kFirstRecentFolder) << "the recent folder's own entry";
+        EXPECT_EQ(pane->selectedId(), NavRecentFolder) << "the recent folder's own entry";
         const QStringList lookIn = [&] {
             QStringList texts;
             for (int i = 0; i < frame.pathBox()->count(); ++i)
@@ -170,8 +165,8 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         // An answer without the recent folder shown leaves the mark to the entry that is left for it.
         application.recent.folders.clear();
         Q_EMIT application.recent.sigRecentFoldersListChanged();
-        EXPECT_EQ(pane->indexOfId(kFirstRecentFolder), -1);
-        EXPECT_EQ(pane->selectedId(), kComputer);
+        EXPECT_EQ(pane->indexOfId(NavRecentFolder), -1);
+        EXPECT_EQ(pane->selectedId(), NavComputer);
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
     EXPECT_EQ(notice, "Folder is not exist\n" + folder("gone"));
@@ -185,7 +180,7 @@ TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
         QWidget *sync = frame.control(CloudSyncCheck);
         KNameSpaceList *pane = frame.navigationPane();
         ASSERT_TRUE(sync && pane);
-        for (const int id : {kDesktop, kDesktop, kFirstRecentFolder, kComputer}) {
+        for (const int id : {NavDesktop, NavDesktop, NavRecentFolder, NavComputer}) {
             clickEntry(pane, id);
             EXPECT_EQ(pane->selectedId(), id);
             EXPECT_TRUE(sync->isVisible()) << id;
@@ -193,7 +188,7 @@ TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
         // A recent folder that is gone opens nothing, and the place shown keeps the box.
         QString notice;
         answerNextMessage(QMessageBox::Ok, &notice);
-        clickEntry(pane, kFirstRecentFolder + 2);
+        clickEntry(pane, NavRecentFolder + 2);
         EXPECT_FALSE(notice.isEmpty());
         EXPECT_TRUE(sync->isVisible());
     });
