@@ -18,14 +18,19 @@ namespace {
 TEST(Context, ReadsGiveTheirDefaultForOtherKinds)
 {
     KxWebViewJSContext context;
-    ASSERT_TRUE(context.parse(R"({"method": "m", "n": 5, "none": null, "list": [1], "map": {"a": 1}})"));
+    ASSERT_TRUE(
+        context.parse(R"({"method": "m", "n": 5, "none": null, "list": [1], "map": {"a": 1}, "s": "x", "t": ["a"]})"));
     EXPECT_EQ(context.getValue("n", 0).userType(), QMetaType::LongLong);
     EXPECT_EQ(context.getValue("none", 7), 7);
     EXPECT_EQ(context.getJsonValue("map"), R"({"a":1})");
     EXPECT_EQ(context.getArray("list"), QVariantList{1});
     EXPECT_TRUE(context.getArray("map").isEmpty());
+    EXPECT_TRUE(context.getArray("s").isEmpty());
+    EXPECT_TRUE(context.getArray("n").isEmpty());
+    EXPECT_EQ(context.getArray("t"), QVariantList{"a"});
+    EXPECT_TRUE(context.getMap("s").isEmpty());
     EXPECT_TRUE(context.getMap("list").isEmpty());
-    EXPECT_EQ(context.convertToMap().keys(), (QStringList{"list", "map", "n", "none"}));
+    EXPECT_EQ(context.convertToMap().keys(), (QStringList{"list", "map", "n", "none", "s", "t"}));
 
     context.parse("m", "done", {{"callback", "other"}, {"x", "1"}});
     EXPECT_EQ(context.convertToMap(), (QVariantMap{{"callback", "other"}, {"x", "1"}}));

@@ -12,15 +12,15 @@ class QNetworkReply;
 class QNetworkRequest;
 class QUrl;
 
+/// What pages are told about the installation: "guid", "uuid", "hdid", "dist", "channelid", "version" and "name". The
+/// first call fixes it for the process. Global, as userLogined() and getUserId() are, where the suite's modules look.
+[[nodiscard]] TAVORIN_EXPORT const QVariantMap &getAppInfo();
+
 namespace tavorin {
 
 class KCheckNetworkHelper;
 class KCommonHttpAccess;
 class KxCommonWebDialog;
-
-/// What pages are told about the installation: "guid", "uuid", "hdid", "dist", "channelid", "version" and "name". The
-/// first call fixes it for the process.
-[[nodiscard]] TAVORIN_EXPORT const QVariantMap &getAppInfo();
 
 /// The root object that the suite's pages know as "external". To the namespaces it adds methods of its own, whose
 /// names have no dot and whose arguments may also stand at the top level of the call. For the GUI thread.

@@ -7,13 +7,6 @@
 
 #include <QCoreApplication>
 
-namespace tavorin {
-namespace {
-
-constexpr int kBridgeVersion = 1;
-
-} // namespace
-
 const QVariantMap &getAppInfo()
 {
     static const QVariantMap info{
@@ -24,6 +17,13 @@ const QVariantMap &getAppInfo()
     };
     return info;
 }
+
+namespace tavorin {
+namespace {
+
+constexpr int kBridgeVersion = 1;
+
+} // namespace
 
 void KxCommonJsApi::init()
 {
@@ -69,7 +69,7 @@ void KxCommonJsApi::localStorageRemove(KxWebViewJSContext &context)
 
 QVariantMap KxCommonJsApi::getAppInfo() const
 {
-    return tavorin::getAppInfo();
+    return ::getAppInfo();
 }
 
 void KxCommonJsApi::getAppInfo(KxWebViewJSContext &context)
