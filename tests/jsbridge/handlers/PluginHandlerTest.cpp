@@ -151,7 +151,8 @@ TEST_F(PluginHandler, AnswersWhatItKnowsAndRefusesTheRest)
         EXPECT_EQ(page->answersTo("plugin('" + method + "', 'unknown')"), refusal(ifUnknown)) << method;
     }
 
-    EXPECT_EQ(page->answersTo("plugin('install', 'lost')"), "[]");
+    // Neither writes a result: the install reports through its events, and the list is never given.
+    EXPECT_EQ(page->answersTo("plugin('install', 'lost'); plugin('getExistsPluginsList', 'notes')"), "[]");
     EXPECT_EQ(page->evaluate("story()"), "error Lost, start lost");
 }
 
