@@ -73,6 +73,19 @@ TEST_F(Host, ListenersOutlastANavigationUntilTheyAreCleared)
     page.expectLog(R"([ok("again"), ["a", "before"], ["b", "before"]])");
 }
 
+TEST_F(Host, OnlyAChromiumPageGetsAStandInForItsRoot)
+{
+    BridgePage chromium(kRoads[2]);
+    chromium.run("");
+    EXPECT_EQ(chromium.evaluate("Object.keys(external).sort().join()"), "appInfo,jsAsynCall,objectName");
+    EXPECT_EQ(chromium.evaluate("external.appInfo.name"), "qpx");
+
+    BridgePage webKit(kPlainRoad);
+    webKit.run("");
+    webKit.root()->cefInitialize({});
+    EXPECT_EQ(webKit.evaluate("typeof external.fromJSAsynCall"), "function");
+}
+
 TEST_F(Host, WithoutACloudServiceNobodyIsLoggedIn)
 {
     application.hasCloud = false;
