@@ -3,8 +3,10 @@
 #include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/webview/KxUserAgentUtil.h>
+#include <tavorin/webview/KxUserAgentUtil_p.h>
 
 #include <QDateTime>
+#include <QSysInfo>
 
 namespace tavorin::test {
 namespace {
@@ -47,7 +49,9 @@ TEST(UserAgent, HasTheLayoutThatServersParse)
 
     const QString deviceId = KxUserAgentUtil::getHDID2();
     EXPECT_THAT(deviceId.toStdString(), testing::MatchesRegex("[0-9a-fA-F]{32}"));
-    const QString expected = "QPXUA/1.0 (pc-office:6.%2.>>>???; windows:6.1 Win64 x64; " + deviceId + ':'
+    const QString architecture =
+        userAgentArchitecture(QSysInfo::buildCpuArchitecture(), QSysInfo::currentCpuArchitecture());
+    const QString expected = "QPXUA/1.0 (pc-office:6.%2.>>>???; windows:6.1" + architecture + "; " + deviceId + ':'
         + urlSafeBase64(run("uname", {"--nodename"}).output.trimmed()) + ')';
     EXPECT_EQ(KxUserAgentUtil::getUserAgent(), expected);
 
@@ -55,6 +59,27 @@ TEST(UserAgent, HasTheLayoutThatServersParse)
     EXPECT_EQ(cookie.value(), urlSafeBase64(expected.toUtf8()).toLatin1());
     EXPECT_EQ(cookie.domain(), ".example.org");
     EXPECT_NEAR(QDateTime::currentDateTime().daysTo(cookie.expirationDate()), 365, 1);
+}
+
+TEST(UserAgent, NamesTheProcessorAsTheServersKnowIt)
+{
+    struct Case
+    {
+        const char *build;
+        const char *machine;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"x86_64", "x86_64", " Win64 x64"},
+        {"i386", "x86_64", " WOW64"},
+        {"ia64", "ia64", " Win64 IA64"},
+        {"i386", "i386", ""},
+        {"arm64", "arm64", ""},
+    };
+    for (const Case &test : cases)
+        EXPECT_EQ(userAgentArchitecture(QLatin1String(test.build), QLatin1String(test.machine)),
+                  QLatin1String(test.expected))
+            << test.build << " on " << test.machine;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "KxUserAgentUtil.h"
 
+#include "KxUserAgentUtil_p.h"
+
 #include <tavorin/diag/identity/Hdid_p.h>
 #include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistryPaths.h>
@@ -50,12 +52,22 @@ QString composeUserAgent()
 {
     // The maker's servers parse this layout, and know the desktop suite by the word "windows".
     const platform::WindowsVersion system = platform::windowsVersion();
-    return QString("QPXUA/1.0 (pc-office:%1; windows:%2.%3 Win64 x64; %4:%5)")
+    return QString("QPXUA/1.0 (pc-office:%1; windows:%2.%3%4; %5:%6)")
         .arg(KxUserAgentUtil::getVersion(), QString::number(system.majorVersion), QString::number(system.minorVersion),
+             userAgentArchitecture(QSysInfo::buildCpuArchitecture(), QSysInfo::currentCpuArchitecture()),
              KxUserAgentUtil::getHDID2(), toUrlSafeBase64(QSysInfo::machineHostName()));
 }
 
 } // namespace
+
+QString userAgentArchitecture(const QString &build, const QString &machine)
+{
+    if (machine == u"x86_64")
+        return build == u"i386" ? QStringLiteral(" WOW64") : QStringLiteral(" Win64 x64");
+    if (machine == u"ia64")
+        return QStringLiteral(" Win64 IA64");
+    return {};
+}
 
 QString KxUserAgentUtil::getUserAgent()
 {

@@ -11,7 +11,7 @@ class TAVORIN_EXPORT KxUserAgentUtil
 {
 public:
     /// "QPXUA/1.0 (pc-office:VERSION; windows:10.0 Win64 x64; HDID2:NAME)", with the computer's name in URL-safe
-    /// Base64.
+    /// Base64. " Win64 x64" names a 64-bit x86 machine, " WOW64" a 32-bit program on one; other machines leave it out.
     [[nodiscard]] static QString getUserAgent();
     /// The user agent in URL-safe Base64, padded.
     [[nodiscard]] static QString getBase64UserAgent();
