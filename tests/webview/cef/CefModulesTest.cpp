@@ -87,6 +87,7 @@ TEST_F(CefModules, AMissingHostModuleIsLookedForAtEveryUseAndGivesNoView)
     std::filesystem::remove_all(installationPath("addons/cxkit").toStdString());
     const LogCapture log;
 
+    InitCefDllInstance();
     for (int use = 0; use < 2; ++use) {
         cxkit::InitProcess(0);
         EXPECT_EQ(cxkit::CreateWebView(nullptr, nullptr, {}), nullptr);
@@ -97,8 +98,8 @@ TEST_F(CefModules, AMissingHostModuleIsLookedForAtEveryUseAndGivesNoView)
             return record.level == "Error" && record.tag == "tavorin" && record.message.startsWith(start);
         });
     };
-    EXPECT_EQ(count("cxwebview dll not exist dllpath: "), 4) << log.text();
-    EXPECT_EQ(count("cxwebview dll loadlib faild lasterror: "), 4) << log.text();
+    EXPECT_EQ(count("cxwebview dll not exist dllpath: "), 5) << log.text();
+    EXPECT_EQ(count("cxwebview dll loadlib faild lasterror: "), 5) << log.text();
     constexpr qint32 kFail = qint32(0x80004005);
     EXPECT_EQ(ParseCustomProtocol(1, 2, 3, 4), kFail);
 }

@@ -4,6 +4,7 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/plugin/KPluginManager.h>
+#include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 #include <tavorin/webview/cef/KxCefPluginState.h>
 
@@ -104,6 +105,18 @@ TEST_F(CefPluginState, APluginThatLacksAModuleNeverCountsAsLoaded)
     EXPECT_EQ(outcome, QList<QVariantList>{{false}});
     EXPECT_EQ(waiting.state(), KxCefPluginState::TimedOut);
     EXPECT_EQ(KxCefPluginState(nullptr, 0).state(), KxCefPluginState::Failed);
+}
+
+TEST_F(CefPluginState, TheRendererHostCountsOnlyBesideTheLauncher)
+{
+    const QString office = zrt::dirs::office() + '/';
+    EXPECT_FALSE(KxCefPluginState::isRendererFileExists());
+    writeFile(office + "heliocefpluginhost", "renderer host");
+    EXPECT_FALSE(KxCefPluginState::isRendererFileExists());
+    writeFile(office + "qpxoffice", "launcher");
+    EXPECT_TRUE(KxCefPluginState::isRendererFileExists());
+    QFile::remove(office + "heliocefpluginhost");
+    EXPECT_FALSE(KxCefPluginState::isRendererFileExists());
 }
 
 } // namespace
