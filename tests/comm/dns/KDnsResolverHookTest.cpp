@@ -5,8 +5,11 @@
 
 #include <tavorin/comm/dns/KDnsResolverHook.h>
 #include <tavorin/comm/dns/ResolverPins_p.h>
+#include <tavorin/platform/Module.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHostInfo>
 
 #include <arpa/inet.h>
@@ -135,4 +138,28 @@ TEST(DnsResolverHook, IsSwitchedOffByTheRegistry)
     kdnshk_EnableDetour();
     krpt_AddtoDnsResolverMap("localhost", ipv4("127.0.0.7"));
     EXPECT_EQ(allAddressesOf("localhost"), unpinned);
+}
+
+TAVORIN_TEST_ROLE(pinBesideATunnel)
+{
+    // Any module will do: its name is what tells of a tunnel.
+    const QString folder = scratchPath("tunnel");
+    const QString module = folder + "/sockswrap.so";
+    QDir().mkpath(folder);
+    QFile::remove(module);
+    if (!QFile::copy(installationPath("zqcrypt.so"), module) || !tavorin::platform::Module::load(module))
+        return EXIT_FAILURE;
+    const QString unpinned = firstIpv4Of("localhost");
+    krpt_AddtoDnsResolverMap("localhost", ipv4("127.0.0.7"));
+    const QString answer = firstIpv4Of("localhost");
+    say(answer == unpinned ? "aside" : answer);
+    return EXIT_SUCCESS;
+}
+
+TEST(DnsResolverHook, StandsAsideForAVpnClientUnlessTheRegistrySaysOtherwise)
+{
+    EXPECT_EQ(runRole("pinBesideATunnel").output, "aside\n");
+    tavorin::platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common)")
+        .setValue("disablevpncompat", 1);
+    EXPECT_EQ(runRole("pinBesideATunnel").output, "127.0.0.7\n");
 }

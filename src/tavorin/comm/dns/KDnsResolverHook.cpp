@@ -1,8 +1,11 @@
 #include "KDnsResolverHook.h"
 
 #include <tavorin/comm/dns/ResolverPins_p.h>
+#include <tavorin/platform/Module.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -21,7 +24,14 @@ using PinMap = std::map<std::string, std::uint32_t, std::less<>>;
 
 constexpr char kSwitchesKey[] = R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common)";
 constexpr char kDisableSwitch[] = "disablecustomresolver";
+constexpr char kTunnelCompatibilitySwitch[] = "disablevpncompat";
 constexpr int kSwitchedOn = 1;
+
+/// Clients of VPNs and proxies that route the process's connections themselves: beside them, a pinned address would
+/// lead past the tunnel.
+constexpr std::array kTunnelModules{"SangforTcp.dll",   "1_SangforTcp.dll", "SangforNsp.dll",
+                                    "1_SangforNsp.dll", "portforward.dll",  "ASProxy.dll",
+                                    "sockswrap.dll",    "3_ProxyIE.dll",    "SSLVPNRedirector.dll"};
 
 /// Other libraries resolve names from their static constructors and destructors, and threads resolve while the
 /// process exits. So the state is constant-initialised, trivially destructible, and its map is never freed.
@@ -52,11 +62,21 @@ int callReal(const char *node, const char *service, const addrinfo *hints, addri
     return real ? real(node, service, hints, results) : EAI_FAIL;
 }
 
+bool hasTunnelModule()
+{
+    return std::any_of(kTunnelModules.begin(), kTunnelModules.end(),
+                       [](const char *name) { return tavorin::platform::Module::isLoaded(QLatin1String(name)); });
+}
+
+/// Decided on the first use of the pins, with the modules that are in the process by then.
 bool resolverAllowed()
 {
-    static const bool allowed =
-        tavorin::platform::RegistrySettings(QString::fromLatin1(kSwitchesKey)).value(kDisableSwitch, 0).toInt()
-        != kSwitchedOn;
+    static const bool allowed = [] {
+        const tavorin::platform::RegistrySettings switches(QString::fromLatin1(kSwitchesKey));
+        if (switches.value(kDisableSwitch, 0).toInt() == kSwitchedOn)
+            return false;
+        return switches.value(kTunnelCompatibilitySwitch, 0).toInt() == kSwitchedOn || !hasTunnelModule();
+    }();
     return allowed;
 }
 

@@ -18,7 +18,10 @@
 /// letter case included.
 ///
 /// The switch "disablecustomresolver" = 1 under HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common, read at the first
-/// call of one of these functions, turns all of them into no-ops for the process.
+/// call of one of these functions, turns all of them into no-ops for the process. So does a VPN or proxy client's
+/// module
+/// ("sockswrap.dll" and its kin, as nativeBinaryPath() maps them) that is in the process by then, unless the switch
+/// "disablevpncompat" there is 1.
 ///
 /// Any thread may call them, also before the library's static objects are made and after they are destroyed.
 
