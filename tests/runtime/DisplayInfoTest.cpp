@@ -1,3 +1,4 @@
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -21,4 +22,11 @@ TEST(DisplayInfo, LooksAtTheScreensAgainOnRequest)
     EXPECT_EQ(info.getMode(), 0);
     info.updateMode();
     EXPECT_EQ(info.getMode(), 8);
+}
+
+TEST(DisplayInfo, ScreensOfTheSameSizeOnSeparateDesktopsAreNoCopies)
+{
+    const tavorin::test::OwnDisplay display(2);
+    const tavorin::test::TestApplication application;
+    EXPECT_EQ(KDisplayInfo().getMode(), KDisplayInfo::ExtendedMode);
 }

@@ -12,8 +12,9 @@ class OwnDisplay
 public:
     // Without -noreset the server starts afresh whenever its last client leaves, and a client that connects meanwhile,
     // such as a window manager that starts beside a probe of it, is turned away.
-    OwnDisplay()
-        : m_server("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})
+    /// @p screens X screens of the same size, each a desktop of its own.
+    explicit OwnDisplay(int screens = 1)
+        : m_server("Xvfb", serverArguments(screens))
     {
         const QByteArray number = m_server.nextLine();
         EXPECT_FALSE(number.isEmpty()) << "Xvfb did not start";
@@ -21,6 +22,14 @@ public:
     }
 
 private:
+    static QStringList serverArguments(int screens)
+    {
+        QStringList arguments = {"-displayfd", "1", "-nolisten", "tcp", "-noreset"};
+        for (int screen = 0; screen < screens; ++screen)
+            arguments << "-screen" << QString::number(screen) << "1024x768x24";
+        return arguments;
+    }
+
     ChildProcess m_server;
 };
 

@@ -11,10 +11,14 @@ KDisplayInfo::KDisplayInfo(QObject *parent)
 
 void KDisplayInfo::updateMode()
 {
+    const QList<QScreen *> screens = QGuiApplication::screens();
     QList<QRect> displays;
-    for (const QScreen *screen : QGuiApplication::screens())
+    for (const QScreen *screen : screens)
         displays.append(screen->geometry());
     m_mode = modeOf(displays);
+    // Every X screen has its own desktop, which starts at the origin: screens of the same size there are no copies.
+    if (m_mode == DuplicatedMode && screens.first()->virtualSiblings().size() != screens.size())
+        m_mode = ExtendedMode;
 }
 
 KDisplayInfo::Mode KDisplayInfo::modeOf(const QList<QRect> &displays)

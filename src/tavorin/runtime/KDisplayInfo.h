@@ -21,7 +21,7 @@ public:
 
     void updateMode();
 
-    /// The arrangement of displays that have these geometries.
+    /// The arrangement of displays of one desktop that have these geometries.
     [[nodiscard]] static Mode modeOf(const QList<QRect> &displays);
 
 private:
