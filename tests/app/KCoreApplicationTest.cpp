@@ -1,10 +1,16 @@
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
+#include <tavorin/app/KAppMgr.h>
 #include <tavorin/diag/usage/KDcInfoC.h>
 #include <tavorin/diag/usage/KUserSpecialService.h>
+#include <tavorin/diag/watchdog/KWatchDogCore_p.h>
+#include <tavorin/i18n/KAppTranslators.h>
+#include <tavorin/plugin/KPluginManager.h>
 #include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/cache/KCacheFileManager.h>
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
+#include <tavorin/runtime/tasks/KThreadTiming.h>
 
 #include <QDirIterator>
 
@@ -36,6 +42,29 @@ TEST(CoreApplication, KeepsAnEarlierIdentityButNamesItself)
     const TestApplication app("second");
     EXPECT_EQ(zrt::appName(), "first");
     EXPECT_EQ(app.applicationName(), "second");
+}
+
+TEST(CoreApplication, MakesItsFourServicesInOrderAndTheRestOnFirstUse)
+{
+    TestApplication app;
+    // Qt's own children (the event dispatcher, the style, ...) come first.
+    const auto ours = [&app] {
+        const QObjectList children = app.children();
+        return children.mid(children.indexOf(app.getCacheFileManager()));
+    };
+    EXPECT_EQ(ours(),
+              (QObjectList{app.getCacheFileManager(), app.getWatchDogCore(), app.getThreadTiming(), app.getDcInfo()}));
+    EXPECT_EQ(app.property(KCacheFileManager::kApplicationProperty).value<QObject *>(), app.getCacheFileManager());
+
+    const auto madeOnce = [&app](auto make) {
+        QObject *first = make();
+        return first && first->parent() == &app && make() == first;
+    };
+    EXPECT_TRUE(madeOnce([&] { return app.translator(); }));
+    EXPECT_TRUE(madeOnce([&] { return app.asyncScheduler(); }));
+    EXPECT_TRUE(madeOnce([] { return KAppMgr::getInstance(); }));
+    EXPECT_TRUE(madeOnce([] { return KPluginManager::getInstance(); }));
+    EXPECT_EQ(ours().size(), 8);
 }
 
 TEST(CoreApplication, PublishesItsServicesAndLeavesNoStrayFiles)
