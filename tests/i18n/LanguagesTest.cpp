@@ -144,3 +144,9 @@ TEST_F(Languages, TheInstallersChoiceDecidesTheUiLanguages)
     writeFile(installationPath("oem/logo.png"), {});
     EXPECT_EQ(answer(), "de_DE: OEM de_DE de default");
 }
+
+TEST_F(Languages, ThePacksBuildNumberIsTheSetupsVersion)
+{
+    writeFile(installationPath("cfgs/setup.cfg"), "[Version]\nVersion=10293\n");
+    EXPECT_EQ(languagePacksBuildNumber(), 10293u);
+}
