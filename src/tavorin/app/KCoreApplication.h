@@ -44,8 +44,14 @@ class TAVORIN_EXPORT KCoreApplication : public QApplication
     Q_PROPERTY(QString productVersion READ productVersion WRITE setProductVersion)
 
 public:
+    /// Keeps the process's identity (the first zrt::init() wins), names the organisation, application and version,
+    /// and makes the cache-file manager, the watchdog, the thread timing and the usage bridge, in this order. The
+    /// other services are made on first use.
     KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
                      const QString &productVersion);
+    /// Ends the plug-in work that a host which never ran its event loop has left (the others end it on
+    /// aboutToQuit()), stops the scheduler and clears the runtime (zrt::clear()); then QApplication deletes the
+    /// services.
     ~KCoreApplication() override;
 
     /// Null when there is no application object or it is not a KCoreApplication, and while its services are deleted.
