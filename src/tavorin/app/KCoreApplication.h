@@ -49,9 +49,8 @@ public:
     /// other services are made on first use.
     KCoreApplication(int &argc, char **argv, const QString &appName, const QString &productName,
                      const QString &productVersion);
-    /// Ends the plug-in work that a host which never ran its event loop has left (the others end it on
-    /// aboutToQuit()), stops the scheduler and clears the runtime (zrt::clear()); then QApplication deletes the
-    /// services.
+    /// Ends the plug-in work (which aboutToQuit() has ended unless the host never ran its event loop), stops the
+    /// scheduler and clears the runtime (zrt::clear()); then QApplication deletes the services.
     ~KCoreApplication() override;
 
     /// Null when there is no application object or it is not a KCoreApplication, and while its services are deleted.
