@@ -5,6 +5,7 @@
 
 #include <tavorin/platform/Module.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/plugin/AddonsPaths.h>
 #include <tavorin/plugin/KPluginUpgradeManager.h>
 
 #include <QSignalSpy>
@@ -93,6 +94,22 @@ TEST_F(Manager, TakesTheFirstAcceptedEntryOfEachName)
     EXPECT_EQ(versionOf(manager->getPlugin("b")), "2");
     EXPECT_EQ(manager->getPluginByIdx(-1), nullptr);
     EXPECT_EQ(manager->getPluginByIdx(2), nullptr);
+}
+
+TEST_F(Manager, TheRootGivesDefaultsUnderItsOwnSpellingsButNeverTheIdentity)
+{
+    // "include_dictNum" and "has_dynamic_url" are the root's names of two entry fields; "host" and "name" always come
+    // from the entry itself, even when it lacks them.
+    storeList({m_publisher.entry("inherits", "1"), m_publisher.entry("overrides", "1", {{"include_dictnum", ""}})},
+              {{"include_dictNum", "elsewhere"}, {"has_dynamic_url", "true"}, {"host", "vcs"}, {"name", "inherits"}});
+    writeFile(zrt::addonsRootPath(zrt::AddonsData, false) + "/overrides.ini", "[plugin]\ncustomDistSrc=7\n");
+    const KPluginManager *manager = startManager();
+
+    ASSERT_TRUE(manager->loaded());
+    ASSERT_EQ(manager->count(), 1);
+    const KPlugin *plugin = manager->getPlugin("overrides");
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->getProp("customDistSrc"), "7");
 }
 
 TEST_F(Manager, IgnoresAListThatIsNotForThisInstallation)
