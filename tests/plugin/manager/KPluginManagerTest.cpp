@@ -7,6 +7,7 @@
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/plugin/AddonsPaths.h>
 #include <tavorin/plugin/KPluginUpgradeManager.h>
+#include <tavorin/plugin/PluginNames_p.h>
 
 #include <QSignalSpy>
 
@@ -110,6 +111,20 @@ TEST_F(Manager, TheRootGivesDefaultsUnderItsOwnSpellingsButNeverTheIdentity)
     const KPlugin *plugin = manager->getPlugin("overrides");
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(plugin->getProp("customDistSrc"), "7");
+}
+
+TEST_F(Manager, AFolderIsAnsweredAtOnceWhileThePluginIsFetchedInTheBackground)
+{
+    m_publisher.publishList(1, {publishModule("sheets", "1.0.0.1")});
+    KPluginManager *manager = loadedManager();
+    const KPlugin *plugin = manager->getPlugin("sheets");
+    ASSERT_NE(plugin, nullptr);
+
+    EXPECT_EQ(manager->getPluginPath("sheets", true), installationPath("addons/sheets"));
+    EXPECT_EQ(plugin->state(), KPlugin::Loading);
+    ASSERT_TRUE(waitFor([plugin] { return plugin->state() == KPlugin::Loaded; }));
+    EXPECT_EQ(manager->getPluginPath("sheets", true), pluginVersionFolder("sheets", "1.0.0.1"));
+    EXPECT_EQ(server().count(Publisher::packagePath("sheets", "1.0.0.1")), 1);
 }
 
 TEST_F(Manager, IgnoresAListThatIsNotForThisInstallation)
