@@ -30,7 +30,8 @@ public:
 
     /// Whether the manager has started.
     [[nodiscard]] bool isInited() const;
-    /// Whether it has its plug-ins. From then on a newer list only queues upgrades; see KPluginUpgradeManager.
+    /// Whether it has its plug-ins: those of a list, or the setup plug-ins of the product. Once a list has been
+    /// taken in, a newer one only queues upgrades; see KPluginUpgradeManager.
     [[nodiscard]] bool loaded() const;
     /// Whether loadFinished() has been emitted. That may happen inside getInstance(), so ask before waiting for it.
     [[nodiscard]] bool isLoadFinished() const;

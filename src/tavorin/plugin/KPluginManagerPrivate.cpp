@@ -155,7 +155,7 @@ void KPluginManagerPrivate::finishLoading()
 void KPluginManagerPrivate::finishConfigUpdate()
 {
     // Another process may have fetched a list meanwhile.
-    if (!listLoaded || m_indexVersion < KPluginIndexParser::mirrored().version())
+    if (!m_listParsed || m_indexVersion < KPluginIndexParser::mirrored().version())
         doAfterUpdate();
     finishLoading();
 }
@@ -181,14 +181,17 @@ void KPluginManagerPrivate::parseConfig(QByteArray cipherText)
     const int indexVersion = KPluginIndexParser::mirrored().version();
     if (!list->applicable || list->suiteVersion.compare(zrt::info::version(), Qt::CaseInsensitive) != 0
         || !std::cmp_equal(list->indexVersion, indexVersion)
-        || (listLoaded && !managersettings::isHotUpgradeEnabled())) {
+        || (m_listParsed && !managersettings::isHotUpgradeEnabled())) {
         return;
     }
 
     m_indexVersion = indexVersion;
     std::erase_if(list->entries,
                   [this](const Attribute &entry) { return !m_filter.accept(entry, /*skipHostCheck=*/false); });
-    if (std::exchange(listLoaded, true))
+    // The first list fills the map even when the setup plug-ins are in it already: otherwise a first run would get
+    // the listed plug-ins only as upgrades.
+    listLoaded = true;
+    if (std::exchange(m_listParsed, true))
         queueUpgrades(list->entries);
     else
         fillPluginMap(list->entries);

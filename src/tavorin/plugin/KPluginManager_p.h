@@ -71,6 +71,8 @@ private:
     std::unique_ptr<tavorin::ListUpdate> m_listUpdate;
     /// That of the list that was last taken in.
     int m_indexVersion = 0;
+    /// Whether a list has filled the map. Setup plug-ins alone make the manager loaded(), but not this.
+    bool m_listParsed = false;
     bool m_initRequested = false;
     bool m_reloadPending = false;
     bool m_runnerRequested = false;

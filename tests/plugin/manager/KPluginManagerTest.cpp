@@ -197,6 +197,18 @@ TEST_F(Manager, SetupPluginsReplaceListedOnesAndOutliveAReload)
     EXPECT_TRUE(waitFor([second] { return second->localPath() == installationPath("addons/notes"); }));
 }
 
+TEST_F(Manager, TheFirstListThatArrivesFillsTheMapBesideTheSetupPlugins)
+{
+    setProductValue("Product/SetupPluginsListQpx", "notes:dll");
+    m_publisher.publishList(1, {m_publisher.entry("notes", "1"), publishModule("sheets", "1.0.0.1")});
+    const KPluginManager *manager = loadedManager();
+
+    ASSERT_EQ(manager->count(), 2);
+    EXPECT_TRUE(manager->getPlugin("notes")->isSetupPlugin());
+    EXPECT_EQ(versionOf(manager->getPlugin("sheets")), "1.0.0.1");
+    EXPECT_EQ(manager->getPluginUpgradeManager()->getUpgradedPlugin("sheets"), nullptr);
+}
+
 TEST_F(Manager, PublishesObjectsWithoutOwningThem)
 {
     auto first = std::make_unique<QObject>();
