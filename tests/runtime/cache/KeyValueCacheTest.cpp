@@ -80,7 +80,7 @@ TAVORIN_TEST_ROLE(useCache)
 
 TAVORIN_TEST_ROLE(holdCacheLock)
 {
-    const auto lock = tavorin::platform::NamedLock::tryAcquire(QString("KCacheEngine " + arguments[0]));
+    const auto lock = tavorin::platform::NamedLock::tryAcquire(QString("KCacheEngineReadSem " + arguments[0]));
     say(QLatin1String(lock ? "locked" : "refused"));
     waitForEndOfInput();
     return 0;

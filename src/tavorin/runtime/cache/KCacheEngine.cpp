@@ -88,7 +88,9 @@ bool KCacheEngine::event(QEvent *event)
 
 QString KCacheEngine::lockName() const
 {
-    return "KCacheEngine " + m_keysFile.filePath();
+    // The readers hold it shared and the writer exclusively, as if they took one and all of its counts. An exclusive
+    // hold is taken at once or not at all, so writers need no second lock to keep out of each other's way.
+    return "KCacheEngineReadSem " + m_keysFile.filePath();
 }
 
 void KCacheEngine::load()
