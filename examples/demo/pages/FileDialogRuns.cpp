@@ -9,7 +9,6 @@
 #include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
 #include <tavorin/platform/Module.h>
 #include <tavorin/runtime/Dirs.h>
 
@@ -336,10 +335,11 @@ void FileDialogRuns::findAndOpen(Walkthrough &walkthrough, QWidget *dialog, cons
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
 
-    auto *list = dialog->findChild<KDrawSearchListCtrl *>(QStringLiteral("SearchResultList"));
+    // Through the view's model, as the list's own class is private to the library.
+    auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("SearchResultList"));
     int row = -1;
     const bool found = walkthrough.await(QStringLiteral("filedialog-search finds the document"), [&] {
-        for (int candidate = 0; list && candidate < list->resultCount(); ++candidate) {
+        for (int candidate = 0; list && list->model() && candidate < list->model()->rowCount(); ++candidate) {
             const QString folder = list->model()->index(candidate, 1).data().toString();
             const QString name = list->model()->index(candidate, 0).data().toString();
             if (QDir(folder).filePath(name) == document)
