@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QObject>
 #include <QString>
 
@@ -7,7 +9,7 @@ class IKResourceLoader;
 class IKThememLoader;
 
 /// A skin engine, as a module sees it that does not link against KLiteSkin: `qobject_cast<IKLiteSkin *>(object)`.
-class IKLiteSkin
+class TAVORIN_EXPORT IKLiteSkin
 {
 public:
     /// Shows the skin of that name. False, with nothing changed, when the skin is refused or, without `force`, is
@@ -25,7 +27,7 @@ protected:
 Q_DECLARE_INTERFACE(IKLiteSkin, "IKLiteSkin")
 
 /// For the suite's modules to tell each other of a switch. The library itself uses the signals of KLiteSkin.
-class ISkinChangedNotify
+class TAVORIN_EXPORT ISkinChangedNotify
 {
 public:
     virtual void onSkinChanged() = 0;
@@ -35,7 +37,7 @@ protected:
 };
 
 /// The host's rule on who may use a skin. KSkin keeps one, but the library never asks it.
-class IKSkinAccessController
+class TAVORIN_EXPORT IKSkinAccessController
 {
 public:
     [[nodiscard]] virtual bool canAccess(const QString &skinName) = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QString>
 #include <QStringList>
 
 /// The skin centre's record of a downloaded skin.
-struct KCompendSkinInfo
+struct TAVORIN_EXPORT KCompendSkinInfo
 {
     QString name;
     /// For the skin centre's own use. They are not stored.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/skin/icons/IKSkinIconColorGetter.h>
 #include <tavorin/skin/icons/IconType.h>
 
 #include <QSharedPointer>
 
 /// Sees each icon request before the look-up, and may add resources or folders for it. Its answers are ignored.
-class IKResourceLoaderHook
+class TAVORIN_EXPORT IKResourceLoaderHook
 {
 public:
     virtual QIcon onGetIcon(const QString &name) = 0;
@@ -21,7 +22,7 @@ protected:
 ///
 /// An icon's name may list up to four file names, separated by ";" and without extension, for the modes Normal, Active,
 /// Selected and Disabled. There is one icon for each name, and every copy of it follows a change of skin or colours.
-class IKResourceLoader
+class TAVORIN_EXPORT IKResourceLoader
 {
 public:
     /// Registers "<folder>/<language>/<rccName>" for each of the user's languages and "<folder>/<rccName>" for all, so

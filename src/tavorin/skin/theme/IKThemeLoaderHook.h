@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tavorin/Export.h>
+
 #include <QColor>
 #include <QFont>
 #include <QGradient>
@@ -8,7 +10,7 @@
 
 /// Is told of the queries of an IKThememLoader before they are answered, as a skin editor wants to be. Each operation
 /// mirrors the query of its name, and getImage() the scaled form too. What a hook answers is dropped.
-class IKThemeLoaderHook
+class TAVORIN_EXPORT IKThemeLoaderHook
 {
 public:
     virtual ~IKThemeLoaderHook() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/skin/theme/IKThemeLoaderHook.h>
 
 #include <QSharedPointer>
@@ -9,7 +10,7 @@
 ///
 /// A look-up never fails, and is cheap enough for every paint. Use it on the GUI thread.
 /// The suite's modules link against the spelling of the name.
-class IKThememLoader
+class TAVORIN_EXPORT IKThememLoader
 {
 public:
     // Look-ups: the user's overlay first, then the skin, each along the bases of the class; else `def`.
