@@ -79,6 +79,6 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    struct Private;
+    struct TAVORIN_NO_EXPORT Private;
     std::unique_ptr<Private> d;
 };
