@@ -85,9 +85,10 @@ TEST(FrameRules, PlacesTheDialogInsideTheWorkArea)
         const QString stored = c.stored ? QString::fromLatin1(c.stored) : QString();
         EXPECT_EQ(placementRect(stored, screen, work, c.scale), c.expected) << c.stored << " " << c.scale;
     }
-    // A screen smaller than the minimum size: the dialog fills the work area.
-    EXPECT_EQ(placementRect(QStringLiteral("0:0:0:0"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740), 1.5),
-              QRect(0, 0, 1024, 740));
+    // A screen smaller than the minimum size: the dialog fills the work area, also when it opens for the first time.
+    for (const QString &stored : {QStringLiteral("0:0:0:0"), QString()})
+        EXPECT_EQ(placementRect(stored, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740), 1.5), QRect(0, 0, 1024, 740))
+            << stored.isNull();
 }
 
 TEST(FrameRules, GoesBackFromMaximisedToTheStoredRectangleInsideTheWorkArea)

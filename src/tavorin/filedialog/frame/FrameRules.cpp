@@ -96,11 +96,12 @@ std::optional<QRect> parseGeometry(const QString &text)
 QRect placementRect(const QString &stored, const QRect &screen, const QRect &workArea, double scale)
 {
     const QSize minimum = frameinput::minimumFrameSize(scale, screen.size());
-    if (stored.isNull()) {
-        return {screen.x() + (screen.width() - minimum.width()) / 2,
-                screen.y() + (screen.height() - minimum.height()) / 2, minimum.width(), minimum.height()};
-    }
-    return fitIntoWorkArea(parseGeometry(stored).value_or(QRect(0, 0, 0, 0)), minimum, workArea);
+    // The first placement is centred on the screen, and like any other kept clear of its panels: a screen barely
+    // larger than the dialog would otherwise put the dialog's foot, its buttons, under a panel.
+    const QRect centred(screen.x() + (screen.width() - minimum.width()) / 2,
+                        screen.y() + (screen.height() - minimum.height()) / 2, minimum.width(), minimum.height());
+    const std::optional<QRect> parsed = stored.isNull() ? centred : parseGeometry(stored);
+    return fitIntoWorkArea(parsed.value_or(QRect(0, 0, 0, 0)), minimum, workArea);
 }
 
 QRect restoredNormalRect(const QString &stored, const QRect &screen, const QRect &workArea, double scale)
