@@ -159,6 +159,11 @@ TEST(Disassembler, PeAddresses)
          "512 @1000 abs:f0000e8 5 rel:100d @2000 table"},
         {"operand that overlaps an address", make("E8 00 00 00 00 20 40 00", "00 10 00 00 0C 00 00 00 04 30 00 00"),
          "512 @1000 4 abs:2000 @2000 table"},
+        // Below address 3 the start of the overlap wraps around, and the cursor runs past every absolute address.
+        {"operand at address 1",
+         overwritten(make("E8 00 00 00 00  E8 00 00 00 00 40 00", "00 00 00 00 0C 00 00 00 08 30 00 00"),
+                     kSections + 12, "00 00 00 00"),
+         "512 @0 1 rel:5 1 rel:a 2 @2000 table"},
         {"address in the last three bytes",
          overwritten(make("90", "00 20 00 00 0C 00 00 00 0C 30 00 00  00 00 00"), kRelocationDirectory + 4, "0C"),
          "failed"},

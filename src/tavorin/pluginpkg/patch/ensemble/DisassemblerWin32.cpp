@@ -87,12 +87,15 @@ bool DisassemblerWin32::findAbsoluteLocations()
 
 void DisassemblerWin32::findRelativeLocations(const PeSection &section)
 {
+    // Addresses have 32 bits here and wrap as such, and the cursor never moves back: patches are made by these rules.
+    // So an operand within three bytes of address 0 puts every absolute address of the section behind the cursor.
     const Bytes code = element().subspan(section.rawOffset, section.rawSize);
-    const WideRva start = m_image.rvaOf(section.rawOffset);
-    const WideRva targetLimit = std::min<WideRva>(start + section.virtualSize, m_image.imageSize);
+    const Rva start = m_image.rvaOf(section.rawOffset);
+    const Rva end = start + section.virtualSize;
+    auto absolute = m_absoluteLocations.begin();
 
     for (std::size_t position = 0; position < code.size();) {
-        if (start + position == m_image.relocations.address && m_image.relocations.size != 0) {
+        if (Rva(start + position) == m_image.relocations.address && m_image.relocations.size != 0) {
             position += m_image.relocations.size;
             continue;
         }
@@ -103,14 +106,14 @@ void DisassemblerWin32::findRelativeLocations(const PeSection &section)
         }
 
         const std::size_t operand = position + *opcodeSize;
-        const WideRva operandRva = start + operand;
-        const WideRva firstOverlap = operandRva - std::min<WideRva>(operandRva, kAddressSize - 1);
-        const WideRva absolute = firstFrom(m_absoluteLocations, firstOverlap);
-        const auto target = Rva(operandRva + kAddressSize + numberAt<std::uint32_t>(code, operand));
-        if (absolute < operandRva + kAddressSize) {
-            position = absolute + kAddressSize - start;
-        } else if (target >= start && target < targetLimit) {
-            m_relativeLocations.push_back(Rva(operandRva));
+        const Rva operandRva = start + Rva(operand);
+        while (absolute != m_absoluteLocations.end() && *absolute < Rva(operandRva - (kAddressSize - 1)))
+            ++absolute;
+        const Rva target = operandRva + kAddressSize + numberAt<std::uint32_t>(code, operand);
+        if (absolute != m_absoluteLocations.end() && *absolute < Rva(operandRva + kAddressSize)) {
+            position = Rva(*absolute + kAddressSize - start);
+        } else if (target < m_image.imageSize && target >= start && target < end) {
+            m_relativeLocations.push_back(operandRva);
             position = operand + kAddressSize;
         } else {
             ++position;
