@@ -297,7 +297,7 @@ TEST_F(Update, ReportsToTheCallbackAndToTheStatusFile)
 
     EXPECT_EQ(commit({updateLine("add", "a", "a"), "dir|add|same.txt"}).exitCode, 1);
     EXPECT_EQ(readFile("PatchError.cfg"),
-              "[Patch]\r\nAllFinished=false\r\nDiffErrorDesc=same.txt\r\nDiffErrorID=131\r\nPatchingFile=a\r\n");
+              "[Patch]\r\nAllFinished=true\r\nDiffErrorDesc=same.txt\r\nDiffErrorID=131\r\nPatchingFile=a\r\n");
 
     EXPECT_EQ(commit({updateLine("add", "a", "a"), "dir|add|b"}).output,
               "50 0 new/a\n50 100 new/a\n-1 0 Back up...\n-1 100 Back up...\n0 -1 \n50 0 a\n50 100 a\n100 0 b\n"

@@ -66,7 +66,8 @@ UpdateResult CUpdateBinPatchManager::run(UpdateProgressCallback callback, int pa
         std::error_code ignored;
         removeFolder(std::filesystem::canonical(folders.newVersion, ignored));
     }
-    CUpdatePatchStatus::recordProgress({}, result != UpdateResult::RolledBack);
+    // Also after a rollback: the run is over, and the status file's error tells how it ended.
+    CUpdatePatchStatus::recordProgress({}, true);
     return result;
 }
 
