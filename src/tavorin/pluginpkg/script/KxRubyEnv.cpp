@@ -20,7 +20,7 @@ namespace {
 constexpr char kInstanceProperty[] = "__KxRubyENV__";
 constexpr char kPluginName[] = "ruby";
 constexpr int kDecipheringThreads = 2;
-constexpr QLatin1String kEncipheredSuffix("rbx");
+const QLatin1String kEncipheredSuffix("rbx");
 
 } // namespace
 
