@@ -46,6 +46,12 @@ TEST(FilterRules, NameFollowsTheChosenType)
         {"x.d*cx", 1, kWord, "x.d*cx.docx"},
         {"", 1, kWord, ""},
         {"report", 1, QString(), "report"},
+        // An extension of several parts, and a mask character in the filter's.
+        {"backup", 1, QStringLiteral("Archive|*.tar.gz"), "backup.tar.gz"},
+        {"backup.tar.gz", 1, QStringLiteral("Archive|*.tar.gz"), "backup.tar.gz"},
+        {"backup.gz", 1, QStringLiteral("Archive|*.tar.gz"), "backup.gz.tar.gz"},
+        {"report.doc", 1, QStringLiteral("Word|*.do?"), "report.doc"},
+        {"report", 1, QStringLiteral("Word|*.do?"), "report"},
     };
     for (const NameCase &test : cases) {
         QString name = QString::fromUtf8(test.name);
@@ -133,6 +139,14 @@ TEST(FilterRules, ExtensionMapIgnoresCase)
 
     const QSet<QString> all = FilterRules::extensionMap(QStringLiteral("Word|*.docx|All|*.*"));
     EXPECT_TRUE(FilterRules::hasKnownExtension(all, QStringLiteral("a.pdf")));
+
+    const QSet<QString> compound = FilterRules::extensionMap(QStringLiteral("Archive|*.TAR.GZ;*.t?z|Any|*."));
+    EXPECT_EQ(compound, QSet<QString>({".tar.gz", ".t?z"}));
+    EXPECT_TRUE(FilterRules::hasKnownExtension(compound, QStringLiteral("/home/u/Backup.tar.gz")));
+    EXPECT_TRUE(FilterRules::hasKnownExtension(compound, QStringLiteral("backup.tgz")));
+    EXPECT_FALSE(FilterRules::hasKnownExtension(compound, QStringLiteral("backup.gz")));
+    EXPECT_FALSE(FilterRules::hasKnownExtension(compound, QStringLiteral("backup.tar.gz.part")));
+    EXPECT_FALSE(FilterRules::hasKnownExtension(compound, QStringLiteral("x.tar.gz/backup")));
 }
 
 TEST(FilterRules, TypesOfTheApplications)

@@ -80,15 +80,38 @@ qsizetype extensionDot(const QString &name)
     return dot >= lastComponentStart(name) ? dot : -1;
 }
 
-/// The extension of a mask "*.ext"; empty for masks such as "*", "*.*" or "a*".
+bool hasWildcard(const QString &text)
+{
+    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
+}
+
+/// The extension of a mask "*.ext", which may have dots of its own ("*.tar.gz"); empty for masks such as "*", "*.*",
+/// "a*" or "*.do?".
 QString maskExtension(const QString &mask)
 {
     if (!mask.startsWith(kMaskPrefix))
         return {};
     const QString extension = mask.mid(kMaskPrefix.size());
-    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) || extension.contains(kDot))
+    if (hasWildcard(extension) || extension.startsWith(kDot) || extension.endsWith(kDot)
+        || extension.contains(QStringLiteral("..")))
         return {};
     return extension;
+}
+
+/// Whether a mask "*.ext" takes the last component of `name`; a mask character in the extension matches as a mask
+/// does, so "*.do?" takes "a.doc".
+bool maskFits(const QString &mask, const QString &name, Qt::CaseSensitivity sensitivity)
+{
+    if (!mask.startsWith(kMaskPrefix))
+        return false;
+    const QString component = name.mid(lastComponentStart(name));
+    const QString suffix = mask.mid(kMaskPrefix.size() - 1);
+    if (!hasWildcard(suffix))
+        return component.endsWith(suffix, sensitivity);
+    QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(kAnyName + suffix));
+    if (sensitivity == Qt::CaseInsensitive)
+        pattern.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(component).hasMatch();
 }
 
 } // namespace
@@ -157,8 +180,8 @@ QSet<QString> extensionMap(const QString &filters)
         for (const QString &mask : splitMasks(pair.pattern)) {
             if (mask == kAnyExtension || mask == kAnyName)
                 map.insert(kAnyName);
-            else if (const QString extension = maskExtension(mask); !extension.isEmpty())
-                map.insert(kDot + extension.toLower());
+            else if (mask.startsWith(kMaskPrefix) && mask.size() > kMaskPrefix.size())
+                map.insert(mask.mid(kMaskPrefix.size() - 1).toLower());
         }
     }
     return map;
@@ -166,10 +189,15 @@ QSet<QString> extensionMap(const QString &filters)
 
 bool hasKnownExtension(const QSet<QString> &map, const QString &fileName)
 {
-    const qsizetype dot = extensionDot(fileName);
-    if (dot < 0)
+    if (extensionDot(fileName) < 0)
         return false;
-    return map.contains(kAnyName) || map.contains(fileName.mid(dot).toLower());
+    if (map.contains(kAnyName))
+        return true;
+    for (const QString &extension : map) {
+        if (maskFits(kAnyName + extension, fileName, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 bool applyFilterToName(QString &name, int filterIndex, const QString &filters)
@@ -183,12 +211,9 @@ bool applyFilterToName(QString &name, int filterIndex, const QString &filters)
     QString working = name;
     if (working.endsWith(kDot))
         working.chop(1);
-    const qsizetype dot = extensionDot(working);
-    const QString extension = dot < 0 ? QString() : working.mid(dot + 1);
-
     const QStringList masks = splitMasks(pairs.at(pairPosition(filterIndex, int(pairs.size()))).pattern);
     for (const QString &mask : masks) {
-        if (mask == kAnyExtension || mask == kAnyName || (!extension.isEmpty() && mask == kMaskPrefix + extension))
+        if (mask == kAnyExtension || mask == kAnyName || maskFits(mask, working, Qt::CaseSensitive))
             return false;
     }
     // The old extension stays in front: a name with a version number in it keeps its dots.

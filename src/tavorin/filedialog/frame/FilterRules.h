@@ -36,9 +36,11 @@ struct FilterPair
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QStringList folderMasks(const QString &pattern);
 /// Whether a typed name is a mask that filters the folder shown rather than a name.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isMask(const QString &name);
-/// The extensions, lower case and with their dot, of every mask of the list; "*" alone when one mask takes every name.
+/// The extensions, lower case and with their dot, of every mask of the list: "*.tar.gz" gives ".tar.gz", and "*.do?"
+/// keeps its mask character; "*" stands for a mask that takes every name.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QSet<QString> extensionMap(const QString &filters);
-/// Whether a file name is one of the types of an extension map, ignoring case.
+/// Whether the last component of a file name ends in one of the extensions of a map, ignoring case; a name without
+/// an extension is of no type.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool hasKnownExtension(const QSet<QString> &map, const QString &fileName);
 
 /// Rewrites `name` so that its extension fits the pair `filterIndex` of `filters`: a fitting extension or a mask that
