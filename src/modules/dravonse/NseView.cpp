@@ -177,14 +177,14 @@ bool NseView::confirm()
 void NseView::cancel()
 {
     m_name.clear();
-    setFilter({});
+    setSearchText({});
 }
 
 bool NseView::back()
 {
     // A search is left as a folder is, as the dialog's clear button does by going back.
-    if (!m_model->nameFilters().isEmpty()) {
-        setFilter({});
+    if (!m_searchText.isEmpty()) {
+        setSearchText({});
         return true;
     }
     while (!m_history.isEmpty()) {
@@ -245,7 +245,7 @@ bool NseView::event(QEvent *event)
     }
     case FDM_SHELLVIEWSEARCH: {
         const char16_t *text = fd::wideTextFrom(static_cast<quintptr>(message->lParam()));
-        setFilter(text ? QString::fromUtf16(text) : QString());
+        setSearchText(text ? QString::fromUtf16(text) : QString());
         break;
     }
     case FDM_QUERYVIEWMODE:
@@ -281,7 +281,7 @@ void NseView::show(const QString &folder, const QString &selected, bool remember
     m_folder = target;
     if (m_folder != m_companyFolder)
         m_companyId.clear();
-    setFilter({});
+    setSearchText({});
     m_model->setLocation(fd::Location::folder(m_folder));
     m_list->selectionModel()->clear();
     m_pendingSelection = selected;
@@ -350,11 +350,22 @@ bool NseView::handOver(const QString &path)
     return true;
 }
 
-void NseView::setFilter(const QString &text)
+void NseView::setNameFilters(const QStringList &masks)
 {
-    // Folders stay listed.
-    const QString wanted = text.trimmed();
-    m_model->setNameFilters(wanted.isEmpty() ? QStringList() : QStringList{literalMask(wanted)});
+    m_typeMasks = masks;
+    applyFilters();
+}
+
+void NseView::setSearchText(const QString &text)
+{
+    m_searchText = text.trimmed();
+    applyFilters();
+}
+
+void NseView::applyFilters()
+{
+    // A search looks through every type, as the dialog's own search does. Folders stay listed.
+    m_model->setNameFilters(m_searchText.isEmpty() ? m_typeMasks : QStringList{literalMask(m_searchText)});
 }
 
 void NseView::onSelectionChanged()

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] QString folder() const override;
     [[nodiscard]] QStringList selectedPaths() const override;
     void setFoldersOnly(bool foldersOnly) override;
+    void setNameFilters(const QStringList &masks) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -55,8 +56,9 @@ private:
     [[nodiscard]] bool isInCloud(const QString &path) const;
     /// Gives the dialog a file; whether it took it, and then is asked to end with it.
     bool handOver(const QString &path);
-    /// Lists only the files whose names hold `text`; every file for an empty one.
-    void setFilter(const QString &text);
+    /// Lists only the files whose names hold `text`, of any type; the files of the type chosen for an empty one.
+    void setSearchText(const QString &text);
+    void applyFilters();
     void onSelectionChanged();
     void selectPending();
     /// Tells the dialog that the cloud documents are shown, and that the search is the view's.
@@ -78,5 +80,8 @@ private:
     QString m_companyFolder;
     QStringList m_history;
     QString m_name;
+    /// The masks of the type chosen in the dialog, and the text searched for.
+    QStringList m_typeMasks;
+    QString m_searchText;
     QString m_pendingSelection;
 };

@@ -10,6 +10,7 @@
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
@@ -56,6 +57,16 @@ bool openInCloudView(KNseView *view, const QString &name)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
     return true;
+}
+
+/// The names that the cloud view lists in the folder it shows.
+QStringList listed(KNseView *view)
+{
+    auto *list = view->findChild<QTreeView *>();
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        names.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
+    return names;
 }
 
 class CloudPlaces : public testing::Test
@@ -105,9 +116,9 @@ TEST_F(CloudPlaces, AUserSavesIntoAFolderOfTheCloudDocuments)
         EXPECT_TRUE(frame.control(FolderBackButton)->isEnabled());
         EXPECT_FALSE(frame.control(NewFolderButton)->isEnabled());
         frame.setFileNameText("plan");
-        ASSERT_TRUE(waitFor([&] {
-            return view->findChild<QTreeView *>()->model()->rowCount(view->findChild<QTreeView *>()->rootIndex()) == 3;
-        }));
+        // The files of the type chosen, as in the folder view.
+        ASSERT_TRUE(waitFor([&] { return listed(view) == QStringList{"Q3 summary.docx"}; }))
+            << listed(view).join(',').toStdString();
         const QString picture = buildPath("screenshots/filedialog/cloud-view.png");
         QDir().mkpath(QFileInfo(picture).path());
         EXPECT_TRUE(frame.grab().save(picture));
@@ -347,16 +358,52 @@ TEST_F(CloudPlaces, TheSearchBoxSearchesTheFolderOfTheViewAndIsLeftThere)
         KNseView *view = cloudView(dialog);
         ASSERT_TRUE(view && openInCloudView(view, "Reports"));
         ASSERT_TRUE(dialog.searchMode()) << "the view searches by itself";
-        auto *list = view->findChild<QTreeView *>();
-        const auto rows = [list] { return list->model()->rowCount(list->rootIndex()); };
-        ASSERT_TRUE(waitFor([&] { return rows() == 4; }));
-        dialog.searchInShellView("PLAN");
-        EXPECT_TRUE(waitFor([&] { return rows() == 1; }));
+        const QStringList documents{"plan.docx", "Q3 summary.docx"};
+        ASSERT_TRUE(waitFor([&] { return listed(view) == documents; })) << listed(view).join(',').toStdString();
+        // A search looks through every type, as the dialog's own does.
+        dialog.searchInShellView("U");
+        EXPECT_TRUE(waitFor([&] { return listed(view).size() == 2; })) << listed(view).join(',').toStdString();
+        EXPECT_TRUE(listed(view).contains("Budget.xlsx"));
         // Clearing the search leaves it, not the cloud documents.
         dialog.leaveShellViewSearch();
         EXPECT_EQ(cloudView(dialog), view);
         EXPECT_EQ(view->folder(), root + "/Reports");
-        EXPECT_TRUE(waitFor([&] { return rows() == 4; }));
+        EXPECT_TRUE(waitFor([&] { return listed(view) == documents; })) << listed(view).join(',').toStdString();
+    });
+    ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
+}
+
+TEST_F(CloudPlaces, TheViewListsTheTypeChosenAndAMaskTyped)
+{
+    dialog.options().filter = dialog.options().filterPairs =
+        QStringLiteral("QPX Document (*.docx)|*.docx|Sheet (*.xlsx)|*.xlsx");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        clickEntry(frame.navigationPane(), NavCloudDocuments);
+        KNseView *view = cloudView(dialog);
+        ASSERT_TRUE(view && openInCloudView(view, "Reports"));
+        ASSERT_TRUE(waitFor([&] { return listed(view) == QStringList{"Q3 summary.docx"}; }))
+            << listed(view).join(',').toStdString();
+
+        // Down opens the type list, Down and Enter choose the sheets.
+        KFileExtendCombo *box = frame.typeBox();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_TRUE(waitFor([box] { return box->view()->isVisible(); }));
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return listed(view) == QStringList{"Budget.xlsx"}; }))
+            << listed(view).join(',').toStdString();
+
+        // A mask in the name box filters the view's folder, and one after a folder shows that folder first.
+        frame.setFileNameText("*.txt");
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return listed(view) == QStringList{"notes.txt"}; }))
+            << listed(view).join(',').toStdString();
+        EXPECT_EQ(frame.fileNameText(), "*.txt");
+        frame.setFileNameText(root + "/Other/*.docx");
+        QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return view->folder() == root + "/Other"; })) << view->folder().toStdString();
+        EXPECT_EQ(cloudView(dialog), view);
+        EXPECT_EQ(frame.fileNameText(), "*.docx");
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built";
 }

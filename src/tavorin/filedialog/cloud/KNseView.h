@@ -57,6 +57,9 @@ public:
     [[nodiscard]] virtual QStringList selectedPaths() const = 0;
     /// Lists folders only, for a dialog that picks one.
     virtual void setFoldersOnly(bool foldersOnly) = 0;
+    /// Lists only the files that match one of `masks` ("*.docx"; "*" takes every file), as the dialog's type box
+    /// chose; folders are always listed. A search lists its files whatever their type.
+    virtual void setNameFilters(const QStringList &masks) = 0;
 
 Q_SIGNALS:
     /// Another folder is shown, or the view asks its dialog to look at the window's properties again.

@@ -11,6 +11,7 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
+#include <tavorin/filedialog/frame/FilterRules.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
@@ -18,6 +19,7 @@
 #include <tavorin/webview/CloudUser.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace tavorin::filedialog;
@@ -154,6 +156,7 @@ bool KFileDialogEx::enterCloudView()
         m_cloudView->hide();
         m_cloudView->setDialogWindow(m_frame);
         m_cloudView->setFoldersOnly(m_options.folderPick);
+        m_cloudView->setNameFilters(FilterRules::folderMasks(chosenPattern()));
         connect(m_cloudView, &KNseView::folderChanged, this, &KFileDialogEx::onCloudViewFolderChanged);
         connect(m_cloudView, &KNseView::selectionChanged, this, [this](const QStringList &names) {
             if (m_frame && !names.isEmpty())
@@ -269,9 +272,25 @@ int KFileDialogEx::confirmInCloudView()
             m_frame->setFileNameText({});
         break;
     }
-    case Action::Filter:
-        // The view lists its folders by the search box's text instead.
+    case Action::Filter: {
+        // A mask lists the files of the view's folder that match it; one after a folder shows that folder first.
+        const QString folder = decision.paths.value(0);
+        if (!folder.isEmpty() && QDir::cleanPath(folder) != QDir::cleanPath(view->folder())) {
+            const bool inCloud = nse::componentsBelow(folder, nse::syncFileRoot(nse::cloudUserId())).has_value();
+            if (!inCloud) {
+                // The folder view's to show, filtered.
+                if (browseTo(folder) && m_frame->folderView())
+                    m_frame->folderView()->setNameFilters(decision.masks);
+                break;
+            }
+            if (!handOver(folder))
+                break;
+        }
+        view->setNameFilters(decision.masks);
+        const QString typed = request.typed.trimmed();
+        m_frame->setFileNameText(typed.mid(typed.lastIndexOf(QLatin1Char('/')) + 1));
         break;
+    }
     case Action::NotFound:
         onFileNotFound(decision.subject);
         break;

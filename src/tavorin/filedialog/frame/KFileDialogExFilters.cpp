@@ -3,6 +3,7 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
+#include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
@@ -105,8 +106,11 @@ void KFileDialogEx::selectInitialFileType()
 
 void KFileDialogEx::applyTypeToView()
 {
+    const QStringList masks = FilterRules::folderMasks(chosenPattern());
     if (KFolderView *view = m_frame ? m_frame->folderView() : nullptr)
-        view->setNameFilters(FilterRules::folderMasks(chosenPattern()));
+        view->setNameFilters(masks);
+    if (m_cloudView)
+        m_cloudView->setNameFilters(masks);
 }
 
 void KFileDialogEx::adjustNameToFilter(bool stripExtension)
