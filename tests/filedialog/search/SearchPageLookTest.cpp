@@ -6,6 +6,7 @@
 #include <support/Test.h>
 
 #include <tavorin/filedialog/controls/ColorRef.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <optional>
 
@@ -92,6 +94,12 @@ TEST_P(SearchPageLook, ShowsTheResultsOverTheFolderView)
         ASSERT_FALSE(date.isEmpty());
         EXPECT_LE(searchrules::cellTextLeft(scale) + list->fontMetrics().horizontalAdvance(date),
                   list->columnWidth(SearchResultModel::ModifiedColumn));
+        // The columns fit the list, the path giving way, so that it does not scroll sideways.
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_LT(list->columnWidth(SearchResultModel::PathColumn), scaledLength(300, scale));
+        if (list->columnWidth(SearchResultModel::PathColumn) > searchrules::minimumColumnWidth(scale)) {
+            EXPECT_EQ(list->columnWidth(SearchResultModel::NameColumn), scaledLength(200, scale));
+        }
         // The path box says what the page shows.
         EXPECT_EQ(frame.pathBox()->shownText(), QStringLiteral("Search Results"));
     });

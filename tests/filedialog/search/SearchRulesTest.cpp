@@ -86,6 +86,29 @@ TEST(SearchRules, AFittedColumnHoldsItsTextWhereItIsDrawnAtEveryScale)
     EXPECT_EQ(nameCellLayout(48, 2.0).icon, QRect(16, 8, 32, 32));
 }
 
+TEST(SearchRules, TheColumnsGiveWayToANarrowListPathFirst)
+{
+    const QVector<int> design{200, 300, 100, 100, 200};
+    const struct
+    {
+        int available;
+        QVector<int> widths;
+    } cases[] = {
+        {900, design},
+        {2000, design},
+        {780, {200, 180, 100, 100, 200}},
+        // The path at its least, then the name, the date, the type and the size.
+        {600, {120, 80, 100, 100, 200}},
+        {440, {80, 80, 100, 100, 80}},
+        {400, {80, 80, 80, 80, 80}},
+        {100, {80, 80, 80, 80, 80}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(columnWidthsToFit(design, c.available, 80), c.widths) << c.available;
+    // A column that is not inserted has nothing to give.
+    EXPECT_EQ(columnWidthsToFit({200, 0, 100}, 250, 80), QVector<int>({150, 0, 100}));
+}
+
 TEST(SearchRules, AStatePageBreaksItsTextWhereTheTranslationSays)
 {
     const QRect area(0, 0, 400, 300);

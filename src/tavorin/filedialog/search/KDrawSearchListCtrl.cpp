@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -135,6 +136,7 @@ private:
 
 KDrawSearchListCtrl::KDrawSearchListCtrl()
     : m_model(new SearchResultModel(this))
+    , m_columnWidths(kColumnLimit, 0)
 {
 }
 
@@ -190,6 +192,10 @@ bool KDrawSearchListCtrl::create(int id, const QRect &rect, QWidget *parent, boo
     setModel(m_model);
     for (int column = 0; column < kColumnLimit; ++column)
         setColumnHidden(column, true);
+    connect(titles, &QHeaderView::sectionResized, this, [this] {
+        if (!m_fittingColumns)
+            m_columnsSizedByUser = true;
+    });
     m_model->setIconSize(searchrules::nameCellLayout(scaledLength(kRowHeight, m_scale), m_scale).icon.width());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &KDrawSearchListCtrl::selectedPathChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -209,9 +215,29 @@ int KDrawSearchListCtrl::insertColumn(int index, const QString &title, int width
     if (index < 0 || index >= kColumnLimit)
         return -1;
     m_model->setColumnTitle(index, title);
-    setColumnHidden(index, false);
-    header()->resizeSection(index, width);
+    m_columnWidths[index] = width;
+    {
+        const QScopedValueRollback fitting(m_fittingColumns, true);
+        setColumnHidden(index, false);
+    }
+    fitColumns();
     return index;
+}
+
+void KDrawSearchListCtrl::fitColumns()
+{
+    // Once the user has sized a column, the widths are theirs.
+    if (m_columnsSizedByUser)
+        return;
+    // Room is kept for the vertical scroll bar, which comes and goes with the results.
+    const int available = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QVector<int> widths =
+        searchrules::columnWidthsToFit(m_columnWidths, available, header()->minimumSectionSize());
+    const QScopedValueRollback fitting(m_fittingColumns, true);
+    for (int column = 0; column < kColumnLimit; ++column) {
+        if (!isColumnHidden(column))
+            header()->resizeSection(column, widths.at(column));
+    }
 }
 
 void KDrawSearchListCtrl::setResults(const QVector<KSearchResult> &results)
@@ -400,6 +426,7 @@ void KDrawSearchListCtrl::focusOutEvent(QFocusEvent *event)
 void KDrawSearchListCtrl::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
+    fitColumns();
     wantShownRows();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QTreeView>
+#include <QVector>
 
 namespace tavorin::filedialog {
 class SearchResultModel;
@@ -79,6 +80,8 @@ private:
     [[nodiscard]] int firstShownRow() const;
     void paintStatePage(QPainter &painter);
     void setHotRow(int row);
+    /// Gives the columns their widths as inserted, narrowed to the list's width until the user sizes one.
+    void fitColumns();
 
     tavorin::filedialog::SearchResultModel *m_model;
     QImage m_accessFailureImage;
@@ -87,4 +90,8 @@ private:
     double m_scale = 1.0;
     int m_hotRow = -1;
     bool m_created = false;
+    /// The widths that the columns were inserted with; 0 for a column not inserted.
+    QVector<int> m_columnWidths;
+    bool m_fittingColumns = false;
+    bool m_columnsSizedByUser = false;
 };

@@ -3,6 +3,7 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavorin::filedialog::searchrules {
 namespace {
@@ -29,6 +30,9 @@ constexpr int kFailureImageBottom = 50;
 constexpr int kNoResultImageBottom = 20;
 constexpr int kTextTop = 50;
 constexpr int kSecondLineOffset = 25;
+
+/// The order in which the result columns give way to a narrow list: path, name, date, type, size.
+constexpr int kNarrowingOrder[] = {1, 0, 4, 2, 3};
 
 /// A translation breaks a state page's text with these four characters.
 const QString kPageLineBreak = QStringLiteral("\\r\\n");
@@ -101,6 +105,22 @@ int fittedColumnWidth(int column, int textWidth, int rowHeight, double scale)
 {
     const int textLeft = column == 0 ? nameCellLayout(rowHeight, scale).textLeft : cellTextLeft(scale);
     return std::max(minimumColumnWidth(scale), textLeft + textWidth + scaledLength(kTextMargin, scale));
+}
+
+QVector<int> columnWidthsToFit(const QVector<int> &widths, int available, int minimum)
+{
+    QVector<int> fitted = widths;
+    int excess = int(std::accumulate(widths.cbegin(), widths.cend(), qint64(0)) - available);
+    for (const int column : kNarrowingOrder) {
+        if (excess <= 0)
+            break;
+        if (column >= fitted.size())
+            continue;
+        const int given = std::clamp(fitted.at(column) - minimum, 0, excess);
+        fitted[column] -= given;
+        excess -= given;
+    }
+    return fitted;
 }
 
 StatePageLayout statePageLayout(PageState state, const QRect &area, QSize imageSize, const QString &text, double scale)

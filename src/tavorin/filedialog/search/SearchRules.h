@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 /// The rules of the file dialog's search page that need no widget, thread or file: what is searched for, what a row
 /// shows and where the box and the state pages go.
@@ -45,6 +46,12 @@ struct NameCellLayout
 /// The width that fits `textWidth` in the column `column` of rows `rowHeight` high, where its text begins as drawn
 /// (the name column after its icon), with a margin after it; never narrower than minimumColumnWidth().
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int fittedColumnWidth(int column, int textWidth, int rowHeight, double scale);
+
+/// The widths of the result list's columns (name, path, type, size, date) in a list `available` pixels wide: `widths`
+/// where they fit; otherwise the path column, which is elided best, gives way first, then the name, date, type and size
+/// columns, none below `minimum`, so that the list scrolls sideways only where even that does not fit.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QVector<int> columnWidthsToFit(const QVector<int> &widths, int available,
+                                                                     int minimum);
 
 /// What the result list shows in place of rows.
 enum class PageState : int {
