@@ -230,6 +230,55 @@ TEST_F(NameSpaceList, ScrollsByItsThinBarOnlyWhenTheRowsDoNotFit)
     EXPECT_EQ(bar->value(), 0);
 }
 
+TEST(ReadableTextColor, KeepsAColourThatReadsAndElseTakesBlackOrWhite)
+{
+    const struct
+    {
+        quint32 text;
+        quint32 fill;
+        quint32 shown;
+    } cases[] = {
+        {0x666666, 0xFFEBD6, 0x666666},
+        // The dialog's own blue on white, and white on it.
+        {0xB88259, 0xFFFFFF, 0xB88259},
+        {0xFFFFFF, 0xB88259, 0xFFFFFF},
+        // A text of the colour of its fill, or nearly.
+        {0xB88259, 0xBF8054, 0x000000},
+        {0x202020, 0x101010, 0xFFFFFF},
+        {0xF0F0F0, 0xFFFFFF, 0x000000},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(readableTextColor(fromColorRef(c.text), fromColorRef(c.fill)), fromColorRef(c.shown))
+            << std::hex << c.text << " on " << c.fill;
+    }
+}
+
+TEST_F(NameSpaceList, TheSelectedEntryReadsInColoursThatGiveItsTextTheFillsColour)
+{
+    window->resize(scaledLength(kWidth, scale()), scaledLength(200, scale()));
+    auto *pane = makePane(200);
+    fillPlaces(pane);
+    // The dialog's colours before a host gives its palette: the selected text has the colour of the pane, and nearly
+    // that of the fill.
+    pane->setBackgroundColor(0xB88259);
+    pane->setSelectedTextColor(0xB88259);
+    pane->setItemColors(0x000000, 0xBF8054, 0xBF8054);
+    pane->selectItemById(kDesktop);
+    show();
+    const QImage face = grab(pane->viewport());
+    const QRect entry = pane->visualRect(pane->model()->index(2, 0));
+    const QRgb fill = fromColorRef(0xBF8054);
+    // The darkest pixel of the text's band stands out from the fill as black does.
+    int darkest = 255;
+    for (int x = scaledLength(16 + 10, scale()); x < entry.right() - scaledLength(16, scale()); ++x) {
+        for (int y = entry.top(); y < entry.top() + scaledLength(42, scale()); ++y)
+            darkest = std::min(darkest, qGray(face.pixel(x, y)));
+    }
+    EXPECT_EQ(face.pixel(entry.right() - scaledLength(20, scale()), entry.top() + scaledLength(21, scale())), fill);
+    EXPECT_LT(darkest, 40) << "the text shows on its fill";
+    saveScreenshot(QStringLiteral("navigation-pane-dialog-colours"));
+}
+
 class NameSpaceListScale : public NameSpaceList, public testing::WithParamInterface<int>
 {
 protected:

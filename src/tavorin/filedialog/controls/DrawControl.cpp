@@ -17,6 +17,9 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavorin::filedialog {
 
 namespace {
@@ -27,6 +30,34 @@ constexpr QRgb kFocusColor = fromColorRef(0x2A2A2A);
 constexpr int kFocusStep = 2;
 constexpr int kQuarter = 90;
 constexpr char kDialogContext[] = "KFileDialogEx";
+constexpr double kLeastTextContrast = 3.0;
+
+/// The relative luminance of a colour: its channels made linear as sRGB defines them, and weighed.
+double luminance(QRgb color)
+{
+    constexpr double kChannelMax = 255.0;
+    constexpr double kLinearEnd = 0.03928;
+    constexpr double kLinearSlope = 12.92;
+    constexpr double kOffset = 0.055;
+    constexpr double kGamma = 2.4;
+    constexpr double kRedWeight = 0.2126;
+    constexpr double kGreenWeight = 0.7152;
+    constexpr double kBlueWeight = 0.0722;
+    const auto linear = [](int channel) {
+        const double value = channel / kChannelMax;
+        return value <= kLinearEnd ? value / kLinearSlope : std::pow((value + kOffset) / (1 + kOffset), kGamma);
+    };
+    return kRedWeight * linear(qRed(color)) + kGreenWeight * linear(qGreen(color)) + kBlueWeight * linear(qBlue(color));
+}
+
+/// The contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+double contrast(QRgb a, QRgb b)
+{
+    constexpr double kFlare = 0.05;
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + kFlare) / (std::min(first, second) + kFlare);
+}
 
 // The controls' face names are translated in their own class contexts, or else in the dialog's, which holds the one
 // translation that the language files ship. They come with the dialog's language files, which are added to the
@@ -124,6 +155,15 @@ int controlId(const QWidget *control)
     bool ok = false;
     const int id = control->property(kControlIdProperty).toInt(&ok);
     return ok ? id : -1;
+}
+
+QRgb readableTextColor(QRgb preferred, QRgb background)
+{
+    if (contrast(preferred, background) >= kLeastTextContrast)
+        return preferred;
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(0xff, 0xff, 0xff);
+    return contrast(black, background) >= contrast(white, background) ? black : white;
 }
 
 void addRoundRectPath(const QRect &rect, int radius, QPainterPath &path)

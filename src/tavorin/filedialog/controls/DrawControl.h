@@ -86,6 +86,9 @@ TAVORIN_EXPORT void addRoundRectPath(const QRect &rect, int radius, QPainterPath
 TAVORIN_EXPORT void frameRoundRect(QPainter &painter, const QRect &rect, int radius, QRgb color);
 /// Fills that rounded rectangle with the opaque colour, antialiased.
 TAVORIN_EXPORT void fillRoundRect(QPainter &painter, const QRect &rect, int radius, QRgb color);
+/// `preferred` where it reads on `background`, with a contrast of at least 3 to 1 (what large text and controls need);
+/// otherwise black or white, whichever reads better. A host's colours may give a text the colour of its fill.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRgb readableTextColor(QRgb preferred, QRgb background);
 /// The focus mark: single pixels of 0x2A2A2A on every second pixel along each side of `rect` shrunk by one.
 TAVORIN_EXPORT void drawFocusDots(QPainter &painter, const QRect &rect);
 

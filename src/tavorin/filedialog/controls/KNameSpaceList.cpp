@@ -108,7 +108,11 @@ public:
             alignment |= Qt::AlignHCenter;
         }
         painter->setFont(m_list->font());
-        painter->setPen(QColor(selected ? m_list->selectedTextColor() : m_list->textColor()));
+        // A host's colours may give the selected text the colour of the fill under it.
+        const QRgb fill = selected ? m_list->selectedFillColor()
+            : hovered              ? m_list->hoverFillColor()
+                                   : m_list->backgroundColor();
+        painter->setPen(QColor(readableTextColor(selected ? m_list->selectedTextColor() : m_list->textColor(), fill)));
         const QString text =
             painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
         painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, text);
