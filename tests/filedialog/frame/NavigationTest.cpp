@@ -7,6 +7,7 @@
 
 #include <tavorin/comm/services/KRecentFileProxy.h>
 #include <tavorin/filedialog/controls/ControlId.h>
+#include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
@@ -109,6 +110,20 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
         const QString picture = buildPath("screenshots/filedialog/navigation-dialog.png");
         QDir().mkpath(QFileInfo(picture).path());
         EXPECT_TRUE(frame.grab().save(picture));
+        // The names of the places show whole ("My Documents" would be cut at the design width), and the folder view
+        // follows the pane's edge.
+        const double scale = pane->scale();
+        EXPECT_GE(pane->width(), std::min(pane->widthForTexts(), scaledLength(200, scale)));
+        EXPECT_GE(pane->width(), scaledLength(150, scale));
+        EXPECT_GT(view->x(), pane->geometry().right());
+        // A place that comes later widens it too, as far as the folder view can spare.
+        const int entries = pane->itemCount();
+        ASSERT_TRUE(
+            pane->addItem(KNameSpaceList::Entry, QStringLiteral("A company with a name far too long"), NavCompany));
+        EXPECT_EQ(pane->width(), scaledLength(200, scale));
+        EXPECT_GT(view->x(), pane->geometry().right());
+        ASSERT_TRUE(pane->removeItemAt(entries));
+        EXPECT_LT(pane->width(), scaledLength(200, scale));
 
         clickEntry(pane, NavRecentFolder);
         EXPECT_EQ(view->location(), Location::folder(folder("work")));

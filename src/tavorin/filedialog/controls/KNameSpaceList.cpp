@@ -299,6 +299,23 @@ int KNameSpaceList::contentHeight() const
     return height;
 }
 
+int KNameSpaceList::widthForTexts() const
+{
+    const auto scaled = [this](int length) { return scaledLength(length, m_scale); };
+    // As the rows are painted: the text between the icon, or the entry's side, and the entry's other side.
+    const int withIcon = scaled(kIconLeft) + scaled(kIconSize) + 1 + scaled(kTextGap) + scaled(kTextMargin);
+    const int withoutIcon = 2 * scaled(kTextMargin);
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (itemKind(row) != Entry)
+            continue;
+        const int around = iconFor(itemId(row)).isNull() ? withoutIcon : withIcon;
+        widest = std::max(widest, around + metrics.horizontalAdvance(itemText(row)) + 1);
+    }
+    return widest + 2 * scaled(kEntryMargin);
+}
+
 void KNameSpaceList::setBackgroundColor(quint32 color)
 {
     m_background = fromColorRef(color);

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] int selectedId() const;
     /// The height of all rows with the gaps between them, in pixels.
     [[nodiscard]] int contentHeight() const;
+    /// The width in pixels at which every entry's text shows whole.
+    [[nodiscard]] int widthForTexts() const;
     [[nodiscard]] KNameSpaceScrollBar *scrollBar() const { return m_scrollBar; }
 
     // The colours, as 0xBBGGRR values.

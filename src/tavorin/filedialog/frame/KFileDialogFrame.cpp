@@ -26,6 +26,7 @@ namespace {
 // Design lengths of the layout.
 constexpr int kTitleHeight = 32;
 constexpr int kNavigationWidth = 150;
+constexpr int kWidestNavigation = 200; ///< how far the pane grows for its texts
 constexpr int kNavigationTop = 46;
 constexpr int kFolderViewTop = 76;
 constexpr int kFolderViewMargin = 2;
@@ -107,7 +108,24 @@ void KFileDialogFrame::setFileNameText(const QString &text)
 int KFileDialogFrame::navigationRight() const
 {
     const QWidget *pane = control(NavigationPane);
-    return pane ? rightOf(pane) : scaledLength(kNavigationWidth, m_scale);
+    return pane ? rightOf(pane) : navigationWidth();
+}
+
+int KFileDialogFrame::navigationWidth() const
+{
+    // Wide enough for its texts, as far as the folder view can spare: English names of places are longer.
+    const auto *pane = qobject_cast<const KNameSpaceList *>(control(NavigationPane));
+    return std::clamp(pane ? pane->widthForTexts() : 0, scaledLength(kNavigationWidth, m_scale),
+                      scaledLength(kWidestNavigation, m_scale));
+}
+
+void KFileDialogFrame::followNavigationWidth()
+{
+    const QWidget *pane = control(NavigationPane);
+    if (!pane || pane->width() == navigationWidth())
+        return;
+    relayout();
+    placeFolderView();
 }
 
 void KFileDialogFrame::relayout()
@@ -118,7 +136,7 @@ void KFileDialogFrame::relayout()
     const double s = m_scale;
     const int w = width();
     const int h = height();
-    const int navigationWidth = scaledLength(kNavigationWidth, s);
+    const int navigationWidth = this->navigationWidth();
 
     if (QWidget *close = control(CloseButton)) {
         close->move(w - close->width(), 0);
@@ -204,7 +222,7 @@ std::optional<int> KFileDialogFrame::placeAdView()
     if (hint.isEmpty())
         return std::nullopt;
     // Centred in the pane. The host adds no controls of its own to this dialog, whose row would take the foot.
-    const int left = (scaledLength(kNavigationWidth, m_scale) - hint.width()) / 2;
+    const int left = (navigationWidth() - hint.width()) / 2;
     const int bottom = height() - kAdViewBottom;
     m_adView->setGeometry(left, bottom - hint.height(), left + hint.width(), bottom);
     return bottom - hint.height();

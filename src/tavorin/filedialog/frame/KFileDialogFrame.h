@@ -153,6 +153,10 @@ private:
     void paintLabels(QPainter &painter) const;
     void paintTitle(QPainter &painter) const;
     [[nodiscard]] int navigationRight() const;
+    /// The navigation pane's width: its design width, or more for texts that would be cut.
+    [[nodiscard]] int navigationWidth() const;
+    /// Lays the window out again when the pane's entries ask for another width.
+    void followNavigationWidth();
 
     double m_scale = 1.0;
     bool m_smallFont = true;

@@ -140,6 +140,9 @@ bool KFileDialogFrame::initDialog()
         pane->setBackgroundColor(colors.window);
         pane->setSelectedTextColor(colors.windowText);
         pane->setItemColors(colors.text, colors.inactiveButton, colors.activeButton);
+        // The pane widens for the names of the places that come and go (recent folders, companies).
+        connect(pane->model(), &QAbstractItemModel::rowsInserted, this, &KFileDialogFrame::followNavigationWidth);
+        connect(pane->model(), &QAbstractItemModel::rowsRemoved, this, &KFileDialogFrame::followNavigationWidth);
     }
     if (options.showPhonePicButton)
         createMobilePictureButton();
