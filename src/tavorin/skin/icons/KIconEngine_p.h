@@ -1,10 +1,10 @@
 #pragma once
 
 #include <tavorin/skin/icons/IconFiles_p.h>
-#include <tavorin/skin/icons/KIconEngineBase_p.h>
 #include <tavorin/skin/icons/SvgIcon_p.h>
 
 #include <QColor>
+#include <QIconEngine>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ protected:
 
 /// The engine behind every icon of a skin. It loads on first use, from the persistent cache or else from the search
 /// folders. All copies of a QIcon share it, so after reset() they all draw the new files in the new colours.
-class KIconEngine : public KIconEngineBase
+class KIconEngine : public QIconEngine
 {
 public:
     /// `name` is as for tavorin::findIconFiles().
