@@ -8,4 +8,11 @@
             <translation>WenQuanYi Micro Hei</translation>
         </message>
     </context>
+    <context>
+        <name>KHelioIconThemeMgr</name>
+        <message>
+            <source>2019default</source>
+            <translation>2019 (default)</translation>
+        </message>
+    </context>
 </TS>

@@ -146,4 +146,11 @@ Save the data and restart the QPX software to enable this feature.</source>
             <translation>确定</translation>
         </message>
     </context>
+    <context>
+        <name>KHelioIconThemeMgr</name>
+        <message>
+            <source>2019default</source>
+            <translation>2019（默认）</translation>
+        </message>
+    </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "SkinFixture.h"
 
 #include <tavorin/runtime/settings/KCommonSettings.h>
+#include <tavorin/runtime/settings/Settings.h>
 #include <tavorin/skin/user/KHelioIconThemeMgr.h>
 
 #include <optional>
@@ -91,6 +92,26 @@ TEST(FileIconTheme, IsAppliedByTheUtilityHoweverThatEnds)
     EXPECT_THAT(applied, TextsAre("flat"));
     EXPECT_EQ(readFile(scratchPath("arguments")), "-changeicon\n");
     EXPECT_EQ(manager.getIconTheme(), "default");
+}
+
+TAVORIN_TEST_ROLE(sayIconThemeName)
+{
+    TestApplication application;
+    zrt::settings::setValue("languages", arguments[0], true);
+    application.setupTranslators({});
+    say(KHelioIconThemeMgr().getIconThemeList().constFirst().displayName());
+    return 0;
+}
+
+TEST(FileIconTheme, IsNamedInTheUsersLanguage)
+{
+    const std::pair<QString, QString> cases[] = {{"en_US", "2019 (default)"},
+                                                 {"zh_CN", QStringLiteral("2019\uff08\u9ed8\u8ba4\uff09")}};
+    for (const auto &[language, name] : cases) {
+        const ProcessResult result = runRole("sayIconThemeName", {language});
+        ASSERT_EQ(result.exitCode, 0);
+        EXPECT_EQ(QString::fromUtf8(result.output).trimmed(), name) << language;
+    }
 }
 
 } // namespace

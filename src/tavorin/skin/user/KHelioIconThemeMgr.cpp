@@ -5,6 +5,7 @@
 #include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/skin/SkinFolders_p.h>
 #include <tavorin/skin/plugins/KLiteuiSkinUtil.h>
+#include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QProcess>
 
@@ -32,6 +33,8 @@ KHelioIconThemeMgr::KHelioIconThemeMgr(QObject *parent)
 
 QList<KIconThemeInfo> KHelioIconThemeMgr::getIconThemeList() const
 {
+    // The names are shown to the user, and their translations come with those of the lite windows.
+    KLiteUiRes::ensure();
     return {KIconThemeInfo(kDefaultTheme, tr("2019default"), ":/icons_svg/other/icontheme_thumb_2019default.svg")};
 }
 
