@@ -111,8 +111,10 @@ TEST_F(SkinSwitch, RefusalIsLoggedAndChangesNothing)
     skin.setSkinChangeSlot({});
     writeSkin(skinFolder("cut"), theme);
     writeSkin(skinFolder("climber"), theme, "light");
+    writeSkin(skinFolder("unknown"), theme);
     EXPECT_TRUE(skin.switchSkin("onCut", false));
     EXPECT_TRUE(skin.switchSkin("onClimber", false));
+    EXPECT_TRUE(skin.switchSkin("unknown", false));
 }
 
 TEST_F(SkinSwitch, CyclesEndAndACutResourceFileIsLeftOut)
