@@ -188,8 +188,11 @@ TEST_F(Theme, TheOverlayWinsUntilItsClassOrItsBaseIsRemoved)
     ASSERT_TRUE(load("<style class='A'><hint name='x' value='1'/></style>"));
     EXPECT_EQ(hint("A", "x"), 1);
     ASSERT_TRUE(theme.restoreUserCfg(
-        write("user.kuip", "<style class='U'><hint name='x' value='2'/></style><style class='A' base='U'/>")));
+        write("user.kuip",
+              "<style class='U'><hint name='x' value='2'/><hint name='y' value='2' private='true'/></style>"
+              "<style class='A' base='U'/>")));
     EXPECT_EQ(hint("A", "x"), 2);
+    EXPECT_FALSE(theme.hasUserHint("A", "y"));
     theme.setUserHint("A", "x", 3);
 
     EXPECT_EQ(hint("A", "x"), 3);
