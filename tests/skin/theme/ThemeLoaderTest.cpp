@@ -121,10 +121,12 @@ TEST_F(Theme, ImagesComeFromTheFirstFolderAndTheUsersLanguage)
     writeTree(scratchPath(),
               {{"base/a.svg", svg}, {"base/en/a.svg", svg}, {"skin/en_US/a.svg", svg}, {"skin/b.svg", svg}});
     ASSERT_TRUE(load("<style class='A'><image name='a' href='a.svg'/><image name='b' href='b.svg'/>"
-                     "<image name='lost' href='lost.png'/></style><style class='B' base='A'/>"));
+                     "<image name='lost' href='lost.png'/><image name='built' href='kliteui/close-normal.png'/>"
+                     "</style><style class='B' base='A'/>"));
 
     EXPECT_EQ(theme.getImagePath("B", "a", {}), scratchPath("base/en/a.svg"));
     EXPECT_EQ(theme.getImagePath("B", "lost", {}), "lost.png");
+    EXPECT_EQ(theme.getImagePath("B", "built", {}), ":/kliteui/close-normal.png");
     EXPECT_TRUE(theme.hasImage("A") && !theme.hasImage("B"));
 
     const QImage image = theme.getScaledImage("B", "b", {40, 40}, Qt::KeepAspectRatio, {});
