@@ -129,6 +129,11 @@ TEST_F(Theme, ImagesComeFromTheFirstFolderAndTheUsersLanguage)
     EXPECT_EQ(theme.getImagePath("B", "built", {}), ":/kliteui/close-normal.png");
     EXPECT_TRUE(theme.hasImage("A") && !theme.hasImage("B"));
 
+    // A user's file names its images as the skin does.
+    ASSERT_TRUE(theme.restoreUserCfg(write("user.kuip", "<style class='U'><image name='b' href='b.svg'/></style>")));
+    EXPECT_EQ(theme.getUserImagePath("U", "b", {}), scratchPath("skin/b.svg"));
+    EXPECT_TRUE(theme.hasImage("U"));
+
     const QImage image = theme.getScaledImage("B", "b", {40, 40}, Qt::KeepAspectRatio, {});
     EXPECT_EQ(image.size(), QSize(40, 20));
     EXPECT_EQ(image.pixelColor(39, 19), QColor(Qt::blue));
@@ -137,12 +142,19 @@ TEST_F(Theme, ImagesComeFromTheFirstFolderAndTheUsersLanguage)
 
 TEST_F(Theme, FontsFallBackByNameAndAreFixedByTheirFirstQuery)
 {
-    ASSERT_TRUE(load("<style class='A'><font name='text-hover' size='30'/></style>"
-                     "<style class='B' base='A'><font name='text' size='12' bold='True' italic='true'/></style>"));
+    ASSERT_TRUE(
+        load("<style class='A'><font name='text-hover' size='30'/></style>"
+             "<style class='B' base='A'><font name='text' size='12' bold='True' italic='true' underLine='true'/>"
+             "</style>"));
 
     QFont expected("First", 12, QFont::Normal, true);
+    expected.setUnderline(true);
     EXPECT_EQ(theme.getFont("B", "text-hover-disable", QFont("First", 7, QFont::Bold)), expected);
     EXPECT_EQ(theme.getFont("B", "text", QFont("Second")), expected);
+    const QMap<QString, QFont> fonts = theme.getClassFonts("A");
+    EXPECT_EQ(fonts.keys(), QStringList{"text-hover"});
+    EXPECT_EQ(theme.getFont("A", "text-hover", QFont("Second")), fonts.first());
+    EXPECT_EQ(fonts.first().pointSize(), 30);
 
     theme.setUserFont("_GlobalUserStyle", "text", QFont("Global"));
     EXPECT_EQ(theme.getFont("B", "text-hover", {}).family(), "Global");
