@@ -305,7 +305,7 @@ TAVORIN_TEST_ROLE(drawIcons)
     const TestApplication app;
     Loader loader;
     loader.switchTo(arguments[0], {{"icons", "svg"}, {"icons", "png"}});
-    const QIcon vector = loader.getIconBias("a", QColor(arguments[1]), {});
+    const QIcon vector = loader.getIconBias("a", QColor(arguments[1]), QColor(arguments.value(3)));
     say(colorOf(vector) + u' ' + colorOf(vector, QIcon::Normal, arguments[2].toInt()) + u' '
         + colorOf(loader.getIcon("b;c"), QIcon::Active));
     return 0;
@@ -320,6 +320,7 @@ TEST(IconCache, ServesALaterProcessWithoutTheFiles)
     ASSERT_TRUE(QDir(scratchPath("icons")).removeRecursively());
     EXPECT_EQ(runRole("drawIcons", {"light", "lime", "40"}).output, "#00ff00 #00ff00 #0000ff\n");
     EXPECT_EQ(runRole("drawIcons", {"light", "yellow", "16"}).output, "none none #0000ff\n");
+    EXPECT_EQ(runRole("drawIcons", {"light", "lime", "16", "red"}).output, "none none #0000ff\n");
     EXPECT_EQ(runRole("drawIcons", {"dark", "lime", "16"}).output, "none none none\n");
 }
 
