@@ -158,6 +158,9 @@ TEST_F(SkinUser, UsersKeepTheirEditsApart)
 {
     skin.start();
     skin.editColor("#111111");
+    // Signing in again as the same user loses no edit.
+    skin.switchUserId({});
+    EXPECT_EQ(skin.color(), "#111111");
     skin.saveUserCfg();
 
     skin.switchUserId("ann");
