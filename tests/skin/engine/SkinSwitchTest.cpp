@@ -18,8 +18,11 @@ TEST_F(SkinSwitch, AllThatIsHeldFollows)
               {{"own.ttf", readFile("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf")},
                {"default/app/back.svg", squareSvg("#00ff00")},
                {"app.kuip",
-                themeXml(colorXml("text", "#ffffff") + "<image name='back' href='back.svg'/>",
-                         "<resource><font custompath='own.ttf' pointSize='23'/></resource>")}});
+                "<shell><theme><style class='Button'>" + colorXml("text", "#ffffff")
+                    + "<image name='back' href='back.svg'/></style>"
+                      "<style class='Dark'><image name='front' href='front.svg'/></style></theme>"
+                      "<resource><font custompath='own.ttf' pointSize='23'/></resource></shell>"}});
+    writeFile(skinFolder("light/front.svg"), squareSvg("#0000ff"));
     const QFont plainFont = QApplication::font();
     skin.start();
     const QIcon icon = skin.getResourceLoader()->getIcon("open");
@@ -32,6 +35,8 @@ TEST_F(SkinSwitch, AllThatIsHeldFollows)
     EXPECT_EQ(skin.color("border"), "#808080");
     EXPECT_EQ(skin.color("secret"), "none");
     EXPECT_EQ(skin.getTheme()->getImage("Button", "back", {}).pixelColor(1, 1).name(), "#00ff00");
+    // From the folder of the skin's base.
+    EXPECT_EQ(skin.getTheme()->getImage("Dark", "front", {}).pixelColor(1, 1).name(), "#0000ff");
     EXPECT_EQ(iconColor(icon), "#0000ff");
     EXPECT_EQ(resource("res:/who.txt"), "dark");
     EXPECT_EQ(resource("res:/only-light.txt"), "yes");
