@@ -166,6 +166,9 @@ TEST_F(Icons, HeldIconsFollowTheSkinAndItsPreferredType)
     EXPECT_EQ(loader.getIconType(held), IconTypePng);
 
     loader.addIconSearchDir(IconTypePng, scratchPath("own"));
+    // Of two files of one size, the skin's own is drawn.
+    loader.switchTo("bitmaps again", folders, true);
+    EXPECT_EQ(colorOf(held), "#ff0000");
     loader.switchTo("bare", {});
     EXPECT_EQ(colorOf(held), "#0000ff");
     loader.removeIconSearchDir(IconTypePng, scratchPath("own"));

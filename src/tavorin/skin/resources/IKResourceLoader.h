@@ -33,7 +33,9 @@ public:
     /// Whether one of the files that addResource() would take is registered.
     virtual bool isHasResource(const QString &rccName, const QString &folder) = 0;
 
-    /// Puts a folder before the skin's own, for this and all later skins. Icons that are loaded stay as they are.
+    /// Adds a folder ahead of the skin's own, for this and all later skins; a switch then puts the folders of the
+    /// preferred type first. Every folder is read, since each may hold other sizes: of two files of one size, that of
+    /// the later folder is drawn, so the skin's own files win. Icons that are loaded stay as they are.
     virtual void addIconSearchDir(IconType type, const QString &folder) = 0;
     virtual void removeIconSearchDir(IconType type, const QString &folder) = 0;
 
