@@ -1,6 +1,5 @@
 #include "PriorityScope.h"
 
-#include <linux/ioprio.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -8,10 +7,18 @@
 namespace tavorin::platform {
 namespace {
 
+// The kernel's I/O priority interface, which the C library does not wrap. It is spelt out here because the kernel's
+// own header is C only: later Debian 12 versions of it name a parameter "class".
+constexpr int kWhoProcess = 1;
+constexpr int kClassShift = 13;
+constexpr long kClassNone = 0;
+constexpr long kClassBestEffort = 2;
+constexpr long kClassIdle = 3;
+
 constexpr int kThisThread = 0;
 constexpr long kLowestLevel = 7;
-constexpr long kBelowNormalDisk = (IOPRIO_CLASS_BE << IOPRIO_CLASS_SHIFT) | kLowestLevel;
-constexpr long kIdleDisk = IOPRIO_CLASS_IDLE << IOPRIO_CLASS_SHIFT;
+constexpr long kBelowNormalDisk = (kClassBestEffort << kClassShift) | kLowestLevel;
+constexpr long kIdleDisk = kClassIdle << kClassShift;
 constexpr long kDefaultDisk = 0;
 
 bool setPolicy(int policy)
@@ -23,13 +30,13 @@ bool setPolicy(int policy)
 long diskPriority()
 {
     // Some kernels answer a level with "no class", and then refuse to take that pair back.
-    const long priority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, kThisThread);
-    return (priority >> IOPRIO_CLASS_SHIFT) > IOPRIO_CLASS_NONE ? priority : kDefaultDisk;
+    const long priority = ::syscall(SYS_ioprio_get, kWhoProcess, kThisThread);
+    return (priority >> kClassShift) > kClassNone ? priority : kDefaultDisk;
 }
 
 void setDiskPriority(long priority)
 {
-    ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, kThisThread, priority);
+    ::syscall(SYS_ioprio_set, kWhoProcess, kThisThread, priority);
 }
 
 } // namespace
