@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -89,11 +90,20 @@ TEST(DnsResolverHook, AnswersPinnedHostsForDirectCallsAndQt)
 {
     TestApplication app;
     const QStringList unpinned = allAddressesOf("localhost");
-    ASSERT_FALSE(unpinned.isEmpty());
+    const QRegularExpression ipv4Entry("^4 .*");
+    ASSERT_GE(unpinned.indexOf(ipv4Entry), 0) << unpinned.join(", ").toStdString();
 
     krpt_AddtoDnsResolverMap("localhost", ipv4("127.0.0.7"));
-    EXPECT_THAT(allAddressesOf("localhost"), testing::Each(testing::Eq(QString("4 127.0.0.7"))));
-    EXPECT_EQ(QHostInfo::fromName("localhost").addresses().value(0).toString(), "127.0.0.7");
+    // A pin is an IPv4 address: the IPv6 ones that a system's hosts file may give "localhost" stay.
+    QStringList pinned = unpinned;
+    pinned.replaceInStrings(ipv4Entry, "4 127.0.0.7");
+    EXPECT_EQ(allAddressesOf("localhost"), pinned);
+    QStringList qtIpv4;
+    for (const QHostAddress &address : QHostInfo::fromName("localhost").addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            qtIpv4 += address.toString();
+    }
+    EXPECT_EQ(qtIpv4, QStringList{"127.0.0.7"});
     // Names are compared as they are.
     EXPECT_EQ(allAddressesOf("LocalHost"), unpinned);
 
