@@ -36,7 +36,8 @@ QString refusedUrl()
 }
 
 /// The renderers that this process has started. Chromium's zygotes fork them, keeping their own command line, so they
-/// are the engine's processes that are not our children.
+/// are the engine's processes that are not our children and have none of their own: under Chromium's sandbox a zygote
+/// is not our child either, and killing it would leave the engine unable to learn how its renderers ended.
 QList<pid_t> rendererPids()
 {
     QMap<pid_t, pid_t> parents;
@@ -51,7 +52,7 @@ QList<pid_t> rendererPids()
             renderers.append(entry.toInt());
     }
     const auto isOurs = [&](pid_t pid) {
-        if (parents.value(pid) == ::getpid())
+        if (parents.value(pid) == ::getpid() || parents.key(pid, 0) != 0)
             return false;
         for (pid_t parent = parents.value(pid); parent > 1; parent = parents.value(parent)) {
             if (parent == ::getpid())

@@ -18,7 +18,8 @@ namespace tavorin::test {
 namespace {
 
 /// The renderers of this process: the engine's processes that descend from it, not as its children but through the
-/// zygotes that fork them. Other tests' renderers run beside them.
+/// zygotes that fork them, and that have no children of their own (under Chromium's sandbox a zygote is not our child
+/// either). Other tests' renderers run beside them.
 QList<pid_t> rendererPids()
 {
     QMap<pid_t, pid_t> parents;
@@ -34,7 +35,7 @@ QList<pid_t> rendererPids()
     }
     QList<pid_t> renderers;
     for (const pid_t pid : engineProcesses) {
-        if (parents.value(pid) == ::getpid())
+        if (parents.value(pid) == ::getpid() || parents.key(pid, 0) != 0)
             continue;
         for (pid_t parent = parents.value(pid); parent > 1; parent = parents.value(parent)) {
             if (parent == ::getpid()) {
