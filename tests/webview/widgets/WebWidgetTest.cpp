@@ -175,12 +175,15 @@ public:
 
 QString sessionCookieAfterLoading(KxWebViewImplementationType type, const LoopbackServer &server, const QString &url)
 {
+    const QString path = QUrl(url).path();
+    // Both addresses have the same path: the request to wait for is the one after those already served.
+    const int served = server.count(path);
     auto *dialog = new TypedDialog(type, nullptr, false);
     const QPointer<KxCommonWebDialog> alive(dialog);
     dialog->init(url);
-    EXPECT_TRUE(waitFor([&] { return server.count(QUrl(url).path()) > 0; }));
+    EXPECT_TRUE(waitFor([&] { return server.count(path) > served; }));
     EXPECT_TRUE(TestPage().load(server.url("/other.html")));
-    const QString cookie = server.requests(QUrl(url).path()).last().headers["cookie"];
+    const QString cookie = server.requests(path).last().headers["cookie"];
     delete alive;
     return cookie;
 }
