@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace tavorin::test;
 
@@ -116,6 +117,8 @@ protected:
 
 constexpr int kWheelBack = 4;
 constexpr int kWheelForward = 5;
+/// A wheel tilted right, or a swipe to the left: on towards the end of a row.
+constexpr int kWheelSidewaysForward = 7;
 
 } // namespace
 
@@ -175,6 +178,20 @@ TEST_F(ScrollWidget, OutlivesItsContent)
     EXPECT_FALSE(scroll->sizeHint().isValid());
 }
 
+TEST_F(ScrollWidget, AWheelEventWithoutATurnNeitherAsksNorStopsAScroll)
+{
+    make(false);
+    QSignalSpy requests(scroll, &KScrollWidget::wheelScrollRequest);
+    QSignalSpy finished(scroll, &KScrollWidget::scrollFinished);
+    scroll->scrollTo(-kNotch);
+    QWheelEvent still(QPointF(scroll->rect().center()), QPointF(scroll->mapToGlobal(scroll->rect().center())), QPoint(),
+                      QPoint(), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll, &still);
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(scroll->contentOffset(), -kNotch);
+    EXPECT_EQ(requests.count(), 0);
+}
+
 TEST_F(ScrollWidget, HidesAnArrowInTheLayoutOnceItNoLongerCoversAnything)
 {
     make(true);
@@ -228,7 +245,7 @@ TEST_P(ByHand, ScrollsByTheWheelUntilAnEnd)
     EXPECT_TRUE(prevShown());
 
     for (int notch = 0; notch < 2; ++notch) {
-        wheel(kWheelForward);
+        wheel(notch == 0 ? kWheelForward : kWheelSidewaysForward);
 
         ASSERT_TRUE(waitFor([&] { return finished.count() == notch + 2; }));
     }

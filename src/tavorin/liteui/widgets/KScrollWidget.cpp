@@ -22,6 +22,14 @@ bool isShown(const QWidget *widget)
     return !widget->isHidden();
 }
 
+/// The turn of the wheel along its main axis, positive towards the start. A sideways wheel or swipe scrolls as well: a
+/// row of tabs is often scrolled so.
+int wheelTurn(const QWheelEvent &event)
+{
+    const QPoint angle = event.angleDelta();
+    return std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+}
+
 void setLayoutItemMargins(QWidget *widget, const QMargins &margins)
 {
     // Negative item margins let the layout give the widget its margins as room of its own.
@@ -468,7 +476,12 @@ QLayout *KScrollWidget::getContentLayout() const
 
 void KScrollWidget::wheelEvent(QWheelEvent *event)
 {
-    const int delta = event->angleDelta().y();
+    const int delta = wheelTurn(*event);
+    if (delta == 0) {
+        // No turn at all: it must neither ask the owner nor stop a scroll that is under way.
+        QWidget::wheelEvent(event);
+        return;
+    }
     if (m_ignoreWheelEvent) {
         Q_EMIT wheelScrollRequest(delta < 0);
         QWidget::wheelEvent(event);

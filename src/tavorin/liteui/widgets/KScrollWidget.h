@@ -62,7 +62,8 @@ public:
     /// 30 at first. Kept for the suite's modules: the arrows step by items.
     [[nodiscard]] int step() const;
     void setStep(int step);
-    /// Pixels of offset per unit of the wheel's angle, 1.0 at first: one notch moves 120 pixels.
+    /// Pixels of offset per unit of the wheel's angle, 1.0 at first: one notch moves 120 pixels. A wheel turned
+    /// sideways counts as well; of a turn both ways, the larger part.
     [[nodiscard]] double wheelRate() const;
     void setWheelRate(double rate);
     /// While ignored, the wheel only asks the owner with wheelScrollRequest().
