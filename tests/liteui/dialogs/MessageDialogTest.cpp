@@ -241,6 +241,50 @@ TEST_F(MessageDialog, ButtonsEndTheDialog)
     }
 }
 
+TEST_F(MessageDialog, LaysOutItsPartsFromTheTopAndItsAnswersAtTheRight)
+{
+    auto *extern_ = new QLabel("Extern");
+    dialog.setContentTitle("Title");
+    dialog.setContentDetail("Detail");
+    dialog.setExternWidget(extern_);
+    dialog.setEditorText("text");
+    dialog.setCheckBoxText("Remember", false);
+    dialog.showDlg();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QLabel *icon = nullptr;
+    QLabel *title = nullptr;
+    QLabel *detail = nullptr;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        icon = label->pixmap(Qt::ReturnByValue).isNull() ? icon : label;
+        title = label->text() == "Title" ? label : title;
+        detail = label->text() == "Detail" ? label : detail;
+    }
+    QAbstractButton *close = nullptr;
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        close = button->toolTip() == "Close" ? button : close;
+    const QWidget *editor = dialog.findChild<QLineEdit *>()->parentWidget();
+    const QWidget *check = dialog.findChild<QCheckBox *>();
+    const QWidget *ok = button("OK");
+    const QWidget *cancel = button("Cancel");
+    ASSERT_TRUE(icon && title && detail && close && check && ok && cancel);
+    const auto place = [&](const QWidget *widget) { return QRect(widget->mapTo(&dialog, QPoint()), widget->size()); };
+
+    EXPECT_LT(place(icon).right(), place(title).left());
+    EXPECT_LT(place(title).right(), place(close).left());
+    const QWidget *column[] = {title, detail, extern_, editor, ok};
+    for (int i = 1; i < int(std::size(column)); ++i)
+        EXPECT_LT(place(column[i - 1]).bottom(), place(column[i]).top()) << i;
+    EXPECT_LT(place(check).right(), place(ok).left());
+    EXPECT_LT(place(ok).right(), place(cancel).left());
+    EXPECT_EQ(place(cancel).right(), place(close).right()) << "the answers end where the title row does";
+
+    dialog.setOnlyOKButton(true);
+    EXPECT_TRUE(cancel->isHidden());
+    dialog.setOKButtonText({});
+    EXPECT_TRUE(ok->isHidden());
+}
+
 TEST_F(MessageDialog, LongTitleEndsInAnEllipsisWithinItsRoom)
 {
     for (const auto type : {KLiteMessageContentDlg::NoIcon, KLiteMessageContentDlg::Critical}) {
