@@ -155,6 +155,31 @@ TEST_F(ShadowWindow, FollowsTheHostAndFadesOutward)
     EXPECT_FALSE(shadow->isVisible());
 }
 
+TEST_F(ShadowWindow, ShowsOnlyOnceItsHostIsOnTheScreen)
+{
+    // A window manager keeps a window hidden that asks to be shown while the window that it belongs to is not, as when
+    // the host is on its way back from the task bar: the shadow would then stay away for good.
+    struct ShowWatch : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                hostOnScreen << host->windowHandle()->isExposed();
+            return false;
+        }
+        QWidget *host = nullptr;
+        QList<bool> hostOnScreen;
+    } watch;
+    watch.host = &host;
+    shadow = std::make_unique<KLiteShadowBorder>(&host, &host, false, kThickness);
+    shadow->setStyle(&style);
+    shadow->installEventFilter(&watch);
+    host.show();
+    ASSERT_TRUE(waitFor([&] { return Desktop::isViewable(*shadow); }));
+    EXPECT_EQ(watch.hostOnScreen, QList<bool>{true});
+    EXPECT_EQ(Desktop::geometryOf(*shadow), Desktop::geometryOf(host).adjusted(-10, -10, 10, 10));
+}
+
 TEST_F(ShadowWindow, TakesNoFocusAndLetsClicksReachTheHost)
 {
     showWithShadow(true);

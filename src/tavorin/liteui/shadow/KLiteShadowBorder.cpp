@@ -170,9 +170,22 @@ void KLiteShadowBorder::resetGeometry()
         setGeometry(rectFromHost(m_host->geometry()));
         resetGeometryProperties();
         updateMask();
-        if (isHidden() && !m_delayedShowTimer.isActive())
+        if (isHidden() && !m_delayedShowTimer.isActive() && isHostOnScreen())
             show();
     }
+}
+
+bool KLiteShadowBorder::isHostOnScreen()
+{
+    // A window manager can lose the shadow when it asks to be shown while its host is not on the screen yet, as when
+    // the host is on its way back from minimised: Qt then takes it for shown, and it never comes. So it waits for the
+    // host's window to be exposed, which comes back here through the event filter.
+    QWindow *window = m_host->window()->windowHandle();
+    if (window && window->isExposed())
+        return true;
+    if (window)
+        window->installEventFilter(this);
+    return false;
 }
 
 QRect KLiteShadowBorder::rectFromHost(const QRect &hostGeometry)
@@ -205,6 +218,10 @@ void KLiteShadowBorder::initStyleOption(KLiteStyleOptionShadowBorder *option) co
 
 bool KLiteShadowBorder::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_host && watched == m_host->window()->windowHandle() && event->type() == QEvent::Expose && isHidden()) {
+        watched->removeEventFilter(this);
+        resetGeometry();
+    }
     if (watched != m_host)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -51,8 +51,8 @@ protected:
     void setBorderThickness(int thickness);
     /// When visible: lowers the shadow and, if asked, raises the host.
     void retainZOrder(bool raiseHost);
-    /// Hides the shadow if isNeedHide() or without a compositor, else moves it round the host and shows it (unless a
-    /// delayed show is pending).
+    /// Hides the shadow if isNeedHide() or without a compositor, else moves it round the host and shows it once the
+    /// host's window is on the screen (unless a delayed show is pending).
     void resetGeometry();
     void delayHandleShowEvent();
 
@@ -79,6 +79,8 @@ private Q_SLOTS:
     void onDelayedShowTimer();
 
 private:
+    /// Whether the host's window is on the screen. If not, the shadow is placed and shown once it is.
+    [[nodiscard]] bool isHostOnScreen();
     void updateMask();
     void updateInputTransparency();
     void endResizeGrab(const QMouseEvent *event);
