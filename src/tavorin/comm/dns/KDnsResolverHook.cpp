@@ -165,7 +165,7 @@ void krpt_DeleteFromDnsResolverMap_simplechar(const char *host)
 /// Takes the place of the C library's function for every object that the dynamic linker resolves after us (see the
 /// header). The lock is held only for the look-up, so that lookups of different threads overlap.
 extern "C" TAVORIN_EXPORT int getaddrinfo(const char *node, const char *service, const addrinfo *hints,
-                                          addrinfo **results) noexcept
+                                          addrinfo **results)
 {
     if (!node || !isHooked())
         return callReal(node, service, hints, results);

@@ -20,7 +20,7 @@ namespace {
 constexpr char kInstanceProperty[] = "__KxRubyENV__";
 constexpr char kPluginName[] = "ruby";
 constexpr int kDecipheringThreads = 2;
-const QLatin1String kEncipheredSuffix("rbx");
+constexpr QLatin1String kEncipheredSuffix{"rbx", sizeof "rbx" - 1};
 
 } // namespace
 
