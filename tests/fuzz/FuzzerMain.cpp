@@ -41,3 +41,10 @@ extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
 {
     return kLeakSuppressions;
 }
+
+/// libFuzzer checks for leaks after each input that leaves memory behind, and a list of the suppressions that were used
+/// each time would bury its own output.
+extern "C" Q_DECL_EXPORT const char *__lsan_default_options()
+{
+    return "print_suppressions=0";
+}
