@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/skin/KLitOfficeInfo.h>
 #include <tavorin/skin/KLiteSkinInfo.h>
 
@@ -25,7 +26,8 @@ public:
 [[nodiscard]] KLiteSkinInfo describeFolder(const QString &name, const QString &folder, const KLitOfficeInfo &host);
 
 /// Sets the four fields that "skin.ini" holds. A skin without that file gets those of `oldVersion`.
-void readSkinIni(KLiteSkinInfo &info, const KLitOfficeInfo &host, const KLiteSkinInfo &oldVersion);
+TAVORIN_AUTOTEST_EXPORT void readSkinIni(KLiteSkinInfo &info, const KLitOfficeInfo &host,
+                                         const KLiteSkinInfo &oldVersion);
 
 /// Those of a skin's theme files that exist, in the order in which they apply.
 [[nodiscard]] QStringList themeFiles(const KLiteSkinInfo &info);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/Export.h>
 #include <tavorin/platform/FileStamp.h>
 #include <tavorin/platform/MappedFile.h>
 
@@ -20,7 +21,7 @@ struct KCacheRecord
 using KCacheIndex = QHash<QString, KCacheRecord>;
 
 /// The file "<id>.keys": a KCacheIndex as QDataStream writes it. It is only ever replaced whole.
-class KCacheEngineKeysStorage
+class TAVORIN_AUTOTEST_EXPORT KCacheEngineKeysStorage
 {
 public:
     explicit KCacheEngineKeysStorage(QString path);
@@ -42,7 +43,7 @@ private:
 
 /// The file "<id>.values": serialised values, back to back. It grows or is replaced, and never shrinks: a process that
 /// has it mapped would be killed for reading past its new end.
-class KCacheEngineValuesStorage
+class TAVORIN_AUTOTEST_EXPORT KCacheEngineValuesStorage
 {
 public:
     explicit KCacheEngineValuesStorage(QString path);
