@@ -33,8 +33,19 @@ QList<QByteArray> seeds()
         {"time", QDateTime::fromSecsSinceEpoch(1, Qt::UTC)},
     };
     const std::optional<KCacheIndex> index = KCacheEngineValuesStorage(valuesPath()).replace(values);
-    EXPECT_TRUE(index && KCacheEngineKeysStorage(keysPath()).write(*index));
-    QList<QByteArray> seeds{test::readFile(keysPath()), test::readFile(valuesPath())};
+    if (!index || !KCacheEngineKeysStorage(keysPath()).write(*index))
+        return {};
+    const QByteArray keysFile = test::readFile(keysPath());
+    const QByteArray valuesFile = test::readFile(valuesPath());
+    QList<QByteArray> seeds{keysFile, valuesFile};
+
+    // Both in one: an index whose records point past its end, where the values follow. Moving them keeps its size.
+    KCacheIndex moved = *index;
+    for (KCacheRecord &record : moved)
+        record.offset += keysFile.size();
+    EXPECT_TRUE(KCacheEngineKeysStorage(keysPath()).write(moved));
+    seeds.append(test::readFile(keysPath()) + valuesFile);
+
     for (const QVariant &value : values) {
         static_cast<void>(KCacheEngineValuesStorage(valuesPath()).replace({{"one", value}}));
         seeds.append(test::readFile(valuesPath()));
