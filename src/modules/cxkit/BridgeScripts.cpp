@@ -14,6 +14,8 @@ constexpr char kChannelLibrary[] = ":/qtwebchannel/qwebchannel.js";
 
 // QWebChannel stays inside the function: the page's globals get only window.cefQuery. The calls of one script go
 // in one message, so that the host takes them in one turn, as it does those of a QtWebKit page.
+// The client never tells the host that it is idle: the relay has no properties to update, and Qt's channel, once its
+// client is idle, wakes the GUI thread every 50 ms for as long as the page lives to look for property updates.
 constexpr char kBridgeScript[] = R"js((function () {
 %1
 var relay = null, queue = [], isFlushScheduled = false;
@@ -32,6 +34,11 @@ window.cefQuery = function (query) {
 };
 if (window.qt && qt.webChannelTransport) {
     new QWebChannel(qt.webChannelTransport, function (channel) {
+        var exec = channel.exec;
+        channel.exec = function (message, callback) {
+            if (message.type !== QWebChannelMessageTypes.idle)
+                exec(message, callback);
+        };
         relay = channel.objects.%2;
         flush();
     });

@@ -414,6 +414,54 @@ TEST_F(Chromium, ThePagesFirstScriptReachesTheBridgeAfterEveryLoad)
     EXPECT_TRUE(m_page.waitFor("answers.length == 1 && answers[0] === 0"));
 }
 
+/// Counts the timer events of the objects that it filters.
+class TimerEventCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Timer;
+        return false;
+    }
+};
+
+TEST_F(Chromium, TheBridgesChannelSetsNoTimerWhileThePageIsIdle)
+{
+    // A polling timer of 50 ms ticks about 20 times meanwhile.
+    constexpr int kIdleMs = 1000;
+
+    auto *root = new Root(&m_web);
+    root->init();
+    root->jsConnect();
+    const QString url = m_server.put("/a.html", R"(<script>
+        var answered = false;
+        function onAnswer() { answered = true; }
+        external.jsAsynCall(btoa(JSON.stringify(
+            {method: "common.event.removeEventListener", params: {eventName: "e"}, callback: "onAnswer"})));
+        </script>)");
+    ASSERT_TRUE(m_page.load(url));
+    ASSERT_TRUE(m_page.waitFor("answered"));
+
+    // The view's page owns the channel.
+    QObject *channel = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        for (QObject *object : widget->findChildren<QObject *>()) {
+            if (object->inherits("QWebChannel"))
+                channel = object;
+        }
+    }
+    ASSERT_NE(channel, nullptr);
+    TimerEventCounter counter;
+    channel->installEventFilter(&counter);
+    for (QObject *child : channel->findChildren<QObject *>())
+        child->installEventFilter(&counter);
+    QTest::qWait(kIdleMs);
+    EXPECT_EQ(counter.count, 0);
+}
+
 TEST_F(Chromium, APageReachesOnlyTheRelayAndItsFramesNoChannel)
 {
     auto *root = new Root(&m_web);
