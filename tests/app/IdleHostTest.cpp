@@ -73,6 +73,9 @@ TEST_F(IdleHost, MapsNoWebEngineRubyOrCurl)
 
 TEST_F(IdleHost, WakesNoThreadMoreThanOnceASecond)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "ThreadSanitizer's runtime wakes a thread of its own ten times a second";
+#endif
     const auto before = sleepsByThread(m_host.processId());
     std::this_thread::sleep_for(kIdleSpan);
     const auto after = sleepsByThread(m_host.processId());
