@@ -2,8 +2,8 @@
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/CallEnvelope_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/json/ConvertJsonHelper.h>
-#include <tavorin/webview/CloudUser_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QMetaProperty>

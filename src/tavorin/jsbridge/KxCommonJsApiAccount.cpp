@@ -3,8 +3,8 @@
 #include "KxCommonJsApi.h"
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/webview/CloudUser.h>
-#include <tavorin/webview/CloudUser_p.h>
 
 namespace tavorin {
 namespace {

@@ -6,7 +6,7 @@
 #include <tavorin/jsbridge/NewWindows_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/platform/ExternalOpen.h>
-#include <tavorin/webview/CloudUser_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 namespace tavorin {

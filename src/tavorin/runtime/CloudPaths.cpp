@@ -1,7 +1,7 @@
 #include "CloudPaths.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/SystemUtils.h>
 
 #include <QDir>
@@ -42,8 +42,7 @@ bool replaceRoot(QString &path, QStringView oldRoot)
 
 bool checkIsCloudFile(const QString &path)
 {
-    KCoreApplication *const application = KCoreApplication::instance();
-    KCloudSvrProxy *const service = application ? application->cloudService() : nullptr;
+    KCloudSvrProxy *const service = hostCloudService();
     if (!service)
         return false;
 

@@ -1,14 +1,7 @@
 #include "CloudUser.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
-#include <tavorin/webview/CloudUser_p.h>
-
-KCloudSvrProxy *tavorin::hostCloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
+#include <tavorin/runtime/HostCloudService_p.h>
 
 bool userLogined()
 {

@@ -1,9 +1,9 @@
 #include "KDcInfoC.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/UsageSdk_p.h>
 #include <tavorin/platform/registry/Registry.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/perf/PerfScope.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
@@ -25,16 +25,9 @@ constexpr char kStartType[] = "1";
 
 std::atomic<KDcInfoC *> currentBridge = nullptr;
 
-/// Null on all threads but the GUI thread, to which the proxy and the hook that hands it out belong.
-KCloudSvrProxy *cloudService()
-{
-    KCoreApplication *app = KCoreApplication::instance();
-    return app && app->thread() == QThread::currentThread() ? app->cloudService() : nullptr;
-}
-
 QString getUserID()
 {
-    if (KCloudSvrProxy *cloud = cloudService()) {
+    if (KCloudSvrProxy *cloud = tavorin::hostCloudService()) {
         if (const QString id = cloud->queryLoginInfo("userID").toString(); !id.isEmpty())
             return id;
     }
@@ -131,7 +124,7 @@ void KDcInfoC::ensurePolished()
     // This thread could not ask the cloud service, so the SDK has the id from the registry for now.
     QMetaObject::invokeMethod(this, [this] {
         followCloudAccount();
-        if (cloudService())
+        if (tavorin::hostCloudService())
             onUpdateUserID();
     });
 }
@@ -226,7 +219,7 @@ void KDcInfoC::postEventMethod(const QString &event, const QVariantMap &values)
 
 void KDcInfoC::followCloudAccount()
 {
-    const KCloudSvrProxy *cloud = cloudService();
+    const KCloudSvrProxy *cloud = tavorin::hostCloudService();
     if (!cloud)
         return;
     connect(cloud, &KCloudSvrProxy::initFinished, this, &KDcInfoC::onUpdateUserID);

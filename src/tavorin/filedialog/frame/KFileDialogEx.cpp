@@ -13,6 +13,7 @@
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QDir>
@@ -142,7 +143,7 @@ int KFileDialogEx::runFrame(QWidget *owner)
         gatherResults(false);
         return kNotBuilt;
     }
-    if (KCloudSvrProxy *service = cloudService())
+    if (KCloudSvrProxy *service = tavorin::hostCloudService())
         connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KFileDialogEx::onLoginStateChanged,
                 Qt::UniqueConnection);
     connectRecentProxy();
@@ -238,15 +239,9 @@ void KFileDialogEx::onFolderChange(const tavorin::filedialog::Location &location
             Qt::QueuedConnection);
 }
 
-KCloudSvrProxy *KFileDialogEx::cloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
-
 void KFileDialogEx::onLoginStateChanged()
 {
-    KCloudSvrProxy *service = cloudService();
+    KCloudSvrProxy *service = tavorin::hostCloudService();
     if (!service)
         return;
     const bool logined = service->isLogined();

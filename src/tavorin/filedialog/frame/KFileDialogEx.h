@@ -24,7 +24,6 @@ struct Request;
 } // namespace tavorin::filedialog::NameRules
 
 class KCloudCtrl;
-class KCloudSvrProxy;
 class KDialogMessageEvent;
 class KFileDialogFrame;
 class KNseView;
@@ -138,8 +137,6 @@ public:
     /// Whether the cloud does not keep the user's documents by itself: true while nobody is logged in, else whether
     /// the login's roaming mode is other than "auto"; false without a cloud service.
     [[nodiscard]] bool cloudModeIsNotAuto() const;
-    /// The application's cloud service; null without an application, or where its host has none.
-    [[nodiscard]] static KCloudSvrProxy *cloudService();
 
 private:
     tavorin::filedialog::FileDialogOptions m_options;

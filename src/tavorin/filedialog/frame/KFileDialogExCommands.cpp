@@ -18,6 +18,7 @@
 #include <tavorin/filedialog/search/KSearchEngine.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/Dirs.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -270,7 +271,7 @@ void KFileDialogEx::chooseUserLocation()
 
 void KFileDialogEx::onCloudSyncCommand()
 {
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = tavorin::hostCloudService();
     if (!cloud)
         return;
     auto *box = m_frame ? qobject_cast<QAbstractButton *>(m_frame->control(CloudSyncCheck)) : nullptr;

@@ -10,6 +10,7 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QLoggingCategory>
 
@@ -36,7 +37,7 @@ void KFileDialogEx::updateCompanyItems(bool logined)
 
 void KFileDialogEx::fetchCompanyInfoList()
 {
-    KCloudSvrProxy *service = cloudService();
+    KCloudSvrProxy *service = tavorin::hostCloudService();
     if (!service || !service->isLogined())
         return;
     const QString user = CloudSettings::getCloudUserId();

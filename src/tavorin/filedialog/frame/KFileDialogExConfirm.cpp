@@ -7,6 +7,7 @@
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ int KFileDialogEx::onConfirm()
         handSecureSaveToHost();
         // An encrypted document can only be saved by a user of the cloud service.
         const auto *encrypted = qobject_cast<QAbstractButton *>(window->control(EncryptedDocCheck));
-        KCloudSvrProxy *cloud = cloudService();
+        KCloudSvrProxy *cloud = tavorin::hostCloudService();
         if (encrypted && encrypted->isChecked() && cloud && !cloud->isLogined()) {
             cloud->login(KCloudSvrProxy::Default, {}, {});
             return 0;

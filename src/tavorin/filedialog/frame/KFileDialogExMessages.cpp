@@ -11,6 +11,7 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ void KFileDialogEx::onFirstShown()
 
 bool KFileDialogEx::cloudModeIsNotAuto() const
 {
-    KCloudSvrProxy *service = cloudService();
+    KCloudSvrProxy *service = tavorin::hostCloudService();
     if (!service)
         return false;
     // Logged out, nothing roams by itself.

@@ -18,6 +18,7 @@
 #include <tavorin/filedialog/search/KSearchEngine.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/CloudPaths.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/runtime/log/Log_p.h>
 
@@ -90,8 +91,7 @@ void KFileDialogEx::buildNavigationPane()
     m_navigationTargets.clear();
     connect(pane, &KNameSpaceList::entryActivated, this, [this](int id) { onNavigate(id, 0); });
 
-    auto *application = KCoreApplication::instance();
-    const bool cloud = m_options.showCloud && application && application->cloudService();
+    const bool cloud = m_options.showCloud && tavorin::hostCloudService();
     const QList<NavigationRow> rows = navigationRows(m_options.open, m_options.showRecent, cloud,
                                                      zrt::product::isClassicUI(false), zrt::product::versionID());
     for (const NavigationRow &row : rows) {
@@ -120,6 +120,7 @@ void KFileDialogEx::buildNavigationPane()
         addNavigationEntry(row.id, text, {fixedCommand(row.id), fixedLocation(row.id), {}});
     }
 
+    KCoreApplication *const application = KCoreApplication::instance();
     if (KRecentFileProxy *proxy = application ? application->recentFileProxy() : nullptr) {
         connect(proxy, &KRecentFileProxy::sigRecentFoldersListChanged, this, &KFileDialogEx::onRecentFoldersChanged,
                 Qt::UniqueConnection);

@@ -12,6 +12,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame.h>
 #include <tavorin/filedialog/recent/KRecentvisitContainter_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QFileInfo>
@@ -90,7 +91,7 @@ bool KFileDialogEx::updateRecentPage()
         return false;
 
     // Once for each login: the documents that roam with the account.
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = tavorin::hostCloudService();
     KRecentFileProxy *proxy = recentProxy();
     if (m_roamingRefreshPending && cloud && proxy && cloud->isLogined()) {
         m_roamingRefreshPending = false;

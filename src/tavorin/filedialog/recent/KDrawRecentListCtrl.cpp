@@ -2,12 +2,12 @@
 
 #include "RecentListModel_p.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 
 #include <QCoreApplication>
@@ -36,12 +36,6 @@ const QString kCancelMethod = QStringLiteral("cancelTask");
 /// A host's cloud service declares it in its own class, so it is found by its name.
 constexpr char kStateSignal[] = "notifyRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)";
 constexpr char kStateSlot[] = "onRecentFileStateChanged(QVector<qpx::dravo::CloudItem>)";
-
-KCloudSvrProxy *cloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
 
 QIcon stateIcon(const char *name)
 {
@@ -114,7 +108,7 @@ bool KDrawRecentListCtrl::create(int id, const QRect &rect, QWidget *parent, dou
         Q_EMIT itemChosen();
     });
 
-    if (KCloudSvrProxy *service = cloudService()) {
+    if (KCloudSvrProxy *service = tavorin::hostCloudService()) {
         const QMetaObject *host = service->metaObject();
         if (const int signal = host->indexOfSignal(kStateSignal); signal >= 0)
             connect(service, host->method(signal), this, metaObject()->method(metaObject()->indexOfSlot(kStateSlot)));
@@ -207,7 +201,7 @@ void KDrawRecentListCtrl::downloadFileFromCloud(const QModelIndex &index)
     // An online document has no file to download: the host opens it by its id.
     if ((item.state != RowState::CloudOnly && item.state != RowState::Differs) || isOnlineKind(item.appKind))
         return;
-    KCloudSvrProxy *service = cloudService();
+    KCloudSvrProxy *service = tavorin::hostCloudService();
     if (!service)
         return;
     DownloadCloudFileArg argument;
@@ -367,7 +361,7 @@ void KDrawRecentListCtrl::activateRow(const QModelIndex &index)
 
 void KDrawRecentListCtrl::cancelDownload(const QModelIndex &index)
 {
-    KCloudSvrProxy *service = cloudService();
+    KCloudSvrProxy *service = tavorin::hostCloudService();
     if (!service)
         return;
     const int row = sourceRow(index);

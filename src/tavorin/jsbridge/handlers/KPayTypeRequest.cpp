@@ -1,8 +1,8 @@
 #include "KPayTypeRequest_p.h"
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Deployment.h>
-#include <tavorin/webview/CloudUser_p.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "KxJSApiAccountHandler.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/PageFiles_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/json/JsonHelper.h>
 
 #include <QJsonObject>
@@ -15,12 +15,6 @@ namespace {
 
 constexpr char kLoginEvent[] = "event.account.login";
 constexpr char kLogoutEvent[] = "event.account.logout";
-
-KCloudSvrProxy *cloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
 
 KDravoIpcLoginCache accountOf(KCloudSvrProxy &cloud)
 {
@@ -58,7 +52,7 @@ QString extraText(const QVariantMap &extras)
 KxJSApiAccountHandler::KxJSApiAccountHandler(QObject *parent, KxWebViewAsynJSObject *root)
     : KxWebViewJSApiHandler(parent, root)
 {
-    if (const KCloudSvrProxy *cloud = cloudService()) {
+    if (const KCloudSvrProxy *cloud = hostCloudService()) {
         connect(cloud, &KCloudSvrProxy::loginStatusChanged, this, &KxJSApiAccountHandler::onLoginStatusChanged);
         connect(cloud, &KCloudSvrProxy::disconnected, this, &KxJSApiAccountHandler::onLoginDisconnected);
     }
@@ -67,7 +61,7 @@ KxJSApiAccountHandler::KxJSApiAccountHandler(QObject *parent, KxWebViewAsynJSObj
 void KxJSApiAccountHandler::login(KxWebViewJSContext &context)
 {
     const QVariantMap params = jsbridge::paramsOf(context);
-    if (KCloudSvrProxy *cloud = cloudService()) {
+    if (KCloudSvrProxy *cloud = hostCloudService()) {
         cloud->login(KCloudSvrProxy::AdType(params.value("adType").toInt()),
                      extraText(params.value("extraParams").toMap()), params.value("source").toString());
     }
@@ -75,13 +69,13 @@ void KxJSApiAccountHandler::login(KxWebViewJSContext &context)
 
 void KxJSApiAccountHandler::logout(KxWebViewJSContext &)
 {
-    if (KCloudSvrProxy *cloud = cloudService())
+    if (KCloudSvrProxy *cloud = hostCloudService())
         cloud->logout();
 }
 
 void KxJSApiAccountHandler::checkLoginState(KxWebViewJSContext &context)
 {
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = hostCloudService();
     if (!cloud)
         return;
     const bool isLoggedIn = cloud->isLogined();
@@ -92,7 +86,7 @@ void KxJSApiAccountHandler::checkLoginState(KxWebViewJSContext &context)
 
 void KxJSApiAccountHandler::getUserInfo(KxWebViewJSContext &context)
 {
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = hostCloudService();
     if (!cloud)
         return;
     const KDravoIpcLoginCache account = accountOf(*cloud);
@@ -109,7 +103,7 @@ void KxJSApiAccountHandler::getUserInfo(KxWebViewJSContext &context)
 
 void KxJSApiAccountHandler::onLoginStatusChanged()
 {
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = hostCloudService();
     if (!cloud)
         return;
     const KDravoIpcLoginCache account = accountOf(*cloud);

@@ -3,7 +3,7 @@
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/PageSlots_p.h>
-#include <tavorin/webview/CloudUser_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

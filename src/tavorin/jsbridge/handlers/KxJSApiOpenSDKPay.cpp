@@ -4,9 +4,9 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/json/JsonHelper.h>
 #include <tavorin/runtime/json/ScriptText.h>
-#include <tavorin/webview/CloudUser_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 

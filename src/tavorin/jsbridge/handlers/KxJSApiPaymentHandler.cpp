@@ -4,7 +4,7 @@
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/NewWindows_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
-#include <tavorin/webview/CloudUser_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 

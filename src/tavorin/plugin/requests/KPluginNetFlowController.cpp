@@ -1,8 +1,8 @@
 #include "KPluginNetFlowController_p.h"
 
-#include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/plugin/PluginLog_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kMostInFlight = 5;
 constexpr char kSerialNoProperty[] = "serialNo";
-
-KCloudSvrProxy *cloudService()
-{
-    KCoreApplication *application = KCoreApplication::instance();
-    return application ? application->cloudService() : nullptr;
-}
 
 QStringList storedUserTypes()
 {
@@ -49,7 +43,7 @@ KPluginNetFlowController::KPluginNetFlowController()
         connect(application, &QCoreApplication::aboutToQuit, this, &KPluginNetFlowController::dropNetwork);
     // A host that never enters the event loop gets no aboutToQuit().
     qAddPostRoutine([] { instance()->dropNetwork(); });
-    if (const KCloudSvrProxy *cloud = cloudService())
+    if (const KCloudSvrProxy *cloud = hostCloudService())
         connect(cloud, &KCloudSvrProxy::loginStatusChanged, this, &KPluginNetFlowController::onLoginStatusChanged);
 }
 
@@ -160,7 +154,7 @@ void KPluginNetFlowController::complete(int serialNo)
 
 void KPluginNetFlowController::onLoginStatusChanged()
 {
-    KCloudSvrProxy *cloud = cloudService();
+    KCloudSvrProxy *cloud = hostCloudService();
     if (!cloud)
         return;
     KDravoIpcLoginCache login;

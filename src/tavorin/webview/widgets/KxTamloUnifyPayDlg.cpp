@@ -4,9 +4,9 @@
 #include <tavorin/diag/usage/KDcInfoCDetail.h>
 #include <tavorin/jsbridge/KxTamloUnifyPayJsApi.h>
 #include <tavorin/jsbridge/PageInput_p.h>
+#include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/config/Info.h>
-#include <tavorin/webview/CloudUser_p.h>
 
 #include <QCoreApplication>
 #include <QSet>
