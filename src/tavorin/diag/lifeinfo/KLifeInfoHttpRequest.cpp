@@ -63,6 +63,12 @@ size_t supplyNoData(char *, size_t, size_t, void *)
     return 0;
 }
 
+/// Only the reply's status matters: its headers and body are taken and dropped.
+size_t discardReply(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
 } // namespace
 
 KLifeInfoHttpRequest::KLifeInfoHttpRequest()
@@ -104,8 +110,6 @@ bool KLifeInfoHttpRequest::setHeaders()
 
 int KLifeInfoHttpRequest::perform(const QString &url, int timeoutSeconds, int *curlCode)
 {
-    m_body.clear();
-    m_headers.clear();
     int code = CURLE_FAILED_INIT;
     auto finish = [&] {
         if (m_headerList) {
@@ -129,29 +133,14 @@ int KLifeInfoHttpRequest::perform(const QString &url, int timeoutSeconds, int *c
         && set(CURLOPT_FAILONERROR, 1L) && (setHeaders() || (code = CURLE_OUT_OF_MEMORY, false))
         && (m_postData.isEmpty() || set(CURLOPT_POSTFIELDS, m_postData.constData()))
         && set(CURLOPT_READFUNCTION, &supplyNoData) && set(CURLOPT_READDATA, this)
-        && set(CURLOPT_WRITEFUNCTION, &onCurlBody) && set(CURLOPT_WRITEDATA, this)
-        && set(CURLOPT_TIMEOUT, long(timeoutSeconds)) && set(CURLOPT_HEADERFUNCTION, &onCurlHeader)
-        && set(CURLOPT_HEADERDATA, this) && set(CURLOPT_XFERINFOFUNCTION, &onCurlProgress)
+        && set(CURLOPT_WRITEFUNCTION, &discardReply) && set(CURLOPT_TIMEOUT, long(timeoutSeconds))
+        && set(CURLOPT_HEADERFUNCTION, &discardReply) && set(CURLOPT_XFERINFOFUNCTION, &onCurlProgress)
         && set(CURLOPT_XFERINFODATA, this) && set(CURLOPT_NOPROGRESS, 0L);
     if (!ready)
         return finish();
 
     code = m_api->easyPerform(m_curl);
-    if (code == CURLE_OK)
-        m_responseText = QString::fromUtf8(m_body);
     return finish();
-}
-
-size_t KLifeInfoHttpRequest::onCurlBody(char *data, size_t size, size_t count, void *request)
-{
-    static_cast<KLifeInfoHttpRequest *>(request)->m_body.append(data, int(size * count));
-    return size * count;
-}
-
-size_t KLifeInfoHttpRequest::onCurlHeader(char *data, size_t size, size_t count, void *request)
-{
-    static_cast<KLifeInfoHttpRequest *>(request)->m_headers.append(data, int(size * count));
-    return size * count;
 }
 
 int KLifeInfoHttpRequest::onCurlProgress(void *request, qint64, qint64, qint64, qint64)

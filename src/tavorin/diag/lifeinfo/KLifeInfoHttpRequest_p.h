@@ -30,18 +30,11 @@ public:
     int perform(const QString &url, int timeoutSeconds, int *curlCode = nullptr);
     void cancel() { m_cancelled = true; }
 
-    [[nodiscard]] QString responseText() const { return m_responseText; }
-
 private:
     bool setHeaders();
-    static size_t onCurlBody(char *data, size_t size, size_t count, void *request);
-    static size_t onCurlHeader(char *data, size_t size, size_t count, void *request);
     static int onCurlProgress(void *request, qint64, qint64, qint64, qint64);
     int mapCode(int code) const;
 
-    QString m_responseText;
-    QByteArray m_body;
-    QByteArray m_headers;
     CURL *m_curl = nullptr;
     QByteArray m_headerText;
     QByteArray m_postData;

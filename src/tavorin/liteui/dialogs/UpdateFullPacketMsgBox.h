@@ -37,7 +37,6 @@ public:
     /// shows, that window takes no input; it is the owner of the box's window when the box has no Qt parent. 0 for
     /// none, as at first.
     void setNativeParent(WId window);
-    [[nodiscard]] WId nativeParent() const { return m_nativeParent; }
 
 public Q_SLOTS:
     /// Every way of closing passes here, and frees the native parent again.

@@ -152,9 +152,4 @@ void requireSignedPlainScripts()
     signedPlainScripts = true;
 }
 
-bool signedPlainScriptsRequired()
-{
-    return signedPlainScripts;
-}
-
 } // namespace tavorin::ruby

@@ -21,6 +21,5 @@ void evaluate(const QByteArray &code, const QString &file = {});
 
 /// From this call on, for the rest of the process, "tavverify" admits a plain ".rb" file only with a valid signature.
 void requireSignedPlainScripts();
-[[nodiscard]] bool signedPlainScriptsRequired();
 
 } // namespace tavorin::ruby

@@ -24,9 +24,4 @@ void logError(const QString &tag, const QString &message)
     KxLoggerLite::writeError(tag.toStdWString(), message.toStdWString());
 }
 
-void logFatal(const QString &tag, const QString &message)
-{
-    KxLoggerLite::writeFatal(tag.toStdWString(), message.toStdWString());
-}
-
 } // namespace tavorin

@@ -9,6 +9,5 @@ void logInfo(const QString &tag, const QString &message);
 void logWarning(const QString &tag, const QString &message);
 void logFixed(const QString &tag, const QString &message);
 void logError(const QString &tag, const QString &message);
-void logFatal(const QString &tag, const QString &message);
 
 } // namespace tavorin
