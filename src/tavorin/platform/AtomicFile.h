@@ -15,9 +15,11 @@ public:
     [[nodiscard]] static std::optional<AtomicFile> create(const std::filesystem::path &target,
                                                           std::filesystem::perms permissions = kOrdinaryFile);
 
+    /// Takes over the next content of `other`, which then commits nothing.
     AtomicFile(AtomicFile &&other) noexcept;
     ~AtomicFile();
 
+    /// Where to write the next content.
     [[nodiscard]] File &file() { return m_file; }
 
     /// Syncs what was written and renames it over the target. After a failure `errno` tells the cause.

@@ -16,6 +16,7 @@ class ByteReader
 {
 public:
     ByteReader() = default;
+    /// A reader of `data` from its first byte. The bytes must outlive the reader.
     explicit ByteReader(Bytes data)
         : m_data(data)
     {
@@ -28,14 +29,19 @@ public:
         seek(offset);
     }
 
+    /// False from the first read that did not fit, or after fail().
     [[nodiscard]] bool ok() const { return !m_failed; }
+    /// Whether nothing is left, also after a failure.
     [[nodiscard]] bool atEnd() const { return remaining() == 0; }
+    /// The offset of the next byte to read.
     [[nodiscard]] std::size_t position() const { return m_position; }
+    /// How many bytes are left.
     [[nodiscard]] std::size_t remaining() const { return m_data.size() - m_position; }
 
     /// What has not been read yet. Does not advance.
     [[nodiscard]] Bytes rest() const { return m_data.subspan(m_position); }
 
+    /// The next `sizeof(Number)` bytes as a little-endian number; zero when they do not fit.
     template<std::integral Number>
     [[nodiscard]] Number read()
     {
@@ -48,6 +54,7 @@ public:
         return static_cast<Number>(value);
     }
 
+    /// The next `count` bytes, as a view of the data; empty when they do not fit.
     [[nodiscard]] Bytes readBytes(std::uint64_t count)
     {
         if (count > remaining()) {
@@ -59,8 +66,10 @@ public:
         return bytes;
     }
 
+    /// Passes over `count` bytes; fails as readBytes() does.
     void skip(std::uint64_t count) { static_cast<void>(readBytes(count)); }
 
+    /// Goes to an offset from the start; fails when it lies beyond the end or the reader has failed already.
     void seek(std::uint64_t position)
     {
         if (m_failed || position > m_data.size())

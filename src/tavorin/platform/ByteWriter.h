@@ -23,11 +23,16 @@ public:
             m_data.push_back(static_cast<std::uint8_t>(value >> (i * CHAR_BIT)));
     }
 
+    /// Appends the bytes as they are.
     void writeBytes(Bytes bytes) { m_data.insert(m_data.end(), bytes.begin(), bytes.end()); }
+    /// Appends `count` zero bytes.
     void writeZeros(std::size_t count) { m_data.resize(m_data.size() + count); }
 
+    /// How many bytes have been written.
     [[nodiscard]] std::size_t size() const { return m_data.size(); }
+    /// What has been written, as a view that the next write invalidates.
     [[nodiscard]] Bytes bytes() const { return m_data; }
+    /// Hands over what has been written and leaves the writer empty.
     [[nodiscard]] std::vector<std::uint8_t> take() { return std::exchange(m_data, {}); }
 
 private:

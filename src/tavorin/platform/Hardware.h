@@ -11,18 +11,26 @@
 
 namespace tavorin::platform {
 
+/// A disk as the kernel describes it; a field is empty where it tells nothing.
 struct Disk
 {
+    /// The maker's name of the model.
     QByteArray model;
+    /// The revision of the disk's own firmware.
     QByteArray firmwareRevision;
+    /// The serial number, which the maker's servers take for the machine's.
     QByteArray serialNumber;
 };
 
+/// An Ethernet or wireless adapter.
 struct NetworkAdapter
 {
+    /// The bytes of a hardware address.
     static constexpr int kAddressSize = 6;
 
+    /// The address that the adapter was made with: kAddressSize bytes.
     QByteArray address;
+    /// Whether it is a wireless adapter.
     bool isWireless = false;
     /// Sits on the PCI bus itself, and not behind a USB controller there.
     bool isPciDevice = false;

@@ -8,9 +8,13 @@
 /// All answers are absolute and have no trailing "/". Only privateTemp() creates its folder.
 namespace tavorin::platform::folders {
 
+/// The user's home: HOME when it is absolute, else the user database's entry.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path home();
+/// XDG_CONFIG_HOME when it is absolute, else ".config" in the home.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path configHome();
+/// XDG_DATA_HOME when it is absolute, else ".local/share" in the home.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path dataHome();
+/// XDG_CACHE_HOME when it is absolute, else ".cache" in the home.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path cacheHome();
 
 /// The configuration of the whole machine: the first of XDG_CONFIG_DIRS.

@@ -27,10 +27,13 @@ namespace tavorin::platform::localsockets {
 /// Who is at the other end of a connected socket, as the system saw it when the connection was made.
 struct PeerCredentials
 {
+    /// The peer's process.
     pid_t pid = 0;
+    /// The peer's user.
     uid_t uid = 0;
 };
 
+/// The credentials of the peer of a connected socket; empty when the system does not tell.
 [[nodiscard]] TAVORIN_EXPORT std::optional<PeerCredentials> peerCredentials(int descriptor);
 
 /// Whether a peer may talk to this process: only its own user may.
@@ -47,11 +50,15 @@ public:
     /// Fails with EADDRINUSE while a living server has the name. The file of a dead one is replaced.
     [[nodiscard]] static std::optional<Listener> listen(QStringView name);
 
+    /// Takes over the socket and the name of `other`, which then removes nothing.
     Listener(Listener &&other) noexcept;
+    /// Closes this listener and takes over the socket and the name of `other`.
     Listener &operator=(Listener &&other) noexcept;
     ~Listener();
 
+    /// The listening socket, to watch for connections.
     [[nodiscard]] int descriptor() const { return m_socket.descriptor(); }
+    /// The socket file.
     [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
 
     /// The next waiting connection of a trusted peer. Empty when none waits (EAGAIN) or the peer was refused (EPERM,

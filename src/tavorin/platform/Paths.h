@@ -10,7 +10,9 @@
 /// Rules for paths. They look at the text only, never at the disk.
 namespace tavorin::platform {
 
+/// The path in the file names' encoding of the system, as QFile encodes them.
 [[nodiscard]] TAVORIN_EXPORT std::filesystem::path toPath(const QString &path);
+/// The path as text, decoded as QFile decodes file names.
 [[nodiscard]] TAVORIN_EXPORT QString fromPath(const std::filesystem::path &path);
 
 /// Turns each "\" into "/". For a path from a file format or a configuration value, where it enters.

@@ -12,11 +12,13 @@ namespace tavorin::platform {
 class TAVORIN_EXPORT PriorityScope
 {
 public:
+    /// How far the thread gives way.
     enum class Level {
         BelowNormal,
         Idle, ///< The thread gets the disk only while nobody else wants it.
     };
 
+    /// Lowers the calling thread's priorities; the destructor restores them on the same thread.
     explicit PriorityScope(Level level = Level::BelowNormal);
     ~PriorityScope();
 

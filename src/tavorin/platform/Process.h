@@ -8,6 +8,7 @@
 
 namespace tavorin::platform {
 
+/// A process's id, as the system numbers them.
 using ProcessId = qint64;
 
 /// Starts a program, never through a shell, and does not wait for it. Empty when it could not be executed.

@@ -15,9 +15,11 @@ public:
     /// Empty when the disk has no room for `size` bytes, which must not be 0.
     [[nodiscard]] static std::optional<ScratchMapping> create(std::size_t size);
 
+    /// Takes over the memory of `other`, which is left empty.
     ScratchMapping(ScratchMapping &&other) noexcept;
     ~ScratchMapping();
 
+    /// The memory, valid as long as this object; it starts as zeros.
     [[nodiscard]] MutableBytes bytes() const { return m_bytes; }
 
 private:

@@ -15,6 +15,7 @@ public:
     /// Takes the name over from a process of the user that was killed. Fails if another user has it.
     [[nodiscard]] static std::optional<SharedMemory> publish(const std::string &name, Bytes content);
 
+    /// Takes over the name of `other`, which then removes nothing.
     SharedMemory(SharedMemory &&other) noexcept;
     ~SharedMemory();
 

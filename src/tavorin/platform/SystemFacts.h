@@ -6,6 +6,7 @@
 
 namespace tavorin::platform {
 
+/// Whether the process runs with root's rights (its effective user is 0).
 [[nodiscard]] TAVORIN_EXPORT bool isSuperUser();
 
 /// Whether an absolute path, or the nearest folder above it that exists, is on a network share, an optical disc or a

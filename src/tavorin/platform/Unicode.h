@@ -11,11 +11,17 @@
 /// `std::string` is UTF-8 and `std::wstring` UTF-32. What is not valid becomes U+FFFD.
 namespace tavorin::platform {
 
+/// UTF-32 to UTF-8.
 [[nodiscard]] TAVORIN_EXPORT std::string toUtf8(std::wstring_view text);
+/// UTF-16 to UTF-8.
 [[nodiscard]] TAVORIN_EXPORT std::string toUtf8(std::u16string_view text);
+/// UTF-8 to UTF-16.
 [[nodiscard]] TAVORIN_EXPORT std::u16string toUtf16(std::string_view text);
+/// UTF-32 to UTF-16.
 [[nodiscard]] TAVORIN_EXPORT std::u16string toUtf16(std::wstring_view text);
+/// UTF-8 to UTF-32.
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::string_view text);
+/// UTF-16 to UTF-32.
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::u16string_view text);
 
 /// As `target += toUtf8(text)`, without the string in between.

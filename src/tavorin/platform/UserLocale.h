@@ -11,7 +11,9 @@ namespace tavorin::platform {
 /// The languages in which the user wants messages, the most wanted first: LANGUAGE, then the locale of LC_MESSAGES.
 [[nodiscard]] TAVORIN_EXPORT QStringList messageLocaleNames();
 
+/// The locale of numbers, from LC_NUMERIC.
 [[nodiscard]] TAVORIN_EXPORT QString numberLocaleName();
+/// The locale of characters, from LC_CTYPE.
 [[nodiscard]] TAVORIN_EXPORT QString textLocaleName();
 
 } // namespace tavorin::platform

@@ -17,6 +17,7 @@ TAVORIN_EXPORT bool beginWindowMove(WId window);
 
 /// Has the window manager move or size `window` by the keyboard, as the items Move and Size of a system menu do.
 TAVORIN_EXPORT bool beginKeyboardMove(WId window);
+/// The same for sizing `window` by the keyboard.
 TAVORIN_EXPORT bool beginKeyboardResize(WId window);
 
 } // namespace tavorin::platform

@@ -35,13 +35,18 @@ public:
     /// Both "\" and "/" separate the parts of `path`. The empty path is the root of the hive.
     RegistryKey(RegistryRoot root, std::string_view path);
 
+    /// The hive that the key lies in.
     [[nodiscard]] RegistryRoot root() const { return m_root; }
     /// The path below the root, its parts joined with "\".
     [[nodiscard]] const std::string &path() const { return m_path; }
+    /// The key at `path` below this one, with either separator.
     [[nodiscard]] RegistryKey subKey(std::string_view path) const;
 
+    /// Whether the key has been created; the root of a hive always exists.
     [[nodiscard]] bool exists() const;
+    /// The names of the keys right below this one, in the spelling that they were created with.
     [[nodiscard]] std::vector<std::string> subKeyNames() const;
+    /// The names of this key's values.
     [[nodiscard]] std::vector<std::string> valueNames() const;
 
     /// Empty when there is no such value; a value without bytes is still a value.

@@ -42,16 +42,23 @@ public:
     explicit RegistrySettings(const QString &path, QObject *parent = nullptr);
     ~RegistrySettings() override;
 
+    /// Enters the group `prefix` below the current one, as QSettings::beginGroup() does.
     void beginGroup(const QString &prefix);
+    /// Leaves the group entered last; outside every group it only warns, as QSettings does.
     void endGroup();
     /// The groups entered, joined with "/".
     [[nodiscard]] QString group() const;
 
+    /// The value at `key` below the current group, converted as the table above says; `defaultValue` when absent.
     [[nodiscard]] QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
+    /// Whether a value is stored at `key`.
     [[nodiscard]] bool contains(const QString &key) const;
+    /// The names of the current group's values.
     [[nodiscard]] QStringList childKeys() const;
+    /// The names of the groups right below the current one.
     [[nodiscard]] QStringList childGroups() const;
 
+    /// Stores the value at `key`, creating its groups; a failure shows in status().
     void setValue(const QString &key, const QVariant &value);
     /// Removes the value and the group named `key`. The empty key stands for the whole current group.
     void remove(const QString &key);

@@ -25,12 +25,18 @@ enum class RegistryType : std::uint32_t {
 /// The readers do not look at the type, and a number whose bytes are too few reads as zero.
 struct TAVORIN_EXPORT RegistryValue
 {
+    /// How the bytes are meant.
     RegistryType type = RegistryType::Untyped;
+    /// The bytes as stored.
     std::vector<std::uint8_t> bytes;
 
+    /// A String value of UTF-8 text.
     [[nodiscard]] static RegistryValue fromText(std::string_view utf8);
+    /// A MultiString value: each text with its terminator, and one more after the last.
     [[nodiscard]] static RegistryValue fromTextList(const std::vector<std::string> &utf8);
+    /// A Dword value.
     [[nodiscard]] static RegistryValue fromDword(std::uint32_t number);
+    /// A Qword value.
     [[nodiscard]] static RegistryValue fromQword(std::uint64_t number);
 
     /// True for String and ExpandString.
@@ -42,9 +48,12 @@ struct TAVORIN_EXPORT RegistryValue
     [[nodiscard]] std::string text() const;
     /// The texts of a MultiString as UTF-8, empty ones included.
     [[nodiscard]] std::vector<std::string> textList() const;
+    /// The first four bytes as a little-endian number.
     [[nodiscard]] std::uint32_t dword() const;
+    /// The first eight bytes as a little-endian number.
     [[nodiscard]] std::uint64_t qword() const;
 
+    /// Equal in type and in every byte.
     bool operator==(const RegistryValue &) const = default;
 };
 
