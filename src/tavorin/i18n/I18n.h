@@ -14,6 +14,7 @@
 /// is kept: packs and settings that change later are seen by the next process.
 namespace zrt::i18n {
 
+/// How a language's name is written.
 enum LangFormat : int {
     UnderscoreSeparated = 1, ///< "zh_CN"
     HyphenSeparated = 2, ///< "zh-CN"

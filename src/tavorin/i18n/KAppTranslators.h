@@ -15,12 +15,14 @@ class KTranslator;
 class TAVORIN_EXPORT KAppTranslators : public QObject
 {
 public:
+    /// Installs nothing before setup().
     explicit KAppTranslators(QObject *parent = nullptr);
     ~KAppTranslators() override;
 
     /// Installs the translators, with the files of `modules` from the language packs. Does nothing when they are
     /// installed already. Always true: a text without a translation shows as it is.
     bool setup(const QStringList &modules);
+    /// Whether setup() has installed the translators and reset() has not undone it.
     [[nodiscard]] bool isInstalled() const { return m_installed; }
     /// Undoes setup().
     void reset();

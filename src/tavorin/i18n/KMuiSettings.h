@@ -22,6 +22,7 @@ public:
     KMuiSettings(const QString &relPath, const QString &group, QObject *parent = nullptr, const QString &lang = {});
     ~KMuiSettings() override;
 
+    /// The value of `key` in the first copy that has it; `defaultValue` when none has.
     [[nodiscard]] QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
     /// "key[1]", "key[2]" and so on, all from the same copy.
     [[nodiscard]] QList<QVariant> values(const QString &key) const;

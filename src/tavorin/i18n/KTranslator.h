@@ -15,6 +15,7 @@ namespace zrt {
 class TAVORIN_EXPORT KTranslator : public QTranslator
 {
 public:
+    /// Empty until appendTrans() loads a file.
     explicit KTranslator(QObject *parent = nullptr);
 
     /// Loads "<dir>/<module>.qm" for each module, whose name may include that ending, through the KCacheFileManager if
@@ -28,6 +29,7 @@ public:
                                     int n = -1) const override;
     /// For a text without a context.
     [[nodiscard]] QString translate(const QString &text) const;
+    /// Whether no loaded file holds a translation.
     [[nodiscard]] bool isEmpty() const override;
 
 private:

@@ -14,10 +14,12 @@
 namespace zrt::l10n {
 
 /// Null when no file has the key. The typed forms then answer an empty text, 0 or false.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QVariant getValue(const QString &key, const QString &lang = {});
 [[nodiscard]] TAVORIN_EXPORT QString getString(const QString &key, const QString &lang = {});
 [[nodiscard]] TAVORIN_EXPORT int getInt(const QString &key, const QString &lang = {});
 [[nodiscard]] TAVORIN_EXPORT unsigned int getUInt(const QString &key, const QString &lang = {});
+///@}
 /// Whether one of the value's words, which "|" separates, is "true" or "on" in any case. "1" and "yes" are false.
 [[nodiscard]] TAVORIN_EXPORT bool getBool(const QString &key, const QString &lang = {});
 /// The values of "key[1]", "key[2]" and so on, from the first file that has any.

@@ -8,11 +8,13 @@
 /// Names are found whatever the case of their letters. Any thread may call these functions, except keyboardLCID().
 namespace zrt::locale {
 
+/// The character between a name's language and its country.
 [[nodiscard]] constexpr char nameSeparator()
 {
     return '_';
 }
 
+/// The LCID of a locale name; `defaultLCID` for a name that has none.
 [[nodiscard]] TAVORIN_EXPORT unsigned int toLCID(const QString &name, unsigned int defaultLCID);
 
 /// LCID 0 is the locale "C".
@@ -44,6 +46,7 @@ namespace zrt::locale {
 /// The same locales under their BCP 47 names, written "en-US".
 namespace zrt::lang {
 
+/// The character between a name's language and its country.
 [[nodiscard]] constexpr char nameSeparator()
 {
     return '-';
@@ -52,6 +55,7 @@ namespace zrt::lang {
 /// The default is given hyphens too.
 [[nodiscard]] TAVORIN_EXPORT QString toName(unsigned int lcid, const QString &defaultName);
 
+/// The LCID of a BCP 47 name; `defaultLCID` for a name that has none.
 [[nodiscard]] TAVORIN_EXPORT unsigned int toLCID(const QString &name, unsigned int defaultLCID);
 
 /// The locale's main script as an ISO 15924 code, such as "Latn".

@@ -17,9 +17,11 @@ namespace zrt::i18n {
 [[nodiscard]] TAVORIN_EXPORT QStringList getFilePaths(const QString &relPath, const QString &lang = {});
 
 /// As the two above, with the language folders below `root` in place of the installed packs.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString getMuiFile(const QString &root, const QString &relPath, const QString &lang = {});
 [[nodiscard]] TAVORIN_EXPORT QStringList getMuiFiles(const QString &root, const QString &relPath,
                                                      const QString &lang = {});
+///@}
 /// The same as getMuiFiles().
 [[nodiscard]] TAVORIN_EXPORT QStringList getFilePaths(const QString &root, const QString &relPath, const QString &lang);
 
