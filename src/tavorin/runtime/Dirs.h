@@ -13,6 +13,7 @@
 /// Where a function takes @p common, false means the user's folder and true the one of all users.
 namespace zrt::dirs {
 
+/// "/", the separator of every answer here.
 [[nodiscard]] TAVORIN_EXPORT QChar separator();
 
 // The installation
@@ -47,6 +48,7 @@ namespace zrt::dirs {
 
 /// The application-data folder. With "Support/AppDataToMyDocuments" it is the user's documents, for all users too.
 [[nodiscard]] TAVORIN_EXPORT QString appData(bool common);
+/// The user's documents folder, or the one that all users share.
 [[nodiscard]] TAVORIN_EXPORT QString documents(bool common);
 /// appData(false)/Organization, with only the first letter in upper case.
 [[nodiscard]] TAVORIN_EXPORT QString fennickHome();

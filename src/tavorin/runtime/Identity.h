@@ -12,6 +12,7 @@ namespace zrt {
 /// KCoreApplication calls it; folders and settings that were asked for earlier keep their empty names.
 TAVORIN_EXPORT bool init(const QString &organization, const QString &productName, const QString &productVersion,
                          const QString &appName);
+/// Whether init() has been called since the process began or since the last clear().
 [[nodiscard]] TAVORIN_EXPORT bool isInited();
 
 /// Drops the locale objects, the localised configuration and the key/value cache engines, in that order, and accepts
@@ -19,10 +20,12 @@ TAVORIN_EXPORT bool init(const QString &organization, const QString &productName
 TAVORIN_EXPORT void clear();
 
 /// The texts given to init(); empty before it.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString organization();
 [[nodiscard]] TAVORIN_EXPORT QString productName();
 [[nodiscard]] TAVORIN_EXPORT QString productVersion();
 [[nodiscard]] TAVORIN_EXPORT QString appName();
+///@}
 
 /// The application environment: named values that the modules of a process share. Invalid when the name was never set.
 [[nodiscard]] TAVORIN_EXPORT QVariant getAppEnv(const QString &name);
@@ -31,6 +34,7 @@ TAVORIN_EXPORT bool setAppEnv(const QString &name, const QVariant &value);
 
 /// Whether the process runs inside the Helio shell. Only the host sets it.
 TAVORIN_EXPORT void setIsHelioMode(bool helioMode);
+/// What setIsHelioMode() set last; false before.
 [[nodiscard]] TAVORIN_EXPORT bool getIsHelioMode();
 
 /// Whether the leak detector was loaded when this was first asked. Threads are then waited for without limit.

@@ -21,6 +21,7 @@ class TAVORIN_EXPORT KCacheFileManager : public QObject
     Q_OBJECT
 
 public:
+    /// How long the manager keeps what a request has read.
     enum FileLifeCycle {
         Transient, ///< The content is needed for this call only.
         Persistent, ///< The first answer, even an empty one, is kept for as long as the manager lives.
@@ -29,6 +30,7 @@ public:
     /// The property of the application object that holds the manager as a `QObject *`, until aboutToQuit().
     static constexpr char kApplicationProperty[] = "__KCacheFileManager__";
 
+    /// Opens the merged file of this application and suite version, or begins a new one.
     explicit KCacheFileManager(QObject *parent = nullptr);
     ~KCacheFileManager() override;
 

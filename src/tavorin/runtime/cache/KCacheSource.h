@@ -7,8 +7,11 @@ class TAVORIN_EXPORT KCacheSource
 {
 public:
     KCacheSource() = default;
+    /// A copy is a source with the same id.
+    ///@{
     KCacheSource(const KCacheSource &) = default;
     KCacheSource &operator=(const KCacheSource &) = default;
+    ///@}
 
     /// Whether what the cached values were made from has changed. For the client's own use: the cache never asks.
     virtual bool isChanged() = 0;

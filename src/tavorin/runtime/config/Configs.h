@@ -23,15 +23,20 @@ enum Source : unsigned int {
     AllFiles = EncipheredOem | PlainOem | ProductFile,
 };
 
+/// dirs::officeConfigs()/oem.ini
 [[nodiscard]] TAVORIN_EXPORT QString oemConfigFilePath();
+/// dirs::officeConfigs()/product.dat
 [[nodiscard]] TAVORIN_EXPORT QString productConfigFilePath();
 
 /// Invalid when absent. A value with commas is a list of texts.
 [[nodiscard]] TAVORIN_EXPORT QVariant getValue(const QString &key, unsigned int flags = AllFiles);
+/// getValue() converted as QVariant converts it; the type's default when absent.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString getString(const QString &key, unsigned int flags = AllFiles);
 [[nodiscard]] TAVORIN_EXPORT int getInt(const QString &key, unsigned int flags = AllFiles);
 [[nodiscard]] TAVORIN_EXPORT bool getBool(const QString &key, unsigned int flags = AllFiles);
 [[nodiscard]] TAVORIN_EXPORT QStringList getStringList(const QString &key, unsigned int flags = AllFiles);
+///@}
 /// The values of "Name[1]", "Name[2]" and so on, up to the first gap. An empty answer is kept too.
 [[nodiscard]] TAVORIN_EXPORT QList<QVariant> getArray(const QString &key, unsigned int flags = AllFiles);
 

@@ -17,6 +17,7 @@ class KProductConfigsReaderPrivate;
 class TAVORIN_EXPORT KProductConfigsReader
 {
 public:
+    /// Reads nothing before the first look-up; either file may be missing.
     KProductConfigsReader(const QString &productConfigFilePath, const QString &oemConfigFilePath);
     ~KProductConfigsReader();
     Q_DISABLE_COPY_MOVE(KProductConfigsReader)

@@ -18,19 +18,30 @@ namespace zrt::product {
 [[nodiscard]] TAVORIN_EXPORT QString serverUrl(const QString &name);
 
 /// The value "Product/key".
+///@{
 [[nodiscard]] TAVORIN_EXPORT int getInt(const QString &key);
 [[nodiscard]] TAVORIN_EXPORT bool getBool(const QString &key);
 [[nodiscard]] TAVORIN_EXPORT QString getString(const QString &key, unsigned int flags = configs::AllFiles);
 [[nodiscard]] TAVORIN_EXPORT QStringList getStringList(const QString &key, unsigned int flags = configs::AllFiles);
+///@}
 
+/// "Product/VersionID", the edition.
 [[nodiscard]] TAVORIN_EXPORT int versionID();
+/// "Product/SubVersionID".
 [[nodiscard]] TAVORIN_EXPORT int subVersionID();
+/// "Product/RegionID".
 [[nodiscard]] TAVORIN_EXPORT int regionID();
+/// "Product/CompanyVersionID".
 [[nodiscard]] TAVORIN_EXPORT int companyVersionId();
+/// "Product/VersionName".
 [[nodiscard]] TAVORIN_EXPORT QString versionName();
+/// "Product/SubVersionName".
 [[nodiscard]] TAVORIN_EXPORT QString subVersionName();
+/// "Product/TavName".
 [[nodiscard]] TAVORIN_EXPORT QString tavName();
+/// "Setup/Industry".
 [[nodiscard]] TAVORIN_EXPORT QString industryNumber();
+/// The feature switch "Support/QPXPDFStandalone".
 [[nodiscard]] TAVORIN_EXPORT bool IsPDFStandAloneVersion();
 /// True for the editions 0 and 2, and so also when no edition is configured.
 [[nodiscard]] TAVORIN_EXPORT bool isEnterprise();

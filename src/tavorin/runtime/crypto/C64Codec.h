@@ -13,6 +13,7 @@ namespace C64Codec {
 /// Replaces the content of `text`.
 TAVORIN_EXPORT void encode(const unsigned char *data, std::size_t size, std::vector<unsigned char> &text);
 
+/// The text of `data`.
 [[nodiscard]] TAVORIN_EXPORT QByteArray encode(const QByteArray &data);
 
 } // namespace C64Codec

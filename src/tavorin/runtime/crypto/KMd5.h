@@ -10,6 +10,7 @@
 class TAVORIN_EXPORT KMd5
 {
 public:
+    /// The bytes of a digest.
     static constexpr int kDigestSize = 16;
 
     KMd5();
@@ -19,6 +20,7 @@ public:
     /// Starts a new message. A new object needs no such call.
     void init();
 
+    /// Adds the `size` bytes at `data` to the message.
     void update(const void *data, std::size_t size);
 
     /// The `kDigestSize` bytes of the digest of everything given so far. They belong to this object, and the next

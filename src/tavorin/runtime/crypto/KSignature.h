@@ -27,13 +27,17 @@ public:
     [[nodiscard]] static KSignature *instance();
 
     /// Set the keys before other threads use the object.
+    ///@{
     void setPrivKey(const QString &key);
     void setPubKey(const QString &key);
+    ///@}
 
     /// The static functions of the same names, with this object's keys.
+    ///@{
     [[nodiscard]] bool signFile(const QString &path) const;
     [[nodiscard]] bool verify(const QByteArray &data) const;
     [[nodiscard]] bool verifyFile(const QString &path) const;
+    ///@}
 
     /// Makes a key pair from the system's entropy. On failure both texts stay as they were.
     [[nodiscard]] static bool genKey(QString &privKey, QString &pubKey);
@@ -49,14 +53,18 @@ public:
     [[nodiscard]] static bool signFile(const QString &path, const QString &privKey);
 
     /// Whether `data`, or the file's content, ends in the signature of all that precedes it.
+    ///@{
     [[nodiscard]] static bool verify(const QByteArray &data, const QString &pubKey);
     [[nodiscard]] static bool verifyFile(const QString &path, const QString &pubKey);
+    ///@}
 
     /// The steps beneath the functions above. `text` is signed as it is, and `signDigest` appends to `sigHex`.
+    ///@{
     [[nodiscard]] static bool generateKeyPair(std::string &privHex, std::string &pubHex);
     [[nodiscard]] static bool signDigest(const std::string &privKeyHex, const std::string &text, std::string &sigHex);
     [[nodiscard]] static bool verifyDigest(const std::string &pubKeyHex, const std::string &text,
                                            const std::string &sigHex);
+    ///@}
 
 private:
     KSignature();

@@ -10,6 +10,7 @@
 /// Usable from any thread.
 namespace zrt::zqcrypt {
 
+/// Whether the module is loaded with its entry points.
 [[nodiscard]] TAVORIN_EXPORT bool IsLoaded();
 
 /// Whether `data` is an unaltered result of `Encode` with this password. The shipped module does not change `data`.

@@ -11,6 +11,9 @@
 /// these throw.
 namespace ConvertJsonHelper {
 
+/// The functions of JsonHelper of the same names, or with "Value" in place of "Json" or left out, but for the
+/// differences above.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString jsonSerialize(const Json::Value &value);
 [[nodiscard]] TAVORIN_EXPORT QString convertJsonValueToString(const Json::Value &value);
 
@@ -21,5 +24,6 @@ namespace ConvertJsonHelper {
 [[nodiscard]] TAVORIN_EXPORT Json::Value variantMapToJson(const QVariantMap &map);
 [[nodiscard]] TAVORIN_EXPORT QString variantMapSerialize(const QVariantMap &map);
 [[nodiscard]] TAVORIN_EXPORT QString convertVariantToString(const QVariant &value);
+///@}
 
 } // namespace ConvertJsonHelper

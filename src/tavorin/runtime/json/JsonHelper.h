@@ -16,6 +16,7 @@ namespace JsonHelper {
 /// Reads `text` up to its first U+0000. False when it is not JSON or nests deeper than 1000 levels; `out` then holds
 /// what was read up to the fault.
 TAVORIN_EXPORT bool parseJsonString(Json::Value &out, const QString &text);
+/// The value as JSON text; empty when it cannot be written.
 [[nodiscard]] TAVORIN_EXPORT QString jsonSerialize(const Json::Value &value);
 
 /// A value as plain text: a string without quotes, a real with six digits, an object as JSON. Null and arrays give
@@ -33,18 +34,26 @@ TAVORIN_EXPORT bool parseJsonString(Json::Value &out, const QString &text);
 [[nodiscard]] TAVORIN_EXPORT Json::Value variantToJsonValue(const QVariant &value);
 /// An empty map becomes null, not an empty object.
 [[nodiscard]] TAVORIN_EXPORT Json::Value variantMapToJsonValue(const QVariantMap &map);
+/// jsonSerialize() of variantMapToJsonValue(), so an empty map gives "null".
 [[nodiscard]] TAVORIN_EXPORT QString variantMapSerialize(const QVariantMap &map);
 /// convertJsonValueToString() of variantToJsonValue().
 [[nodiscard]] TAVORIN_EXPORT QString convertVariantToString(const QVariant &value);
 
+/// Qt's JSON as compact text.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString convertQJsonToString(const QJsonObject &object);
 [[nodiscard]] TAVORIN_EXPORT QString convertQJsonToString(const QJsonArray &array);
+///@}
 /// Empty unless the text is a JSON object.
 [[nodiscard]] TAVORIN_EXPORT QJsonObject convertByteArrayToQJson(const QByteArray &utf8);
+/// convertByteArrayToQJson() of the text in UTF-8.
 [[nodiscard]] TAVORIN_EXPORT QJsonObject convertStringToQJson(const QString &text);
 /// Empty unless `value` is an object, or a string that holds one.
 [[nodiscard]] TAVORIN_EXPORT QJsonObject convertJsonCppToQJson(const Json::Value &value);
+/// Qt's JSON as jsoncpp's value, by way of its text.
+///@{
 [[nodiscard]] TAVORIN_EXPORT Json::Value convertQJsonToJsonCpp(const QJsonObject &object);
 [[nodiscard]] TAVORIN_EXPORT Json::Value convertQJsonToJsonCpp(const QJsonArray &array);
+///@}
 
 } // namespace JsonHelper

@@ -26,16 +26,21 @@ public:
 
     /// The names of the levels. "Fixed", "Error" and "Fatal" records have a place of their own, where no amount of
     /// other records overwrites them. Any other text is a valid level too.
+    ///@{
     [[nodiscard]] static std::wstring Info();
     [[nodiscard]] static std::wstring Warning();
     [[nodiscard]] static std::wstring Fixed();
     [[nodiscard]] static std::wstring Error();
     [[nodiscard]] static std::wstring Fatal();
+    ///@}
 
+    /// writeMsg() with the level of the function's name.
+    ///@{
     static void writeInfo(const std::wstring &tag, const std::wstring &message);
     static void writeWarning(const std::wstring &tag, const std::wstring &message);
     static void writeError(const std::wstring &tag, const std::wstring &message);
     static void writeFatal(const std::wstring &tag, const std::wstring &message);
+    ///@}
 
     /// Writes a record unless the constraint refuses it. An empty message is dropped, and one of more than 1000
     /// characters is cut.

@@ -25,18 +25,24 @@ TAVORIN_EXPORT void PerfEnvTermImpl();
 TAVORIN_EXPORT void PerfEnvTermForce();
 
 /// Bracket a scope whose texts are registered in a KEnvState.
+///@{
 TAVORIN_EXPORT void PerfLogBegin(unsigned short kind, unsigned short nameId, unsigned short detailId);
 TAVORIN_EXPORT void PerfLogEnd(unsigned short kind, unsigned short nameId, unsigned short detailId);
+///@}
 
 /// Bracket a scope by its texts. The tool keeps their ids in the two variables, which start as 0.
+///@{
 TAVORIN_EXPORT void PerfLogBegin2(unsigned short kind, const char *name, const char *detail, unsigned short *nameId,
                                   unsigned short *detailId);
 TAVORIN_EXPORT void PerfLogEnd2(unsigned short kind, const char *name, const char *detail, unsigned short *nameId,
                                 unsigned short *detailId);
+///@}
 
 /// Bracket a scope that has only a name.
+///@{
 TAVORIN_EXPORT void PerfStubBegin(const char *name, unsigned short kind);
 TAVORIN_EXPORT void PerfStubEnd(const char *name, unsigned short kind);
+///@}
 
 /// Has the tool put the path of its file, as terminated UTF-16, into a buffer of `size` units. 0 means failure.
 TAVORIN_EXPORT int PerfEnvGetLogFilePath(unsigned short *buffer, int size);
@@ -46,10 +52,14 @@ TAVORIN_EXPORT qint64 PerfToolGetBeginPerfCount();
 /// The ids under which the tool knows a scope's two texts. They are 0, for good, if the tool was not loaded yet.
 struct TAVORIN_EXPORT KEnvState
 {
+    /// Registers the two texts with the tool, when it is loaded.
     KEnvState(const char *name, const char *detail);
 
+    /// The ids of the name and the detail.
+    ///@{
     unsigned short nameId = 0;
     unsigned short detailId = 0;
+    ///@}
 };
 
 } // namespace PerfProxy

@@ -21,6 +21,7 @@ public:
     // The name is registered by the first run that the tool sees, so a function that also ran before the tool was
     // loaded is still reported under its name.
     template<typename StateProvider>
+    /// Begins the scope, when the tool is loaded. `registeredState` answers the scope's registered texts.
     explicit PerfScope(StateProvider registeredState)
     {
         if (Q_UNLIKELY(PerfProxy::g_perfToolEnabled)) {

@@ -24,12 +24,14 @@ enum DynType : int {};
 /// Switches `type` for this process. GlobalConsent is also stored in the registry.
 TAVORIN_EXPORT void setEnabled(bool enabled, EngineType type);
 
-// Entry points that the suite's modules link against. The library has no collection engine, so they send nothing.
+/// Entry points that the suite's modules link against. The library has no collection engine, so they send nothing.
+///@{
 TAVORIN_EXPORT void collectView(const QString &, const QString &);
 TAVORIN_EXPORT void collectEvent(const QString &, const QString &, const QString &, int, const QString &);
 TAVORIN_EXPORT void collectExpView(const QString &, const QString &, const QString &, const QString &);
 TAVORIN_EXPORT void collectExpEvent(const QString &, const QString &, const QString &, const QString &, const QString &,
                                     int, const QString &);
 TAVORIN_EXPORT void collectDynEvent(DynType, const QString &);
+///@}
 
 } // namespace zrt::infocollect

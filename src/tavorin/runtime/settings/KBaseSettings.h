@@ -14,7 +14,9 @@ public:
     ~KBaseSettings() override;
 
 protected:
+    /// "Fennick", the organization of the suite's key.
     [[nodiscard]] static QString _organizationName();
+    /// "Office", the product of the suite's key.
     [[nodiscard]] static QString _productName();
     /// The group that holds all settings of this generation of the suite.
     [[nodiscard]] static QString _productVersion();

@@ -15,19 +15,25 @@
 namespace zrt::settings {
 
 /// The value in the application store, else in the product store, else `defaultValue`.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString queryString(const QString &key, const QString &defaultValue = {});
 [[nodiscard]] TAVORIN_EXPORT QStringList queryStringList(const QString &key);
+///@}
 
 /// Writes into the product store or the application store; without an application store, that write is dropped.
+///@{
 TAVORIN_EXPORT void setValue(const QString &key, const QString &value, bool toProductStore);
 TAVORIN_EXPORT void setValue(const QString &key, const QStringList &value, bool toProductStore);
+///@}
 
 /// The value `name` of the key `path`, such as "Software\Fennick\Office", in the hive of `scope` alone. Only an
 /// absent value gives `defaultValue`: a list without a text form, or an unknown type, gives an invalid QVariant.
 [[nodiscard]] TAVORIN_EXPORT QVariant queryValue(QSettings::Scope scope, const QString &path, const QString &name,
                                                  const QVariant &defaultValue = {});
+/// queryValue() as a text.
 [[nodiscard]] TAVORIN_EXPORT QString queryString(QSettings::Scope scope, const QString &path, const QString &name,
                                                  const QString &defaultValue = {});
+/// Writes the value `name` of the key `path` in the hive of `scope`, creating the key.
 TAVORIN_EXPORT void setValue(QSettings::Scope scope, const QString &path, const QString &name, const QVariant &value);
 
 } // namespace zrt::settings

@@ -15,13 +15,17 @@ namespace tavorin {
 class TAVORIN_EXPORT KDBQuery
 {
 public:
+    /// A cursor without rows: eof() at once.
     KDBQuery();
+    /// Takes over SQLite's cursor.
     explicit KDBQuery(KSQLite3Query &&query);
     ~KDBQuery();
 
     /// A cursor has one owner, so these hand it over and leave `other` without one. Hosts pass cursors by value.
+    ///@{
     KDBQuery(const KDBQuery &other);
     KDBQuery &operator=(const KDBQuery &other);
+    ///@}
 
     /// True when there is no current row.
     [[nodiscard]] bool eof() const;
@@ -31,6 +35,7 @@ public:
 
     /// A column of the current row, by its position from 0 or by its exact name. The answer is `nullValue` for NULL,
     /// at the end, and for a column that does not exist.
+    ///@{
     [[nodiscard]] int getIntField(int index, int nullValue = 0) const;
     [[nodiscard]] int getIntField(const QString &name, int nullValue = 0) const;
     [[nodiscard]] qint64 getInt64Field(int index, qint64 nullValue = 0) const;
@@ -39,6 +44,7 @@ public:
     [[nodiscard]] double getFloatField(const QString &name, double nullValue = 0) const;
     [[nodiscard]] QString getStringField(int index, const QString &nullValue = {}) const;
     [[nodiscard]] QString getStringField(const QString &name, const QString &nullValue = {}) const;
+    ///@}
 
 private:
     const std::unique_ptr<KSQLite3Query> m_query;

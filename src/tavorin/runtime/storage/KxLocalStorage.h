@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KxLocalStorage
 public:
     /// Opens the file and makes the table if it is missing. An empty path does nothing. A damaged file is kept.
     void init(const QString &dbPath);
+    /// Closes the file; every operation then answers false until the next init().
     void unInit();
 
     /// Adds the key, or replaces its value and stamp. A key keeps the spelling that it was first added with.
@@ -31,6 +32,7 @@ public:
     /// For an absent key it answers true with both texts empty. A value ends before its first U+0000.
     bool webStorageGet(const QString &key, QString &value, QString &stamp);
 
+    /// The database beneath, for its owner's own tables.
     [[nodiscard]] KDB *db() { return &m_db; }
 
 private:

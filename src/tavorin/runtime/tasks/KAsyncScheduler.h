@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KAsyncScheduler : public QObject
     Q_OBJECT
 
 public:
+    /// Runs nothing before start().
     explicit KAsyncScheduler(QObject *parent = nullptr);
     ~KAsyncScheduler() override;
 
@@ -27,6 +28,7 @@ public:
     /// Ends the pool and deletes the tasks whose deleteWhenFinished() is true, whether they have run or not. A task
     /// that does not return in time is left running, and deleted if it ever does.
     virtual void stop();
+    /// Whether there is a pool: from start() to stop().
     virtual bool isStarted();
 
 public Q_SLOTS:

@@ -23,6 +23,7 @@ public:
     void run() override;
 
 Q_SIGNALS:
+    /// A run is over; emitted on the task's own thread.
     void signalRunComplete();
 
 private Q_SLOTS:

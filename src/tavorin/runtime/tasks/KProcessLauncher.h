@@ -17,6 +17,7 @@ public:
     /// `program` is a path, with or without double quotes around it.
     KProcessLauncher(const QString &arguments, const QString &program);
 
+    /// Starts the program and emits finishLaunchingProcess().
     void run() override;
 
 Q_SIGNALS:

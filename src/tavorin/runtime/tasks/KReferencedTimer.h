@@ -10,9 +10,11 @@ class TAVORIN_EXPORT KReferencedTimer : public QTimer
     Q_OBJECT
 
 public:
+    /// Stopped, with no reference.
     explicit KReferencedTimer(QObject *parent = nullptr);
 
 public Q_SLOTS:
+    /// Adds a reference; the first one starts the timer.
     void addReference();
     /// Does not count below zero.
     void releaseReference();

@@ -17,10 +17,12 @@ public:
     class TAVORIN_EXPORT KTask
     {
     public:
+        /// A task that will run `function`.
         KTask(const std::function<void()> &function);
 
         /// Runs the function, unless it has been started or stopped before.
         void exec();
+        /// Keeps the function from ever running.
         void setStop();
 
     private:
@@ -28,6 +30,7 @@ public:
         bool m_due = true;
     };
 
+    /// An executor without tasks.
     explicit KTasksExecutor(QObject *parent = nullptr);
 
     /// Appends a copy: stopping `task` afterwards has no effect on it.

@@ -31,6 +31,7 @@ public:
     void removeTask(const KRunnable *task);
     /// Tells the pool that a run of `task` is over. False when it has begun no such run.
     bool acknowledgeRun(const KRunnable *task);
+    /// Whether the pool still holds `task`: a run of it waits, runs or is not yet acknowledged.
     [[nodiscard]] bool holdsTask(const KRunnable *task) const;
     /// Lets no further run begin. Tasks that are added afterwards only wait for the destructor.
     void close();

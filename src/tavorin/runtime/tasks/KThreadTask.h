@@ -13,6 +13,7 @@
 /// Where a task was posted, for the debugger. The texts are not copied: pass __FILE__ and __func__.
 struct KThreadTaskLocation
 {
+    /// Keeps the three as given.
     constexpr KThreadTaskLocation(const char *file, const char *function, int line)
         : file(file)
         , function(function)
@@ -20,9 +21,12 @@ struct KThreadTaskLocation
     {
     }
 
+    /// The place: source file, function and line.
+    ///@{
     const char *file;
     const char *function;
     int line;
+    ///@}
 };
 
 /// Cancels a posted task, from any thread. It stays valid after the task has gone.
@@ -55,6 +59,7 @@ public:
     /// Long work should look at `cancelled` now and then.
     using Function = std::function<void(const volatile bool &cancelled)>;
 
+    /// A task that will run `task` on `thread`, once posted.
     KThreadTask(Function task, const KThreadTaskLocation &location, QThread *thread);
 
     /// A new canceller for this task.

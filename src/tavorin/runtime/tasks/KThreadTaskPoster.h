@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KThreadTaskPoster : public QObject
     Q_OBJECT
 
 public:
+    /// What each post answers: the task's canceller.
     using Canceller = QSharedPointer<KThreadTaskCanceller>;
 
     /// Starts the poster's worker thread.
@@ -26,18 +27,24 @@ public:
     ~KThreadTaskPoster() override;
 
     /// On the poster's worker thread.
+    ///@{
     Canceller postTask(KThreadTask::Function task, const KThreadTaskLocation &location);
     Canceller postDelayTask(KThreadTask::Function task, int delayMs, const KThreadTaskLocation &location);
+    ///@}
 
     /// On `thread`.
+    ///@{
     static Canceller postThreadTask(KThreadTask::Function task, QThread *thread, const KThreadTaskLocation &location);
     static Canceller postThreadDelayTask(KThreadTask::Function task, int delayMs, QThread *thread,
                                          const KThreadTaskLocation &location);
+    ///@}
 
     /// On the thread of the application object.
+    ///@{
     static Canceller postMainThreadTask(KThreadTask::Function task, const KThreadTaskLocation &location);
     static Canceller postMainThreadDelayTask(KThreadTask::Function task, int delayMs,
                                              const KThreadTaskLocation &location);
+    ///@}
 
 private Q_SLOTS:
     void onDelayRunBegin(KThreadTask *task);

@@ -13,8 +13,10 @@ class TAVORIN_EXPORT KThreadTiming : public QObject
     Q_OBJECT
 
 public:
+    /// The start-up runs until notifyThreadTiming().
     explicit KThreadTiming(QObject *parent = nullptr);
 
+    /// Whether the start-up has ended.
     [[nodiscard]] bool isThreadTimingFinished() const;
 
 public Q_SLOTS:
