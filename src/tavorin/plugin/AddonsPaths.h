@@ -7,6 +7,7 @@
 /// The five roots below which every plug-in file lies. They have no trailing "/", and any thread may ask for them.
 namespace zrt {
 
+/// The roots of plug-in files.
 enum AddonsKind : int {
     AddonsAppList = 0, ///< The plug-in list of this application and suite version.
     AddonsSuiteLists = 1, ///< The folder that holds the list folders of all applications of this suite version.

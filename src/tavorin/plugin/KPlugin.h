@@ -18,6 +18,7 @@ class TAVORIN_EXPORT KPlugin : public QObject
     Q_OBJECT
 
 public:
+    /// Where a load stands.
     enum State : qint32 {
         Idle = 0, ///< New, cancelled or stopped with the manager.
         Inited = 1,
@@ -54,6 +55,7 @@ public:
     /// Marks the version that a load has found as never to be used again, and deletes its files a moment later.
     void abandon();
 
+    /// The state now; safe on any thread.
     [[nodiscard]] State state() const;
     /// The folder of the plug-in's files; empty unless the state is Loaded.
     [[nodiscard]] QString localPath() const;
@@ -70,14 +72,20 @@ public:
     [[nodiscard]] bool isSetupPlugin() const;
 
     /// The files of an online plug-in, by their names in its package.
+    ///@{
     [[nodiscard]] QByteArray getOnlineData(const QString &key) const;
     [[nodiscard]] QMap<QString, QByteArray> getOnlineData() const;
     [[nodiscard]] QStringList getOnlineDataKey() const;
+    ///@}
 
 Q_SIGNALS:
+    /// A load has ended with the files present; localPath() tells where.
     void loadSuccess();
+    /// A load has failed; the state is Invalid.
     void loadFailed();
+    /// A load was cancelled.
     void loadCanceled();
+    /// A download of the load has received so many of its bytes.
     void loadProgress(qint64 totalBytes, qint64 receivedBytes);
 
 private:

@@ -23,6 +23,7 @@ public:
     /// Starts the load. When that has ended, one of the two signals tells how things stand.
     KPluginLifeHelper(const QString &plugin, KPluginManager *manager, QObject *parent);
 
+    /// Whether the plug-in is present and its span includes the present moment.
     [[nodiscard]] bool isValid() const;
     /// The plug-in's folder while isValid(), else empty.
     [[nodiscard]] QString getPath() const;
@@ -30,7 +31,9 @@ public:
     [[nodiscard]] KPlugin *getPlugin() const;
 
 Q_SIGNALS:
+    /// The span has begun, or was under way when the load ended.
     void effected();
+    /// The load failed, the span has ended, or it has not begun yet.
     void invalid();
 
 private:

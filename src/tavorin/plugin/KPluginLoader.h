@@ -14,6 +14,7 @@ class TAVORIN_EXPORT KPluginLoader : public QObject
     Q_OBJECT
 
 public:
+    /// Who asked for the load, as the servers are told.
     enum LoadMode {
         Automatic = 0,
         Manual = 1, ///< The user asked for it.
@@ -31,6 +32,7 @@ public:
     /// others may be waiting for it.
     void cancel();
 
+    /// Whether the module has been found and pluginFullPath() is known.
     [[nodiscard]] bool isLoaded() const;
     /// True while it waits for the manager or the target. Loading a dependency does not change it.
     [[nodiscard]] bool isLoading() const;
@@ -44,7 +46,9 @@ public:
     [[nodiscard]] QString pluginFullPath() const;
 
 Q_SIGNALS:
+    /// The module is present at pluginFullPath().
     void pluginLoadSuccess();
+    /// The module, or a plug-in that it depends on, could not be had.
     void pluginLoadFailed();
     /// Up to 1, for the whole load.
     void loadProgress(double fraction);

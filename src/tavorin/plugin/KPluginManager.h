@@ -38,6 +38,7 @@ public:
     /// Ends the wait for the list now: emits loadFinished() unless that has been done.
     void loadEx();
 
+    /// The number of plug-ins.
     [[nodiscard]] int count() const;
     /// Null when there is none. A plug-in lives as long as the manager.
     [[nodiscard]] KPlugin *getPlugin(const QString &name) const;
@@ -50,13 +51,16 @@ public:
     /// the call.
     [[nodiscard]] QString getPluginPath(const QString &name, bool localFirst);
 
+    /// The upgrades that a newer list has queued; null before the manager has started.
     [[nodiscard]] KPluginUpgradeManager *getPluginUpgradeManager() const;
 
     /// Objects that plug-ins publish under a name. A later one replaces an earlier one. They stay their owners', and
     /// one that is destroyed is no longer found. These three never start the manager.
+    ///@{
     static void registerPluginInstanceObject(const QString &name, QObject *object);
     [[nodiscard]] static QObject *getPluginInstanceObject(const QString &name);
     static void unRegisterPluginInstanceObject(const QString &name);
+    ///@}
 
     /// Whether the start loads the runner module, as it does by default.
     static void setAutoLoadRunner(bool autoLoad);
@@ -71,6 +75,7 @@ Q_SIGNALS:
     /// The first attempt to get the list has ended, with or without one. Emitted once.
     void loadFinished();
     // Misspelt, but the name that the suite's modules connect to.
+    /// An object has been registered under `name`.
     void pluginInstanceObjectRegisted(const QString &name);
 
 private:

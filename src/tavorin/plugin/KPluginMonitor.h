@@ -30,6 +30,7 @@ Q_SIGNALS:
     /// The answer to execute(). Unless the plug-in was there at once, also the end of each later load of it, whoever
     /// started that.
     void loadFinished(bool ok);
+    /// The plug-in's download has received so many of its bytes.
     void loadProgress(qint64 totalBytes, qint64 receivedBytes);
 
 private:

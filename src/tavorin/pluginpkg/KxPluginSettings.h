@@ -27,14 +27,18 @@ public:
 
     ~KxPluginSettings();
 
+    /// The value of `key` in `group`; `defaultValue` when absent.
     [[nodiscard]] QVariant readSetting(const QString &group, const QString &key,
                                        const QVariant &defaultValue = {}) const;
+    /// Whether `group` has `key`.
     [[nodiscard]] bool contains(const QString &group, const QString &key) const;
 
     /// These do nothing in a read-only store. A save that fails leaves the old file.
+    ///@{
     void writeSetting(const QString &group, const QString &key, const QVariant &value, bool syncNow);
     void removeSetting(const QString &group, const QString &key, bool syncNow);
     void sync();
+    ///@}
 
 private:
     Q_DISABLE_COPY_MOVE(KxPluginSettings)

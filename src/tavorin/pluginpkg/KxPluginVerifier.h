@@ -14,6 +14,7 @@ class TAVORIN_EXPORT KxPluginVerifier : public QThread
     Q_OBJECT
 
 public:
+    /// Checks nothing before doVerify().
     explicit KxPluginVerifier(QObject *parent = nullptr);
     /// Waits for a check that is running.
     ~KxPluginVerifier() override;
@@ -29,6 +30,7 @@ Q_SIGNALS:
     void onVerified(bool ok, const QString &path);
 
 protected:
+    /// The check, on the verifier's thread; it ends with onVerified().
     void run() override;
 
 private Q_SLOTS:

@@ -21,6 +21,7 @@ enum DlgType : int {
 /// Handed to the module's "trigger" by const reference, so its layout is part of the module interface.
 struct ScrnGrabArgs_tag
 {
+    /// The dialog to open.
     DlgType type;
     /// The widget that owns the capture dialog; may be null.
     QWidget *parent;

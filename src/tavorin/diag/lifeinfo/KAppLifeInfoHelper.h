@@ -11,6 +11,7 @@ class TAVORIN_EXPORT KAppLifeInfoHelper
 public:
     KAppLifeInfoHelper() = delete;
 
+    /// Reports the start of the application `appName`.
     static void sendStart(const QString &appName);
     /// Does nothing for a name without a start.
     static void sendEnd(const QString &appName);

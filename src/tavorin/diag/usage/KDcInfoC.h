@@ -33,8 +33,12 @@ public:
     /// Whether the SDK is loaded.
     [[nodiscard]] bool checkLoadLibState() const;
 
+    /// Posts the event with its values.
+    ///@{
     void postGeneralEvent(const QString &event, const QHash<QString, QString> &values, uint first, uint second);
     void postGeneralEvent(const QString &event, const QMap<QString, QString> &values, uint first, uint second);
+    ///@}
+    /// Posts an event that only counts.
     void postCountEvent(const QString &event, uint first, uint second, uint third);
     /// The record also tells isFirstStartApp().
     void postAppStartEvent(int first, int second);

@@ -13,15 +13,19 @@ namespace KDcInfoCDetail {
 
 /// The device identity, 32 lower-case hexadecimal digits, in its first and its second generation. The user's very first
 /// request waits for the computation, and is empty when that takes more than five seconds.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString getHdid();
 [[nodiscard]] TAVORIN_EXPORT QString getHdid2();
+///@}
 
 /// The installation's GUID as 32 hexadecimal digits. If the installer has stored none, each process makes up its own.
 [[nodiscard]] TAVORIN_EXPORT QString getGuid();
 
 /// The MD5 of the GUID and getHdid() or getHdid2(), in lower-case hexadecimal.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QString getUuid();
 [[nodiscard]] TAVORIN_EXPORT QString getUuid2();
+///@}
 
 /// The distribution number without leading zeros: "0012.000.0450" gives "12.0.450".
 [[nodiscard]] TAVORIN_EXPORT QString getMC();
@@ -30,7 +34,9 @@ TAVORIN_EXPORT void setMC(const QString &number);
 
 /// The suite version that the installer has stored in the registry, or "0.0.0.X".
 [[nodiscard]] TAVORIN_EXPORT QString getVersion();
+/// zrt::product::versionName().
 [[nodiscard]] TAVORIN_EXPORT QString getVersionName();
+/// zrt::product::subVersionName().
 [[nodiscard]] TAVORIN_EXPORT QString getSubVersionName();
 
 /// The LCID of the display language, in decimal.

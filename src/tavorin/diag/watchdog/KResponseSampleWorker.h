@@ -10,10 +10,12 @@ class TAVORIN_EXPORT KResponseSampleWorker : public KWatchDogWindHungObserver
     Q_OBJECT
 
 public:
+    /// Watches nothing before start().
     explicit KResponseSampleWorker(DWORD tid);
     /// Removes this process's busy flag and stops watching.
     ~KResponseSampleWorker() override;
 
 protected Q_SLOTS:
+    /// Records the change as the busy flag, then tells it on.
     void onWindowHungStateChanged(DWORD tid, bool hung) override;
 };

@@ -21,6 +21,7 @@ public:
     ~KProcessBusyStatusSettings() override;
 };
 
+/// Removes the busy flag of `pid`.
 TAVORIN_EXPORT void removeProcessBusyStatus(long pid);
 /// The counters persist across runs until this removes them.
 TAVORIN_EXPORT void removeRspTimeOutCount(long pid);

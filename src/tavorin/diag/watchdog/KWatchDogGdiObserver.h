@@ -17,10 +17,12 @@ class TAVORIN_EXPORT KWatchDogGdiObserver : public QObject
     Q_OBJECT
 
 public:
+    /// Watches nothing before start().
     explicit KWatchDogGdiObserver(DWORD pid);
     /// Stops watching.
     ~KWatchDogGdiObserver() override;
 
+    /// The process watched.
     [[nodiscard]] DWORD getPid() const;
 
 Q_SIGNALS:
@@ -30,9 +32,11 @@ Q_SIGNALS:
 public Q_SLOTS:
     /// Watches the process; a second call does nothing.
     void start();
+    /// Stops watching; start() may watch again.
     void stop();
 
 protected Q_SLOTS:
+    /// Logs and tells on the worker's news of this process.
     void onGdiObjectCountHigh(DWORD pid, DWORD count);
 
 private:

@@ -18,13 +18,16 @@ class TAVORIN_EXPORT KWatchDogMemObserver : public QObject
     Q_OBJECT
 
 public:
+    /// Watches nothing before start().
     explicit KWatchDogMemObserver(DWORD pid);
     /// Stops watching.
     ~KWatchDogMemObserver() override;
 
+    /// The process watched.
     [[nodiscard]] DWORD getPid() const;
 
 Q_SIGNALS:
+    /// The process uses too much memory; see the class.
     void memoryHigh(DWORD pid);
     /// At every check while 96 % or more of the system's memory is in use, whatever the process uses; every started
     /// memory observer of the process raises it.
@@ -33,9 +36,11 @@ Q_SIGNALS:
 public Q_SLOTS:
     /// Watches the process; a second call does nothing.
     void start();
+    /// Stops watching; start() may watch again.
     void stop();
 
 protected Q_SLOTS:
+    /// Logs and tells on the worker's news of this process.
     void onMemoryHigh(DWORD pid);
 
 private:

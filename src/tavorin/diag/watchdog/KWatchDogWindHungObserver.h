@@ -17,10 +17,12 @@ class TAVORIN_EXPORT KWatchDogWindHungObserver : public QObject
     Q_OBJECT
 
 public:
+    /// Watches nothing before start().
     explicit KWatchDogWindHungObserver(DWORD tid);
     /// Stops watching.
     ~KWatchDogWindHungObserver() override;
 
+    /// The thread watched.
     [[nodiscard]] DWORD getTid() const;
 
 Q_SIGNALS:
@@ -32,10 +34,13 @@ Q_SIGNALS:
 public Q_SLOTS:
     /// Watches the thread; a second call does nothing.
     void start();
+    /// Stops watching; start() may watch again.
     void stop();
 
 protected Q_SLOTS:
+    /// Logs and tells on the worker's news of this thread.
     virtual void onWindowHung(DWORD tid);
+    /// Tells on the worker's news of this thread.
     virtual void onWindowHungStateChanged(DWORD tid, bool hung);
 
 private:

@@ -19,9 +19,11 @@ struct KDownloadErrorInfo
         TooLarge = -9, ///< The answer is more than is kept in memory.
     };
 
+    /// A Code.
     int code = Unspecified;
     /// The status of the server's last answer, such as 404; 0 without one.
     int httpStatus = 0;
+    /// A text for the log, in English.
     QString message;
     /// The address or file concerned. An address lacks its user and query, which may hold secrets.
     QString detail;

@@ -17,6 +17,7 @@ inline constexpr TASKID kInvalidTaskId = ~TASKID(0);
 class TAVORIN_EXPORT KDownloadMgr
 {
 public:
+    /// The process's manager, which lives until the process ends.
     [[nodiscard]] static KDownloadMgr *defaultInstance();
 
     /// A new id, or kInvalidTaskId when the module "netfetch" cannot be loaded. Nothing is sent or checked yet: a bad

@@ -24,11 +24,13 @@ class TAVORIN_EXPORT KDownloadTask : public QObject
     Q_OBJECT
 
 public:
+    /// The options of setOption().
     enum DownloadOption {
         ConnectTimeout = 4, ///< Seconds for each try to connect; 15 unless set.
         StallTimeout = 5, ///< Seconds for which a connection may carry nothing; 30 unless set.
     };
 
+    /// A task with no transfer attached.
     explicit KDownloadTask(QObject *parent = nullptr);
     ~KDownloadTask() override;
 
@@ -51,6 +53,7 @@ public:
 Q_SIGNALS:
     /// `path` is the save path of a transfer into a file, else empty.
     void onSuccess(TASKID id, const QString &path);
+    /// The transfer has failed; a file of the save path is left as it was before.
     void onError(TASKID id, KDownloadErrorInfo error);
     /// Counts the bytes of the file for a PUT, else those of the answer. `total` is never 0, so a transfer of unknown
     /// length reports only its end.

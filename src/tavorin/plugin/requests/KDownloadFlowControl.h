@@ -16,6 +16,7 @@ class TAVORIN_EXPORT KDownloadFlowControl : public QObject
     Q_OBJECT
 
 public:
+    /// A controller without plug-in information.
     explicit KDownloadFlowControl(QObject *parent = nullptr);
     ~KDownloadFlowControl() override;
 
@@ -30,6 +31,7 @@ public:
 Q_SIGNALS:
     /// False also when the service cannot be reached or understood.
     void flowControlFinished(bool allowDownload);
+    /// The answer to reportDownload().
     void reportFinished();
 
 private:

@@ -28,6 +28,7 @@ enum K7zError {
 class TAVORIN_EXPORT K7z : public QObject
 {
 public:
+    /// An object for hosts that want one; the operations are static.
     explicit K7z(QObject *parent = nullptr);
     ~K7z() override;
 

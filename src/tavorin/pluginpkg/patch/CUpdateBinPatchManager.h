@@ -18,9 +18,12 @@ public:
     [[nodiscard]] virtual UpdateResult run(UpdateProgressCallback callback, int patchType) = 0;
 
 protected:
+    /// The folders of the new version, the old version and the patch.
+    ///@{
     std::wstring m_newDir;
     std::wstring m_oldDir;
     std::wstring m_patchDir;
+    ///@}
 };
 
 /// Follows the list "Update.cfg" of the patch folder: each file of the new version is added from the patch folder,
@@ -37,6 +40,7 @@ public:
     UpdateResult setPatchDir(const std::wstring &folder);
     /// The folder must exist. run() refuses one that is the old folder or holds it, under any spelling or link.
     UpdateResult setNewDir(const std::wstring &folder);
+    /// Patch-only mode, off unless set: see the class.
     void setPatchOnly(bool patchOnly);
     /// Asked before each file is produced; true fails the run without recording an error. A commit is never stopped.
     void setCancelCheck(std::function<bool()> isCancelled);

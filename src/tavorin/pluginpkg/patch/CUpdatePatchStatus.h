@@ -49,6 +49,7 @@ public:
     /// The last error and its text; either pointer may be null. A later success does not reset them.
     static void lastError(int *code, std::wstring *text);
 
+    /// Makes `code` and `text` the last error, and writes them to the status file when that is on.
     static void recordError(Error code, const std::wstring &text = {});
 
     /// Notes the file that is being worked on, if any, in the status file.

@@ -15,6 +15,7 @@ class TAVORIN_EXPORT KxRubyPluginCommunicator : public QObject
     Q_OBJECT
 
 public:
+    /// A communicator whose operations answer nothing until a subclass gives them a meaning.
     explicit KxRubyPluginCommunicator(QObject *parent = nullptr);
     ~KxRubyPluginCommunicator() override;
 
@@ -30,6 +31,7 @@ class TAVORIN_EXPORT KxRubyPluginRespondor : public QObject
     Q_OBJECT
 
 public:
+    /// A receiver whose subclass handles the answers.
     explicit KxRubyPluginRespondor(QObject *parent = nullptr);
     ~KxRubyPluginRespondor() override;
 
