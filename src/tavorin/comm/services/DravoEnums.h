@@ -5,6 +5,8 @@
 /// The enumerations of the cloud service's interface. Its client knows these numbers and names, also the misspelt ones.
 namespace qpx::dravo {
 
+/// The service's own enumerations, under its names; the library passes their values through.
+///@{
 enum class CallResult : std::int32_t {
     Succeeded,
     FailedOnIpc,
@@ -111,5 +113,6 @@ enum class SearchScope : std::int32_t { OnlyName, FullText };
 enum class EntryPoint : std::int32_t { Homepage, SidePanel };
 
 enum class TransferAction : std::int32_t { Copy, Drag };
+///@}
 
 } // namespace qpx::dravo

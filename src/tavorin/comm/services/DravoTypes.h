@@ -20,67 +20,78 @@ struct TAVORIN_EXPORT ChangeContentSearchStatusArg
     /// 1 for on, 0 for off.
     std::int32_t status = 0;
 
+    /// Writes the argument as the log shows it.
     void printTo(std::ostream &out) const;
 };
 
 /// For "getContentSearchStatus".
 struct TAVORIN_EXPORT GetContentSearchStatusArg
 {
+    /// Writes the argument as the log shows it.
     void printTo(std::ostream &out) const;
 };
 
 /// For "getCompanyInfoList". A field that is not set is left to the service.
 struct TAVORIN_EXPORT GetCompanyInfoListArg
 {
+    /// The call's arguments, under the service's names.
+    ///@{
     std::optional<std::string> userId;
     std::optional<bool> needSync;
     std::optional<bool> forceUpdate;
+    ///@}
 
+    /// Writes the argument as the log shows it.
     void printTo(std::ostream &out) const;
 };
 
 /// For "downloadFileFromCloud".
 struct TAVORIN_EXPORT DownloadCloudFileArg
 {
+    /// The call's arguments, under the service's names: the cloud file and how to keep it.
+    ///@{
     std::string fileid;
     std::string groupid;
     std::string pid;
     std::string displayName;
     std::string historyid;
     std::string roamingid;
+    ///@}
 
+    /// Writes the argument as the log shows it.
     void printTo(std::ostream &out) const;
 };
 
+/// A company of the account.
 struct CompanyInfo
 {
-    std::string id;
-    std::string name;
+    std::string id; ///< The service's id of the company.
+    std::string name; ///< Its name.
 };
 
 /// The answer to "getCompanyInfoList".
 struct GetCompanyInfoListResult
 {
-    CallResult error = CallResult::Succeeded;
-    std::vector<CompanyInfo> companies;
+    CallResult error = CallResult::Succeeded; ///< How the call ended.
+    std::vector<CompanyInfo> companies; ///< The account's companies.
 };
 
 /// The answer to "downloadFileFromCloud". The download has only begun; "cancelTask" takes its `taskId`.
 struct DownloadCloudFileResult
 {
-    CallResult error = CallResult::Succeeded;
-    std::string fileId;
-    std::string taskId;
+    CallResult error = CallResult::Succeeded; ///< How the call ended.
+    std::string fileId; ///< The cloud file.
+    std::string taskId; ///< The download's task.
 };
 
 /// News of one file's transfer, as a host's proxy tells it with its signal `notifyRecentFileStateChanged`.
 struct CloudItem
 {
-    std::string fileId;
-    FileTransferState event = FileTransferState::NotDownloaded;
+    std::string fileId; ///< The cloud file.
+    FileTransferState event = FileTransferState::NotDownloaded; ///< What has happened to it.
     /// In percent.
     std::int32_t progress = 0;
-    std::string localFolder;
+    std::string localFolder; ///< The folder of its local copy.
 };
 
 } // namespace qpx::dravo

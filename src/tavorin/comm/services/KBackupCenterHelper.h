@@ -18,22 +18,24 @@ namespace KBackupCenterHelper {
 /// A decoded backup file name.
 struct BKFileInfo_tag
 {
-    QString id;
+    QString id; ///< The 32-character identifier.
     /// The path as given to the decoder.
     QString filePath;
     /// The document's file name without its extension, which may contain dots.
     QString baseName;
     /// The document's extension.
     QString suffix;
-    QDateTime backupTime;
+    QDateTime backupTime; ///< When the backup was made, in local time.
 };
 
 /// Automatic backup: on unless "EnableBackup" holds 0 (any value above 0 is on, and so is the default -1).
 [[nodiscard]] TAVORIN_EXPORT bool enableBackup();
+/// Stores the switch of enableBackup().
 TAVORIN_EXPORT void setEnableBackup(bool enable);
 
 /// Timed backup: off unless "EnableTimeBackup" holds a value above 0.
 [[nodiscard]] TAVORIN_EXPORT bool enableTimeBackup();
+/// Stores the switch of enableTimeBackup().
 TAVORIN_EXPORT void setEnableTimeBackup(bool enable);
 
 /// The interval of the timed backup, at least 1. Its unit is the applications' own.

@@ -19,6 +19,7 @@ class TAVORIN_EXPORT KBackupCenterMgr : public QObject
     Q_OBJECT
 
 public:
+    /// The pages of the centre.
     enum PageType {
         Backup_Home = 0,
         Backup_Cloud = 1,
@@ -39,15 +40,21 @@ public:
     bool openBackupCenter(PageType page, const QVariantMap &params);
 
     /// "Backup_Home" and so on; the reverse answers Backup_Home for a text that names no page.
+    ///@{
     [[nodiscard]] static QString convertPageType(PageType page);
     [[nodiscard]] static PageType convertPageType(const QString &name);
+    ///@}
 
 Q_SIGNALS:
+    /// The modules' news, which the names tell: the backup mode, folder and switch, the settings, and files to recover
+    /// after a crash.
+    ///@{
     void backupModeChange(bool enabled, int mode);
     void backupDirChange(const QString &folder);
     void backupSwitchStateChanged(bool enabled);
     void notifyChangeBackupSettings(const QVariantMap &settings);
     void recoverCrashedFiles(const QStringList &files);
+    ///@}
 
 private:
     KBackupCenterMgr();

@@ -14,12 +14,16 @@ class TAVORIN_EXPORT KClientSvrProxy : public QObject
     Q_OBJECT
 
 public:
+    /// A proxy that does nothing.
     explicit KClientSvrProxy(QObject *parent = nullptr);
 
     // The suite's modules call these through the virtual table: their order must not change.
+    /// The window of `widget` has been closed, minimised, or restored or maximised.
+    ///@{
     virtual void mainWindowClosed(QWidget *widget);
     virtual void mainWindowMinimized(QWidget *widget);
     virtual void mainWindowRestoreMaximized(QWidget *widget);
+    ///@}
     /// The page in `webView` wants `url` opened in a browser page of the shell.
     virtual void addBrowserPage(QWidget *webView, const QString &url);
     /// The user drags the window that holds `webView`.

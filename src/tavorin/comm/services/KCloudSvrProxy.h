@@ -26,6 +26,7 @@ public:
     /// Where a request to log in comes from. Any other number counts as Default.
     enum AdType : int { Default, Member, Drive, Templet, Normal, Team };
 
+    /// Loads nothing yet.
     explicit KCloudSvrProxy(QObject *parent = nullptr);
     ~KCloudSvrProxy() override;
 
@@ -37,6 +38,7 @@ public:
     /// The same with one of the arguments of DravoTypes.h.
     virtual QString asynCallEx(const QString &method, const QGenericArgument &arg, QObject *receiver,
                                const QString &slot);
+    /// Withdraws a call of asyncCall(); false when the module does not run or knows no such call.
     virtual bool cancelCall(const QString &callId);
 
     /// The current login record, each field under its name.
@@ -48,16 +50,21 @@ public:
     virtual void getUserLoginInfo(KDravoIpcLoginCache *info);
     /// The last login as it was known when the module started.
     virtual void getLastUserLoginInfo(KDravoIpcLoginCache *info);
+    /// The company record of the account.
     virtual void getUserCompanyInfo(KCompanyInfoCache *info);
     /// Loads the module but does not start it.
     virtual void getLoginInfoIpcRes(KRpcResponse *response);
+    /// The login record's `settingRootPath`.
     virtual QString getCurrentSettingRootPath();
 
     /// Asks the cloud client to show its login page. `extra` has the form "key:value|key:value"; an empty `source`
     /// means this application. Both may come from a web page: blanks and quotes in them are percent-encoded.
     virtual void login(AdType adType, const QString &extra, const QString &source);
+    /// login() with Default, from this application.
     virtual void loginEx(const QString &extra);
+    /// Asks the cloud client to log the account out.
     virtual void logout();
+    /// Whether the login record has an account logged in.
     virtual bool isLogined();
     /// Has the cloud client open an address as the user who is logged in.
     virtual void openAutoLoginUrl(const QString &url);
@@ -71,16 +78,24 @@ public:
 
     /// The module's object for notifications, or null.
     QObject *dravoEventObject();
+    /// These ask the module, which they start: whether the client logs in by itself, may do so, has an account logged
+    /// in, and runs. Without the module they answer false.
+    ///@{
     bool checkDravoAutoLogin();
     bool isAllowAutoLogin();
     bool checkDravoLogined();
     bool checkDravoRunning();
+    ///@}
+    /// Has the module start the cloud client with `args`.
     void startDravoProcess(const QString &args);
 
     /// These two answer as asyncCall().
+    ///@{
     QString changeContentSearchStatus(bool on, QObject *receiver, const QString &slot);
     QString getContentSearchStatus(QObject *receiver, const QString &slot);
+    ///@}
 
+    /// The name of the source that the cloud client knows, such as "member".
     [[nodiscard]] static QString getAdTypeString(AdType adType);
 
 public Q_SLOTS:
@@ -88,12 +103,17 @@ public Q_SLOTS:
     void onDravoLoginStatusChanged();
 
 Q_SIGNALS:
+    /// The module has its records.
     void initFinished();
     /// Follows both loginStatusChanged() and userInfoChanged().
     void userInfoChange(int);
+    /// The user has cancelled a login.
     void logincancel();
+    /// The connection to the cloud client has ended.
     void disconnected();
+    /// The account's membership has changed.
     void sigVipInfoChanged(const QVariantMap &info);
+    /// A message of the cloud client for all of the suite.
     void sigBroadCast(const QString &message);
     /// The module has started.
     void dravoInited();
@@ -101,6 +121,7 @@ Q_SIGNALS:
     void loginStatusChanged();
     /// The login record has changed while the user stays logged in.
     void userInfoChanged();
+    /// Any other notification of the module, by its name.
     void eventNotify(const QString &event);
 
 protected:

@@ -13,16 +13,20 @@ struct HostInterface
     /// The table has sixteen operations, of which the library calls only the last.
     struct Operations
     {
+        /// The number of the host's own operations.
         static constexpr int kOwnCount = 15;
 
+        /// The host's own operations, which the library never calls.
         void (*own[kOwnCount])();
         /// Called on threads of a pool, possibly on several at once. `text` ends with a zero.
         void (*broadcast)(HostInterface *self, const char16_t *text);
     };
 
+    /// The host's table, which outlives the library's use of it.
     const Operations *operations;
 };
 
+/// The library's way to the host's interface.
 class TAVORIN_EXPORT KDravoIpcHelper
 {
 public:

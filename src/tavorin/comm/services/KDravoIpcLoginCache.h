@@ -16,6 +16,8 @@ struct TAVORIN_EXPORT KDravoIpcLoginCache
     /// Every field counts except `settingRootPath`.
     [[nodiscard]] bool operator==(const KDravoIpcLoginCache &other) const;
 
+    /// The fields of the record, under the names that the service gives them; empty or false where it tells nothing.
+    ///@{
     bool isLogined = false;
     QString userID;
     QString userName;
@@ -53,18 +55,22 @@ struct TAVORIN_EXPORT KDravoIpcLoginCache
     QString vipUrl;
     QString qpxHomeUrl;
     QStringList dravoLanguages;
+    ///@}
 };
 
 /// What the cloud service tells about the account's company. The library only hands it on.
 struct KCompanyInfoCache
 {
+    /// The number of fields that the service sends.
     static constexpr std::size_t kFieldCount = 12;
 
+    /// The fields, in the service's order.
     std::array<QString, kFieldCount> fields;
 };
 
 /// An answer of the cloud service. The library only hands it on.
 struct KRpcResponse
 {
+    /// The answer's values by name.
     QVariantMap values;
 };

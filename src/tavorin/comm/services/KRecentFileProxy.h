@@ -15,9 +15,12 @@ class TAVORIN_EXPORT KRecentFileProxy : public QObject
     Q_OBJECT
 
 public:
+    /// A proxy whose lists are empty.
     explicit KRecentFileProxy(QObject *parent = nullptr);
 
-    // The suite's modules call these through the virtual table: their order must not change.
+    /// The host's operations on its lists. The suite's modules call them through the virtual table, so their order
+    /// must not change. Here each does nothing and answers false or empty.
+    ///@{
     virtual bool isModuleActive();
     virtual void activateModule();
     virtual void loadCloudFavoriteItems();
@@ -50,8 +53,11 @@ public:
     virtual bool removeFavoriteRecord(const QString &);
     virtual QString getRecordParamKey(RecordParamKey key);
     virtual bool updateRecentRecord(const QVariantMap &record);
+    ///@}
 
 Q_SIGNALS:
+    /// The host's news of its lists, which their names tell.
+    ///@{
     void sigRecentRecordsAdded(const RecordInfoList &records);
     void sigRecentFileRecordsAdded(const RecordInfoList &records, const QString &, bool, bool);
     void sigRecentFileRecordsProcessed(bool, const QString &, bool, bool);
@@ -65,4 +71,5 @@ Q_SIGNALS:
     void sigFavoriteItemsLimit();
     void sigLocalRecords(const QString &, const RecordInfoList &records);
     void sigRecentRecordsRoamingInfoChanged(const RecordInfoList &records);
+    ///@}
 };

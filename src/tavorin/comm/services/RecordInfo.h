@@ -15,6 +15,7 @@ enum class RecordType : qint32 {
     OtherDocument = 32,
 };
 
+/// Both kinds, as the choice of a list.
 [[nodiscard]] constexpr RecordType operator|(RecordType left, RecordType right)
 {
     return RecordType(qint32(left) | qint32(right));
@@ -26,7 +27,7 @@ enum class RecordParamKey : qint32 {};
 /// One entry of the lists that KRecentFileProxy offers.
 struct RecordInfo
 {
-    RecordType recordType = RecordType::None;
+    RecordType recordType = RecordType::None; ///< Its kind.
     /// "qpx", "vcs", "pzx", "pdf", or a kind of online document: "po_flow", "po_mind", "qpx_form".
     QString appKind;
     /// The file name.
@@ -35,18 +36,21 @@ struct RecordInfo
     QString folder;
     /// For a cloud document, that of its local copy if there is one.
     QString localPath;
-    qint64 size = 0;
-    QDateTime modifyTime;
+    qint64 size = 0; ///< In bytes.
+    QDateTime modifyTime; ///< When the file was last changed.
     /// The size is not to be shown.
     bool noSize = false;
-    bool available = false;
+    bool available = false; ///< Whether the file can be opened now.
 
     // For cloud documents only.
+    /// The service's ids, the path in the cloud and the state of the local copy.
+    ///@{
     QString fileId;
     QString groupId;
     QString roamingId;
     QString cloudPath;
     qint32 syncStatus = 0;
+    ///@}
 };
 
 using RecordInfoList = QList<RecordInfo>;
