@@ -10,14 +10,15 @@
 class TAVORIN_EXPORT KDnsHookEvent_SendInfo : public QEvent
 {
 public:
+    /// An event of eventType() with the three texts.
     KDnsHookEvent_SendInfo(const QString &host, const QString &action, const QString &extra);
 
     /// Registered while the library loads, just before the type of KDnsHookEvent_StartHttpDns.
     [[nodiscard]] static QEvent::Type eventType();
 
-    const QString host;
-    const QString action;
-    const QString extra;
+    const QString host; ///< The host that the event is about.
+    const QString action; ///< What happened.
+    const QString extra; ///< More about it, often an address.
 };
 
 /// Asks the HTTP-DNS client that receives it for a query about `host`; with `force`, also while a cached answer is
@@ -25,12 +26,14 @@ public:
 class TAVORIN_EXPORT KDnsHookEvent_StartHttpDns : public QEvent
 {
 public:
+    /// An event of eventType() for `host`.
     KDnsHookEvent_StartHttpDns(const QString &host, bool force);
 
+    /// Registered while the library loads, just after the type of KDnsHookEvent_SendInfo.
     [[nodiscard]] static QEvent::Type eventType();
 
-    const QString host;
-    const bool force;
+    const QString host; ///< The host to ask about.
+    const bool force; ///< Ask also while a cached answer is fresh.
 };
 
 /// Hands an event to the report collector. For the GUI thread. Events about the three download hosts of

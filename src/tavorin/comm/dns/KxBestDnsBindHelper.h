@@ -47,6 +47,7 @@ public:
 
     /// Whether the last guardedInit() found "enable" on. False before the first.
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
+    /// The kind that the client was made for; postDnsHookEvent() goes to kind 0.
     [[nodiscard]] quint8 kind() const { return m_kind; }
 
     /// Checks one host of the local list: nothing for "directUseHttpDns" 2, an HTTP-DNS request for 1, else a system
@@ -57,6 +58,7 @@ public:
     void requestHttpDns(const QString &host, bool force);
 
 protected:
+    /// Handles the two events of DnsHookEvents.h: a query to start, and a report to hand on.
     bool event(QEvent *event) override;
 
 private Q_SLOTS:

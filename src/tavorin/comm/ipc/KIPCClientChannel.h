@@ -18,7 +18,9 @@ class TAVORIN_EXPORT KChannelNotifyHandler
 {
 public:
     virtual ~KChannelNotifyHandler();
+    /// The channel has connected.
     virtual void onConnected();
+    /// The connection has ended.
     virtual void onDisconnected();
     /// ServerNotFoundError when no server answered, PipeIoError when the connection broke (after onDisconnected()).
     virtual void onError(LocalSocketError error);
@@ -44,16 +46,20 @@ public:
     /// Starts connecting, or reconnecting once the server went away; does nothing while connecting or connected.
     /// The second argument is not used.
     void connectToServer(const std::wstring &name, unsigned int = 0);
+    /// The socket's state; UnconnectedState before connectToServer().
     [[nodiscard]] LocalSocketState state() const;
 
     /// Connected or connecting: calls made while connecting wait for the connection.
     [[nodiscard]] bool good() const override;
+    /// Neither connected nor connecting.
     [[nodiscard]] bool error() const override;
+    /// Always false: a call waits for its reply or for the connection's end.
     [[nodiscard]] bool timedOut() const override;
     /// One-way: `cob` is called only when the message cannot be sent.
     void sendMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
     /// Does nothing.
     void recvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
+    /// Sends a call and completes it, with `recvBuf` filled, as the class describes.
     void sendAndRecvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *sendBuf,
                             apache::thrift::transport::TMemoryBuffer *recvBuf) override;
 
@@ -63,10 +69,13 @@ public:
     /// Asks the server to close this connection (the frame with the payload "DISCONNET_REQUEST110").
     void sayGoodBye();
 
+    /// The socket's events, which the channel handles and passes on to its handler.
+    ///@{
     void onConnected() override;
     void onDisconnected() override;
     void onError(LocalSocketError error) override;
     void onStateChanged(LocalSocketState state) override;
+    ///@}
     void onRecvData(char *data, unsigned int length) override;
 
 private:

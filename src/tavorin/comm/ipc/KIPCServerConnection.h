@@ -30,7 +30,9 @@ class TAVORIN_EXPORT KIPCServerConnection : public QObject
     Q_OBJECT
 
 public:
+    /// The service that answers the client's calls.
     using Processor = std::shared_ptr<apache::thrift::async::TAsyncProtocolProcessor>;
+    /// A message that several connections may share.
     using Buffer = std::shared_ptr<apache::thrift::transport::TMemoryBuffer>;
 
     /// Takes over a connected descriptor, and starts the thread. initialize() (queued) then starts reading.
@@ -38,10 +40,13 @@ public:
     /// Closes the socket and waits for the thread to end. Completions that the processor calls later are dropped.
     ~KIPCServerConnection() override;
 
+    /// Whether the connection is open.
     [[nodiscard]] bool good() const;
+    /// The opposite of good().
     [[nodiscard]] bool error() const;
 
 Q_SIGNALS:
+    /// The connection has ended; emitted once, on the connection's thread.
     void connectionFinished();
     /// A client's reply to a call of the server (see KIPCServerToClientChannel).
     void receivedBuffer(QByteArray payload, quint32 requestId);
@@ -51,10 +56,13 @@ public Q_SLOTS:
     /// shared with other connections and is not changed. (The qualified type is the name that queued invocations
     /// by name use.)
     void sendMessage(KIPCServerConnection::Buffer buffer, quint32 requestId);
+    /// Starts reading the client's frames; a second call does nothing.
     void initialize();
+    /// Closes the connection.
     void terminate();
     /// Sends a frame that is already built.
     void sendBuffer(QByteArray frame, quint32 requestId);
+    /// The descriptor that the connection was made with.
     [[nodiscard]] qintptr getSocketDescriptor() const;
 
 private:
@@ -66,13 +74,20 @@ private:
 class TAVORIN_EXPORT KIPCServerConnectionHolder
 {
 public:
+    /// A holder without a connection.
     KIPCServerConnectionHolder() = default;
+    /// A holder of `connection`.
     explicit KIPCServerConnectionHolder(std::shared_ptr<KIPCServerConnection> connection);
     virtual ~KIPCServerConnectionHolder();
+    /// Copies share the connection.
+    ///@{
     KIPCServerConnectionHolder(const KIPCServerConnectionHolder &) = default;
     KIPCServerConnectionHolder &operator=(const KIPCServerConnectionHolder &) = default;
+    ///@}
 
+    /// Replaces the connection held.
     void setConnection(std::shared_ptr<KIPCServerConnection> connection);
+    /// The connection held, which may be empty.
     [[nodiscard]] const std::shared_ptr<KIPCServerConnection> &connection() const { return m_connection; }
 
 private:

@@ -23,19 +23,26 @@ class TAVORIN_EXPORT KIPCServerToClientChannel : public QObject, public apache::
     Q_OBJECT
 
 public:
+    /// A channel to the client of `connection`, which it follows until that connection ends.
     explicit KIPCServerToClientChannel(KIPCServerConnection *connection);
     ~KIPCServerToClientChannel() override;
 
+    /// Whether the connection is open.
     [[nodiscard]] bool good() const override;
+    /// The opposite of good().
     [[nodiscard]] bool error() const override;
+    /// Always false: a call waits for its reply or for the connection's end.
     [[nodiscard]] bool timedOut() const override;
     /// One-way: a frame with flags 0 and request id 0. `cob` is not called.
     void sendMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
+    /// Does nothing.
     void recvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *message) override;
+    /// Sends a call and completes it, with `recvBuf` filled, as the class describes.
     void sendAndRecvMessage(const VoidCallback &cob, apache::thrift::transport::TMemoryBuffer *sendBuf,
                             apache::thrift::transport::TMemoryBuffer *recvBuf) override;
 
 Q_SIGNALS:
+    /// The connection has ended.
     void connectionFinished();
 
 private Q_SLOTS:

@@ -10,7 +10,9 @@
 /// "kipc", total length with the header, flags, request id, sequence), then one serialized Thrift message.
 namespace tavorin::ipc {
 
+/// The bytes of a header.
 inline constexpr std::uint32_t kHeaderSize = 20;
+/// The first word of every header.
 inline constexpr char kMagic[] = "kipc";
 /// The frame belongs to a call that the server started: the server's request, or the client's reply to it.
 inline constexpr std::uint32_t kServerCallFlags = 0xF0000000;
@@ -24,11 +26,12 @@ inline constexpr qsizetype kReaderCapacity = 512 * 1024 * 1024;
 /// The payload of the frame with request id 0 by which a client says goodbye. The spelling is the wire format's.
 inline constexpr char kGoodbye[] = "DISCONNET_REQUEST110";
 
+/// The header's words after the magic and the length.
 struct KIpcFrameHeader
 {
-    std::uint32_t flags = 0;
-    std::uint32_t requestId = 0;
-    std::uint32_t sequence = 0;
+    std::uint32_t flags = 0; ///< kServerCallFlags, or 0.
+    std::uint32_t requestId = 0; ///< The call that the frame belongs to; 0 for a one-way message.
+    std::uint32_t sequence = 0; ///< The sender's count of its frames.
 };
 
 /// The header of a frame with `payloadSize` bytes of payload.
@@ -49,6 +52,7 @@ struct KIpcFrameHeader
 class TAVORIN_EXPORT KIpcFrameReader
 {
 public:
+    /// What next() found.
     enum class Status {
         NeedMore, ///< No whole frame is buffered.
         Frame, ///< next() filled its frame.
@@ -57,22 +61,28 @@ public:
         TooLarge, ///< More unread bytes are buffered than the limit allows.
     };
 
+    /// A frame that next() has found.
     struct Frame
     {
-        KIpcFrameHeader header;
+        KIpcFrameHeader header; ///< Its header.
         /// Valid until the next append() or clear().
         const char *payload = nullptr;
-        std::uint32_t payloadSize = 0;
+        std::uint32_t payloadSize = 0; ///< The payload's bytes.
     };
 
+    /// A reader that fails with TooLarge above `limit` unread bytes.
     explicit KIpcFrameReader(qsizetype limit = kReaderCapacity);
 
+    /// Adds what the stream has delivered.
     void append(const char *data, qsizetype size);
     /// The next whole frame, which is then consumed. After an error the reader stays broken until clear().
     [[nodiscard]] Status next(Frame &frame);
+    /// Drops everything, and a failure too.
     void clear();
 
+    /// The bytes buffered that no frame has consumed.
     [[nodiscard]] qsizetype unread() const { return m_buffer.size() - m_position; }
+    /// The four bytes found in place of the magic.
     [[nodiscard]] QByteArray badMagic() const { return m_buffer.mid(m_position, sizeof(kMagic) - 1); }
 
 private:

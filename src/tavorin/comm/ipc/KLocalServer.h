@@ -23,9 +23,11 @@ class TAVORIN_EXPORT KLocalServer : public QObject
     Q_OBJECT
 
 public:
+    /// Does not listen before serve().
     explicit KLocalServer(const QString &name = QString(), QObject *parent = nullptr);
     ~KLocalServer() override;
 
+    /// Whether serve() has succeeded and stop() has not followed.
     [[nodiscard]] bool isListening() const;
 
     /// A channel for a generated Thrift client whose one-way calls are broadcast to every client. Its two-way calls
@@ -48,6 +50,7 @@ public Q_SLOTS:
 protected:
     /// Refuses a client beyond the 129th; otherwise makes, keeps and starts its connection.
     virtual void incomingConnection(quintptr socketDescriptor);
+    /// Makes the connection of the client at `socketDescriptor`, with the service's processor.
     [[nodiscard]] virtual std::shared_ptr<KIPCServerConnection> createConnection(quintptr socketDescriptor) = 0;
 
 private:

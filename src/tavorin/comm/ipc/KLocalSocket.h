@@ -9,6 +9,7 @@
 
 class KxLocalSocketImpl;
 
+/// The states of a socket, numbered as the callers know them.
 enum LocalSocketState {
     UnconnectedState = 0,
     ConnectingState = 2,
@@ -16,6 +17,7 @@ enum LocalSocketState {
     ClosingState = 6,
 };
 
+/// The failures that a socket reports.
 enum LocalSocketError {
     /// No server answered: an empty name, nobody listening, another user's server, or no room within 5 s.
     ServerNotFoundError = 2,
@@ -30,9 +32,13 @@ enum LocalSocketError {
 class TAVORIN_EXPORT IKxLocalSocketNotify
 {
 public:
+    /// The connection has been made.
     virtual void onConnected() = 0;
+    /// The connection has ended.
     virtual void onDisconnected() = 0;
+    /// A failure; see LocalSocketError.
     virtual void onError(LocalSocketError error) = 0;
+    /// The state has changed to `state`.
     virtual void onStateChanged(LocalSocketState state) = 0;
     /// Whatever arrived, up to 256 KiB: framing is the reader's work.
     virtual void onRecvData(char *data, unsigned int length) = 0;
@@ -41,6 +47,7 @@ protected:
     virtual ~IKxLocalSocketNotify() = default;
 };
 
+/// A connection between two of the user's processes.
 class TAVORIN_EXPORT IKxLocalSocket
 {
 public:
@@ -49,12 +56,15 @@ public:
     /// Starts connecting and returns at once; the outcome arrives as onConnected() or onError(). A name may carry
     /// the prefix "\\.\pipe\"; the open mode is kept for the callers, a socket is always read and written.
     virtual void connectToServer(const wchar_t *name, unsigned int openMode) = 0;
+    /// Closes the connection; what is queued is dropped.
     virtual void disconnectFromServer() = 0;
     /// Starts the worker thread. Events go to the calling thread, which must run an event loop.
     virtual void init() = 0;
     /// Stops the worker thread. Call disconnectFromServer() first. init() may follow.
     virtual void term() = 0;
+    /// The state now.
     [[nodiscard]] virtual LocalSocketState state() = 0;
+    /// Whether the object can be used; always true for a KLocalSocket.
     [[nodiscard]] virtual bool isValid() = 0;
     /// Queues a copy of one piece of at most 256 KiB and answers its length, or -1 when the socket is neither
     /// connecting nor connected, the queue holds 1024 pieces already, or the piece is too large.
@@ -68,6 +78,7 @@ public:
 class TAVORIN_EXPORT KLocalSocketBase : public IKxLocalSocket, public IKxLocalSocketNotify
 {
 public:
+    /// Forwards to `notify`, which may be null.
     explicit KLocalSocketBase(IKxLocalSocketNotify *notify);
 
     void onConnected() override;
@@ -86,6 +97,7 @@ private:
 class TAVORIN_EXPORT KLocalSocket : public KLocalSocketBase
 {
 public:
+    /// A socket that tells `notify`, which may be null; nothing runs before init().
     explicit KLocalSocket(IKxLocalSocketNotify *notify);
     /// Stops the worker too, if term() was not called.
     ~KLocalSocket() override;
@@ -104,6 +116,7 @@ public:
     /// connection.
     [[nodiscard]] bool writeFrame(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload,
                                   quint32 size);
+    /// The same for a payload that the socket keeps alive itself.
     [[nodiscard]] bool writeFrame(const QByteArray &header, const QByteArray &payload);
 
     /// Starts reading; call it after connectToServer() or setSocketDescriptor().

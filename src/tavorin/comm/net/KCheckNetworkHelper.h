@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KCheckNetworkHelper : public QObject
     Q_OBJECT
 
 public:
+    /// A helper that watches no reply yet.
     explicit KCheckNetworkHelper(QObject *parent);
 
     /// `tag` comes back with the result. A time-out of 0 or less sets no limit.
@@ -27,9 +28,12 @@ Q_SIGNALS:
     void checkResult(KCheckNetworkHelper *self, bool ok, const QString &tag);
 
 public Q_SLOTS:
+    /// Connected by start() to the reply and to the timer: the first of them to come decides the result.
+    ///@{
     void error(QNetworkReply::NetworkError code);
     void finished();
     void timeout();
+    ///@}
 
 private:
     void report(bool ok);

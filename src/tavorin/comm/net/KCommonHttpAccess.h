@@ -40,22 +40,32 @@ public:
 
     /// The body up to its first zero byte, as UTF-8. Empty after a time-out; an error page after an HTTP error.
     [[nodiscard]] QString result() const;
+    /// The body as it arrived.
     [[nodiscard]] const QByteArray &rawResult() const;
 
     /// Both false after a normal finish.
+    ///@{
     [[nodiscard]] bool isTimeout() const;
     [[nodiscard]] bool isNetworkError() const;
+    ///@}
 
+    /// The two texts given to the constructor.
+    ///@{
     [[nodiscard]] const QString &callback() const { return m_callback; }
     [[nodiscard]] const QString &type() const { return m_type; }
+    ///@}
 
 Q_SIGNALS:
+    /// The outcome is known; see the class.
     void done(tavorin::KCommonHttpAccess *access);
 
 public Q_SLOTS:
+    /// The reply's end, its failure and the time-out, which the access follows: the first decides.
+    ///@{
     void onDone();
     void onError(QNetworkReply::NetworkError code);
     void onTimeout();
+    ///@}
 
 private:
     const std::unique_ptr<net::ReplyOutcome> m_outcome;

@@ -32,6 +32,7 @@ public:
     /// The one instance, a child of the application object; null once that has deleted it.
     [[nodiscard]] static KExportPDFService *instance();
 
+    /// Starts nothing before the first request.
     explicit KExportPDFService(QObject *parent = nullptr);
     /// Ends a worker that still runs.
     ~KExportPDFService() override;
