@@ -17,8 +17,10 @@ public:
     virtual bool switchSkin(const QString &name, bool force) = 0;
 
     /// Both loaders last as long as the engine, through every switch.
+    ///@{
     [[nodiscard]] virtual IKThememLoader *getTheme() const = 0;
     [[nodiscard]] virtual IKResourceLoader *getResourceLoader() const = 0;
+    ///@}
 
 protected:
     ~IKLiteSkin() = default;
@@ -30,6 +32,7 @@ Q_DECLARE_INTERFACE(IKLiteSkin, "IKLiteSkin")
 class TAVORIN_EXPORT ISkinChangedNotify
 {
 public:
+    /// Another skin is shown.
     virtual void onSkinChanged() = 0;
 
 protected:
@@ -40,6 +43,7 @@ protected:
 class TAVORIN_EXPORT IKSkinAccessController
 {
 public:
+    /// Whether the user may use the skin.
     [[nodiscard]] virtual bool canAccess(const QString &skinName) = 0;
 
 protected:

@@ -11,8 +11,8 @@ struct KLitOfficeInfo
     QString uiName;
     /// The switches of KSkin lie in the user's registry key "Software\organization\application\version\common".
     QString organization;
-    QString version;
-    QString application;
+    QString version; ///< The suite's version in that key, such as "6.0".
+    QString application; ///< The application in that key.
     /// The folder that holds the files of the cloud client.
     QString userDataPath;
     /// For the host's own use.
@@ -23,5 +23,5 @@ struct KLitOfficeInfo
     QString customThemesRootPath;
     /// A second theme file and group of "skin.ini", which count only with `hasExtraUi`.
     QString extraUiName;
-    bool hasExtraUi = false;
+    bool hasExtraUi = false; ///< Whether the host has the second interface.
 };

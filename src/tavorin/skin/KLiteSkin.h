@@ -25,9 +25,11 @@ class TAVORIN_EXPORT KLiteSkin : public QObject, public IKLiteSkin
     Q_INTERFACES(IKLiteSkin)
 
 public:
+    /// Shows nothing before the first switchSkin().
     explicit KLiteSkin(QObject *parent = nullptr);
     ~KLiteSkin() override;
 
+    /// Describes the host. Call it before the first switch.
     void setOfficeInfo(const KLitOfficeInfo &info);
     /// The skin that stands in for one that is not found. It is taken as given: its "skin.ini" is not read.
     void setDefaultBaseSkinInfo(const KLiteSkinInfo &info);
@@ -64,18 +66,23 @@ Q_SIGNALS:
     void inner_skinChanged();
 
 protected:
+    /// What setOfficeInfo() gave.
     [[nodiscard]] const KLitOfficeInfo &officeInfo() const;
+    /// What setDefaultBaseSkinInfo() gave.
     [[nodiscard]] const KLiteSkinInfo &defaultBaseSkinInfo() const;
+    /// Whether the default skin's info names an education fallback.
     [[nodiscard]] bool isEduVersion() const;
 
     /// A folder whose subfolders are skins. The one added first wins.
     void addSearchPath(const QString &folder);
+    /// Forgets a folder of addSearchPath().
     void removeSearchPath(const QString &folder);
 
     /// tryFindSkinImpl(), with each skin that is found remembered. A result of another name is a stand-in.
     [[nodiscard]] KLiteSkinInfo tryFindSkin(const QString &name);
     /// False, with `info` unchanged, when `folder` lacks the host's theme file.
     bool tryBuildSkin(const QString &name, const QString &folder, KLiteSkinInfo &info);
+    /// Fills the fields of `info` that the skin's "skin.ini" gives, for the host's group.
     void fillSkinInfoFromSkinIni(KLiteSkinInfo &info);
 
     /// Writes the user's edits of the theme. Without any, it removes the file.
@@ -88,6 +95,7 @@ protected:
     /// In order: the default skin, downloaded skins, the search folders, the education edition's fallback, the
     /// user's history, and at last the default skin as a stand-in.
     [[nodiscard]] virtual KLiteSkinInfo tryFindSkinImpl(const QString &name);
+    /// Looks for a downloaded skin of that name; false, with `info` unchanged, when there is none.
     virtual bool tryFindPluginSkin(const QString &name, KLiteSkinInfo &info);
     /// Gives the resource loader the files of the skin, and then those of its bases.
     virtual void buildRccResource(const KLiteSkinInfo &info);
@@ -95,6 +103,7 @@ protected:
     [[nodiscard]] virtual QStringList getIconCachePaths(const KLiteSkinInfo &info);
     /// The folders in which the images of the skin's theme are looked for.
     [[nodiscard]] virtual QStringList getThemeSearchPaths(const KLiteSkinInfo &info);
+    /// The resources of the skin for high densities. Here, none.
     virtual void requestHdpiResInfo(const QString &name, QString &hdpiResPath, QString &hdpiRccFile) const;
     /// Whether the skin's PNG icons win over its SVG ones. Here, never.
     [[nodiscard]] virtual bool isPngPriority(const QString &name) const;

@@ -5,7 +5,7 @@
 /// A skin that was found, or one that the host describes itself.
 struct KLiteSkinInfo
 {
-    QString name;
+    QString name; ///< The skin's name, the name of its folder.
     /// The skin's folder.
     QString path;
     /// "<path>/<uiName>.kuip". A folder without it is no skin for this host.
@@ -17,8 +17,10 @@ struct KLiteSkinInfo
     /// The compiled resources, relative to `path`.
     QString rccFile;
     /// Empty unless a subclass fills them in KLiteSkin::requestHdpiResInfo().
+    ///@{
     QString hdpiResPath;
     QString hdpiRccFile;
+    ///@}
     /// The name of the skin whose theme and resources this one builds on.
     QString baseSkin;
     /// "<path>/<extraUiName>.kuip", for a host that has a second interface. It need not exist.

@@ -19,18 +19,24 @@ class QDomElement;
 class TAVORIN_EXPORT KUiFilter
 {
 public:
+    /// How a condition compares: "=" or "!=".
     enum CONDITION_TYPE { NotCondition = 0, Equal = 1, NotEqual = 2 };
 
     KUiFilter() = default;
+    /// A filter holds no state.
+    ///@{
     KUiFilter(const KUiFilter &) = default;
     KUiFilter &operator=(const KUiFilter &) = default;
+    ///@}
     virtual ~KUiFilter() = default;
 
     /// Whether the element must be left out.
     [[nodiscard]] bool needFilter(const QDomElement &element) const;
+    /// Whether a filter text lets its element pass; an empty one does.
     [[nodiscard]] bool isThroughFilter(const QString &filter) const;
 
 protected:
+    /// Whether all conditions of one alternative hold.
     [[nodiscard]] bool isThroughFilterCond(const QString &alternative) const;
     /// Whether one condition holds. Override it to add keys.
     [[nodiscard]] virtual bool handleCondition(const QString &key, const QString &value, CONDITION_TYPE type) const;

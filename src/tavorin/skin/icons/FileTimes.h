@@ -13,8 +13,10 @@ class TAVORIN_EXPORT FileTimes
 {
 public:
     FileTimes() = default;
+    /// Notes the times of `paths` now.
     explicit FileTimes(const QStringList &paths);
 
+    /// Whether any of them has another time now, has appeared or has gone.
     [[nodiscard]] bool isChanged() const;
     /// Each path followed by `infix` and its time to the second.
     [[nodiscard]] QString toString(const QString &infix = {}) const;

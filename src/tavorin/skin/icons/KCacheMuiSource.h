@@ -11,8 +11,11 @@ class TAVORIN_EXPORT KCacheMuiSource : public KCacheSource
 public:
     /// `relPath` is as for zrt::i18n::getFilePaths().
     explicit KCacheMuiSource(const QString &relPath);
+    /// A copy has the same id.
+    ///@{
     KCacheMuiSource(const KCacheMuiSource &) = default;
     KCacheMuiSource &operator=(const KCacheMuiSource &) = default;
+    ///@}
     virtual ~KCacheMuiSource() = default;
 
     bool isChanged() override;

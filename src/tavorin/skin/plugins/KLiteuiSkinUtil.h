@@ -10,12 +10,14 @@
 class TAVORIN_EXPORT KLiteuiSkinUtil
 {
 public:
+    /// The process's one object.
     [[nodiscard]] static KLiteuiSkinUtil &getInstance();
 
     /// The folder of the records of downloaded skins. It is made, with the records of an older release if any.
     [[nodiscard]] QString getSkinConfigPath();
     /// The digest that this folder must have, subfolders included, for its records to be read.
     [[nodiscard]] QString getSkinConfigMd5() const;
+    /// Stores that digest.
     void writeSkinConfigMd5(const QString &md5) const;
 
     /// The digest of the files' contents, one after the other. Those that end in ".zip" or cannot be read add nothing.

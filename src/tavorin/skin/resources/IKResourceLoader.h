@@ -10,9 +10,12 @@
 class TAVORIN_EXPORT IKResourceLoaderHook
 {
 public:
+    /// Called before getIcon(), getIconEx() and getIconBias() look up `name`.
+    ///@{
     virtual QIcon onGetIcon(const QString &name) = 0;
     virtual QIcon onGetIconEx(const QString &name) = 0;
     virtual QIcon onGetIconBias(const QString &name, const QColor &baseColor, const QColor &themeColor) = 0;
+    ///@}
 
 protected:
     ~IKResourceLoaderHook() = default;
@@ -28,16 +31,20 @@ public:
     /// Registers "<folder>/<language>/<rccName>" for each of the user's languages and "<folder>/<rccName>" for all, so
     /// that "res:/..." finds the best. An empty `folder` means the language packs. False when no file could be used.
     /// The next skin switch unregisters them: see KSkin::addPluginResource() for resources that must stay.
+    ///@{
     virtual bool addResource(const QString &rccName, const QString &folder) = 0;
     virtual void removeResource(const QString &rccName, const QString &folder) = 0;
+    ///@}
     /// Whether one of the files that addResource() would take is registered.
     virtual bool isHasResource(const QString &rccName, const QString &folder) = 0;
 
     /// Adds a folder ahead of the skin's own, for this and all later skins; a switch then puts the folders of the
     /// preferred type first. Every folder is read, since each may hold other sizes: of two files of one size, that of
     /// the later folder is drawn, so the skin's own files win. Icons that are loaded stay as they are.
+    ///@{
     virtual void addIconSearchDir(IconType type, const QString &folder) = 0;
     virtual void removeIconSearchDir(IconType type, const QString &folder) = 0;
+    ///@}
 
     /// Reads nothing before the icon is used. It is never null, and draws nothing while the skin has no file for it.
     virtual QIcon getIcon(const QString &name) = 0;
@@ -63,8 +70,10 @@ public:
     virtual QIcon cloneIcon(const QIcon &icon) = 0;
 
     /// The hook is not kept alive. One that is installed twice is called twice.
+    ///@{
     virtual void installHook(QSharedPointer<IKResourceLoaderHook> hook) = 0;
     virtual void removeHook(QSharedPointer<IKResourceLoaderHook> hook) = 0;
+    ///@}
 
 protected:
     ~IKResourceLoader() = default;

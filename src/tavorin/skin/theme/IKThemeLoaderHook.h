@@ -15,6 +15,8 @@ class TAVORIN_EXPORT IKThemeLoaderHook
 public:
     virtual ~IKThemeLoaderHook() = default;
 
+    /// The queries of IKThememLoader of the same names, told before they are answered.
+    ///@{
     virtual bool hasClass(const QString &className) = 0;
     virtual bool hasImage(const QString &className) = 0;
     virtual QColor getColor(const QString &className, const QString &item, const QColor &def) = 0;
@@ -33,4 +35,5 @@ public:
     virtual QFont getUserFont(const QString &className, const QString &item, const QFont &def) = 0;
     virtual QList<QColor> getIconColors(const QString &name, const QList<QColor> &forHooks) = 0;
     virtual QMap<QString, QFont> getClassFonts(const QString &className) = 0;
+    ///@}
 };

@@ -12,10 +12,12 @@
 class TAVORIN_EXPORT KIconThemeInfo
 {
 public:
+    /// Keeps the three as given.
     KIconThemeInfo(const QString &name, const QString &displayName, const QString &thumbPath);
 
     /// What KHelioIconThemeMgr::setIconTheme() takes.
     [[nodiscard]] const QString &name() const { return m_name; }
+    /// The name to show.
     [[nodiscard]] const QString &displayName() const { return m_displayName; }
     /// The resource path of a preview.
     [[nodiscard]] const QString &thumbPath() const { return m_thumbPath; }
@@ -32,12 +34,15 @@ class TAVORIN_EXPORT KHelioIconThemeMgr : public QObject
     Q_OBJECT
 
 public:
+    /// Reads nothing yet.
     explicit KHelioIconThemeMgr(QObject *parent = nullptr);
 
+    /// The looks on offer.
     [[nodiscard]] QList<KIconThemeInfo> getIconThemeList() const;
 
     /// "default" until another is chosen.
     [[nodiscard]] QString getIconTheme() const;
+    /// The path stored with the choice.
     [[nodiscard]] QString getIconThemePath() const;
     /// Only stores the choice. An empty name is "default". Always true.
     bool setIconTheme(const QString &name, const QString &path);
