@@ -54,7 +54,8 @@ public:
     [[nodiscard]] static QString formatResult(const QVariant &value);
 
 Q_SIGNALS:
-    // What the page asks of the widget that hosts it. A page can emit any of these directly, with any arguments.
+    /// What the page asks of the widget that hosts it. A page can emit any of these directly, with any arguments.
+    ///@{
     void closeWindow();
     void dragWidget();
     void setDragArea(const QRect &area);
@@ -64,6 +65,7 @@ Q_SIGNALS:
     void userInfoChanged();
     void reload();
     void openHelioBrowser(const QString &url);
+    ///@}
 
 public Q_SLOTS:
     /// Unlike the slot that it hides, this one takes and answers Base64.
@@ -127,9 +129,10 @@ protected Q_SLOTS:
     void onUserInfoChange(int);
     void onVipInfoChange(const QVariantMap &);
 
-    // Other pages: dialogs, the pay dialog and the browser, and results handed back (KxCommonJsApiWidgets.cpp).
-    // "url" is the page's address in each.
 public Q_SLOTS:
+    /// Other pages: dialogs, the pay dialog and the browser, and results handed back (KxCommonJsApiWidgets.cpp).
+    /// "url" is the page's address in each.
+    ///@{
     /// Takes "url" and "heliobrowser": true asks the host, by openHelioBrowser(), for the new shell's browser;
     /// otherwise the desktop's handler opens it.
     void navigateOnNewWindow(KxWebViewJSContext &context);
@@ -147,6 +150,7 @@ public Q_SLOTS:
     /// `callback` that is no plain function name is ignored.
     void onCallBackToJs(const QString &callback, const QString &text);
     void onTamloUnifyPayNotifyBoardcast(const QString &callback, const QString &text);
+    ///@}
 
 protected:
     /// Opens "url" in a web dialog from createNewWidget() of "width" and "height" (0), modal with "bModal" and with
@@ -162,11 +166,12 @@ private:
 
     KxLocalStorage m_store;
 
-    // HTTP requests and network checks (KxCommonJsApiHttp.cpp). They take "url" (http or https), "timeout" in
-    // milliseconds (none ends a request at once, and lets a check wait as long as the reply takes) and "callback", the
-    // page function that receives the answer in Base64. Redirects are not followed, so the page's headers and cookies
-    // never reach another host.
 public Q_SLOTS:
+    /// HTTP requests and network checks (KxCommonJsApiHttp.cpp). They take "url" (http or https), "timeout" in
+    /// milliseconds (none ends a request at once, and lets a check wait as long as the reply takes) and "callback", the
+    /// page function that receives the answer in Base64. Redirects are not followed, so the page's headers and cookies
+    /// never reach another host.
+    ///@{
     /// Also takes "cookie" and "header" (objects of texts; a cookie with an empty value is deleted) and "type": with
     /// "json", the default, the answer is {"result": {"data", "error_code"}}; with any other type it is the body as
     /// text, or {"result": {"error_code"}} on failure.
@@ -183,6 +188,7 @@ public Q_SLOTS:
     /// is written, the second {"result": -1} when the reply failed or the file could not be written. Ignores a reply
     /// without "LocalFile".
     void onNetworkAccessFinished(QNetworkReply *reply);
+    ///@}
 
 protected:
     /// Made on first use, with a cookie jar of its own.

@@ -17,19 +17,21 @@ struct tagRECT
 /// The arithmetic with which the lite widgets lay out icons, texts and strips. Halves are truncated toward zero.
 namespace kuiopt {
 
-// Each takes a strip off one edge of `rect` and answers it. A strip larger than `rect` leaves a negative size.
-
+/// Each takes a strip off one edge of `rect` and answers it. A strip larger than `rect` leaves a negative size.
+///@{
 TAVORIN_EXPORT QRect cutRectLeft(QRect &rect, int width);
 TAVORIN_EXPORT QRect cutRectRight(QRect &rect, int width);
 TAVORIN_EXPORT QRect cutRectTop(QRect &rect, int height);
 TAVORIN_EXPORT QRect cutRectBottom(QRect &rect, int height);
+///@}
 
-// Each takes off a strip that just holds `size`, and answers `size` centred in that strip.
-
+/// Each takes off a strip that just holds `size`, and answers `size` centred in that strip.
+///@{
 TAVORIN_EXPORT QRect cutRectLeft(QRect &rect, QSize size);
 TAVORIN_EXPORT QRect cutRectRight(QRect &rect, QSize size);
 TAVORIN_EXPORT QRect cutRectTop(QRect &rect, QSize size);
 TAVORIN_EXPORT QRect cutRectBottom(QRect &rect, QSize size);
+///@}
 
 [[nodiscard]] TAVORIN_EXPORT QRect calcCenterRect(QRect rect, QSize size);
 [[nodiscard]] TAVORIN_EXPORT QRect calcHCenterRect(QRect rect, int width);

@@ -31,7 +31,8 @@ extern TAVORIN_EXPORT const char *const ObjectThemeClassName;
 /// The class that holds the user's font for everything.
 extern TAVORIN_EXPORT const char *const Global_User_Style_Name;
 
-// Item names. The two that end in "_" are followed by the name of an image layer.
+/// Item names. The two that end in "_" are followed by the name of an image layer.
+///@{
 extern TAVORIN_EXPORT const char *const Prop_Text;
 extern TAVORIN_EXPORT const char *const Prop_Title;
 extern TAVORIN_EXPORT const char *const Prop_Content;
@@ -63,6 +64,7 @@ extern TAVORIN_EXPORT const char *const Prop_MarginBottom;
 extern TAVORIN_EXPORT const char *const Prop_Spacing;
 extern TAVORIN_EXPORT const char *const Prop_DisableDrawBackground;
 extern TAVORIN_EXPORT const char *const Prop_Shadow_Blur;
+///@}
 
 /// Makes `skin`, which may be null, the current skin for the life of the guard.
 class TAVORIN_EXPORT UpdateDrawHlpSkinScope
@@ -77,8 +79,8 @@ private:
     KLiteSkin *m_previousSkin;
 };
 
-// Look-ups in the current skin's IKThememLoader. They are cheap enough for every paint.
-
+/// Look-ups in the current skin's IKThememLoader. They are cheap enough for every paint.
+///@{
 TAVORIN_EXPORT QColor getColorFromTheme(const QString &themeClass, const QString &name, const QColor &def = {});
 TAVORIN_EXPORT QGradient getGradientFromTheme(const QString &themeClass, const QString &name,
                                               const QGradient &def = tavorin::noGradient());
@@ -94,6 +96,7 @@ TAVORIN_EXPORT bool hasUserImageHref(const QString &themeClass, const QString &n
 TAVORIN_EXPORT bool hasUserThemeColor(const QString &themeClass, const QString &name);
 TAVORIN_EXPORT bool hasUserThemeGradient(const QString &themeClass, const QString &name);
 TAVORIN_EXPORT void removeUserThemeClass(const QString &themeClass);
+///@}
 
 /// The object's property "themeClassName" if the theme has such a class, else the name of its meta-object.
 /// `fallback` is only for a null object.
@@ -146,11 +149,12 @@ TAVORIN_EXPORT QPainterPath getBoundPath(const QRect &rect, int radius, int roun
 TAVORIN_EXPORT QPainterPath getBoundPath2(const QRect &rect, int roundFlags);
 TAVORIN_EXPORT QPainterPath getBoundPath2(const QRect &rect);
 
-// Backgrounds and borders. They do not restore the painter's pen, brush and render hints.
-
+/// Backgrounds and borders. They do not restore the painter's pen, brush and render hints.
+///@{
 /// The `hoverProgress` of a control whose colours follow its state. Any other value blends them from the plain items
 /// (0.0) to the "-hover" items (1.0).
 inline constexpr double kNoHoverAnimation = -1.0;
+///@}
 
 struct KDrawBackGroundExArgs
 {
@@ -201,8 +205,8 @@ TAVORIN_EXPORT void drawBorder(QPainter *painter, const QRect &rect, const QStri
                                const QStyleOption *option, const QColor &color, int roundFlags = 0, int radius = 0,
                                double hoverProgress = kNoHoverAnimation, const BoundPathFunc &pathFunc = {});
 
-// Text and pictures. They leave the painter as it was.
-
+/// Text and pictures. They leave the painter as it was.
+///@{
 /// Draws the text, elided to the width of `rect`, in the state's variant of the colour `name`.
 TAVORIN_EXPORT void drawText(QPainter *painter, const QRect &rect, const QString &text, int flags, const QFont &font,
                              const QString &themeClass, const QStyleOption *option,
@@ -223,9 +227,10 @@ TAVORIN_EXPORT QPixmap drawCirclePixmap(const QPixmap &source, const QSize &size
 /// shape is drawn, and with an empty function nothing.
 TAVORIN_EXPORT void drawShadowPixmap(QPainter *painter, const QString &themeClassName, const QRect &rect,
                                      const std::function<void(QPainter *)> &drawFunction);
+///@}
 
-// Palettes and layouts.
-
+/// Palettes and layouts.
+///@{
 /// Window is "background", WindowText "title", Text "text" and Shadow "border". Button and Highlight hold the variants
 /// of "background" and "border": "-hover" in the inactive group and "-down" in the active one. Where the class lacks
 /// the item, these roles are invalid colours.
@@ -245,5 +250,6 @@ TAVORIN_EXPORT QMargins rotateMargins90(const QMargins &margins);
 TAVORIN_EXPORT void setLayoutFromTheme(QLayout *layout, const QString &themeClass);
 /// Takes away the margins and the spacing.
 TAVORIN_EXPORT void resetLayout(QLayout *layout);
+///@}
 
 } // namespace KDrawHelper

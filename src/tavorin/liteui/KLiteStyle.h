@@ -95,8 +95,8 @@ public:
     /// Turns a length at 96 dpi into device pixels, unrounded.
     [[nodiscard]] static double dpiScaled(double length);
 
-    // These scale each number on its own and truncate it toward zero: at 1.5, 3 becomes 4 and -3 becomes -4.
-
+    /// These scale each number on its own and truncate it toward zero: at 1.5, 3 becomes 4 and -3 becomes -4.
+    ///@{
     [[nodiscard]] static QSize dpiScaledSize(const QSize &size);
     [[nodiscard]] static QSize dpiScaledSize(int width, int height);
     [[nodiscard]] static QPoint dpiScaledPoint(const QPoint &point);
@@ -108,6 +108,7 @@ public:
     [[nodiscard]] static QRect dpiScaledRect(int x, int y, int width, int height);
     [[nodiscard]] static QRect dpiScaledRect(const QPoint &topLeft, const QSize &size);
     [[nodiscard]] static QRect dpiScaledRect(const QPoint &topLeft, const QPoint &bottomRight);
+    ///@}
 
     /// In device pixels; zero for an unknown metric.
     [[nodiscard]] QMargins marginsMetric(KMargnsMetric metric, const QStyleOption *option = nullptr,

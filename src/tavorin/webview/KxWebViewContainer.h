@@ -104,7 +104,8 @@ public:
     void closeWebDebugger();
     void inspectElement(const QPoint &point);
 
-    // These are for CEF, except addCustomScheme(). QtWebKit does nothing and answers false or null.
+    /// These are for CEF, except addCustomScheme(). QtWebKit does nothing and answers false or null.
+    ///@{
     [[nodiscard]] bool hasWebPageDebugger() const;
     void setRendererCreationTimeoutMS(int milliseconds);
     /// Off-screen rendering.
@@ -126,6 +127,7 @@ public:
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] WId getCefContainerHandle() const;
     void setPopupPolicy(const KxWebViewPopupPolicy &policy);
+    ///@}
 
     /// Gives the back end to another widget. If that ends first, this object goes on without a view.
     void setWebViewParent(QWidget *parent);

@@ -18,7 +18,8 @@ class TAVORIN_EXPORT KAppLoadingProgressBar : public QProgressBar
 public:
     explicit KAppLoadingProgressBar(QWidget *parent = nullptr);
 
-    // These do not repaint.
+    /// These do not repaint.
+    ///@{
     void setBackgroundColor(const QColor &color) { m_background = color; }
     void setChunkColor(const QColor &color) { m_chunk = color; }
     void setRadius(int x, int y)
@@ -26,6 +27,7 @@ public:
         m_xRadius = x;
         m_yRadius = y;
     }
+    ///@}
 
 protected:
     void paintEvent(QPaintEvent *event) override;

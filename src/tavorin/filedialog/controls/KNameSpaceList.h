@@ -66,10 +66,12 @@ public:
     [[nodiscard]] int widthForTexts() const;
     [[nodiscard]] KNameSpaceScrollBar *scrollBar() const { return m_scrollBar; }
 
-    // The colours, as 0xBBGGRR values.
+    /// The colours, as 0xBBGGRR values.
+    ///@{
     void setBackgroundColor(quint32 color);
     void setSelectedTextColor(quint32 color);
     void setItemColors(quint32 text, quint32 hoverFill, quint32 selectedFill);
+    ///@}
 
     [[nodiscard]] QRgb backgroundColor() const { return m_background; }
     [[nodiscard]] QRgb selectedTextColor() const { return m_selectedText; }

@@ -26,10 +26,12 @@ public Q_SLOTS:
     /// "left", "top", "width", "height", in the view's coordinates; each 0 when missing.
     virtual void addDragArea(KxWebViewJSContext &context);
     virtual void clearDragArea(KxWebViewJSContext &context);
-    // These act on the view's top-level window.
+    /// These act on the view's top-level window.
+    ///@{
     virtual void minimize(KxWebViewJSContext &context);
     virtual void maximize(KxWebViewJSContext &context);
     virtual void close(KxWebViewJSContext &context);
+    ///@}
 
 private:
     [[nodiscard]] QWidget *window() const;
