@@ -8,10 +8,13 @@
 /// A rectangle by its edges, as the interfaces of native windows carry it.
 struct tagRECT
 {
+    /// The four edges.
+    ///@{
     qint32 left = 0;
     qint32 top = 0;
     qint32 right = 0;
     qint32 bottom = 0;
+    ///@}
 };
 
 /// The arithmetic with which the lite widgets lay out icons, texts and strips. Halves are truncated toward zero.
@@ -33,9 +36,12 @@ TAVORIN_EXPORT QRect cutRectTop(QRect &rect, QSize size);
 TAVORIN_EXPORT QRect cutRectBottom(QRect &rect, QSize size);
 ///@}
 
+/// `size` centred in `rect`, on both axes, or on one with the other keeping the length of `rect`.
+///@{
 [[nodiscard]] TAVORIN_EXPORT QRect calcCenterRect(QRect rect, QSize size);
 [[nodiscard]] TAVORIN_EXPORT QRect calcHCenterRect(QRect rect, int width);
 [[nodiscard]] TAVORIN_EXPORT QRect calcVCenterRect(QRect rect, int height);
+///@}
 /// Places `size` in `rect`. Top wins over bottom and left over right, and both over the centre. On an axis for which
 /// there is no flag, the result is as long as `rect`.
 [[nodiscard]] TAVORIN_EXPORT QRect calcSubRect(QRect rect, QSize size, Qt::Alignment alignment);
@@ -56,6 +62,8 @@ TAVORIN_EXPORT QRect cutRectBottom(QRect &rect, QSize size);
 using ::operator+;
 using ::operator-;
 
+/// The size grown or shrunk by the margins.
+///@{
 [[nodiscard]] constexpr QSize operator+(QSize size, const QMargins &margins)
 {
     return size.grownBy(margins);
@@ -75,5 +83,6 @@ constexpr QSize operator-=(QSize &size, const QMargins &margins)
 {
     return size = size - margins;
 }
+///@}
 
 } // namespace kuiopt

@@ -70,9 +70,13 @@ extern TAVORIN_EXPORT const char *const Prop_Shadow_Blur;
 class TAVORIN_EXPORT UpdateDrawHlpSkinScope
 {
 public:
+    /// Makes `skin` current; the destructor restores the one before.
     [[nodiscard]] explicit UpdateDrawHlpSkinScope(KLiteSkin *skin);
+    /// A copy restores the same skin again.
+    ///@{
     UpdateDrawHlpSkinScope(const UpdateDrawHlpSkinScope &) = default;
     UpdateDrawHlpSkinScope &operator=(const UpdateDrawHlpSkinScope &) = default;
+    ///@}
     ~UpdateDrawHlpSkinScope();
 
 private:
@@ -108,9 +112,11 @@ TAVORIN_EXPORT QString attachPropState(const QString &name, const QStyleOption *
 
 /// Reads "#rrggbb", or "#rrggbbaa" with the alpha last.
 TAVORIN_EXPORT QColor stringToColor(const QString &text);
+/// Writes "#rrggbb", or "#rrggbbaa" for a colour that is not opaque.
 TAVORIN_EXPORT QString colorToString(const QColor &color);
 /// Reads the first "rgba(255, 0, 0, 0.5)" found anywhere in the text.
 TAVORIN_EXPORT QColor cssRgbaToColor(const QString &text);
+/// Writes "rgba(r, g, b, a)" with the alpha between 0 and 1.
 TAVORIN_EXPORT QString colorToCssRgba(const QColor &color);
 
 // Icons.
@@ -144,31 +150,33 @@ enum RoundFlag {
 /// Builds an outline. Wherever one is taken, an empty function stands for getBoundPath().
 using BoundPathFunc = std::function<QPainterPath(const QRect &rect, int radius, int roundFlags)>;
 
+/// The rectangle's outline with the chosen corners rounded by `radius`.
 TAVORIN_EXPORT QPainterPath getBoundPath(const QRect &rect, int radius, int roundFlags);
 /// The rounding of small controls: the chosen corners lose one pixel.
 TAVORIN_EXPORT QPainterPath getBoundPath2(const QRect &rect, int roundFlags);
+/// getBoundPath2() with all four corners.
 TAVORIN_EXPORT QPainterPath getBoundPath2(const QRect &rect);
 
-/// Backgrounds and borders. They do not restore the painter's pen, brush and render hints.
-///@{
+// Backgrounds and borders. They do not restore the painter's pen, brush and render hints.
+
 /// The `hoverProgress` of a control whose colours follow its state. Any other value blends them from the plain items
 /// (0.0) to the "-hover" items (1.0).
 inline constexpr double kNoHoverAnimation = -1.0;
-///@}
 
+/// How drawBackGround() and its kin paint, beyond what the theme says.
 struct KDrawBackGroundExArgs
 {
     /// The corners, unless the theme has the hints of these names. The radius is at 96 dpi.
     int roundFlags = 0;
-    int borderRadius = 0;
-    double hoverProgress = kNoHoverAnimation;
-    BoundPathFunc boundPathFunc;
+    int borderRadius = 0; ///< The corners' radius.
+    double hoverProgress = kNoHoverAnimation; ///< See kNoHoverAnimation.
+    BoundPathFunc boundPathFunc; ///< The outline; empty for getBoundPath().
     /// The corners above hold whatever the theme says, and the radius is in device pixels.
     bool overrideRound = false;
     /// For an image that lies behind the whole main window: the widget that is being painted, and that window's global
     /// geometry.
     QWidget *mainWindow = nullptr;
-    QRect mainWindowRect;
+    QRect mainWindowRect; ///< That window's global geometry.
 };
 
 /// Paints a control's background from these items of its class:

@@ -24,13 +24,17 @@ class QImageReader;
 class TAVORIN_EXPORT KFileIconEngine : public QIconEngine
 {
 public:
+    /// The images of the icon file at `path`, read at once.
     explicit KFileIconEngine(const QString &path);
     ~KFileIconEngine() override;
 
+    /// QIconEngine's operations, over the file's images as the class describes.
+    ///@{
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     [[nodiscard]] QString key() const override;
+    ///@}
     /// Shares the images decoded so far, and opens the file again for the others.
     [[nodiscard]] QIconEngine *clone() const override;
     /// Answers the sizes of all images in file order, duplicates included, and the icon name, which is the file's

@@ -43,6 +43,7 @@ public:
         PE_KShadowLine = PE_CustomBase + 2, ///< Along one edge of a window, with a KLiteStyleOptionShadowLine.
     };
 
+    /// A proxy of `baseStyle`, or of the application's style when null.
     explicit KLiteStyle(QStyle *baseStyle = nullptr);
 
     /// The kit's elements draw nothing for an option of another type or of an older version. A progress bar is
@@ -50,6 +51,7 @@ public:
     /// draws nothing, and the wrapped style is not asked either.
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    /// The kit's metrics, scaled; the base style's for the others.
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     /// A progress bar has no size of its own here (-1 × -1): its owner lays it out.
@@ -75,6 +77,7 @@ public:
     static void stylizePopup(QWidget *popup, const QStyle *style, bool dropShadow, int blurRadius, int alpha,
                              int windowFlags);
 
+    /// Draws the kit's elements from their options; the base style draws the others.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
@@ -130,6 +133,8 @@ protected:
     /// started (at or below its minimum, as a fresh or reset bar with the value -1 is), shows only its background.
     virtual void drawControl_ProgressBarContents(const QStyleOptionProgressBar *option, QPainter *painter,
                                                  const QWidget *widget) const;
+    /// The painters of the kit's own elements, which a subclass may replace.
+    ///@{
     virtual void drawControl_KScrollWidgetArrow(const KStyleOptionScrollWidgetArrow *option, QPainter *painter,
                                                 const QWidget *widget) const;
     virtual void drawControl_KLiteButton(const KStyleOptionLiteButton *option, QPainter *painter,
@@ -140,6 +145,7 @@ protected:
                                              const QWidget *widget) const;
     virtual void drawPrimitive_KShadowLine(const KLiteStyleOptionShadowLine *option, QPainter *painter,
                                            const QWidget *widget) const;
+    ///@}
 
     /// The colour of the first stop at or after `position`, with only the alpha interpolated from the stop before.
     /// Before the first stop its colour, after the last the last one's; invalid for a gradient without stops.
@@ -152,5 +158,6 @@ class TAVORIN_EXPORT KLiteDefaultStyle : public QProxyStyle
     Q_OBJECT
 
 public:
+    /// As KLiteStyle.
     explicit KLiteDefaultStyle(QStyle *baseStyle = nullptr);
 };

@@ -10,9 +10,12 @@ class QStyle;
 class TAVORIN_EXPORT KStyleFactoryItemBase
 {
 public:
+    /// Registers the entry under `className`.
     explicit KStyleFactoryItemBase(const QString &className);
 
+    /// The name under which the style is made.
     [[nodiscard]] const QString &className() const { return m_className; }
+    /// A new style, which the caller owns.
     [[nodiscard]] virtual QStyle *create() = 0;
 
 protected:
@@ -34,6 +37,7 @@ public:
     static void registerCommand(KStyleFactoryItemBase *item);
     /// Does nothing when another item has taken the name meanwhile.
     static void unregisterCommand(KStyleFactoryItemBase *item);
+    /// Forgets every entry.
     static void clearFactory();
 
     /// A new style that the caller owns; null for an unknown name. A proxy style has no base style yet.
@@ -45,8 +49,10 @@ template<typename Style>
 class KStyleFactoryItem final : public KStyleFactoryItemBase
 {
 public:
+    /// Registers the style under `className`.
     using KStyleFactoryItemBase::KStyleFactoryItemBase;
     ~KStyleFactoryItem() { KStyleFactory::unregisterCommand(this); }
 
+    /// A new Style over the application's style.
     [[nodiscard]] QStyle *create() override { return new Style(static_cast<QStyle *>(nullptr)); }
 };

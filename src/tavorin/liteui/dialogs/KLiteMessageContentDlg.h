@@ -58,9 +58,13 @@ public:
 
     /// An empty text hides the button.
     void setOKButtonText(const QString &text);
+    /// The Cancel button's text.
     void setCancelButtonText(const QString &text);
+    /// Shows or hides the OK button.
     void setOKButtonVisible(bool visible);
+    /// Shows or hides the Cancel button.
     void setCancelButtonVisible(bool visible);
+    /// Enables or disables the OK button.
     void setOKButtonEnable(bool enable);
     /// Hides Cancel, or shows it again.
     void setOnlyOKButton(bool only);
@@ -69,6 +73,7 @@ public:
     void setCheckBoxText(const QString &text, bool gatesOK);
     /// False without a check box.
     [[nodiscard]] bool isChecked() const;
+    /// Checks or clears the check box.
     void setChecked(bool checked);
 
     /// Makes the editor on the first call. Setting the text checks no rule and emits nothing.
@@ -83,9 +88,12 @@ public:
     /// Theme classes of the controls; an empty name is ignored. The default button is OK or Cancel, as the
     /// constructor chose; the normal button is the other one. The editor is drawn without a frame until it has one.
     void setNormalButtonThemeClass(const QString &themeClass);
+    /// The theme class of the default button, the close button and the editor.
+    ///@{
     void setDefaultButtonThemeClass(const QString &themeClass);
     void setCloseButtonThemeClass(const QString &themeClass);
     void setEditorThemeClass(const QString &themeClass);
+    ///@}
 
 public Q_SLOTS:
     /// Lays out on the first call, then runs modally: 1 accepted, 0 rejected.
@@ -93,10 +101,15 @@ public Q_SLOTS:
     /// Lays out on the first call, then shows.
     void showDlg();
 
+    /// The buttons' clicks: OK accepts, Cancel and the close button reject.
+    ///@{
     virtual void onOKButtonClicked();
     virtual void onCancelButtonClicked();
     virtual void onCloseButtonClicked();
+    ///@}
+    /// The check box has changed; it may gate the OK button.
     virtual void onCheckerToggled(bool checked);
+    /// The editor's text has changed; the OK button follows it.
     virtual void onEditorTextEdited(const QString &text);
 
 Q_SIGNALS:
@@ -106,10 +119,13 @@ Q_SIGNALS:
     void editorTextEdited(const QString &text, const QRect &rect);
 
 protected:
+    /// Makes the controls.
     virtual void initCtrls();
     /// For derived dialogs; does nothing here.
     virtual void initStyles();
+    /// Gives `label` the picture of `type`.
     virtual void setIconLabelForType(QLabel *label, KLiteMessageContentDlg::IconType type);
+    /// Enables the OK button as the check box and the editor allow.
     virtual void updateOKButtonEnableState();
     /// Whether the point lies in the strip along the top of the body, by which a derived dialog may let it be moved.
     virtual bool titleAreaHitTest(const QPoint &point);

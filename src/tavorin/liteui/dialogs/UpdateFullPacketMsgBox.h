@@ -41,8 +41,11 @@ public:
 public Q_SLOTS:
     /// Every way of closing passes here, and frees the native parent again.
     void done(int result) override;
+    /// The close button rejects the box, the OK button accepts it.
+    ///@{
     void onCloseBtnClicked();
     void onOkBtnClicked();
+    ///@}
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -30,6 +30,7 @@ public:
     /// the interface's sake: the translucency covers the whole window, and the widget paints what it shows. False for a
     /// null widget.
     static bool extendFrameIntoClientArea(QWidget *widget, int left, int right, int top, int bottom);
+    /// Has no equivalent here: always false.
     static bool extendFrameIntoClientArea(QWidget *widget, QMargins margins);
     /// For a window that is not ours: whether a compositor blends its pixels, which needs a visual with an alpha
     /// channel. Changes nothing.

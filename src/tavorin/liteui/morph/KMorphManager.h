@@ -23,8 +23,10 @@ class TAVORIN_EXPORT KMorphManager : public QObject
     Q_OBJECT
 
 public:
+    /// Toward 1.0 or toward 0.0.
     enum Direction { Forward, Backward };
 
+    /// A manager without targets.
     explicit KMorphManager(QObject *parent = nullptr);
     /// Tells nobody of the runs that it cuts short.
     ~KMorphManager() override;
@@ -33,6 +35,7 @@ public:
     bool addMorphProperty(const QString &name, KMorphSupport *target, double initialValue);
     /// A running morph ends first, with its callback and its events.
     bool removeMorphProperty(const QString &name, KMorphSupport *target);
+    /// Removes all morphs of the target, as removeMorphProperty() does.
     bool removeMorphTarget(KMorphSupport *target);
 
     /// With `restart`, ends a run in progress and begins at the origin. Without, goes on from the present value; a run
@@ -47,7 +50,9 @@ public:
 
     /// 1.0 for a morph that does not exist.
     double morphValue(const QString &name, KMorphSupport *target) const;
+    /// The milliseconds that the current run has taken.
     int morphTime(const QString &name, KMorphSupport *target) const;
+    /// Whether the morph is running.
     bool isMorphRunning(const QString &name, KMorphSupport *target) const;
 
     /// 20 ms at first, and never below 10.
@@ -58,9 +63,12 @@ public:
     int timeSinceLastUpdate() const;
 
 protected Q_SLOTS:
+    /// The tick, and the starts and ends of the runs, which the manager tells the targets.
+    ///@{
     void onUpdate();
     void onMorphStarted(const QString &name, QAbstractAnimation::Direction direction, KMorphSupport *target);
     void onMorphEnded(const QString &name, QAbstractAnimation::Direction direction, KMorphSupport *target);
+    ///@}
 
 private:
     using KMorphCollection = QMap<QString, KMorphAnimation *>;

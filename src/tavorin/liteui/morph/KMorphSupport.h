@@ -12,13 +12,14 @@ class KMorphManager;
 /// How a morph runs; see KMorphManager::runMorph().
 struct TAVORIN_EXPORT KMorphOption
 {
+    /// Keeps the four as given.
     explicit KMorphOption(int duration, QEasingCurve::Type easingType = QEasingCurve::Linear, bool restart = true,
                           std::function<void()> finished = {});
 
-    int duration;
-    QEasingCurve::Type easingType;
-    bool restart;
-    std::function<void()> finished;
+    int duration; ///< For the whole way, in milliseconds.
+    QEasingCurve::Type easingType; ///< The curve.
+    bool restart; ///< See KMorphManager::runMorph().
+    std::function<void()> finished; ///< Called however the run ends.
 };
 
 /// The mixin of a widget with animated effects. The widget adds one morph for each effect, runs it when its state
@@ -33,13 +34,17 @@ public:
     enum BoundType { UpperBound, MiddleBound, LowerBound };
 
     KMorphSupport() = default;
+    /// The morphs belong to the manager, and are not copied.
+    ///@{
     KMorphSupport(const KMorphSupport &) = default;
     KMorphSupport &operator=(const KMorphSupport &) = default;
+    ///@}
     virtual ~KMorphSupport() = 0;
 
     /// The manager that serves this object, or null.
     virtual KMorphManager *morphManager() = 0;
 
+    ///@{
     bool addMorphProperty(const QString &name, KMorphSupport::BoundType bound);
     bool addMorphProperty(const QString &name, double initialValue);
 
@@ -53,13 +58,17 @@ public:
     double morphTime(const QString &name) const;
     double morphValue(const QString &name) const;
     bool isMorphRunning(const QString &name) const;
+    ///@}
 
 protected:
     /// The values of these morphs have changed. It follows morphStartEvent(), comes on every tick, and comes with the
     /// final value before morphEndEvent().
     virtual void updateForMorphing(const QStringList &names);
+    /// A run of the morph begins or ends. Here, nothing happens.
+    ///@{
     virtual void morphStartEvent(const QString &name, bool forward);
     virtual void morphEndEvent(const QString &name, bool forward);
+    ///@}
 
 private:
     friend class KMorphManager;

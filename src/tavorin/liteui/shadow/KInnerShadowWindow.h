@@ -15,6 +15,7 @@
 class TAVORIN_EXPORT KInnerShadowWindow : public QWidget
 {
 public:
+    /// The sides of a widget on which it casts a strip.
     enum ShadowTrend {
         TrendLeft = 1,
         TrendTop = 2,
@@ -23,13 +24,15 @@ public:
     };
     Q_DECLARE_FLAGS(ShadowTrends, ShadowTrend)
 
+    /// A widget round which the overlay paints, and its sides.
     struct ShadowItem
     {
         /// Items whose widget is gone are skipped.
         QPointer<QWidget> widget;
-        QFlags<ShadowTrend> trends;
+        QFlags<ShadowTrend> trends; ///< The sides.
     };
 
+    /// An overlay with no host and no items.
     explicit KInnerShadowWindow(QWidget *parent);
 
     /// Follows the host's size. The host may be null.

@@ -14,6 +14,7 @@ public:
     /// Made on first use as a child of the application object, and gone with it.
     [[nodiscard]] static KLiteInnerShadowMaskManager *instance();
 
+    /// A manager without widgets.
     explicit KLiteInnerShadowMaskManager(QObject *parent = nullptr);
 
     /// A new overlay over the host, raised above its siblings; it replaces the host's earlier entry.

@@ -28,9 +28,11 @@ public:
     KLiteShadowBorder(QWidget *host, QWidget *parent, bool needResize, int thickness);
     ~KLiteShadowBorder() override;
 
+    /// The width of the shadow, in pixels.
     [[nodiscard]] int borderThickness() const;
     /// A factor on every alpha of the shadow; 0 or less means 1.
     void setColorMultiplier(float multiplier);
+    /// Whether a press on the shadow resizes the host.
     void setNeedResize(bool needResize);
     /// Keeps the shadow below the host when the host comes back from minimised or maximised.
     void setNeedCheckWinState(bool needCheck);
@@ -47,13 +49,16 @@ public:
     void notifyRestoredWinState();
 
 protected:
+    /// The window that the shadow lies round.
     [[nodiscard]] QWidget *host() const;
+    /// The width of the shadow; below 1 is 0.
     void setBorderThickness(int thickness);
     /// When visible: lowers the shadow and, if asked, raises the host.
     void retainZOrder(bool raiseHost);
     /// Hides the shadow if isNeedHide() or without a compositor, else moves it round the host and shows it once the
     /// host's window is on the screen (unless a delayed show is pending).
     void resetGeometry();
+    /// Shows the shadow one turn of the event loop after the host.
     void delayHandleShowEvent();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +68,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    /// Updates the input region and the mask as children come and go.
     void childEvent(QChildEvent *event) override;
 
     /// Fills the option for this window: its rectangle, the host's rectangle in it, thickness, multiplier and radius,

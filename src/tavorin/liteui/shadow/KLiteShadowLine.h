@@ -37,12 +37,17 @@ public:
     void setColorMultiplier(float multiplier);
 
 protected:
+    /// The window that the line lies beside.
     [[nodiscard]] QWidget *host() const;
+    /// The width of the line's shadow, in pixels.
     [[nodiscard]] int borderThickness() const;
+    /// The width of the line's shadow; below 1 is 0.
     void setBorderThickness(int thickness);
     /// Moves the line to the host's side; hides it without a compositor, until the host shows or activates again.
     void resetGeometry();
+    /// Shows the line one turn of the event loop after the host.
     void delayHandleShowEvent();
+    /// Shows or hides the line as the owner, the host and the controllers allow.
     void _updateVisibleState();
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,6 +14,7 @@ class TAVORIN_EXPORT CloseButton : public QPushButton
     Q_OBJECT
 
 public:
+    /// A button that shows the skin's close icon.
     explicit CloseButton(QWidget *parent = nullptr);
 
 protected:

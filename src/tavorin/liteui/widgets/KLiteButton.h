@@ -9,9 +9,13 @@
 class TAVORIN_EXPORT KStyleOptionLiteButton : public QStyleOptionButton
 {
 public:
+    /// The option's type and version, as qstyleoption_cast() wants them.
+    ///@{
     enum StyleOptionType { Type = SO_CustomBase + 3 };
     enum StyleOptionVersion { Version = 1 };
+    ///@}
 
+    /// An option at rest.
     explicit KStyleOptionLiteButton(int version = Version);
     /// The copy is always of this type and version.
     KStyleOptionLiteButton(const KStyleOptionLiteButton &other);
@@ -26,7 +30,7 @@ public:
     bool emptyIconPlaceHolder = false;
     /// Null for no arrow.
     QIcon arrowIcon;
-    QSize arrowIconSize;
+    QSize arrowIconSize; ///< The size of the menu arrow.
 };
 
 /// The kit's push button. It paints nothing itself: the style draws it with the current skin's theme class, which is
@@ -45,6 +49,7 @@ public:
 
     /// A new name whose class has the hint "marginLeft" also sets the class's margins, once.
     void setThemeClassName(const QString &name);
+    /// The theme class that the button paints with.
     [[nodiscard]] QString getThemeClassName() const;
 
     /// 0, as at first, takes the theme's "alignment"; if that is 0 too, a button with an icon aligns its text left and
@@ -54,7 +59,9 @@ public:
     void setArrow(bool arrow);
     /// Drawn as pressed at all times.
     void setClickingStyle(bool clickingStyle);
+    /// Whether the button shows the pressed look while it is held.
     [[nodiscard]] bool isClickingStyle() const;
+    /// Whether a button without an icon keeps the icon's room.
     void setEmptyIconPlaceHolder(bool placeHolder);
 
     /// The icon, the spacing and the text side by side within the contents margins. While the icon size is valid, the

@@ -14,9 +14,11 @@ class TAVORIN_EXPORT KLiteClickLabel : public QLabel
     Q_OBJECT
 
 public:
+    /// How the text is drawn; combine them with "|".
     enum TextFlag { NoUnderline = 0x1, HoverUnderline = 0x2, Underline = 0x4, NormalWeight = 0x8, Bold = 0x10 };
     Q_DECLARE_FLAGS(TextFlags, TextFlag)
 
+    /// An empty label.
     explicit KLiteClickLabel(QWidget *parent = nullptr);
 
     /// Adds to the flags that are set. NoUnderline takes away both underlines, and NormalWeight takes away Bold.
@@ -26,11 +28,14 @@ public:
     void setNormalColor(const QColor &color);
     /// These show from the next change of state. While one is invalid, its state keeps the colour that the text has.
     void setHoverColor(const QColor &color);
+    /// The text's colour while the label is pressed.
     void setActiveColor(const QColor &color);
+    /// The text's colour while the label is disabled. The suite's modules rely on the spelling.
     void setDisalbeColor(const QColor &color);
 
     /// Whether the cursor is a hand, as it is at first.
     void setEnableHoverCursor(bool enable);
+    /// Whether the pointer becomes a hand over the label.
     [[nodiscard]] bool isEnableHoverCursor() const;
 
 Q_SIGNALS:
@@ -38,6 +43,7 @@ Q_SIGNALS:
     void labelClicked();
 
 protected:
+    /// Follows hovering and the pointer's shape.
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -24,13 +24,18 @@ public:
 
     /// Between the icon and the text.
     void setSpacing(int spacing);
+    /// Where the icon lies beside the text.
+    ///@{
     void setIconPosition(IconPosition position);
     [[nodiscard]] IconPosition iconPosition() const;
+    ///@}
     /// The corners that are round where the theme names none: bits of KDrawHelper::RoundFlag. All four at first.
     void setRoundFlag(int flags);
+    /// The rounded corners, as KDrawHelper::RoundFlag bits.
     [[nodiscard]] int roundFlag() const;
     /// Drawn as pressed at all times, unless it is checked.
     void setClickingStyle(bool clickingStyle);
+    /// Whether the button shows the pressed look while it is held.
     [[nodiscard]] bool hasClickingStyle() const;
 
     /// The icon and the text with the spacing between them, within the contents margins.
@@ -38,12 +43,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// Paint the text and the icon into their rectangles.
+    ///@{
     virtual void drawText(QPainter *painter, const QStyleOptionButton *option, const QRect &rect);
     virtual void drawIcon(QPainter *painter, const QStyleOptionButton *option, const QRect &rect);
+    ///@}
     /// Does nothing for a null option.
     virtual void initStyleOption(QStyleOptionButton *option);
     /// The parts lie in a rectangle of the size hint in the middle of the button. Without text, `textRect` is null.
     virtual void getRect(QRect &iconRect, QRect &textRect, QRect &backgroundRect);
+    /// The theme class that the button paints with.
     [[nodiscard]] virtual QString themeClassName() const;
 
 private:

@@ -14,20 +14,27 @@ class TAVORIN_EXPORT KLiteMaskWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// The mask's opacity unless set, out of 255.
     static constexpr int kDefaultAlpha = 120;
 
+    /// A hidden mask over `parent`.
     explicit KLiteMaskWidget(QWidget *parent = nullptr, int maskAlpha = kDefaultAlpha);
     ~KLiteMaskWidget() override;
 
     /// Shows it above its siblings, where it was last placed.
     void showMask();
+    /// Hides the mask.
     void hideMask();
     /// Moves the edges of the parent's rectangle as QRect::adjusted() does: an inset needs negative right and bottom.
     void setMargin(const QMargins &margin);
+    /// The mask's opacity, out of 255.
+    ///@{
     void setMaskAlpha(int alpha);
     [[nodiscard]] int getMaskAlpha() const;
+    ///@}
 
 Q_SIGNALS:
+    /// The mask was clicked.
     void clicked();
 
 protected:

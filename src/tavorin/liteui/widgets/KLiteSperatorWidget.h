@@ -9,13 +9,17 @@
 class TAVORIN_EXPORT KLiteStyleOptionSepraratorWidget : public QStyleOption
 {
 public:
+    /// The option's type and version, as qstyleoption_cast() wants them.
+    ///@{
     enum StyleOptionType { Type = SO_CustomBase + 5 };
     enum StyleOptionVersion { Version = 1 };
+    ///@}
 
+    /// An option at rest.
     explicit KLiteStyleOptionSepraratorWidget(int version = Version);
 
-    QMargins margins;
-    Qt::Orientation orientation = Qt::Orientation(0);
+    QMargins margins; ///< Between the widget's edges and the line.
+    Qt::Orientation orientation = Qt::Orientation(0); ///< The line's direction.
 };
 
 /// A separator between actions: a line one pixel thick (scaled) across the middle of what the margins leave, in the
@@ -30,7 +34,9 @@ public:
     /// The margins are 3, 2, 3, 2, scaled. A vertical line has a fixed width, a horizontal one a fixed height.
     KLiteSperatorWidget(QWidget *parent, Qt::Orientation orientation);
 
+    /// The line's direction.
     void setOrientation(Qt::Orientation orientation);
+    /// Between the widget's edges and the line.
     void setMargins(QMargins margins);
     /// A hint for a line of one pixel instead of two.
     void setThinMode(bool thin);

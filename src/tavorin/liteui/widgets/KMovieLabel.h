@@ -13,6 +13,7 @@ class TAVORIN_EXPORT KMovieLabel : public QLabel
     Q_OBJECT
 
 public:
+    /// A label that plays the animation in `fileName` while it is shown.
     explicit KMovieLabel(QWidget *parent = nullptr, const QString &fileName = QString());
     ~KMovieLabel() override;
 

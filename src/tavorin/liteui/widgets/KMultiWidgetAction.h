@@ -16,13 +16,16 @@ class TAVORIN_EXPORT KMultiWidgetAction : public QWidgetAction
     Q_OBJECT
 
 public:
+    /// An action without actions of its own.
     explicit KMultiWidgetAction(QObject *parent = nullptr);
 
     /// Does not take the action: a destroyed one leaves a gap in rows made afterwards. An action may come twice.
     void addAction(QAction *action);
+    /// The actions that it shows side by side.
     [[nodiscard]] QList<QPointer<QAction>> getListAction() const;
 
 protected:
+    /// A widget with a button for each action.
     QWidget *createWidget(QWidget *parent) override;
 
 private:
@@ -35,8 +38,10 @@ class TAVORIN_EXPORT KMultiDefaultActionWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// A widget without an action.
     explicit KMultiDefaultActionWidget(QWidget *parent = nullptr);
 
+    /// Shows the actions of `action`.
     void setMultiWidgetAction(KMultiWidgetAction *action);
     /// Builds the row, once the action is set. The first button takes the room that is left.
     void initUIWidget();

@@ -17,10 +17,12 @@ class TAVORIN_EXPORT KRoundFlatButton : public QPushButton
     Q_OBJECT
 
 public:
+    /// A flat, rounded button.
     explicit KRoundFlatButton(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// Changes the checked state, unless the button keeps it.
     void nextCheckState() override;
 
 private:

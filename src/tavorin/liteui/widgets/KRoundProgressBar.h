@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KRoundProgressBar : public QWidget
     Q_OBJECT
 
 public:
+    /// A progress bar at 0.
     explicit KRoundProgressBar(QWidget *parent = nullptr);
 
     /// Takes a value from 0 to the total and repaints; ignores any other.

@@ -14,6 +14,7 @@ class QPropertyAnimation;
 class TAVORIN_EXPORT KScrollFrame : public QWidget
 {
 public:
+    /// The frame through which the content shows.
     explicit KScrollFrame(QWidget *parent = nullptr);
 };
 
@@ -44,34 +45,43 @@ public:
     KScrollWidget(DirectionType direction, bool arrowInLayout, QWidget *parent, KScrollWidgetArrow *prevArrow,
                   KScrollWidgetArrow *nextArrow, QWidget *content);
 
+    /// The content, the frame, the two arrows (null without arrows) and the direction.
+    ///@{
     [[nodiscard]] QWidget *contentWidget() const;
     [[nodiscard]] QWidget *frame() const;
     [[nodiscard]] KScrollWidgetArrow *prevArrowWidget() const;
     [[nodiscard]] KScrollWidgetArrow *nextArrowWidget() const;
     [[nodiscard]] DirectionType directionType() const;
+    ///@}
 
+    /// The offset now.
     [[nodiscard]] int contentOffset() const;
     /// Moves the content at once, to the nearest offset that is allowed. The arrows do not follow.
     void setContentOffset(int offset);
     /// Animates the move, and settles on the nearest allowed offset; scrollFinished() follows.
     void scrollTo(int offset);
+    /// scrollTo() the end.
     void scrollToEnd();
     /// Scrolls until the item of the content's layout that holds `widget` is clear of the arrows.
     void ensureWidgetVisible(const QWidget *widget);
 
     /// 30 at first. Kept for the suite's modules: the arrows step by items.
     [[nodiscard]] int step() const;
+    /// Stores the step.
     void setStep(int step);
     /// Pixels of offset per unit of the wheel's angle, 1.0 at first: one notch moves 120 pixels. A wheel turned
     /// sideways counts as well; of a turn both ways, the larger part.
     [[nodiscard]] double wheelRate() const;
+    /// Stores the wheel's rate.
     void setWheelRate(double rate);
     /// While ignored, the wheel only asks the owner with wheelScrollRequest().
     [[nodiscard]] bool isIgnoreWheelEvent() const;
+    /// Sets whether the wheel is ignored.
     void ignoreWheelEvent(bool ignore);
     /// Whether the items are those of the first box layout of the direction with two or more widgets, found in the
     /// content's layout and its descendants, rather than those of the content's layout itself.
     [[nodiscard]] bool isAutoDetectDirectionLayout() const;
+    /// Sets where the items are found.
     void autoDetectDirectionLayout(bool detect);
     /// While false, the arrows keep their visibility.
     void setEnableUpdateArrowVisible(bool enable);
@@ -96,9 +106,11 @@ Q_SIGNALS:
     void scrollRequested(bool next);
     /// The wheel turned; `forward` towards the end.
     void wheelScrollRequest(bool forward);
+    /// An arrow has appeared, or none shows any longer.
     void scrollStateChanged(bool arrowsShown);
     /// After the resizes of one turn of the event loop.
     void sizeChanged();
+    /// A scrollTo() has settled.
     void scrollFinished();
 
 protected:
@@ -109,6 +121,7 @@ protected:
     /// Called whenever a delayed resize is queued. Does nothing here.
     virtual void _startDelayResizeEvent();
 
+    /// Lays out the frame, the arrows and the content again.
     void updateLayout();
     /// The most negative offset allowed, or 0 or more when there is nothing to scroll.
     [[nodiscard]] int getIdealOffset() const;
@@ -116,9 +129,14 @@ protected:
     [[nodiscard]] int getIdealFrameLength() const;
     /// The nearest allowed offset.
     [[nodiscard]] int fixedOffset(int offset) const;
+    /// Shows the arrows that the offset now, or `offset`, calls for.
+    ///@{
     void updateArrowDisplay();
     void updateArrowDisplay(int offset);
+    ///@}
+    /// Queues a resize of the content for the next turn of the event loop.
     void delayResizeEvent();
+    /// Resizes the content to the frame's size.
     void syncContentSize();
     /// Null without content or without a layout on it.
     [[nodiscard]] QLayout *getContentLayout() const;

@@ -9,12 +9,16 @@
 class TAVORIN_EXPORT KStyleOptionScrollWidgetArrow : public QStyleOptionButton
 {
 public:
+    /// The option's type and version, as qstyleoption_cast() wants them.
+    ///@{
     enum StyleOptionType { Type = SO_CustomBase + 4 };
     enum StyleOptionVersion { Version = 1 };
+    ///@}
 
+    /// An option at rest.
     explicit KStyleOptionScrollWidgetArrow(int version = Version);
 
-    Qt::ArrowType arrowType = Qt::NoArrow;
+    Qt::ArrowType arrowType = Qt::NoArrow; ///< The arrow's direction.
     /// The corners of the background, as in KDrawHelper::KDrawBackGroundExArgs.
     int roundFlags = 0;
 };
@@ -27,6 +31,7 @@ class TAVORIN_EXPORT KScrollWidgetArrow : public QAbstractButton
     Q_OBJECT
 
 public:
+    /// The arrow's size unless set.
     static constexpr int DefaultArrowSize = 15;
 
     /// Up and Down arrows are as wide as they are given and DefaultArrowSize high; the others the other way round.
@@ -34,6 +39,7 @@ public:
 
     /// The thickness along the scroll direction, in device pixels: it is not scaled.
     void setArrowSize(int size);
+    /// The arrow's size.
     [[nodiscard]] int arrowSize() const;
     /// Only stores the corners.
     void setRoundFlags(int flags);
@@ -43,6 +49,7 @@ public:
     void setLayoutMargins(const QMargins &margins);
 
 protected:
+    /// The arrow's direction.
     [[nodiscard]] Qt::ArrowType arrowType() const;
     void paintEvent(QPaintEvent *event) override;
     /// A hidden arrow is not held down, so that its repeat stops.
@@ -60,9 +67,13 @@ class TAVORIN_EXPORT KScrollWidgetArrowDrawer
 {
 public:
     KScrollWidgetArrowDrawer() = default;
+    /// A drawer holds no state.
+    ///@{
     KScrollWidgetArrowDrawer(const KScrollWidgetArrowDrawer &) = default;
     KScrollWidgetArrowDrawer &operator=(const KScrollWidgetArrowDrawer &) = default;
+    ///@}
     virtual ~KScrollWidgetArrowDrawer() = default;
 
+    /// Paints the arrow of `option`.
     virtual void draw(const KStyleOptionScrollWidgetArrow *option, QPainter *painter, const QWidget *widget);
 };

@@ -18,14 +18,26 @@ public:
     /// One pixel thick, scaled, in light grey.
     KSeparatorLine(QWidget *parent, Qt::Orientation orientation);
 
+    /// The line's direction.
+    ///@{
     void setOrientation(Qt::Orientation orientation);
     [[nodiscard]] Qt::Orientation getOrientation() const;
+    ///@}
+    /// Between the widget's edges and the line.
+    ///@{
     void setMargin(const QMargins &margin);
     [[nodiscard]] QMargins margin() const;
+    ///@}
+    /// The line's width.
+    ///@{
     void setLineWidth(int width);
     [[nodiscard]] int lineWidth() const;
+    ///@}
+    /// The line's colour, or a brush for it.
+    ///@{
     void setLineColor(const QColor &color);
     void setLineBrush(const QBrush &brush);
+    ///@}
 
 protected:
     void paintEvent(QPaintEvent *event) override;
