@@ -14,6 +14,7 @@ class TAVORIN_EXPORT KAppContext : public QObject
     Q_OBJECT
 
 public:
+    /// An empty context.
     explicit KAppContext(QObject *parent = nullptr);
     /// The copy has the same parent. Its `params` and `appId` are empty: each run sets its own.
     KAppContext(const KAppContext &other);
@@ -29,12 +30,12 @@ public:
 
     /// A possible parent for the app's windows.
     QPointer<QWidget> parentWidget;
-    QVariantMap switchMap;
+    QVariantMap switchMap; ///< The switches of the run, as stringToSwitchMap() reads them.
     /// The "params" of the app's description.
     QString params;
     /// Who started the app; "public_jsApi" for a web page.
     QString launchSource;
-    QString appId;
+    QString appId; ///< The app that runs.
     /// Between the caller and the app; 0 from a web page.
     int intParam = -1;
 };

@@ -19,10 +19,13 @@ public:
     /// Makes `object` the catalogue and calls its init(). One that is no AppMgr::IKAppMgr leaves none registered.
     /// It stays its owner's, who may delete it at any time.
     void registerAppMgrImpl(QObject *object);
+    /// Leaves no catalogue registered; it stays its owner's.
     void unRegisterAppMgrImpl();
 
     /// Initialises the catalogue unless it has been. Happens by itself at the end of the application's start-up.
     void init();
+    /// The catalogue's answers, as AppMgr::IKAppMgr describes them; null, false or empty without one.
+    ///@{
     [[nodiscard]] bool isInited();
     [[nodiscard]] bool isLoaded();
 
@@ -37,16 +40,20 @@ public:
     [[nodiscard]] QList<QPair<QString, QString>> getAppCategorys() const;
     [[nodiscard]] QStringList getGuessYouLikeList() const;
     QString appSearch(const QString &first, const QString &second);
+    ///@}
 
 public Q_SLOTS:
     /// Stops the catalogue. Called on the application's aboutToQuit().
     void term();
+    /// The end of the application's start-up, which initialises the catalogue.
     void onThreadTiming();
 
 Q_SIGNALS:
     /// The catalogue's signals, relayed.
+    ///@{
     void loadFinished();
     void appSearchFinished(const QString &, const QVariantMap &);
+    ///@}
 
 private:
     explicit KAppMgr(QObject *application);

@@ -26,6 +26,7 @@ class TAVORIN_EXPORT KAppObj : public QObject
     Q_OBJECT
 
 public:
+    /// Who asked for the load, as the servers are told.
     enum LoadMode : int {
         Automatic = 0,
         Manual = 1, ///< The user asked for it.
@@ -35,14 +36,18 @@ public:
     KAppObj(QObject *parent, const QString &id, const QJsonObject &description);
     ~KAppObj() override;
 
+    /// The app's id.
     [[nodiscard]] QString id() const;
     /// Chooses the runner. The library has one, for "pluginApp".
     [[nodiscard]] QString type() const;
     /// A key of the description, or else of its "extendInfo"; invalid when it is neither.
     [[nodiscard]] QVariant getProp(const char *name) const;
+    /// getProp() as a text.
     [[nodiscard]] QString getStringProp(const char *name) const;
 
+    /// Whether the app's plug-ins are present.
     [[nodiscard]] bool isLoaded() const;
+    /// Whether a load is under way.
     [[nodiscard]] bool isLoading() const;
 
     /// Whether the app needs no plug-in, or one that is listed or shipped.
@@ -62,24 +67,33 @@ public:
 
     /// The module "appentryhost", and the object that it makes for this app. Both are the app's own. Null unless the
     /// app is loaded and that plug-in is present, so list it under "dependPlugins".
+    ///@{
     [[nodiscard]] QLibrary *entryLib();
     [[nodiscard]] QObject *entryObject();
+    ///@}
 
     /// Runs a loaded app, and answers whether it was started. The switches of "params" replace the context's. Through
     /// the entry object of "appentryhost", which answers nothing, true only means that the entry was called.
     bool run(const KAppContext &context);
 
 Q_SIGNALS:
+    /// A load has ended with the plug-ins present.
     void loadSuccess();
+    /// A load has failed.
     void loadFailed();
+    /// cancelLoad() was called; loadCancel() came just before.
     void loadCanceled();
     /// From 0 to 1.
     void loadProgress(double fraction);
+    /// cancelLoad() was called.
     void loadCancel();
 
 protected Q_SLOTS:
+    /// The plug-in loader's answers, which end the load.
+    ///@{
     void onLoadSuccess();
     void onLoadFailed();
+    ///@}
 
 private:
     KAppObjPrivate *const d;

@@ -14,6 +14,7 @@ class TAVORIN_EXPORT KBaseAppRunner : public QObject
     Q_OBJECT
 
 public:
+    /// A runner; its subclass starts the apps.
     explicit KBaseAppRunner(QObject *parent = nullptr);
 
     /// Whether the app, which is loaded, has been started.
@@ -28,6 +29,7 @@ class TAVORIN_EXPORT KAppRunner : public QObject
     Q_OBJECT
 
 public:
+    /// A dispatcher without runners yet.
     explicit KAppRunner(QObject *parent = nullptr);
     ~KAppRunner() override;
 

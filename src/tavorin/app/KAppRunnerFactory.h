@@ -11,14 +11,19 @@ class QObject;
 class TAVORIN_EXPORT KAppRunnerFactoryItemBase
 {
 public:
+    /// A copy is an item of the same type.
+    ///@{
     KAppRunnerFactoryItemBase(const KAppRunnerFactoryItemBase &other) = default;
     KAppRunnerFactoryItemBase &operator=(const KAppRunnerFactoryItemBase &other) = default;
+    ///@}
 
+    /// A new runner with that parent.
     [[nodiscard]] virtual KBaseAppRunner *create(QObject *parent) = 0;
     /// The type.
     [[nodiscard]] QString id() const;
 
 protected:
+    /// An item for `type`; registering it is the caller's step.
     explicit KAppRunnerFactoryItemBase(const QString &type);
     virtual ~KAppRunnerFactoryItemBase();
 
@@ -39,6 +44,7 @@ public:
     static void registerRunner(KAppRunnerFactoryItemBase *item);
     /// Removes the item's type, whichever item has registered it.
     static void unRegisterRunner(KAppRunnerFactoryItemBase *item);
+    /// Forgets every type.
     static void clearFactory();
     /// Null for a type that is not registered.
     [[nodiscard]] static KBaseAppRunner *createRunner(const QString &type, QObject *parent);
@@ -49,6 +55,7 @@ template<typename Runner>
 class KAppRunnerFactoryItem : public KAppRunnerFactoryItemBase
 {
 public:
+    /// An item for `type`.
     explicit KAppRunnerFactoryItem(const QString &type)
         : KAppRunnerFactoryItemBase(type)
     {
@@ -56,5 +63,6 @@ public:
 
     ~KAppRunnerFactoryItem() override { KAppRunnerFactory::unRegisterRunner(this); }
 
+    /// A new Runner with that parent.
     [[nodiscard]] KBaseAppRunner *create(QObject *parent) override { return new Runner(parent); }
 };

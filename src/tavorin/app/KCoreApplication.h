@@ -56,17 +56,22 @@ public:
     /// Null when there is no application object or it is not a KCoreApplication, and while its services are deleted.
     [[nodiscard]] static KCoreApplication *instance();
 
+    /// The product's name, as the constructor or setProductName() gave it.
     [[nodiscard]] QString productName() const;
+    /// Replaces the product's name.
     void setProductName(const QString &name);
     /// The same as applicationVersion().
     [[nodiscard]] QString productVersion() const;
+    /// Replaces the product's version.
     void setProductVersion(const QString &version);
 
     /// Made by the constructor; never null.
+    ///@{
     [[nodiscard]] KCacheFileManager *getCacheFileManager() const;
     [[nodiscard]] KWatchDogCore *getWatchDogCore() const;
     [[nodiscard]] KThreadTiming *getThreadTiming() const;
     [[nodiscard]] KDcInfoC *getDcInfo() const;
+    ///@}
 
     /// The application's translators, made by the first call. setupTranslators() installs them.
     [[nodiscard]] zrt::KAppTranslators *translator();
@@ -95,6 +100,7 @@ public:
 
     /// The window of the file dialog that is shown at the moment, or 0.
     [[nodiscard]] WId currentNativeDialog() const;
+    /// Records that window; 0 when it has closed.
     void setCurrentNativeDialog(WId window);
 
     // The suite's modules call the hooks through the virtual table: their order must not change.

@@ -11,6 +11,7 @@ namespace tavorin {
 class TAVORIN_EXPORT KLauncherRunParam
 {
 public:
+    /// What the launcher is asked to do.
     enum Mode : int {
         CheckService = 0,
         InstallService = 1,
@@ -24,26 +25,32 @@ public:
     KLauncherRunParam(const QString &command, const QStringList &args);
     /// The arguments alone, without a verb.
     explicit KLauncherRunParam(const QStringList &args);
+    /// Copies every field.
+    ///@{
     KLauncherRunParam(const KLauncherRunParam &other);
     KLauncherRunParam &operator=(const KLauncherRunParam &other);
+    ///@}
     ~KLauncherRunParam();
 
     /// The launcher's arguments: "CheckService" or "InstallService" alone for those modes; otherwise "Run" in the
     /// mode Run, then "-User=Admin", "-Rep", the command and `args`, each where it is set.
     [[nodiscard]] QStringList arguments() const;
 
-    int mode = Run;
-    bool userAdmin = false;
-    bool rep = false;
-    // keepFlag and the three extras are carried for the suite's modules; the helper reads none of them.
+    int mode = Run; ///< A Mode.
+    bool userAdmin = false; ///< Adds "-User=Admin".
+    bool rep = false; ///< Adds "-Rep".
+    QString command; ///< What to run.
+    QStringList args; ///< Its arguments.
+    /// Carried for the suite's modules; the helper reads none of them.
+    ///@{
     bool keepFlag = true;
-    QString command;
-    QStringList args;
     QString extraText1;
     QString extraText2;
     int extraNumber = -1;
+    ///@}
 };
 
+/// The way to the suite launcher.
 class TAVORIN_EXPORT KLauncherHelper
 {
 public:

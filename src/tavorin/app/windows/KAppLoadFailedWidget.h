@@ -23,6 +23,6 @@ protected:
     /// The white body, which the shadow meets.
     void paintEvent(QPaintEvent *event) override;
 
-    QLabel *m_textLabel = nullptr;
-    QString m_message;
+    QLabel *m_textLabel = nullptr; ///< The label of the text.
+    QString m_message; ///< The text, which the subclass sets before initUI().
 };

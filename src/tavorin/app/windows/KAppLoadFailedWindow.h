@@ -11,6 +11,7 @@ class TAVORIN_EXPORT KAppLoadFailedWindow : public KAppLoadFailedWidget
     Q_OBJECT
 
 public:
+    /// Names the app `appName` in its text.
     KAppLoadFailedWindow(QWidget *parent, const QString &appName);
     ~KAppLoadFailedWindow() override;
 

@@ -16,6 +16,7 @@ class TAVORIN_EXPORT KAppLoadingProgressBar : public QProgressBar
     Q_OBJECT
 
 public:
+    /// A bar at 0.
     explicit KAppLoadingProgressBar(QWidget *parent = nullptr);
 
     /// These do not repaint.
@@ -54,9 +55,12 @@ protected:
     /// Builds the content once, with m_title as the title. The width fits the title or the bar, whichever is wider.
     void initUI();
 
+    /// The parts, which initUI() makes, and the title, which the subclass sets before.
+    ///@{
     QLabel *m_titleLabel = nullptr;
     KAppLoadingProgressBar *m_progressBar = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QLabel *m_percentLabel = nullptr;
     QString m_title;
+    ///@}
 };

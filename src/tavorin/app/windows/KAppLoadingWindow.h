@@ -33,11 +33,16 @@ protected:
 protected Q_SLOTS:
     /// `fraction` runs from 0 to 1; the bar and the text show the whole percent below it.
     void onProgressUpdate(double fraction);
+    /// Cancels the load and closes.
     void onCancelBtnClicked();
+    /// The load has ended: the window closes.
+    ///@{
     void onLoadSuccess();
     void onLoadFailed();
+    ///@}
 
 protected:
+    /// Follows the app's load.
     void connectSignals();
 
 private:

@@ -26,6 +26,7 @@ class TAVORIN_EXPORT KDataRecoverMgr : public QObject
     Q_OBJECT
 
 public:
+    /// Where the manager stands.
     enum State : int {
         Idle = 0,
         Downloading = 1,
@@ -33,6 +34,7 @@ public:
         Installed = 3,
     };
 
+    /// Idle.
     explicit KDataRecoverMgr(QObject *parent = nullptr);
     /// Runs term().
     ~KDataRecoverMgr() override;
@@ -46,16 +48,21 @@ public:
     /// nothing of failures.
     void setTipsWidget(QWidget *widget);
 
+    /// Where the manager stands now.
     [[nodiscard]] State state() const { return m_state; }
     /// Where the installer goes, or went: empty before the first download.
     [[nodiscard]] QString savePath() const { return m_savePath; }
 
 Q_SIGNALS:
+    /// The download has begun.
     void sigDownloadStart();
     /// The installer and its signature have arrived; `path` is the installer's.
     void sigDownloadSuccessed(const QString &path);
+    /// The download has failed; the manager is idle again.
     void sigDownloadFailed(const KDownloadErrorInfo &error);
+    /// The installer has been started.
     void sigInstallStart();
+    /// The tool has appeared.
     void sigInstallFinished();
     /// The tool has been started.
     void sigStart();

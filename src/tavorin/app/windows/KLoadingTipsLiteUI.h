@@ -18,6 +18,7 @@ public:
     explicit KLoadingTipsLiteUI(QWidget *parent = nullptr);
     ~KLoadingTipsLiteUI() override;
 
+    /// Replaces the text.
     void setTipsText(const QString &text);
 
 Q_SIGNALS:
@@ -27,7 +28,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     /// Shows the failure text a second from now.
     void onDownloadFailed();
+    /// Shows the failure text now.
     void onSetDefaultTextForFailed();
+    /// Hides the tip and emits closeTips().
     void onCloseBtnClicked();
 
 protected:
