@@ -42,6 +42,7 @@ public:
     virtual void init();
     /// The parent for the dialogs that the page opens.
     virtual QWidget *newWidgetParent() = 0;
+    /// A dialog for a page that the page opens; the host decides what kind.
     virtual KxCommonWebDialog *createNewWidget(QWidget *parent, int width, int height, bool modal,
                                                bool hasCloseButton) = 0;
 
@@ -78,56 +79,73 @@ public Q_SLOTS:
     void checkUserLogin(KxWebViewJSContext &context);
     /// Takes "loginSrc", "bizSrc", "bizSrcDetail", "qrcode" and "from".
     void login(KxWebViewJSContext &context);
+    /// Logs the cloud account out; nothing without a cloud service.
     void logout(KxWebViewJSContext &context);
     /// For security level 0 only.
     void getUserInfoCookie(KxWebViewJSContext &context);
 
+    /// Emits the signal of the same name.
     void dragWidget(KxWebViewJSContext &context);
     /// Takes "left", "top", "width" and "height".
     void setDragArea(KxWebViewJSContext &context);
     /// Takes "width" and "height".
     void setWindowSize(KxWebViewJSContext &context);
+    /// Emits the signal of the same name.
     void closeWindow(KxWebViewJSContext &context);
     /// Takes "key" and "value", for a dynamic property of the container.
     void setWebViewProperty(KxWebViewJSContext &context);
+    /// Takes "key", and answers that dynamic property of the container.
     void getWebViewProperty(KxWebViewJSContext &context);
+    /// Emits the signal of the same name.
     void reload(KxWebViewJSContext &context);
+    /// Opens the view's developer tools.
     void showWebDebugger(KxWebViewJSContext &context);
 
+    /// Answers true.
     void hasLocalStorage(KxWebViewJSContext &context);
     /// Takes "key", "val" and "stamp". An empty value is not stored.
     void localStorageSet(KxWebViewJSContext &context);
     /// Answers "key", "value" and "stamp", or null.
     void localStorageGet(KxWebViewJSContext &context);
+    /// Takes "key", and removes it from the store.
     void localStorageRemove(KxWebViewJSContext &context);
 
+    /// Answers getAppInfo().
     void getAppInfo(KxWebViewJSContext &context);
+    /// Answers the version of this bridge.
     void getDevVersion(KxWebViewJSContext &context);
     /// Takes "data", and answers a "callstatus" and "value" of its own inside "result".
     void getC64CodecEncodeData(KxWebViewJSContext &context);
 
 protected:
+    /// The name under which pages see this object: "external" here.
     virtual QString getExternalName();
     /// What jsAsynCall() does.
     virtual void dispatchJsonMethod(const QString &base64);
     /// The database file of the page's store. Empty here, which means that nothing is stored.
     [[nodiscard]] virtual QString getLocalStoragePath() const;
 
+    /// The facts about the application and the suite that pages may ask for.
     [[nodiscard]] QVariantMap getAppInfo() const;
     /// The "params" object or, when that is empty or missing, all of the call but "method". It shows no warning.
     [[nodiscard]] static QVariantMap parseContextArgs(const KxWebViewJSContext &context);
     /// Whether `arguments` has all of `names`.
     [[nodiscard]] static bool checkParams(const QStringList &names, const QVariantMap &arguments);
     /// These set the member "result".
+    ///@{
     static void setResult(KxWebViewJSContext &context, const Json::Value &value);
     static void setResult(KxWebViewJSContext &context, const QVariant &value);
     static void setResult(KxWebViewJSContext &context, const QVariantMap &value);
+    ///@}
     /// The name that pages know an error code by, such as "NETWORK_TIMEOUT" for 8.
     [[nodiscard]] static QString errorCodeString(int code);
 
 protected Q_SLOTS:
+    /// The account or its membership has changed: the page hears of it as checkUserLogin() describes.
+    ///@{
     void onUserInfoChange(int);
     void onVipInfoChange(const QVariantMap &);
+    ///@}
 
 public Q_SLOTS:
     /// Other pages: dialogs, the pay dialog and the browser, and results handed back (KxCommonJsApiWidgets.cpp).
@@ -199,10 +217,13 @@ protected:
     [[nodiscard]] static QByteArray organizePostData(const QVariantMap &data);
     /// Follows `reply` until it ends, and then answers the page.
     void httpAction(QNetworkReply *reply, const QVariantMap &arguments);
+    /// Answers the page's callback with the outcome of `access`.
     void handleHttpAccess(const KCommonHttpAccess &access);
 
 protected Q_SLOTS:
+    /// A request has ended: answers the page and deletes the access.
     void onHttpAccessDone(tavorin::KCommonHttpAccess *access);
+    /// A network check has ended: answers the page and deletes the probe.
     void onCheckNetworkUrl(KCheckNetworkHelper *probe, bool ok, const QString &tag);
 
 private:

@@ -20,13 +20,17 @@ class KxCommonJsApi;
 class TAVORIN_EXPORT KxCommonJsApiHelper
 {
 public:
+    /// Copies the values.
+    ///@{
     KxCommonJsApiHelper(const KxCommonJsApiHelper &other);
     KxCommonJsApiHelper &operator=(const KxCommonJsApiHelper &other);
+    ///@}
 
     /// Appends `api` unless it is listed already.
     void addApi(KxCommonJsApi *api);
     /// Removes `api`, if it is listed.
     void removeApi(KxCommonJsApi *api);
+    /// The number of values.
     [[nodiscard]] int count() const;
     /// Null for an index outside the list.
     [[nodiscard]] KxCommonJsApi *item(int index) const;

@@ -42,18 +42,24 @@ Q_SIGNALS:
     /// For the opener's page: call its function `function` with `text`. `function` is a dotted name of script
     /// identifiers, each with an optional [digits], and nothing else.
     void boardcastCustomMessage(const QString &function, const QString &text);
+    /// The page asks to hide or to show the dialog's close button.
+    ///@{
     void hideCloseBtn();
     /// The user's membership has changed.
     void updatevipinfo();
     void showCloseBtn();
+    ///@}
 
 public Q_SLOTS:
     /// Objects and arrays of "msgProcArgs" go on as their compact JSON text, other values as their text. A "msgProc"
     /// that is no such name is refused with "INVALID_PARAM_VALUE", and nothing is sent.
     void boardcastCustomMessage(KxWebViewJSContext &context);
+    /// The page's calls of the same names.
+    ///@{
     void hideCloseBtn(KxWebViewJSContext &context);
     void updatevipinfo(KxWebViewJSContext &context);
     void showCloseBtn(KxWebViewJSContext &context);
+    ///@}
     /// Sets closeDelay() from "msec", then emits closeWindow().
     void closeWindow(KxWebViewJSContext &context);
 

@@ -16,8 +16,8 @@ enum class KxWebViewSecurityLevel : int {
 /// What a host tells its pages about the browser that shows them.
 struct BrowserInfo
 {
-    QString type;
-    bool canCallAPI = true;
+    QString type; ///< What the host tells the page of itself.
+    bool canCallAPI = true; ///< Whether the page may call the host's own operations.
 };
 
 /// The object that a page calls, and the root of its "common." namespaces. For the GUI thread.
@@ -48,18 +48,27 @@ public:
     /// Sends the result to the call's "callback", if it has one.
     void publishResult(const KxWebViewJSContext &context);
 
+    /// The view whose pages call this object; null for none.
+    ///@{
     virtual void setWebViewContainer(KxWebViewContainer *container);
     [[nodiscard]] KxWebViewContainer *webViewContainer() const;
+    ///@}
 
     /// The handlers of "common.event" and "common.globalevent"; null only if a host has put another class there.
+    ///@{
     [[nodiscard]] KxJSApiEventHandler *eventHandler();
     [[nodiscard]] KxJSApiGlobalEventHandler *globalEventHandler();
+    ///@}
 
+    /// How far the page is trusted.
+    ///@{
     void setSecurityLevel(KxWebViewSecurityLevel level);
     [[nodiscard]] KxWebViewSecurityLevel getSecurityLevel() const;
+    ///@}
     /// Whether the page is trusted at least as far as `level`. If not, the result says "permission denied.".
     [[nodiscard]] bool requireSecurityLevel(KxWebViewJSContext &context, KxWebViewSecurityLevel level) const;
 
+    /// What the host tells the page of itself.
     void setBrowserInfo(const BrowserInfo &info);
     /// Writes "type" and "canCallAPI" into the result, if the host has set them.
     void getBrowserInfo(KxWebViewJSContext &context) const;
@@ -69,17 +78,20 @@ public Q_SLOTS:
     virtual void fromJSAsynCall(const QString &json);
     /// The same with the Base64 of the UTF-8 text, both ways.
     virtual void fromJSAsynCallBase64(const QString &base64);
+    /// A call of the page, as JSON text.
     void jsAsynCall(const QString &json);
     /// Calls the page's function `callback` with one string. `callback` runs as script, so it must never come from
     /// another page unchecked.
     virtual void callbackToJS(const QString &callback, const QString &text, bool isBase64 = true);
 
 protected:
+    /// Calls the page's function `callback` with `text`, which is in Base64 when `isBase64`.
     void callbackToJSRaw(const QString &callback, const QString &text, bool isBase64);
     /// The first half of doCallFunction(). False when this object was deleted while the slot ran.
     [[nodiscard]] bool callSlot(const QString &name, KxWebViewJSContext &context, KxWebViewJSApiHandler *handler);
 
 protected Q_SLOTS:
+    /// Queues a call of the page, to run from the event loop.
     virtual void queueJSAsynCall(const QString &json, bool isBase64 = true);
 
 private:

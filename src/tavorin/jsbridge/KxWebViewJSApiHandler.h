@@ -30,6 +30,7 @@ class TAVORIN_EXPORT KxWebViewJSApiHandler : public QObject
     Q_OBJECT
 
 public:
+    /// A handler of the calls that `root` dispatches to it; `parent` owns it.
     KxWebViewJSApiHandler(QObject *parent, KxWebViewAsynJSObject *root);
     ~KxWebViewJSApiHandler() override;
 
@@ -43,6 +44,7 @@ public:
     /// Whether initHandlers() has run.
     virtual bool isHandlersValid();
 
+    /// Replaces that root object.
     void setJsObject(KxWebViewAsynJSObject *root);
     /// The root of the tree. Null while the root deletes its handlers.
     [[nodiscard]] KxWebViewAsynJSObject *jsObject() const;

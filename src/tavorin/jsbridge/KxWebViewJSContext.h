@@ -19,8 +19,11 @@ class TAVORIN_EXPORT KxWebViewJSContext : public QObject
 
 public:
     KxWebViewJSContext();
+    /// Copies the call with its properties.
+    ///@{
     KxWebViewJSContext(const KxWebViewJSContext &other);
     KxWebViewJSContext &operator=(const KxWebViewJSContext &other);
+    ///@}
     ~KxWebViewJSContext() override;
 
     /// False, and the input is left empty, when `json` is not JSON.
@@ -41,14 +44,17 @@ public:
 
     /// Named values of this call. Unlike QObject's properties, which they hide, they are copied with it.
     [[nodiscard]] QVariant property(const char *name) const;
+    /// Sets a property of the call.
     void setProperty(const char *name, const QVariant &value);
 
     /// The property "isResultBase64", true at first: whether the page gets the result in Base64.
     [[nodiscard]] bool isResultBase64() const;
+    /// Sets the property "isResultBase64".
     void setIsResultBase64(bool isBase64);
     /// The property "isDefaultPublishResult", false at first: whether the page is answered at once although the slot
     /// wrote nothing.
     [[nodiscard]] bool isDefaultPublishResult() const;
+    /// Sets the property "isDefaultPublishResult".
     void setDefaultPublishResult(bool publish);
 
     /// What the page gets. The bridge sets "callstatus" to "ok" before it calls the slot.

@@ -23,9 +23,11 @@ class TAVORIN_EXPORT KxWebViewJSObject : public QObject
     Q_OBJECT
 
 public:
+    /// The object for the pages of `container`.
     KxWebViewJSObject(QObject *parent, KxWebViewContainer *container);
     ~KxWebViewJSObject() override;
 
+    /// Replaces that view.
     virtual void setWebViewContainer(KxWebViewContainer *container);
     /// Calls the slot `method` and publishes the result, whatever it holds.
     virtual void doCallFunction(const QString &method, KxWebViewJSContext &context);
@@ -33,6 +35,7 @@ public:
     void publishResult(const KxWebViewJSContext &context);
 
 public Q_SLOTS:
+    /// A call of the page, as JSON text.
     virtual void fromJSAsynCall(const QString &json);
     /// Only the call is in Base64, not its result.
     virtual void fromJSAsynCallBase64(const QString &base64);

@@ -18,6 +18,7 @@ public:
 public Q_SLOTS:
     /// Takes "adType", "source" and the object "extraParams", all optional.
     virtual void login(KxWebViewJSContext &context);
+    /// Logs the cloud account out; nothing without a cloud service.
     virtual void logout(KxWebViewJSContext &context);
     /// Answers "isLogined", and if so "userId", "userName" and "qpxsid".
     virtual void checkLoginState(KxWebViewJSContext &context);

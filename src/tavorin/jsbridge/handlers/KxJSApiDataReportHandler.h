@@ -13,6 +13,7 @@ class TAVORIN_EXPORT KxJSApiDataReportHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiDataReportHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:

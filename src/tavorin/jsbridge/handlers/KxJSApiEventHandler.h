@@ -19,12 +19,15 @@ class TAVORIN_EXPORT KxJSApiEventHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiEventHandler(QObject *parent, KxWebViewAsynJSObject *root);
     ~KxJSApiEventHandler() override;
 
+    /// Adds the page function `callbackName` as a listener of `eventName`.
     void addEventListener(const QString &eventName, const QString &callbackName, bool isResultBase64);
     /// Calls the listeners before it returns.
     void broadcastEventToCurrentWebview(const QString &eventName, const QString &data);
+    /// Drops every listener.
     void clearEvents();
 
 public Q_SLOTS:

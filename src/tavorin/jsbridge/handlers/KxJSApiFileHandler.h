@@ -13,6 +13,7 @@ class TAVORIN_EXPORT KxJSApiFileHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiFileHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
@@ -28,5 +29,6 @@ public Q_SLOTS:
     /// Replaces the file at "path" by the Base64 "content", and answers its "size". A refused content keeps the old
     /// file; anything but a regular file or a new one is refused.
     virtual void write(KxWebViewJSContext &context);
+    /// The same as write().
     virtual void writefile(KxWebViewJSContext &context);
 };

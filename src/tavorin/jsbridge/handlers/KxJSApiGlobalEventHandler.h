@@ -18,6 +18,7 @@ class TAVORIN_EXPORT KxJSApiGlobalEventHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiGlobalEventHandler(QObject *parent, KxWebViewAsynJSObject *root);
     ~KxJSApiGlobalEventHandler() override;
 

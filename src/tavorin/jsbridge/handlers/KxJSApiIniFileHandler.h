@@ -14,6 +14,7 @@ class TAVORIN_EXPORT KxJSApiIniFileHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiIniFileHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:

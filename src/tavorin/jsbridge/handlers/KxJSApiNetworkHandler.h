@@ -28,11 +28,13 @@ public:
     KxJSApiNetworkHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
+    /// The page's HTTP request, answered when it ends.
     virtual void httpRequest(KxWebViewJSContext &context);
     /// Answers "callstatus": "not implement".
     virtual void httpRequestDravo(KxWebViewJSContext &context);
 
 protected Q_SLOTS:
+    /// A request has ended: answers the page and deletes the access.
     void onHttpAccessDone(KxJSHttpAccess *access);
 
 private:

@@ -25,10 +25,12 @@ class TAVORIN_EXPORT KxJSApiOpenSDKHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiOpenSDKHandler(QObject *parent, KxWebViewAsynJSObject *root);
     ~KxJSApiOpenSDKHandler() override;
 
 public Q_SLOTS:
+    /// Runs the operation that the call names; see the class.
     virtual void call(KxWebViewJSContext &context);
 
 private:

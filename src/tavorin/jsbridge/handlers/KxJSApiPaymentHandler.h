@@ -12,6 +12,7 @@ class TAVORIN_EXPORT KxJSApiPaymentHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiPaymentHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
@@ -27,6 +28,7 @@ public Q_SLOTS:
     /// Both call the page's function `callback` with the Base64 of `data`. The pay page chose the name, so one that
     /// is no plain function name is ignored.
     virtual void onCallBackToJs(const QString &callback, const QString &data);
+    /// Calls the page's function `callback` with the Base64 of `data`.
     virtual void onTamloUnifyPayNotifyBoardcast(const QString &callback, const QString &data);
 
 private:

@@ -17,27 +17,37 @@ class TAVORIN_EXPORT KxJSApiPluginHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiPluginHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
+    /// Installs the plug-in, or the app, unless it is present.
+    ///@{
     virtual void installPlugin(KxWebViewJSContext &context);
     virtual void install(KxWebViewJSContext &context);
+    ///@}
     /// These two never start a download.
+    ///@{
     virtual void runPlugin(KxWebViewJSContext &context);
     virtual void run(KxWebViewJSContext &context);
+    ///@}
     /// These two answer "pluginName", "version", "name", "description" and "pluginExist".
+    ///@{
     virtual void getPluginInfo(KxWebViewJSContext &context);
     virtual void getAppInfo(KxWebViewJSContext &context);
+    ///@}
     /// Does nothing, but pages call it.
     virtual void getExistsPluginsList(KxWebViewJSContext &context);
 
-    // Once a page has installed something, it hears of every later load of that, whoever starts it.
+    /// Once a page has installed something, it hears of every later load of that, whoever starts it.
+    ///@{
     void onPluginLoadSuccess();
     void onPluginLoadFailed();
     void onPluginLoadProgress(qint64 totalBytes, qint64 receivedBytes);
     void onAppLoadSuccess();
     void onAppLoadFailed();
     void onAppLoadProgress(double fraction);
+    ///@}
 
 private:
     [[nodiscard]] QString nameArgument(const KxWebViewJSContext &context);

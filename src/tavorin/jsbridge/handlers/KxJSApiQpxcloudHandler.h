@@ -10,5 +10,6 @@ class TAVORIN_EXPORT KxJSApiQpxcloudHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiQpxcloudHandler(QObject *parent, KxWebViewAsynJSObject *root);
 };

@@ -12,6 +12,7 @@ class TAVORIN_EXPORT KxJSApiQpxofficeHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiQpxofficeHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
@@ -20,9 +21,11 @@ public Q_SLOTS:
     /// down or another screenshot of the process runs.
     virtual void screenShot(KxWebViewJSContext &context);
     /// These three need a page of full trust.
+    ///@{
     virtual void getAppInfo(KxWebViewJSContext &context);
     virtual void openApp(KxWebViewJSContext &context);
     virtual void search(KxWebViewJSContext &context);
+    ///@}
 
 private:
     /// Writes the picture that the capture tool left on the clipboard; answers its path, or empty.

@@ -33,6 +33,7 @@ class TAVORIN_EXPORT KxJSApiUtilHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiUtilHandler(QObject *parent, KxWebViewAsynJSObject *root);
     /// Cancels the downloads that are still running.
     ~KxJSApiUtilHandler() override;
@@ -85,6 +86,7 @@ public Q_SLOTS:
     /// "interval" in milliseconds, at least 3000: from now on, the page's window closes once the page has not called
     /// heartbeat() for the interval and three more seconds.
     virtual void regHeartbeatMonitor(KxWebViewJSContext &context);
+    /// The page is alive; see regHeartbeatMonitor().
     virtual void heartbeat(KxWebViewJSContext &context);
 
 private Q_SLOTS:

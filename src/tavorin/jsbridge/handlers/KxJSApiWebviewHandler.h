@@ -13,11 +13,13 @@ class TAVORIN_EXPORT KxJSApiWebviewHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJSApiWebviewHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
     /// "fullScreen", false when missing.
     virtual void setFullScreen(KxWebViewJSContext &context);
+    /// Reloads the page.
     virtual void refresh(KxWebViewJSContext &context);
     /// "dataArray": the entries. Always answered.
     virtual void setClipboardData(KxWebViewJSContext &context);
@@ -25,6 +27,7 @@ public Q_SLOTS:
     virtual void getClipboardData(KxWebViewJSContext &context);
     /// "left", "top", "width", "height", in the view's coordinates; each 0 when missing.
     virtual void addDragArea(KxWebViewJSContext &context);
+    /// Removes every area of addDragArea().
     virtual void clearDragArea(KxWebViewJSContext &context);
     /// These act on the view's top-level window.
     ///@{

@@ -13,6 +13,7 @@ class TAVORIN_EXPORT KxJsApiEncryptionHandler : public KxWebViewJSApiHandler
     Q_OBJECT
 
 public:
+    /// A handler of `root`'s calls; `parent` owns it.
     KxJsApiEncryptionHandler(QObject *parent, KxWebViewAsynJSObject *root);
 
 public Q_SLOTS:
