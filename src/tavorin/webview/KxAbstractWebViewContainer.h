@@ -22,12 +22,18 @@ class TAVORIN_EXPORT KxAbstractWebViewContainer : public QObject
     Q_OBJECT
 
 public:
+    /// The answers of setCookie(), deleteCookie() and retrieveCookie(), on the GUI thread.
+    ///@{
     using SetCookieCallback = std::function<void(bool stored)>;
     using DeleteCookieCallback = std::function<void(int count)>;
     using RetrieveCookieCallback = std::function<void(const QList<QNetworkCookie> &cookies)>;
+    ///@}
 
+    /// An engine without a browser until createBrowser().
     explicit KxAbstractWebViewContainer(QWidget *parent);
 
+    /// The operations of KxWebViewContainer of the same names, which document them.
+    ///@{
     virtual void createBrowser(const QUrl &url, KxWebViewLinkClickPolicy linkPolicy,
                                KxWebViewCustomHeaderPolicy headerPolicy, const QNetworkProxy &proxy,
                                const QString &storageFolder, const QString &cookieFile) = 0;
@@ -94,14 +100,21 @@ public:
     [[nodiscard]] virtual bool isLoading() const = 0;
     [[nodiscard]] virtual WId getCefContainerHandle() const = 0;
     virtual void setPopupPolicy(const KxWebViewPopupPolicy &policy) = 0;
+    ///@}
 
+    /// Makes `parent` the engine's parent; a back end may move its view along.
     virtual void setWebViewParent(QWidget *parent);
+    /// The areas, in the view's coordinates, by which the page's window can be dragged.
+    ///@{
     virtual void addDragArea(const QRect &area);
     virtual void clearDragArea();
+    ///@}
     /// Has the facade add its headers for a request to `url`.
     virtual void onCustomHeader(const QUrl &url, QMap<QString, QString> &headers);
 
 Q_SIGNALS:
+    /// The signals of KxWebViewContainer of the same names, which it relays.
+    ///@{
     void browserCreated();
     void loadStart(KxWebViewFrame *frame);
     void loadStarted();
@@ -131,8 +144,10 @@ Q_SIGNALS:
     void consoleMessage(const QString &message, const QString &source, int line);
     void openURLFromTab(const KxWebViewOpenURLContext &context, bool &handled);
     void beforeBrowser(bool &cancel, const QString &url);
+    ///@}
 
 protected:
+    /// The areas of addDragArea().
     [[nodiscard]] const QList<QRect> &dragAreas() const { return m_dragAreas; }
 
 private:

@@ -20,9 +20,12 @@ class TAVORIN_EXPORT KxWebViewContainer : public QObject
     Q_OBJECT
 
 public:
+    /// The answers of the cookie operations.
+    ///@{
     using SetCookieCallback = KxAbstractWebViewContainer::SetCookieCallback;
     using DeleteCookieCallback = KxAbstractWebViewContainer::DeleteCookieCallback;
     using RetrieveCookieCallback = KxAbstractWebViewContainer::RetrieveCookieCallback;
+    ///@}
 
     /// `parent` owns this object and is the parent of the view. The engine that `type` chooses stays for life.
     KxWebViewContainer(QWidget *parent, KxWebViewImplementationType type);
@@ -31,23 +34,30 @@ public:
 
     /// Prepares the view and loads `url`; browserCreated() follows from the event loop. Pages keep their data in
     /// `storageFolder`, which is the user's home when empty, and lasting cookies in `cookieFile` if one is named.
+    ///@{
     void createBrowser(const QUrl &url, KxWebViewLinkClickPolicy linkPolicy, KxWebViewCustomHeaderPolicy headerPolicy,
                        const QNetworkProxy &proxy, const QString &storageFolder, const QString &cookieFile);
     void createBrowser(const QString &url, KxWebViewLinkClickPolicy linkPolicy,
                        KxWebViewCustomHeaderPolicy headerPolicy, const QNetworkProxy &proxy,
                        const QString &storageFolder, const QString &cookieFile);
+    ///@}
     /// The same with the back end's own proxy, storage and cookies.
     void createBrowser(const QString &url, KxWebViewLinkClickPolicy linkPolicy,
                        KxWebViewCustomHeaderPolicy headerPolicy);
     /// The widget that shows the page, for the host to lay out. Null when the engine is not available.
     [[nodiscard]] QWidget *getWebView() const;
 
+    /// Loads a link's target, an address, or an address whose characters are encoded already.
+    ///@{
     void loadURL(const KxWebViewClickedContext &context);
     void loadURL(const QUrl &url);
     void loadEncodedURL(const QUrl &url);
+    ///@}
     /// Loads getMainFrameLoadedUrl() anew.
     void refresh();
+    /// Shows `html` as the document of `baseUrl`.
     void loadString(const QString &html, const QString &baseUrl);
+    /// Stops the load under way.
     void stopLoad();
 
     /// Publishes `object`, which is not owned and may be deleted at any time, to the script of every document of the
@@ -63,6 +73,7 @@ public:
     /// The URL that was last asked for.
     [[nodiscard]] QUrl getMainFrameNavigateUrl() const;
 
+    /// The proxy for this view's requests.
     void setProxy(const QNetworkProxy &proxy);
     /// Makes this view, and no other, accept every certificate. Switching it off again stops the current load.
     void setIgnoreSSLError(bool ignore);
@@ -76,10 +87,14 @@ public:
 
     /// In QtWebKit a bar that was disabled comes back only with the next document.
     void disableScrollBar(bool disable);
+    /// The same for the horizontal and the vertical bar alone.
+    ///@{
     void disableXScrollBar(bool disable);
     void disableYScrollBar(bool disable);
+    ///@}
     /// Never Automatic.
     [[nodiscard]] KxWebViewImplementationType getImplementationType() const;
+    /// Which Chromium runs a CEF view.
     [[nodiscard]] KxWebViewCefCoreType getCefCoreType() const;
     /// 1.0 is the size for the display's scale.
     void setZoomLevel(float level);
@@ -92,17 +107,23 @@ public:
     /// The text of the last load error.
     [[nodiscard]] QString getCurrentErrorMessage() const;
 
+    /// The history: whether there is a way back or forward, and going there.
+    ///@{
     [[nodiscard]] bool canGoBack() const;
     [[nodiscard]] bool canGoForward() const;
     void goBack();
     void goForward();
+    ///@}
     /// Whether the view accepts drops.
     void setEnableDrag(bool enable);
 
     /// In QtWebKit this and inspectElement() toggle the inspector.
     void showWebDebugger();
+    /// Closes the developer tools, or shows them for the element at `point`.
+    ///@{
     void closeWebDebugger();
     void inspectElement(const QPoint &point);
+    ///@}
 
     /// These are for CEF, except addCustomScheme(). QtWebKit does nothing and answers false or null.
     ///@{
@@ -133,13 +154,16 @@ public:
     void setWebViewParent(QWidget *parent);
     /// Adds a part of a CEF view by which its window can be dragged.
     void addDragArea(const QRect &area);
+    /// Removes every area of addDragArea().
     void clearDragArea();
     /// CEF shows no context menu until this is called.
     void enableContextMenu();
 
     /// The back end; never null.
+    ///@{
     [[nodiscard]] KxAbstractWebViewContainer *getPrivate() const { return m_backEnd; }
     [[nodiscard]] QObject *getPrivateObject() const { return m_backEnd; }
+    ///@}
 
     /// See KWebViewDebugFlag.
     [[nodiscard]] static bool isEnableWebDebug();
@@ -147,9 +171,10 @@ public:
     [[nodiscard]] static bool isPepflashPlayerInstalled(bool fresh);
 
 Q_SIGNALS:
-    // QtWebKit emits only browserCreated(), loadStarted(), loadFinished(), loadFinishedWithCode(), linkClicked(),
-    // titleChanged() and faviconChange(). Of a flag that receivers write to, the back end sees the last value.
-
+    /// The engine's news, which the names tell. QtWebKit emits only browserCreated(), loadStarted(), loadFinished(),
+    /// loadFinishedWithCode(), linkClicked(), titleChanged() and faviconChange(). Of a flag that receivers write to,
+    /// the back end sees the last value.
+    ///@{
     /// The view exists and its first load is under way.
     void browserCreated();
     void loadStart(KxWebViewFrame *frame);
@@ -184,6 +209,7 @@ Q_SIGNALS:
     void loadError(const QString &text, const QString &url, int code, bool &showErrorPage);
     void consoleMessage(const QString &message, const QString &source, int line);
     void openURLFromTab(const KxWebViewOpenURLContext &context, bool &handled);
+    ///@}
     /// A navigation is about to start.
     void beforeBrowser(bool &cancel, const QString &url);
 

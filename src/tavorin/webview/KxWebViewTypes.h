@@ -43,15 +43,18 @@ enum class KxWebViewNotify : int {};
 /// The target of a link or a popup.
 struct KxWebViewClickedContext
 {
-    QUrl url;
+    QUrl url; ///< The target.
     /// What CEF reports with a link click; loadURL() hands it back.
     qint32 clickValue = 0;
     /// What CEF reports with a popup request.
     qint32 popupValue = 0;
 };
 
+/// A download of a page, as the engine reports it.
 struct KxWebViewDownloadItem
 {
+    /// The download's state, speed in bytes per second, progress and times.
+    ///@{
     bool isValid = false;
     bool isInProgress = false;
     bool isComplete = false;
@@ -62,22 +65,30 @@ struct KxWebViewDownloadItem
     qint64 receivedBytes = 0;
     QDateTime startTime;
     QDateTime endTime;
+    ///@}
     /// The file on disk.
     QString fullPath;
+    /// The engine's id of the download, its addresses, and what the server says of the file.
+    ///@{
     quint32 id = 0;
     QString url;
     QString urlBeforeRedirects;
     QString suggestedFileName;
     QString contentDisposition;
     QString mimeType;
+    ///@}
 };
 
 /// A request for a context menu.
 struct KxWebViewContextParams
 {
     /// The point in the view.
+    ///@{
     qint32 x = 0;
     qint32 y = 0;
+    ///@}
+    /// The rest of the request, as the engine reports it under these names.
+    ///@{
     qint32 typeFlags = 0;
     QString linkUrl;
     QString unfilteredLinkUrl;
@@ -95,6 +106,7 @@ struct KxWebViewContextParams
     qint32 editStateFlags = 0;
     bool isCustomMenu = false;
     bool isPepperMenu = false;
+    ///@}
 };
 
 /// An error that no script caught.
@@ -102,6 +114,8 @@ struct KxWebViewJavaScriptException
 {
     /// The document that the error belongs to.
     QUrl url;
+    /// The error, where it occurred, and the text positions, as the engine reports them.
+    ///@{
     QString message;
     QString sourceLine;
     QString scriptResourceName;
@@ -110,6 +124,7 @@ struct KxWebViewJavaScriptException
     qint32 endPosition = 0;
     qint32 startColumn = 0;
     qint32 endColumn = 0;
+    ///@}
     /// One entry for each frame.
     QStringList stackTrace;
 };
@@ -117,10 +132,11 @@ struct KxWebViewJavaScriptException
 /// A page's request to open a URL in another tab.
 struct KxWebViewOpenURLContext
 {
-    QUrl url;
-    bool isUserGesture = false;
+    QUrl url; ///< The URL to open.
+    bool isUserGesture = false; ///< Whether the user's action asked for it.
 };
 
+/// How a CEF view treats popups.
 struct KxWebViewPopupPolicy
 {
     /// Whether CEF opens a popup as a browser window of its own, instead of leaving it to cefPopupWindow().
@@ -132,8 +148,10 @@ class KxWebViewSchemeHandler
 {
 public:
     /// For CEF: the type and the bytes of the resource at `url`.
+    ///@{
     virtual QString mimeType(const QString &url) = 0;
     virtual QByteArray content(const QString &url) = 0;
+    ///@}
     /// For QtWebKit: the URL to load in place of `url`.
     virtual QUrl translateUrl(const QString &url) = 0;
 
@@ -141,9 +159,10 @@ protected:
     ~KxWebViewSchemeHandler() = default;
 };
 
+/// A scheme that a view serves itself; see KxWebViewContainer::addCustomScheme().
 struct KxWebViewScheme
 {
-    QString scheme;
+    QString scheme; ///< The scheme's name, such as "app".
     /// Only CEF reads it.
     QString domain;
     /// Not owned.
@@ -154,6 +173,9 @@ struct KxWebViewScheme
 class KxWebViewContextModel
 {
 public:
+    /// The menu's entries: remove all, count them, read one's command, add an entry or a separator, remove one, enable
+    /// or disable one.
+    ///@{
     virtual void clear() = 0;
     [[nodiscard]] virtual int count() const = 0;
     [[nodiscard]] virtual int commandAt(int index) const = 0;
@@ -161,6 +183,7 @@ public:
     virtual void addSeparator() = 0;
     virtual void remove(int command) = 0;
     virtual void setEnabled(int command, bool enabled) = 0;
+    ///@}
 
 protected:
     ~KxWebViewContextModel() = default;
@@ -170,7 +193,9 @@ protected:
 class KxWebViewContextCallback
 {
 public:
+    /// The user chose `command`.
     virtual void choose(int command, int flags) = 0;
+    /// The user dismissed the menu.
     virtual void cancel() = 0;
 
 protected:
@@ -181,14 +206,18 @@ protected:
 class KxWebViewFrame
 {
 public:
+    /// Whether it is the main frame.
     [[nodiscard]] virtual bool isMain() const = 0;
+    /// Its document's URL.
     [[nodiscard]] virtual QUrl url() const = 0;
+    /// Runs `script` in the frame.
     virtual void executeJavaScript(const QString &script) = 0;
 
 protected:
     ~KxWebViewFrame() = default;
 };
 
+/// How a receiver of beforeDownload() lets the download start; without accept() it does not.
 class KxWebViewBeforeDownloadCallback
 {
 public:
@@ -197,13 +226,17 @@ public:
     virtual void accept(const QString &path) = 0;
 };
 
+/// Controls a download that runs.
 class KxWebViewDownloadItemCallback
 {
 public:
     virtual ~KxWebViewDownloadItemCallback() = default;
+    /// Stops the download for good, pauses it, or resumes it.
+    ///@{
     virtual void cancel() = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
+    ///@}
 };
 
 Q_DECLARE_METATYPE(KxWebViewRenderProcessAbnormalTermination)
