@@ -2,6 +2,7 @@
 
 #include <tavorin/Export.h>
 
+/// Whether pages may be inspected.
 class TAVORIN_EXPORT KWebViewDebugFlag
 {
 public:

@@ -51,6 +51,7 @@ public:
     virtual ~KCefFrame() = default;
     /// Runs `code` in the frame's next document, before the page's own scripts.
     virtual void executeJavaScript(const QString &code, const QString &scriptUrl, int firstLine) = 0;
+    /// The frame's document URL.
     [[nodiscard]] virtual QString url() const = 0;
 };
 
@@ -61,7 +62,9 @@ public:
     virtual ~KCefRequest() = default;
     /// Sets these headers on the request. Headers that the map lacks are kept: the engine cannot remove them.
     virtual void setHeaderMap(const QMap<QString, QString> &headers) = 0;
+    /// A KCefResourceType.
     [[nodiscard]] virtual int resourceType() const = 0;
+    /// The URL requested.
     [[nodiscard]] virtual QString url() const = 0;
 };
 
@@ -70,6 +73,7 @@ class KCefRequestCallBack
 {
 public:
     virtual ~KCefRequestCallBack() = default;
+    /// Sends the request, or with `allow` false cancels it.
     virtual void proceed(bool allow) = 0;
 };
 
@@ -83,18 +87,24 @@ using KCefRequestCallBackPtr = KCefRequestCallBack *;
 class IKxWebView
 {
 public:
+    /// The answers of the cookie operations.
+    ///@{
     using SetCookieCallback = KxAbstractWebViewContainer::SetCookieCallback;
     using RetrieveCookieCallback = KxAbstractWebViewContainer::RetrieveCookieCallback;
     using DeleteCookieCallback = KxAbstractWebViewContainer::DeleteCookieCallback;
+    ///@}
 
     /// Deletes the view and its widget.
     virtual void release() = 0;
+    /// The widget that shows the page.
     [[nodiscard]] virtual QWidget *widget() = 0;
     /// Pages of views with the same storage folder share cookies and caches; an empty folder keeps nothing on disk.
     virtual void createBrowser(const QString &url, const QNetworkProxy &proxy, const QString &storageFolder,
                                const QString &cookieFile, int flags) = 0;
     /// Makes `object` the page's root object: the page calls it through window.cefQuery.
     virtual void setJavaScriptObject(QObject *object) = 0;
+    /// The operations of KxWebViewContainer that these names echo, for one CEF view; see there.
+    ///@{
     [[nodiscard]] virtual int coreType() const = 0;
     virtual void loadUrl(const QString &url, int clickValue) = 0;
     virtual void loadUrl(const QString &url) = 0;
@@ -141,6 +151,7 @@ public:
     virtual void notify(KxWebViewNotify event) = 0;
     [[nodiscard]] virtual WId containerHandle() const = 0;
     virtual void setPopupPolicy(const KxWebViewPopupPolicy &policy) = 0;
+    ///@}
     /// As createBrowser(), with the folder and file that the caller chose.
     virtual void createBrowserIn(const QString &url, const QNetworkProxy &proxy, const QString &storageFolder,
                                  const QString &cookieFile, int flags) = 0;
@@ -152,24 +163,32 @@ protected:
 /// The five functions that the library hands the host module as it loads it.
 struct CefHostCallbacks
 {
+    /// The library's log, as KxLoggerLite::writeInfo() and writeWarning().
+    ///@{
     void (*writeInfo)(const std::wstring &tag, const std::wstring &message);
     void (*writeWarning)(const std::wstring &tag, const std::wstring &message);
+    ///@}
     /// The folder of the named plug-in; empty without a plug-in manager.
     QString (*pluginPath)(const char *pluginName);
+    /// KxWebViewContainer::isEnableWebDebug().
     bool (*isWebDebugEnabled)();
+    /// The user interface's language.
     QString (*uiLanguage)();
 };
 
 /// The host module's entries.
+///@{
 using InitCEFHostCallBackFunction = void(const CefHostCallbacks *callbacks);
 using InitCEFProcessFunction = void(int flags);
 using CreateCEFWebViewFunction = IKxWebView *(QWidget *parent, KxAbstractWebViewContainer *container,
                                               Qt::WindowFlags flags);
+///@}
 
 /// What the functions module, "cxfunction.dll", makes with its entry "CreateKCefFuncs".
 class IKCefFuncs
 {
 public:
+    /// The module's answer for the four words of a custom protocol's message; the library passes them through.
     virtual bool parseCustomProtocol(quint32 a, quint32 b, quint32 c, quint32 d) = 0;
 
 protected:

@@ -18,6 +18,7 @@ class TAVORIN_EXPORT KxCefPluginState : public QObject
     Q_OBJECT
 
 public:
+    /// Where the modules of the CEF engine stand.
     enum State : int {
         Pending = 0, ///< Some module is not there yet.
         Loaded = 1, ///< All five modules are there.
@@ -31,6 +32,7 @@ public:
     KxCefPluginState(QObject *parent, int timeoutSeconds);
     ~KxCefPluginState() override;
 
+    /// The state now.
     [[nodiscard]] State state() const { return m_state; }
 
     /// Whether the suite's launcher and the renderer host "heliocefpluginhost.exe" are in the program folder.

@@ -15,6 +15,7 @@ class IAdViewContainer
 public:
     /// Shows the view, once it has been attached to a window.
     virtual void showAdView() = 0;
+    /// Hides the view.
     virtual void hideAdView() = 0;
     /// The window that holds the view; 0 before attach().
     [[nodiscard]] virtual WId hostWindow() = 0;
@@ -58,16 +59,20 @@ public:
     /// when there is no view. `isOpenDialog` tells an open dialog from a save dialog; the controller has no way to be
     /// told, so it goes unused.
     bool embedAdView(WId dialog, bool isOpenDialog);
+    /// Whether a view is in the dialog.
     [[nodiscard]] bool isAttached() const;
     /// Takes the view out of the dialog's window, hidden, and forgets it: it is the controller's.
     void release();
     /// What the view wants; empty while nothing is attached.
     [[nodiscard]] QSize sizeHint() const;
 
+    /// IAdViewContainer's operations for the controller.
+    ///@{
     void showAdView() override;
     void hideAdView() override;
     WId hostWindow() override;
     void detachAdView() override;
+    ///@}
 
 public Q_SLOTS:
     /// Looks for the plug-in's controller, once it is found keeping it. Always true.

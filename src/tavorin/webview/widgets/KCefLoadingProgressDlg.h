@@ -23,6 +23,7 @@ class TAVORIN_EXPORT KCefLoadingProgressDlg : public QDialog
     Q_OBJECT
 
 public:
+    /// A dialog that shows nothing before it is shown.
     explicit KCefLoadingProgressDlg(QWidget *parent = nullptr);
     ~KCefLoadingProgressDlg() override;
 

@@ -26,6 +26,7 @@ public:
     /// `width` and `height` are for 96 dpi, and so is `shadowThickness`.
     KxCommonWebDialog(JsObjectFactory factory, QWidget *parent, int width, int height, bool modal, bool closeButton,
                       int shadowThickness);
+    /// The same with the default root object.
     KxCommonWebDialog(QWidget *parent, int width, int height, bool modal, bool closeButton, int shadowThickness);
 
     /// `properties` become dynamic properties of the view's container, where the page reads them.
@@ -43,6 +44,7 @@ Q_SIGNALS:
     void returnNewWidgetResult(const QString &callback, const QString &text);
 
 public Q_SLOTS:
+    /// The view exists: the dialog publishes its properties and shows the page.
     void onWebBrowserCreated();
 
 protected:

@@ -28,16 +28,20 @@ public:
     void init(const QString &url);
     /// The rectangle, in this widget's coordinates, by which it is dragged.
     void setTitleBarRect(const QRect &rect);
+    /// The rectangle of setTitleBarRect().
     [[nodiscard]] QRect titleBarRect() const;
 
     /// Shows the close button, making it when needed, or hides it. Nothing without a shadow.
     virtual void setCloseBtnVisable(bool shown);
 
 public Q_SLOTS:
+    /// The page's requests: to drag the window, to set its drag area or its size, and the close button's click.
+    ///@{
     void onDragWidget();
     void onSetDragArea(const QRect &area);
     void onWindowSizeChange(const QSize &size);
     void onCloseClicked();
+    ///@}
 
 protected:
     /// Closes the widget, whatever the reason.

@@ -32,6 +32,7 @@ class TAVORIN_EXPORT KxCommonWebWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// Why closeWindow() is called.
     enum CloseReason {
         EscapeKey = 0,
         CloseButton = 1,
@@ -40,6 +41,7 @@ public:
     };
     Q_ENUM(CloseReason)
 
+    /// A widget without a view until init().
     explicit KxCommonWebWidget(QWidget *parent = nullptr);
     /// Deletes the view and its page.
     ~KxCommonWebWidget() override;
@@ -48,11 +50,14 @@ public:
     void init(const QString &url);
     /// Shows the waiting widget again and loads `url`; runs init() when there is no view yet.
     void reload(const QString &url);
+    /// The page that init() or reload() last loaded.
     [[nodiscard]] const QString &mainUrl() const;
 
+    /// Whether Escape closes the window; false unless set.
     [[nodiscard]] bool escKeyClose() const;
     /// Escape without Shift, Ctrl or Alt then calls closeWindow(EscapeKey).
     void setEscKeyClose(bool close);
+    /// Whether the view's background is transparent; false unless set.
     [[nodiscard]] bool transparentBackground() const;
     /// Takes effect for QtWebKit when the view is made, so set it before init().
     void setTransparentBackground(bool transparent);
@@ -63,11 +68,15 @@ public:
     [[nodiscard]] KxCommonJsApi *jsObject() const;
 
 public Q_SLOTS:
+    /// The view's and the page's news: the browser exists, the account has changed, the page asks to close, a CEF
+    /// renderer died, or a CEF view reports its input.
+    ///@{
     void onBrowserCreated();
     void onUserInfoChanged();
     void onCloseWindow();
     void onCefRenderProcAbnormalTerminate(int code);
     void onCefWidgetWinMessage(uint window, uint message, uint wParam, uint lParam);
+    ///@}
 
 protected:
     /// Makes the page's root object for webViewContainer(), or answers null for none. It is not owned here.
@@ -102,6 +111,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+    /// The layout whose pages are the view, the waiting widget and the login widget.
     [[nodiscard]] QStackedLayout *stackedLayout() const;
 
 private Q_SLOTS:
@@ -139,6 +149,7 @@ class TAVORIN_EXPORT KxCommonWebGalleryView : public KxCommonWebWidget
     Q_OBJECT
 
 public:
+    /// A widget without a view until init().
     explicit KxCommonWebGalleryView(QWidget *parent = nullptr);
 };
 

@@ -24,10 +24,12 @@ public:
     ~KxTamloRubyPayDlg() override;
 
     /// As KxTamloUnifyPayDlg's.
+    ///@{
     void setSecurityLevel(KxWebViewSecurityLevel level);
     void showWindow(const QString &url);
     void showWindow(const QString &serviceType, const QString &from, const QString &payConfig, const QString &position,
                     const QString &csource);
+    ///@}
 
 public Q_SLOTS:
     /// A hook for a subclass; nothing here, and nothing calls it.

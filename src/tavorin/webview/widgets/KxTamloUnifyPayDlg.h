@@ -46,10 +46,13 @@ Q_SIGNALS:
     void unifyPayNotifyBoardcast(const QString &callback, const QString &text);
 
 public Q_SLOTS:
+    /// The page's messages: for the opener's page, as the dialog's result, and to hide or show the close button.
+    ///@{
     void onBoardcastCustomMessage(const QString &callback, const QString &text);
     void onReturnNewWidgetResult(const QString &callback, const QString &text);
     void onHideCloseBtn();
     void onShowCloseBtn();
+    ///@}
     /// Tells the cloud service, if there is one, that the user's membership has changed.
     void onUpdatevipinfo();
     /// Closes the dialog now.
@@ -63,8 +66,10 @@ protected:
     void closeWindow(CloseReason reason) override;
 
     /// Hooks for a subclass: the first hands over to the second, which emits unifyPayNotifyBoardcast().
+    ///@{
     virtual void onUnifyPayBoardcast(const QString &callback, const QString &text);
     virtual void onUnifyPayNotify(const QString &callback, const QString &text);
+    ///@}
 };
 
 } // namespace tavorin

@@ -14,18 +14,23 @@ class TAVORIN_EXPORT KxUtilWebWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// A widget without a startup URL.
     explicit KxUtilWebWidget(QWidget *parent = nullptr);
 
+    /// The page that the host loads first.
     void setStartupUrl(const QString &url);
     /// Empty until set.
     [[nodiscard]] QString startupUrl() const;
     /// The least trust that the host gives the root objects of this widget's pages: the level of the page that opened
     /// it, so that a page gains nothing by opening its own address here. Level 0 (full trust) unless set.
+    ///@{
     void setSecurityLevel(KxWebViewSecurityLevel level);
     [[nodiscard]] KxWebViewSecurityLevel securityLevel() const;
+    ///@}
 
 Q_SIGNALS:
     // Hosts connect to it under this spelling.
+    /// The widget is ready.
     void initFinshed();
 
 private:
