@@ -42,6 +42,7 @@ public:
     /// What SetViewIndex() carries to ask the content to take the focus.
     static constexpr int kTakeFocus = -2;
 
+    /// The page of the dialog `owner`, without content.
     KCloudCtrl(QWidget *parent, KFileDialogEx *owner);
     ~KCloudCtrl() override;
 
@@ -65,6 +66,7 @@ public:
     void setPageGeometry(int left, int top, int right, int bottom);
     /// Shows the page (with content only) or hides it.
     void setActive(bool active);
+    /// Whether the page is shown.
     [[nodiscard]] bool isActive() const { return m_active; }
     /// Tells the content which view to show: `index` from 0, or a disk view's, or kTakeFocus.
     void setViewIndex(int index, bool disk);
@@ -77,31 +79,43 @@ public:
     bool subclassChild(QWidget *child);
 
     // The host's answers; 0 or false, and nothing done, without a host.
+    /// The host that supplies the content and answers; may be null.
     void setHostInterface(IFileDialogHostEx *host);
     /// Asks the host for the content's state, which contentState() then holds.
     void queryState();
+    /// The state of the last queryState(); 0 before.
     [[nodiscard]] qint32 contentState() const { return m_contentState; }
+    /// The host's answers of the same names, passed on.
+    ///@{
     [[nodiscard]] bool contentFlag() const;
     [[nodiscard]] bool queryTeamSwitches(qint64 teamId, QMap<QString, qint64> *switches) const;
     void setSecureSaveSettings(const QMap<QString, qint64> &switches) const;
     void clearSecureSaveSettings() const;
     void setSecureSave(bool teamSecure, qint64 teamId, qint64 secondId) const;
+    ///@}
 
 Q_SIGNALS:
+    /// For the content: which view to show, which disk view, to close, the page's new size, and the help tip.
+    ///@{
     void SetViewIndex(int index);
     void SetCloudDiskViewIndex(int index);
     void CloseWebView();
     void ResizeWebView(int width, int height);
     void ShowHelpTip(bool show, const QRect &rect);
+    ///@}
 
 public Q_SLOTS:
     /// Does nothing: the page closes with the dialog's window.
     void WebViewClose(int code);
+    /// The content moves the dialog by so many pixels.
     void OnMoveWindow(int dx, int dy);
+    /// The content's double click: the dialog maximises or restores itself as its own double click would.
     void OnLButtonDbClicked();
+    /// The content shows the roaming home page.
     void RoamingHomePageShow();
     /// The content's document has loaded: `hash` is its route, empty for the stored one ("hash", else "#roaming").
     void OnDocumentLoadFinish(bool first, bool second, const QString &hash);
+    /// A moment after the page opened: the content takes the focus.
     void OnInitDlgTimer();
 
 protected:

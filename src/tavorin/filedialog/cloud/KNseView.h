@@ -32,6 +32,7 @@ public:
     /// Its answer to FDM_COMPANYSHOWN while it shows that company's documents.
     static constexpr qintptr kCompanyShown = 1;
 
+    /// A view that shows nothing before it is given a folder.
     explicit KNseView(QWidget *parent = nullptr);
     ~KNseView() override;
 

@@ -21,15 +21,19 @@ enum class EnterType : int {
 };
 
 /// The folder names below the cloud documents that the dialog enters by name.
+///@{
 inline constexpr char16_t kRoamingDocuments[] = u"漫游文档";
 inline constexpr char16_t kTeamDocuments[] = u"团队文档";
 inline constexpr char16_t kSharedWithMe[] = u"与我共享";
 inline constexpr char16_t kMyCloudDocuments[] = u"我的云文档";
+///@}
 
 /// The record's id of a company's documents: this prefix and the company's id. Its folder is the company's name in
 /// the team documents.
 inline constexpr char kCompanyPrefix[] = "company@";
 
+/// The record through which the cloud extension and the dialog agree on the folder to open, under the registry names
+/// given.
 struct Record
 {
     QString folderName; ///< "foldername"
@@ -44,6 +48,7 @@ struct Record
     QString userId; ///< "QpxBrowserUseId": the cloud user for whom the record was written
 };
 
+/// Reads the record; the fields that are not stored are empty.
 [[nodiscard]] TAVORIN_EXPORT Record readRecord();
 
 /// Enters the folder `folderName` ("foldername"): EnterType::Named when `entering`, else Plain. Entering for a new

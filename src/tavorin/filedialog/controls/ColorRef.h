@@ -8,7 +8,7 @@ namespace tavorin::filedialog {
 
 /// Where green and blue lie in a 0xBBGGRR value.
 inline constexpr unsigned kColorRefGreenShift = 8;
-inline constexpr unsigned kColorRefBlueShift = 16;
+inline constexpr unsigned kColorRefBlueShift = 16; ///< Where blue lies in a 0xBBGGRR value.
 
 /// A colour written as the dialog's designs give it: 0xBBGGRR, blue in the high byte and red in the low one. So
 /// 0xB88259 is a blue.

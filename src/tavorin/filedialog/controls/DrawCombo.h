@@ -28,16 +28,23 @@ class TAVORIN_EXPORT DrawCombo : public QComboBox
     Q_OBJECT
 
 public:
+    /// A box that is not created yet.
     explicit DrawCombo(QWidget *parent = nullptr);
     ~DrawCombo() override;
 
     /// The arrow strip; false when it does not load, and then no arrow is drawn.
     bool setArrowImage(const QString &path);
+    /// The border's colours for the three frame states.
     void setBorderColors(QRgb normal, QRgb hover, QRgb dropped);
+    /// The text's colour.
     void setTextColor(QRgb color);
 
+    /// The arrow's state and the frame's.
+    ///@{
     [[nodiscard]] DropState dropState() const { return m_dropState; }
     [[nodiscard]] FrameState frameState() const { return m_frameState; }
+    ///@}
+    /// Whether the box has been created on the dialog.
     [[nodiscard]] bool isCreated() const { return m_created; }
 
     /// Shows the list and marks both states dropped.
@@ -51,9 +58,11 @@ protected:
     void drawArrow(QPainter &painter, const QRect &area) const;
     /// The border colour of the frame state; while focused, the hover colour.
     [[nodiscard]] QRgb frameColor(bool focused) const;
+    /// The colour of setTextColor().
     [[nodiscard]] QRgb textColor() const { return m_textColor; }
     /// After the list closed: hover states where the mouse is.
     void onCloseUp();
+    /// Sets both states and repaints.
     void setStates(DropState drop, FrameState frame);
 
     void enterEvent(QEvent *event) override;
@@ -65,7 +74,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    bool m_created = false;
+    bool m_created = false; ///< Set by the subclass's creation.
     /// The box shows a value and changes it only through its list: Down opens the list, Enter and Escape go to the
     /// dialog, other keys and the wheel do nothing.
     bool m_listOnly = false;

@@ -32,6 +32,7 @@ public:
         LargeFontSize = 2,
     };
 
+    /// A button that is not created yet.
     explicit KDrawButton(QWidget *parent = nullptr);
     ~KDrawButton() override;
 
@@ -72,10 +73,13 @@ public:
     void setHeld(bool held);
     /// Up and Down click as Space does.
     void setArrowKeysClick(bool click);
+    /// The button's look: normal, hover, pressed or disabled.
     void setState(tavorin::filedialog::ControlState state);
+    /// The look now.
     [[nodiscard]] tavorin::filedialog::ControlState state() const { return m_state; }
     /// When the last click was reported, in milliseconds of a monotonic clock.
     [[nodiscard]] qint64 lastClickTime() const { return m_lastClickTime; }
+    /// Whether the button has been created on the dialog.
     [[nodiscard]] bool isCreated() const { return m_created; }
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -83,6 +87,7 @@ public:
 Q_SIGNALS:
     /// A click, for the dialog's command handler.
     void command(int id, int code);
+    /// The look has changed to `state`.
     void stateChanged(int state);
 
 protected:

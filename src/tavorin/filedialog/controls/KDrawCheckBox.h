@@ -15,6 +15,7 @@ class TAVORIN_EXPORT KDrawCheckBox : public QAbstractButton
     Q_OBJECT
 
 public:
+    /// A box that is not created yet.
     explicit KDrawCheckBox(QWidget *parent = nullptr);
     ~KDrawCheckBox() override;
 
@@ -29,10 +30,12 @@ public:
     [[nodiscard]] int textWidth(const QString &text) const;
     /// Normal, pressed or hover.
     [[nodiscard]] tavorin::filedialog::ControlState visualState() const { return m_state; }
+    /// Whether the box has been created on the dialog.
     [[nodiscard]] bool isCreated() const { return m_created; }
     [[nodiscard]] QSize sizeHint() const override;
 
 Q_SIGNALS:
+    /// The box was clicked: its control id and the notification code.
     void command(int id, int code);
 
 protected:

@@ -10,6 +10,7 @@ class TAVORIN_EXPORT KDrawComboBox : public tavorin::filedialog::DrawCombo
     Q_OBJECT
 
 public:
+    /// A box that is not created yet.
     explicit KDrawComboBox(QWidget *parent = nullptr);
     ~KDrawComboBox() override;
 
@@ -20,7 +21,9 @@ public:
     void move(const QRect &rect);
     /// The dialog's mark of the page that the box belongs to; only kept.
     void setDrawFlag(int value) { m_drawFlag = value; }
+    /// The flag of setDrawFlag(), which the dialog keeps here.
     [[nodiscard]] int drawFlag() const { return m_drawFlag; }
+    /// The dialog control that holds the box.
     [[nodiscard]] QWidget *host() const { return m_host; }
 
 protected:

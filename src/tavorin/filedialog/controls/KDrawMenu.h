@@ -23,9 +23,11 @@ class TAVORIN_EXPORT KDrawMenu : public QMenu
     Q_OBJECT
 
 public:
+    /// An empty menu.
     explicit KDrawMenu(QWidget *parent = nullptr);
     ~KDrawMenu() override;
 
+    /// Whether the entries can be checked; a checked one stays so.
     void setCheckable(bool checkable);
     /// Appends an item. Ids order the items for the border (see popup()); a second item with the same id replaces the
     /// text of the first.
@@ -40,6 +42,7 @@ public:
 
     /// The item size in pixels at the current scale.
     [[nodiscard]] QSize itemSize() const;
+    /// The widget that the last popup() was given.
     [[nodiscard]] QWidget *owner() const { return m_owner; }
 
 Q_SIGNALS:

@@ -9,6 +9,7 @@ class TAVORIN_EXPORT KFileExtendCombo : public tavorin::filedialog::DrawCombo
     Q_OBJECT
 
 public:
+    /// A box that is not created yet.
     explicit KFileExtendCombo(QWidget *parent = nullptr);
     ~KFileExtendCombo() override;
 

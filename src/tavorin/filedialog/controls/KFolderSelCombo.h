@@ -12,6 +12,7 @@ class TAVORIN_EXPORT KFolderSelCombo : public tavorin::filedialog::DrawCombo
     Q_OBJECT
 
 public:
+    /// A box that is not created yet.
     explicit KFolderSelCombo(QWidget *parent = nullptr);
     ~KFolderSelCombo() override;
 
@@ -24,6 +25,7 @@ public:
     void setDisplayText(const QString &text);
     /// Shows the item after (Down) or before (Up) the current one without selecting it.
     void previewKey(int key);
+    /// The text that the box shows.
     [[nodiscard]] QString displayText() const { return m_displayText; }
     /// What the box shows: the folder's name, or in the display state the text of setDisplayText().
     [[nodiscard]] QString shownText() const { return m_displayState ? m_alternativeText : m_displayText; }

@@ -25,6 +25,7 @@ public:
         Pressed = 2,
     };
 
+    /// A bar without text.
     explicit KGradientCtrl(QWidget *parent = nullptr);
     ~KGradientCtrl() override;
 
@@ -35,14 +36,21 @@ public:
     void setBackdrop(const QImage &backdrop) { m_backdrop = backdrop; }
     /// Whether design lengths and image sizes are multiplied by the scale.
     void setScale(bool scaled, double scale);
+    /// The colours and the font; they take effect at the next paint.
+    ///@{
     void setBackgroundColor(QRgb color) { m_backgroundColor = color; }
     void setTextColor(QRgb color) { m_textColor = color; }
     void setTextFont(const QFont &font) { m_font = font; }
+    ///@}
+    /// The bar's text.
     void setText(const QString &text);
+    /// The text of setText().
     [[nodiscard]] QString text() const { return m_text; }
+    /// The bar's state, which chooses its picture.
     void setState(State state);
     /// Held: painted pressed whatever the state.
     void setHeld(bool held);
+    /// Whether the pointer is over the close mark.
     void setCloseHover(bool hover);
     /// Shows the close button hovered whatever the pointer does.
     void setCloseShown(bool shown);

@@ -56,7 +56,9 @@ public:
     /// Stops after `ms` milliseconds.
     void setAutoStop(int ms);
 
+    /// Whether the animation runs.
     [[nodiscard]] bool isPlaying() const { return m_frameTimer.isActive(); }
+    /// The frame shown, from 0.
     [[nodiscard]] int currentFrame() const { return m_frame; }
     /// The delays of the frames in milliseconds, as the image reader gives them.
     [[nodiscard]] const std::vector<int> &frameDelays() const { return m_delays; }

@@ -22,18 +22,22 @@ class TAVORIN_EXPORT KNameSpaceList : public QListView
     Q_OBJECT
 
 public:
+    /// The kinds of rows.
     enum ItemKind : int {
         Entry = 1,
         Separator = 2,
     };
 
+    /// A pane that is not created yet.
     explicit KNameSpaceList(QWidget *parent = nullptr);
     ~KNameSpaceList() override;
 
     /// Puts the pane on `parent` at `rect` under `controlId`, for design lengths times `scale`. False when it was
     /// created before.
     bool create(int controlId, const QRect &rect, QWidget *parent, double scale);
+    /// Whether create() has succeeded.
     [[nodiscard]] bool isCreated() const { return m_created; }
+    /// The scale of create().
     [[nodiscard]] double scale() const { return m_scale; }
 
     /// Appends a row. False before create(), and for an entry without text. A separator has no text and the id 0.
@@ -51,19 +55,24 @@ public:
     /// entry, or when it is selected already.
     bool selectItemById(int id);
 
+    /// The number of rows, separators included.
     [[nodiscard]] int itemCount() const;
     /// The row of the first entry with that id, or -1.
     [[nodiscard]] int indexOfId(int id) const;
     /// Entry or Separator; 0 for an index out of range.
     [[nodiscard]] int itemKind(int index) const;
+    /// The id and the text of the row at `index`; 0 and empty out of range.
+    ///@{
     [[nodiscard]] int itemId(int index) const;
     [[nodiscard]] QString itemText(int index) const;
+    ///@}
     /// The id of the selected entry, or -1.
     [[nodiscard]] int selectedId() const;
     /// The height of all rows with the gaps between them, in pixels.
     [[nodiscard]] int contentHeight() const;
     /// The width in pixels at which every entry's text shows whole.
     [[nodiscard]] int widthForTexts() const;
+    /// The pane's scroll bar.
     [[nodiscard]] KNameSpaceScrollBar *scrollBar() const { return m_scrollBar; }
 
     /// The colours, as 0xBBGGRR values.
@@ -73,11 +82,14 @@ public:
     void setItemColors(quint32 text, quint32 hoverFill, quint32 selectedFill);
     ///@}
 
+    /// The colours set, as QRgb values.
+    ///@{
     [[nodiscard]] QRgb backgroundColor() const { return m_background; }
     [[nodiscard]] QRgb selectedTextColor() const { return m_selectedText; }
     [[nodiscard]] QRgb textColor() const { return m_text; }
     [[nodiscard]] QRgb hoverFillColor() const { return m_hoverFill; }
     [[nodiscard]] QRgb selectedFillColor() const { return m_selectedFill; }
+    ///@}
     /// The icon drawn for the entries with that id; null when there is none.
     [[nodiscard]] QImage iconFor(int id) const;
 

@@ -17,6 +17,7 @@ class TAVORIN_EXPORT KSwitchButton : public QWidget
     Q_OBJECT
 
 public:
+    /// A button without items.
     explicit KSwitchButton(QWidget *parent = nullptr);
     ~KSwitchButton() override;
 
@@ -31,6 +32,7 @@ public:
     /// segment.
     bool setSelectedIndex(int index);
 
+    /// The items that the button switches between.
     [[nodiscard]] const QStringList &items() const { return m_items; }
     /// -1 while none is selected, as at first.
     [[nodiscard]] int selectedIndex() const { return m_selected; }
@@ -39,6 +41,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 Q_SIGNALS:
+    /// An item was chosen: the control id and the item's index.
     void command(int id, int index);
 
 protected:

@@ -23,12 +23,14 @@ class TAVORIN_EXPORT KTooltipCtrl : public QObject
     Q_OBJECT
 
 public:
+    /// The kinds of tip.
     enum Type : int {
         Closable = 1,
         Recommendation = 2,
         Card = 3,
     };
 
+    /// A tip that is not shown.
     explicit KTooltipCtrl(QObject *parent = nullptr);
     ~KTooltipCtrl() override;
 
@@ -43,6 +45,7 @@ public:
 
     /// The tip's window while it exists.
     [[nodiscard]] QWidget *window() const;
+    /// The kind of the tip.
     [[nodiscard]] int type() const { return m_type; }
     /// The outline that the tip fills and frames, in its own coordinates.
     [[nodiscard]] const QRegion &shape() const { return m_shape; }

@@ -29,7 +29,9 @@ class TAVORIN_EXPORT KFolderModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
+    /// The columns.
     enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn, ColumnCount };
+    /// The data of an entry, beyond Qt's roles.
     enum Role {
         FilePathRole = Qt::UserRole + 1, ///< QString: the absolute path
         IsFolderRole, ///< bool: a folder (also a link to one) or a volume
@@ -37,21 +39,27 @@ public:
         ModifiedRole, ///< QDateTime; invalid where it is not known
     };
 
+    /// A model without a place.
     explicit KFolderModel(QObject *parent = nullptr);
     ~KFolderModel() override;
 
     /// Lists another place. The old entries go at once; loaded() or failed() follows.
     void setLocation(const tavorin::filedialog::Location &location);
+    /// The place listed.
     [[nodiscard]] tavorin::filedialog::Location location() const;
     /// Masks such as "*.docx" that files must match (ignoring case); "*" and "*.*" match every file. Folders are
     /// always listed.
     void setNameFilters(const QStringList &masks);
+    /// The masks of setNameFilters().
     [[nodiscard]] QStringList nameFilters() const;
 
     /// True from setLocation() until every entry is in.
     [[nodiscard]] bool isLoading() const;
+    /// The entry's absolute path, and whether it is a folder.
+    ///@{
     [[nodiscard]] QString filePath(const QModelIndex &index) const;
     [[nodiscard]] bool isFolder(const QModelIndex &index) const;
+    ///@}
     /// The row of the entry called `name` (exactly), or an invalid index.
     [[nodiscard]] QModelIndex indexOf(const QString &name) const;
 
@@ -60,6 +68,8 @@ public:
     /// that is no folder).
     QModelIndex makeFolder(QString *error = nullptr);
 
+    /// QAbstractItemModel's operations, over the entries of the place.
+    ///@{
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -67,8 +77,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    ///@}
     /// Renames an entry (Qt::EditRole); false, and failed() with the reason, when it cannot be renamed.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    /// Sorts by the column, in that order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:

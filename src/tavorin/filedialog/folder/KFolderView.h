@@ -48,26 +48,35 @@ public:
         TileMode = 3006, ///< 48, with the type and the size beside
     };
 
+    /// A view without a place.
     explicit KFolderView(QWidget *parent = nullptr);
     ~KFolderView() override;
 
+    /// The model of the entries.
     [[nodiscard]] KFolderModel *model() const;
 
     /// Shows a place and adds the one shown before to the history; false when it cannot be shown (no such folder).
     bool browseTo(const tavorin::filedialog::Location &location);
+    /// The place shown.
     [[nodiscard]] tavorin::filedialog::Location location() const;
     /// Goes back to the place shown before; false when there is none.
     bool back();
+    /// Whether back() can go anywhere.
     [[nodiscard]] bool canGoBack() const;
     /// Shows the folder above; from "/" the Computer place. False where there is none above.
     bool up();
+    /// Whether up() can go anywhere.
     [[nodiscard]] bool canGoUp() const;
     /// Makes a new folder in the folder shown and opens its name for editing.
     void newFolder();
+    /// Whether newFolder() can make a folder here.
     [[nodiscard]] bool canMakeFolder() const;
 
+    /// The view's mode, as the dialog numbers them.
+    ///@{
     void setViewMode(int mode);
     [[nodiscard]] int viewMode() const;
+    ///@}
     /// Masks for the files listed (see KFolderModel::setNameFilters()).
     void setNameFilters(const QStringList &masks);
     /// Lets more than one file be selected.

@@ -8,6 +8,7 @@ namespace tavorin::filedialog {
 /// A place that the file dialog shows: a folder of the file system, or a virtual place without a path of its own.
 struct Location
 {
+    /// The kinds of place.
     enum class Kind {
         Folder, ///< `path` is an absolute folder, "/"-separated, without a trailing "/" except the root "/"
         Computer, ///< the list of "/", the home folder and the mounted volumes; nothing can be saved in it
@@ -16,11 +17,15 @@ struct Location
         Cloud, ///< a place of the cloud service; `path` is its own and may hold "\"
     };
 
-    Kind kind = Kind::Folder;
-    QString path;
+    Kind kind = Kind::Folder; ///< The kind.
+    QString path; ///< The path, for a folder or a cloud place.
 
+    /// A folder or the computer.
+    ///@{
     [[nodiscard]] static Location folder(const QString &path) { return {Kind::Folder, path}; }
     [[nodiscard]] static Location computer() { return {Kind::Computer, {}}; }
+    ///@}
+    /// Whether it is a folder of the file system.
     [[nodiscard]] bool isFolder() const { return kind == Kind::Folder; }
 
     /// Paths compare case-sensitively, as the file system does.

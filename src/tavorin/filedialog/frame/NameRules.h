@@ -12,9 +12,9 @@ namespace tavorin::filedialog::NameRules {
 /// What the confirmation knows.
 struct Request
 {
-    bool open = true;
-    bool multiSelect = false;
-    bool confirmOverwrite = false;
+    bool open = true; ///< an open dialog
+    bool multiSelect = false; ///< several files may be chosen
+    bool confirmOverwrite = false; ///< a save asks before it replaces a file
     QString typed; ///< the name box's text
     QString folder; ///< the folder shown; empty while a place without a folder is shown (Computer)
     QStringList selected; ///< the absolute paths selected in the folder view; one folder opens when nothing is typed
@@ -34,8 +34,10 @@ enum class Refusal {
     NotAFile, ///< a folder among several names
 };
 
+/// What the confirmation does with the request.
 struct Decision
 {
+    /// The kinds of outcome.
     enum class Action {
         Nothing, ///< nothing was typed, and no folder selected
         Accept, ///< end with `paths` (after asking about `overwrite`, when set)
@@ -45,11 +47,11 @@ struct Decision
         NotFound, ///< an open dialog: the file `subject` does not exist
     };
 
-    Action action = Action::Nothing;
-    QStringList paths;
-    QStringList masks;
-    Refusal refusal = Refusal::None;
-    QString subject;
+    Action action = Action::Nothing; ///< What to do.
+    QStringList paths; ///< The files, or the folder, of the action.
+    QStringList masks; ///< The masks of Filter.
+    Refusal refusal = Refusal::None; ///< Why, for Refuse.
+    QString subject; ///< The name that the refusal or NotFound is about.
     QString overwrite; ///< the existing file that a save dialog must ask about before it replaces it
     bool quoted = false; ///< the name was typed in double quotes: taken as it stands
 };
