@@ -14,10 +14,11 @@
 /// masks such as "*.docx", separated by ";". Filter indexes count pairs from 1, and 0 names the first pair.
 namespace tavorin::filedialog::FilterRules {
 
+/// One type of the filter text: what the type box shows, and its masks.
 struct FilterPair
 {
-    QString description;
-    QString pattern;
+    QString description; ///< The text shown.
+    QString pattern; ///< The ";"-separated masks.
 };
 
 /// The parts of a filter list, descriptions and patterns in turn, empty ones too.

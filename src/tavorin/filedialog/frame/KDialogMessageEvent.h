@@ -50,16 +50,22 @@ enum FileDialogMessage : quint32 {
 class TAVORIN_EXPORT KDialogMessageEvent : public QEvent
 {
 public:
+    /// A message with its two words; its result is 0 until set.
     KDialogMessageEvent(quint32 message, quintptr wParam, qintptr lParam);
     ~KDialogMessageEvent() override;
 
     /// The event type of every dialog message, registered once.
     [[nodiscard]] static QEvent::Type eventType();
 
+    /// The message and its two words.
+    ///@{
     [[nodiscard]] quint32 message() const { return m_message; }
     [[nodiscard]] quintptr wParam() const { return m_wParam; }
     [[nodiscard]] qintptr lParam() const { return m_lParam; }
+    ///@}
+    /// What the handler answers; 0 unless set.
     [[nodiscard]] qintptr result() const { return m_result; }
+    /// Sets that answer.
     void setResult(qintptr result) { m_result = result; }
 
 private:
@@ -87,6 +93,8 @@ TAVORIN_EXPORT bool postDialogMessage(QObject *target, quint32 message, quintptr
 {
     return wideTextParam(reinterpret_cast<const char16_t *>(text.utf16()));
 }
+/// The UTF-16 or UTF-8 text that a word points to.
+///@{
 [[nodiscard]] inline const char16_t *wideTextFrom(quintptr param)
 {
     return reinterpret_cast<const char16_t *>(param);
@@ -95,12 +103,14 @@ TAVORIN_EXPORT bool postDialogMessage(QObject *target, quint32 message, quintptr
 {
     return reinterpret_cast<const char *>(param);
 }
+///@}
 /// The text of such a word as a string; a null string for a null word, which a sender may give.
 [[nodiscard]] inline QString wideTextAt(quintptr param)
 {
     const char16_t *text = wideTextFrom(param);
     return text ? QString::fromUtf16(text) : QString();
 }
+/// The same for a UTF-8 word.
 [[nodiscard]] inline QString utf8TextAt(quintptr param)
 {
     const char *text = utf8TextFrom(param);

@@ -43,25 +43,31 @@ class TAVORIN_AUTOTEST_EXPORT KFileDialogEx : public QObject
     Q_OBJECT
 
 public:
+    /// A dialog with the default options, not shown.
     explicit KFileDialogEx(QObject *parent = nullptr);
     ~KFileDialogEx() override;
 
     /// The dialog that exists now, or null.
     [[nodiscard]] static KFileDialogEx *current();
 
+    /// The options of the next run, its result, and its colours.
+    ///@{
     [[nodiscard]] tavorin::filedialog::FileDialogOptions &options() { return m_options; }
     [[nodiscard]] const tavorin::filedialog::FileDialogOptions &options() const { return m_options; }
     [[nodiscard]] tavorin::filedialog::FileDialogResult &result() { return m_result; }
     [[nodiscard]] const tavorin::filedialog::FileDialogResult &result() const { return m_result; }
     [[nodiscard]] tavorin::filedialog::DialogColors &colors() { return m_colors; }
     [[nodiscard]] const tavorin::filedialog::DialogColors &colors() const { return m_colors; }
+    ///@}
 
     /// Sets the application name and the colours that go with it.
     void setAppName(const QString &name);
 
     /// What doModal() answers.
+    ///@{
     static constexpr int kCancelled = 0;
     static constexpr int kConfirmed = 1;
+    ///@}
     /// The dialog could not be built (its images are missing): the caller falls back on another.
     static constexpr int kNotBuilt = 2;
 
@@ -91,6 +97,7 @@ public:
     [[nodiscard]] bool closedByCloud() const { return m_closedByCloud; }
     /// Whether the recent page should ask for the roaming files again; set at every login.
     [[nodiscard]] bool roamingRefreshPending() const { return m_roamingRefreshPending; }
+    /// Whether the recent page, when it next shows with an account logged in, asks again for the roaming documents.
     void setRoamingRefreshPending(bool pending) { m_roamingRefreshPending = pending; }
     /// Whether checking the cloud-sync box waits for a login; a login then checks it.
     void setCloudSyncLoginPending(bool pending) { m_cloudSyncLoginPending = pending; }
@@ -284,6 +291,7 @@ public:
     /// Whether the folder view shown is the cloud extension's, which searches by itself (set by FDM_SETLOCATION,
     /// cleared when the navigation follows a folder change).
     [[nodiscard]] bool searchMode() const { return m_searchMode; }
+    /// Whether the search page is being used.
     void setSearchMode(bool on) { m_searchMode = on; }
     /// Makes the search page, the cloud page and what goes with them once the window's controls exist.
     void createPages();
@@ -341,8 +349,11 @@ public:
 public Q_SLOTS:
     /// Fills the page anew from the recent-file service.
     void onSigRecentFileListChanged();
+    /// The recent list has gained or lost records: the recent page follows.
+    ///@{
     void onSigRecentRecordsAdded(const RecordInfoList &records);
     void onSigRecentRecordsRemoved(const RecordInfoList &records);
+    ///@}
 
 private:
     /// Connects the signals of the recent-file service, in an open dialog that offers the recent place.
@@ -381,6 +392,7 @@ public:
     void onFirstFolderChange();
     /// The extension's view while it shows the cloud places in the folder view's place, else null.
     [[nodiscard]] QWidget *cloudShellView() const;
+    /// Whether the cloud extension's places can be shown.
     [[nodiscard]] bool isCloudNamespaceAvailable() const { return m_cloudNamespaceAvailable; }
     /// The cloud places' name: one of the extension's two virtual folders.
     [[nodiscard]] const QString &cloudNamespacePath() const { return m_cloudNamespacePath; }
@@ -388,6 +400,7 @@ public:
     [[nodiscard]] tavorin::filedialog::Location shownPlace() const;
     /// Back and Up while the extension's view shows: within the cloud documents, and from their top out of them.
     void cloudViewBack();
+    /// Shows the parent of the cloud extension's place.
     void cloudViewUp();
     /// The folder view takes the extension's view's place again. When it shows a folder of the cloud documents, which
     /// would lead straight back, it goes to the last folder shown outside them.
@@ -434,6 +447,7 @@ public:
     void onMouseMove(QPoint point);
     /// The mouse left the window.
     void onMouseLeave();
+    /// Whether the pointer is over the size grip.
     [[nodiscard]] bool isSizeGripHovered() const { return m_sizeGripHovered; }
     /// The tip of the "Cloud Sync" box while it exists.
     [[nodiscard]] KTooltipCtrl *cloudSyncTip() const;
@@ -503,6 +517,7 @@ public:
     void initLastOriginButton();
     /// The fused save logic's origin button; whether it made it.
     bool initFusionOriginButton();
+    /// Makes the origin button with `text`.
     void createLastOriginButton(const QString &text);
     /// The folder of a chosen file becomes the last folder that the host is told of ("LastFolder"), unless it lies
     /// in the cloud documents or the cloud extension closed the dialog.

@@ -35,9 +35,11 @@ class TAVORIN_AUTOTEST_EXPORT KFileDialogFrame : public QDialog
     Q_OBJECT
 
 public:
+    /// The window of `dialog`, owned by `owner`.
     KFileDialogFrame(KFileDialogEx *dialog, QWidget *owner);
     ~KFileDialogFrame() override;
 
+    /// The dialog that the frame shows.
     [[nodiscard]] KFileDialogEx *dialog() const { return m_dialog; }
 
     // Building, layout, painting and geometry.
@@ -83,10 +85,13 @@ public:
 
     /// The control with that id, or null.
     [[nodiscard]] QWidget *control(int id) const { return m_controls.value(id); }
+    /// The folder view, the path box, the name box and the type box; null before they are built.
+    ///@{
     [[nodiscard]] KFolderView *folderView() const { return m_folderView; }
     [[nodiscard]] KFolderSelCombo *pathBox() const { return m_pathBox; }
     [[nodiscard]] KDrawComboBox *nameBox() const { return m_nameBox; }
     [[nodiscard]] KFileExtendCombo *typeBox() const { return m_typeBox; }
+    ///@}
     /// The navigation pane, once made (control 8009).
     [[nodiscard]] KNameSpaceList *navigationPane() const;
     /// Records a control that another part of the dialog made on the frame, under its id.
@@ -95,6 +100,7 @@ public:
     void removeControl(int id) { delete m_controls.take(id); }
     /// The text of the file-name box.
     [[nodiscard]] QString fileNameText() const;
+    /// Puts `text` into the name box.
     void setFileNameText(const QString &text);
 
     // Mouse, keyboard and window state.
@@ -102,6 +108,7 @@ public:
     void toggleMaximize();
     /// Gives the maximise button the image and tip of the state the window is in.
     void showMaximizedState();
+    /// Whether the frame is maximised.
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
     /// Hands a press to the window manager, which then sizes the window by `edges`.
     void beginResize(Qt::Edges edges);
@@ -117,8 +124,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     // Mouse, keyboard and window state.
+    /// Handles the dialog's messages, and the window's showing, hiding and activation.
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Tab and Shift+Tab move along the active page's row of controls.
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

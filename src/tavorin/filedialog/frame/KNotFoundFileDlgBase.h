@@ -33,19 +33,26 @@ public:
     void setBackupEnable(bool enable);
 
 protected Q_SLOTS:
+    /// The four buttons' clicks, which call the virtual functions below.
+    ///@{
     void onClose();
     void onOpenFilePath();
     void onViewBackup();
     void onRecoverFile();
+    ///@}
 
 protected:
     /// The close button was clicked.
     virtual void doClose();
     /// The link to the file's location was clicked.
     virtual void openFilePath();
+    /// The "View Backup" and the recover buttons were clicked; nothing here.
+    ///@{
     virtual void viewBackup();
     virtual void recoverFile();
+    ///@}
 
+    /// Builds the dialog's content.
     void initUi();
     /// Connects the four buttons to the slots above. Calling it again connects nothing twice.
     void connectSignals();
@@ -60,10 +67,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
+    /// The constructor's arguments.
+    ///@{
     const QString m_text1;
     const QString m_title;
     const QString m_message;
     const int m_value;
+    ///@}
 
 private:
     bool m_dragging = false;

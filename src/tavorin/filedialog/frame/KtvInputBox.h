@@ -43,11 +43,15 @@ class QWidget;
 class TAVORIN_EXPORT KtvInputBox
 {
 public:
+    /// The kinds of dialog that showModal() runs.
     enum Mode { SaveMode = 0, OpenMode = 1 };
 
     KtvInputBox();
+    /// Copies the settings and the host's pointers.
+    ///@{
     KtvInputBox(const KtvInputBox &other);
     KtvInputBox &operator=(const KtvInputBox &other);
+    ///@}
     ~KtvInputBox();
 
     /// Stores the host's interface and maps; the maps are read and written by the next runs. Nothing in the dialog
@@ -58,8 +62,10 @@ public:
     void setThemePalette(const QPalette &palette);
     /// The new shell's modes: the dialog tells its owner which window it is, and takes no path from outside in the
     /// shellless one.
+    ///@{
     void setHelioMode(bool on);
     void setHelioShelllessMode(bool on);
+    ///@}
     /// Called by an open dialog when the chosen file does not exist.
     void setOpenDlgNotFoundFileCallBack(tavorin::filedialog::NotFoundCallback callback);
     /// Called by open and save dialogs in place of opening the cloud entries of the lite version.
@@ -73,9 +79,13 @@ public:
     QStringList showModal(QWidget *parent, int mode);
 
 protected:
+    /// The input key's value; empty without the map or the key.
     [[nodiscard]] QString getInputValue(const QString &key) const;
+    /// Runs an open or a save dialog, as showModal() does.
+    ///@{
     QStringList showOpenDlg(QWidget *parent);
     QStringList showSaveDlg(QWidget *parent);
+    ///@}
     /// The host's "|"-separated pairs in the form of Qt's own dialog, for the run that stands in.
     [[nodiscard]] static QString _transFilter(const QString &filter);
     /// Gives `dialog` the valid colours of the theme palette, over those of its application.

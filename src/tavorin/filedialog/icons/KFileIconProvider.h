@@ -66,6 +66,7 @@ public:
         Pof, ///< "pof": a flow chart
         Form, ///< "form"
     };
+    /// The number of icon types.
     static constexpr int kIconTypeCount = Form + 1;
 
     /// Made on the first call, on the thread that makes it.

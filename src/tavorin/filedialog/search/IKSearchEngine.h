@@ -39,6 +39,7 @@ class TAVORIN_EXPORT IKSearchEngine : public QObject
     Q_OBJECT
 
 public:
+    /// An engine that its subclass implements.
     explicit IKSearchEngine(QObject *parent = nullptr);
     ~IKSearchEngine() override;
 
@@ -56,10 +57,16 @@ public:
     virtual void setSearchType(const QString &type, int flags) = 0;
 
 Q_SIGNALS:
+    /// The engine can search, or could not start.
+    ///@{
     void initialized();
     void initializedError();
+    ///@}
     /// The results of the search changed.
     void searchDataChanged();
+    /// How many files a search has found, and the results.
+    ///@{
     void sigFilesCount(int count);
     void sigFileResults(const QVector<KSearchResult> &results);
+    ///@}
 };

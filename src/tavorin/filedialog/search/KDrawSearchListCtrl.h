@@ -36,6 +36,7 @@ public:
     /// Creates the list on `parent` under `id`, at `rect`, in the small font or the normal one. False when it was
     /// created before, or when an image of its state pages does not load.
     bool create(int id, const QRect &rect, QWidget *parent, bool smallFont);
+    /// Whether the list has been created on the dialog.
     [[nodiscard]] bool isCreated() const { return m_created; }
     /// Adds the column `index`, below 5, with its title and its width in pixels; -1 when the index is refused.
     int insertColumn(int index, const QString &title, int width);
@@ -44,9 +45,13 @@ public:
     void setResults(const QVector<KSearchResult> &results);
     /// Empties the list for a new search, which shows rows again once it has results.
     void clearResults();
+    /// The number of results.
     [[nodiscard]] int resultCount() const;
+    /// What the list shows: its rows, or a state page.
+    ///@{
     void setState(tavorin::filedialog::searchrules::PageState state);
     [[nodiscard]] tavorin::filedialog::searchrules::PageState state() const { return m_state; }
+    ///@}
 
     /// The full path of the result selected; empty when none is.
     [[nodiscard]] QString selectedItemPath() const;
@@ -54,6 +59,7 @@ public:
     void autoFitColumn(int column);
     /// The row under the mouse, or -1.
     [[nodiscard]] int hotRow() const { return m_hotRow; }
+    /// The model of the results.
     [[nodiscard]] tavorin::filedialog::SearchResultModel *resultModel() const { return m_model; }
 
 Q_SIGNALS:
@@ -63,6 +69,7 @@ Q_SIGNALS:
     void selectedPathChanged();
 
 protected:
+    /// Paints a row with the dialog's colours.
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

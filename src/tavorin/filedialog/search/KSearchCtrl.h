@@ -31,22 +31,29 @@ public:
     /// created before or an image does not load.
     bool create(const QRect &rect, QWidget *parent, int id, const QString &searchImage, const QString &clearImage,
                 QRgb background);
+    /// Whether the box has been created on the dialog.
     [[nodiscard]] bool isCreated() const { return m_created; }
 
     /// The frame's colours: normal, under the mouse, and with the focus; and the colour of the text.
     void setBorderColors(QRgb normal, QRgb hover, QRgb focused);
+    /// The text's colour.
     void setTextColor(QRgb color);
 
     /// The edit's text.
     [[nodiscard]] QString text() const;
+    /// Shows or hides the clear button.
     void showClearButton(bool show);
+    /// Whether the clear button is shown.
     [[nodiscard]] bool isClearButtonShown() const;
     /// The colour that the frame has now.
     [[nodiscard]] QRgb frameColor() const;
 
+    /// The box's parts: its editor and its two buttons.
+    ///@{
     [[nodiscard]] QLineEdit *edit() const { return m_edit; }
     [[nodiscard]] KDrawButton *searchButton() const { return m_searchButton; }
     [[nodiscard]] KDrawButton *clearButton() const { return m_clearButton; }
+    ///@}
 
 Q_SIGNALS:
     /// The id of the button that asks: tavorin::filedialog::SearchButton or ClearSearchButton.

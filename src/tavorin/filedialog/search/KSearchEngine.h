@@ -58,6 +58,7 @@ public:
         ReportCancel = 4,
     };
 
+    /// The search of the dialog `owner`; nothing is made before createSearchPage().
     explicit KSearchEngine(KFileDialogEx *owner);
     ~KSearchEngine() override;
 
@@ -71,11 +72,14 @@ public:
     [[nodiscard]] bool isVisible() const;
     /// Shows or hides the search box's clear button.
     void showClearButton(bool show);
+    /// Whether the search box has been made.
     [[nodiscard]] bool hasSearchBox() const;
 
     /// The search box (control 8025) and the result list (control 8026); null before createSearchPage().
+    ///@{
     [[nodiscard]] KSearchCtrl *searchBox() const;
     [[nodiscard]] KDrawSearchListCtrl *resultList() const;
+    ///@}
 
     /// The full path of the result selected in the list; empty when none is.
     [[nodiscard]] QString selectedItemPath() const;
@@ -87,19 +91,25 @@ public:
     /// The text of the search under way, or waiting for the component.
     [[nodiscard]] const QString &pendingText() const { return m_pendingText; }
     /// The windows that show the wait and the failure, once made.
+    ///@{
     [[nodiscard]] KImagePlayDlg *waitingAnimation() const { return m_waiting.get(); }
     [[nodiscard]] KImagePlayDlg *failureAnimation() const { return m_failure.get(); }
+    ///@}
 
     /// Shows the state; `flag` qualifies Finished. States past FailureOver are ignored.
     void setState(int state, int flag);
 
+    /// Handles the search's dialog messages: the page's notices, and the results that arrived.
     bool event(QEvent *event) override;
 
 public Q_SLOTS:
+    /// The search component's news: it can search, its data changed, and a search's count and results.
+    ///@{
     void onSearchInitialized();
     void onSearchDataChanged();
     void onGetSearchFileCount(int count);
     void onGetSearchFileResult(const QVector<KSearchResult> &results);
+    ///@}
 
 private:
     /// Makes the box and the list with the images of `imageFolder` below "resource/filedialog/".

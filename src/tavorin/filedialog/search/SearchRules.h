@@ -36,9 +36,10 @@ namespace tavorin::filedialog::searchrules {
 /// Where a row's name cell, `rowHeight` pixels high, draws its icon and where its text begins, from the cell's left.
 struct NameCellLayout
 {
-    QRect icon;
-    int textLeft = 0;
+    QRect icon; ///< The icon's rectangle.
+    int textLeft = 0; ///< Where the text begins.
 };
+/// That layout at `scale`.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT NameCellLayout nameCellLayout(int rowHeight, double scale);
 /// Where the text of the other cells begins, from the cell's left.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int cellTextLeft(double scale);
@@ -63,10 +64,10 @@ enum class PageState : int {
 /// Where a state page puts its image and its lines in an area of `area`'s size.
 struct StatePageLayout
 {
-    QRect image;
+    QRect image; ///< The image's rectangle.
     /// Each line is centred across the area, its top at this height.
     QStringList lines;
-    QList<int> lineTops;
+    QList<int> lineTops; ///< One top for each line.
 };
 /// The layout of a state page over `area`: the image (of `imageSize` design pixels) centred across, its bottom a
 /// little below the middle; the text below the middle, broken into a second line where it holds the four characters
