@@ -109,10 +109,9 @@ TEST(QpxofficeHandler, SavesThePictureThatAnotherClientPutOnTheClipboard)
     EXPECT_EQ(match.captured(2).toInt(), picture.size());
     EXPECT_EQ(readFile(match.captured(1)), picture);
     QFile::remove(match.captured(1));
-    // Taking the clipboard back ends xclip.
-    QGuiApplication::clipboard()->clear();
+    // xclip ends with `owner`: taking the clipboard back would end it too, but the X server refuses the selection to a
+    // client whose last event is older than xclip's claim, as it often is on a loaded machine.
     ASSERT_TRUE(owner);
-    EXPECT_EQ(owner->finish().exitCode, 0);
 }
 
 TEST(QpxofficeHandler, TakesOneScreenshotAtATime)
