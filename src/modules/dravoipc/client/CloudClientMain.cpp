@@ -10,8 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,34 @@ bool asksForLogin(const QStringList &arguments)
     });
 }
 
+/// The end of the pipe that the handler of SIGTERM and SIGINT writes to, for the event loop to hear.
+int g_endRequested = -1;
+
+void requestEnd(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(g_endRequested, &byte, sizeof byte);
+}
+
+/// Leaves the event loop when the process is asked to end, so that the server closes and takes the pipe's name with
+/// it. A process ended by the signal would leave its listening socket to a browser that it has just started and that
+/// has not yet run its program: until then the name would still take connections, which nobody answers.
+void endOnRequest(QCoreApplication &application)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_endRequested = ends[1];
+    auto *notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = &requestEnd;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,6 +72,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     application.setApplicationName("dravoclient");
     application.setQuitOnLastWindowClosed(false);
+    endOnRequest(application);
 
     const QString accounts = setting("Cloud/Accounts");
     const QString browser = setting("Cloud/Browser");
