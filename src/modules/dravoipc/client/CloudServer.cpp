@@ -5,12 +5,12 @@
 
 #include <tavorin/comm/ipc/KIPCServerConnection.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/platform/Process.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/runtime/Dirs.h>
 
 #include <QDir>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QUrl>
 
 #include <thrift/async/TAsyncProtocolProcessor.h>
@@ -115,7 +115,7 @@ QString CloudServer::openAutoLoginUrl(const QString &url)
         return {};
     const QString opened = withSession(address, m_settings.domain, dravocloud::toQString(account().sessionKey))
                                .toString(QUrl::FullyEncoded);
-    QMetaObject::invokeMethod(this, [this, opened] { QProcess::startDetached(m_settings.browser, {opened}); });
+    QMetaObject::invokeMethod(this, [this, opened] { tavorin::platform::spawn(m_settings.browser, {opened}); });
     return opened;
 }
 
