@@ -500,15 +500,15 @@ TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
         EXPECT_TRUE(waitFor([tip] { return tip->isVisible(); }));
         QTest::mouseMove(&frame, frame.rect().center());
         EXPECT_TRUE(waitFor([tip] { return !tip->isVisible(); }));
-        // The size grip lights up under the mouse.
+        // The size grip lights up under the mouse. QTest moves the X server's pointer, whose motion comes back later.
         EXPECT_FALSE(dialog->isSizeGripHovered());
         QTest::mouseMove(&frame, frame.sizeGrip().center());
-        EXPECT_TRUE(dialog->isSizeGripHovered());
+        EXPECT_TRUE(waitFor([this] { return dialog->isSizeGripHovered(); }));
         const QRect corner = frame.sizeGrip().adjusted(-20, -20, 0, 0);
         EXPECT_TRUE(
             frame.grab(corner).scaled(corner.size() * 4).save(screenshotPath(QStringLiteral("size-grip-hovered"))));
         QTest::mouseMove(&frame, frame.rect().center());
-        EXPECT_FALSE(dialog->isSizeGripHovered());
+        EXPECT_TRUE(waitFor([this] { return !dialog->isSizeGripHovered(); }));
 
         QTest::mouseClick(frame.control(ConfirmButton), Qt::LeftButton);
     });
