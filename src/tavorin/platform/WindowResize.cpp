@@ -46,6 +46,31 @@ Direction direction(Qt::Edges edges)
 template<typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
 
+/// The window manager takes the left button's release with the pointer, so we hand ourselves the release that the X
+/// server would have sent. Without it Qt takes the button for held, and keeps the window that had the press, which it
+/// uses again when a window is hidden: a native child window destroyed before its top-level was then read after it
+/// was freed.
+void sendReleaseToSelf(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+                       const xcb_query_pointer_reply_t &pointer)
+{
+    xcb_button_release_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_BUTTON_RELEASE;
+    event.detail = kLeftButton;
+    event.time = QX11Info::appTime();
+    event.root = root;
+    event.event = window;
+    event.root_x = pointer.root_x;
+    event.root_y = pointer.root_y;
+    event.event_x = pointer.win_x;
+    event.event_y = pointer.win_y;
+    // The state before the release, as the server reports it.
+    event.state = pointer.mask | XCB_BUTTON_MASK_1;
+    event.same_screen = pointer.same_screen;
+    // Sent with no event mask, it goes to the client that made the window: this one.
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+}
+
 bool sendMoveResize(WId window, Direction where)
 {
     if (!QX11Info::isPlatformX11() || where == NoDirection || !window)
@@ -56,8 +81,9 @@ bool sendMoveResize(WId window, Direction where)
     // The window manager can grab the pointer only once we have let go of the grab that the press gave us.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
 
+    const auto target = static_cast<xcb_window_t>(window);
     const ReplyPtr<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr), &std::free);
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, target), nullptr), &std::free);
     static const char kMessage[] = "_NET_WM_MOVERESIZE";
     const ReplyPtr<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, std::strlen(kMessage), kMessage), nullptr),
@@ -69,7 +95,7 @@ bool sendMoveResize(WId window, Direction where)
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = kFormat32;
-    event.window = static_cast<xcb_window_t>(window);
+    event.window = target;
     event.type = atom->atom;
     event.data.data32[0] = static_cast<uint32_t>(pointer->root_x);
     event.data.data32[1] = static_cast<uint32_t>(pointer->root_y);
@@ -78,6 +104,8 @@ bool sendMoveResize(WId window, Direction where)
     event.data.data32[4] = kSourceApplication;
     xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
+    if (where != SizeKeyboard && where != MoveKeyboard)
+        sendReleaseToSelf(connection, root, target, *pointer);
     xcb_flush(connection);
     return true;
 }

@@ -8,7 +8,8 @@ namespace tavorin::platform {
 
 /// Hands the left button's press on one of our windows to the window manager, which then resizes `window` by `edges`
 /// until the button is released. Our pointer grab is given up first, and the pointer's position is then asked of the
-/// X server, since the position that the press reported may be stale by then. False unless on an X server, or for
+/// X server, since the position that the press reported may be stale by then. The window manager sees the release,
+/// so the application gets one at once, through the X server, over `window`. False unless on an X server, or for
 /// edges that name no side.
 TAVORIN_EXPORT bool beginWindowResize(WId window, Qt::Edges edges);
 

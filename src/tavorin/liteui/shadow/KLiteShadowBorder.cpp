@@ -15,11 +15,6 @@
 #include <QScreen>
 #include <QWindow>
 
-// Exported by QtGui for its test library: feeds an input event to the window as if it came from the system.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
@@ -289,29 +284,9 @@ void KLiteShadowBorder::mouseMoveEvent(QMouseEvent *event)
 
 void KLiteShadowBorder::mousePressEvent(QMouseEvent *event)
 {
-    if (m_needResize && event->button() == Qt::LeftButton && m_host && m_hoverEdges) {
-        if (tavorin::platform::beginWindowResize(m_host->winId(), m_hoverEdges))
-            endResizeGrab(event);
-    }
+    if (m_needResize && event->button() == Qt::LeftButton && m_host && m_hoverEdges)
+        tavorin::platform::beginWindowResize(m_host->winId(), m_hoverEdges);
     QWidget::mousePressEvent(event);
-}
-
-void KLiteShadowBorder::endResizeGrab(const QMouseEvent *event)
-{
-    // The window manager now holds the pointer and sees the release, so we tell ourselves of it: else we would take
-    // the button for held, and read the next press as a mere move.
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [window = QPointer<QWindow>(window), local = event->localPos(), global = event->screenPos(),
-         time = static_cast<int>(event->timestamp())] {
-            if (window)
-                qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                                    Qt::NoModifier, time);
-        },
-        Qt::QueuedConnection);
 }
 
 void KLiteShadowBorder::mouseDoubleClickEvent(QMouseEvent *event)

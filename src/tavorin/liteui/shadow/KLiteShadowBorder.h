@@ -89,7 +89,6 @@ private:
     [[nodiscard]] bool isHostOnScreen();
     void updateMask();
     void updateInputTransparency();
-    void endResizeGrab(const QMouseEvent *event);
 
     QPointer<QWidget> m_host;
     Qt::Edges m_hoverEdges;
