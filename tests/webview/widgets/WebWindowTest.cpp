@@ -108,8 +108,12 @@ void WebWindow::dragAndClick(KxWebViewImplementationType type)
     ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*dialog).topLeft() != before.topLeft(); }));
 
-    // Below the title bar the page keeps the press.
+    // The press has ended for the application too: it hears the pointer leave.
     const QRect moved = Desktop::geometryOf(*dialog);
+    Desktop::xdotool(at(moved.bottomRight() + QPoint(40, 40)));
+    EXPECT_TRUE(waitFor([&] { return !dialog->underMouse(); }));
+
+    // Below the title bar the page keeps the press.
     Desktop::xdotool(at(moved.topLeft() + QPoint(100, 120)));
     Desktop::xdotool({"mousedown", "1"});
     Desktop::xdotool(at(moved.topLeft() + QPoint(160, 160)));
