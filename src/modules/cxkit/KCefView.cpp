@@ -4,6 +4,8 @@
 #include "KCefPage.h"
 #include "ViewParts.h"
 
+#include <tavorin/liteui/KLiteStyle.h>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -198,6 +200,7 @@ void KCefView::makePage()
             [](QWebEngineFullScreenRequest request) { request.accept(); });
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &KCefView::onDownloadRequested);
     m_view->setPage(m_page);
+    setZoomLevel(0);
     for (const KxWebViewScheme &scheme : std::as_const(m_schemes))
         addCustomScheme(scheme);
     installScripts();
@@ -285,12 +288,14 @@ void KCefView::executeJavaScript(const QString &script)
 
 void KCefView::setZoomLevel(double level)
 {
-    m_view->setZoomFactor(std::pow(kZoomStep, level));
+    // A display scaled by its DPI alone gives Chromium no device pixel ratio, so that a CSS pixel would stay one
+    // device pixel: the zoom carries the display's scale, and the level is the user's zoom on top of it.
+    m_view->setZoomFactor(KLiteStyle::dpi() * std::pow(kZoomStep, level));
 }
 
 double KCefView::zoomLevel() const
 {
-    return std::log(m_view->zoomFactor()) / std::log(kZoomStep);
+    return std::log(m_view->zoomFactor() / KLiteStyle::dpi()) / std::log(kZoomStep);
 }
 
 QUrl KCefView::mainFrameLoadedUrl() const

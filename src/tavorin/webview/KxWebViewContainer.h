@@ -98,7 +98,7 @@ public:
     [[nodiscard]] KxWebViewCefCoreType getCefCoreType() const;
     /// 1.0 is the size for the display's scale.
     void setZoomLevel(float level);
-    /// The zoom factor. In QtWebKit it includes the display's scale.
+    /// The zoom factor in QtWebKit, which includes the display's scale; in Chromium the zoom level, on top of it.
     [[nodiscard]] double getZoomLevel() const;
     /// For QtWebKit: shows `page`, a QWebPage that stays the caller's, without cookie file and error page.
     void setPage(QObject *page);

@@ -113,6 +113,18 @@ TEST_F(Chromium, IsTheEngineOfTypeCefAndOfTheAutomaticChoice)
     EXPECT_EQ(automatic.evaluate("document.body.textContent"), "here");
 }
 
+TEST(ScaledChromium, ZoomsOnTopOfTheDisplaysScale)
+{
+    qputenv("QT_FONT_DPI", "192");
+    const TestApplication application;
+    TestPage page(KxWebViewImplementationType::Cef);
+    ASSERT_TRUE(page.show("<p>here</p>"));
+    EXPECT_EQ(page.evaluate("String(devicePixelRatio)"), "2");
+    EXPECT_EQ(page.web().getZoomLevel(), 0);
+    page.web().setZoomLevel(1);
+    EXPECT_NEAR(page.web().getZoomLevel(), 1, 1e-9);
+}
+
 TEST_F(Chromium, AFailedLoadFindsOutItsStatusAndShowsTheErrorPageOnce)
 {
     m_server.fail("/missing.html", 404);
