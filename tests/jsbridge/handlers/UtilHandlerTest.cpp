@@ -318,6 +318,25 @@ TEST_F(UtilHandler, CreateWebWidgetShowsTheFactorysWidgetOverThePage)
     }
 }
 
+/// Comes first among the bases, so that the display's scale is set before the application starts.
+struct DoubleScale
+{
+    DoubleScale() { qputenv("QT_FONT_DPI", "192"); }
+};
+
+class ScaledUtilHandler : DoubleScale, public UtilHandler
+{
+};
+
+TEST_F(ScaledUtilHandler, CreateWebWidgetScalesThePagesSize)
+{
+    Factory factory;
+    handler()->setWebWidgetFactory(&factory);
+    page->answersTo("call('util.createWebWidget', {startupurl: 'y', width: 300, height: 200})");
+    ASSERT_TRUE(factory.made);
+    EXPECT_EQ(factory.made->size(), QSize(600, 400));
+}
+
 TEST_F(UtilHandler, HeartbeatsKeepTheWindowOpenAndTheirEndClosesIt)
 {
     constexpr qint64 kShortestWait = 5000;

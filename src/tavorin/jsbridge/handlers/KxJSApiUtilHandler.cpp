@@ -10,6 +10,7 @@
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/PageFiles_p.h>
 #include <tavorin/liteui/KDrawHelper.h>
+#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/platform/ExternalOpen.h>
 #include <tavorin/plugin/download/KDownloadTask.h>
 #include <tavorin/runtime/json/JsonHelper.h>
@@ -256,9 +257,11 @@ void KxJSApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (args.value(QStringLiteral("isModal"), true).toBool())
         widget->setWindowModality(Qt::WindowModal);
-    // A window of no size would be invisible, and a modal one would still block the page's window.
-    const QSize size(positiveOr(args.value(QStringLiteral("width")), kDefaultWidgetWidth),
-                     positiveOr(args.value(QStringLiteral("height")), kDefaultWidgetHeight));
+    // A window of no size would be invisible, and a modal one would still block the page's window. The page gives
+    // the size at 96 dpi, as the view zooms its pixels.
+    const QSize size =
+        KLiteStyle::dpiScaledSize(positiveOr(args.value(QStringLiteral("width")), kDefaultWidgetWidth),
+                                  positiveOr(args.value(QStringLiteral("height")), kDefaultWidgetHeight));
     const QScreen *screen = parentWindow->screen();
     widget->resize(screen ? size.boundedTo(screen->availableGeometry().size()) : size);
     // A frameless tool window gets no place from the window manager: it opens over the middle of the page's window.
