@@ -38,10 +38,6 @@ namespace {
 // The dialog's colours and images are those of the word processor.
 const QString kAppName = QStringLiteral("qpx");
 const QString kCaller = QStringLiteral("demo");
-const QString kOpenTypes =
-    QStringLiteral("QPX Documents (*.qpx;*.docx)|*.qpx;*.docx|Plain Text (*.txt)|*.txt|All Files (*.*)|*.*");
-const QString kSaveTypes = QStringLiteral("QPX Document (*.docx)|*.docx|PDF (*.pdf)|*.pdf|Plain Text (*.txt)|*.txt");
-const QString kSaveTypesForQt = QStringLiteral("QPX Document (*.docx);;PDF (*.pdf);;Plain Text (*.txt)");
 constexpr int kPollMs = 50;
 /// The navigation pane's entry of the cloud documents, "Private Space".
 constexpr int kCloudEntry = 8017;
@@ -126,9 +122,17 @@ FileDialogRuns::FileDialogRuns(QWidget *parent)
 
 void FileDialogRuns::open()
 {
+    // Each type's name, then its patterns.
+    const QString types = QStringList{tr("QPX Documents (*.qpx;*.docx)"),
+                                      QStringLiteral("*.qpx;*.docx"),
+                                      tr("Plain Text (*.txt)"),
+                                      QStringLiteral("*.txt"),
+                                      tr("All Files (*.*)"),
+                                      QStringLiteral("*.*")}
+                              .join(u'|');
     run(Keys{{QStringLiteral("Title"), tr("Open")},
-             {QStringLiteral("Filter"), kOpenTypes},
-             {QStringLiteral("Filters"), kOpenTypes},
+             {QStringLiteral("Filter"), types},
+             {QStringLiteral("Filters"), types},
              {QStringLiteral("InitialDir"), documents()},
              {QStringLiteral("Index"), QStringLiteral("1")},
              {QStringLiteral("AppName"), kAppName},
@@ -139,10 +143,18 @@ void FileDialogRuns::open()
 
 void FileDialogRuns::save()
 {
+    const QString qpx = tr("QPX Document (*.docx)");
+    const QString pdf = tr("PDF (*.pdf)");
+    const QString text = tr("Plain Text (*.txt)");
+    const QString types =
+        QStringList{qpx, QStringLiteral("*.docx"), pdf, QStringLiteral("*.pdf"), text, QStringLiteral("*.txt")}.join(
+            u'|');
+    // Qt's own dialog takes the names alone, which hold their patterns.
+    const QString typesForQt = QStringList{qpx, pdf, text}.join(QStringLiteral(";;"));
     run(Keys{{QStringLiteral("Title"), tr("Save As")},
-             {QStringLiteral("allFilter"), kSaveTypes},
-             {QStringLiteral("Filters"), kSaveTypes},
-             {QStringLiteral("FilterForQT"), kSaveTypesForQt},
+             {QStringLiteral("allFilter"), types},
+             {QStringLiteral("Filters"), types},
+             {QStringLiteral("FilterForQT"), typesForQt},
              {QStringLiteral("FilePath"), QDir(documents()).filePath(QStringLiteral("report.docx"))},
              {QStringLiteral("InitialDir"), documents()},
              {QStringLiteral("InitialName"), QStringLiteral("report")},

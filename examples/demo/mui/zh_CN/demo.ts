@@ -887,6 +887,26 @@
             <source>Output keys:</source>
             <translation>输出键：</translation>
         </message>
+        <message>
+            <source>QPX Documents (*.qpx;*.docx)</source>
+            <translation>QPX 文档 (*.qpx;*.docx)</translation>
+        </message>
+        <message>
+            <source>Plain Text (*.txt)</source>
+            <translation>纯文本 (*.txt)</translation>
+        </message>
+        <message>
+            <source>All Files (*.*)</source>
+            <translation>所有文件 (*.*)</translation>
+        </message>
+        <message>
+            <source>QPX Document (*.docx)</source>
+            <translation>QPX 文档 (*.docx)</translation>
+        </message>
+        <message>
+            <source>PDF (*.pdf)</source>
+            <translation>PDF 文档 (*.pdf)</translation>
+        </message>
     </context>
     <context>
         <name>CloudPageContent</name>
