@@ -16,6 +16,8 @@ const texts = {
             "page's own button close the dialog.",
         close: "Close",
         utility: "Utility window",
+        utilityTitle: "A utility window: drag it by this bar",
+        utilitySummary: "The dialog's page opened this window through the bridge. Its button closes it.",
         namespacesTitle: "The bridge's namespaces",
         namespacesSummary: "Each button calls a method of the JavaScript bridge with the parameters that this page " +
             "keeps for it, and the box below shows what went out and what came back.",
@@ -41,6 +43,8 @@ const texts = {
         dialogSummary: "页面把此栏设为对话框的标题栏。按 Esc、角上的按钮或页面自己的按钮都能关闭对话框。",
         close: "关闭",
         utility: "工具窗口",
+        utilityTitle: "工具窗口：拖动此栏可移动",
+        utilitySummary: "对话框的页面通过桥打开了此窗口。按它的按钮即可关闭。",
         namespacesTitle: "桥的命名空间",
         namespacesSummary: "每个按钮都以本页为它保存的参数调用 JavaScript 桥的一个方法，下方的框显示发出和收到的内容。",
         pressAMethod: "请按一个方法。",
