@@ -172,6 +172,20 @@ TEST_F(ComboBox, FileNameBoxHoversOverItsEditAndHidesWhenItsHostIsDisabled)
     EXPECT_EQ(name->width(), 200);
 }
 
+TEST_F(ComboBox, FileNameBoxKeepsItsOwnColoursUnderADarkPalette)
+{
+    QApplication::setPalette(QPalette(Qt::darkGray, Qt::black));
+    createAll();
+    show();
+    // Then as a skin switch changes it.
+    for (const Qt::GlobalColor background : {Qt::black, Qt::darkBlue}) {
+        QApplication::setPalette(QPalette(Qt::darkGray, background));
+        const QPoint insideTheEdit = name->lineEdit()->geometry().bottomRight() - QPoint(2, 2);
+        EXPECT_EQ(grab(name).pixel(insideTheEdit), fromColorRef(0xFFFFFF));
+        EXPECT_EQ(name->lineEdit()->palette().color(QPalette::Text), Qt::black);
+    }
+}
+
 TEST_F(ComboBox, AnEmptyBoxShowsNoListAndLeavesItsArrowAtRest)
 {
     createAll();

@@ -30,6 +30,7 @@ KDrawComboBox::KDrawComboBox(QWidget *parent)
     setEditable(true);
     lineEdit()->setFrame(false);
     lineEdit()->installEventFilter(this);
+    keepFieldColours();
 }
 
 KDrawComboBox::~KDrawComboBox() = default;
@@ -65,6 +66,17 @@ QRect KDrawComboBox::buttonRect() const
     // The button inside the frame, grown by one pixel on every side.
     const int width = scaledLength(kDropButtonWidth, KLiteStyle::dpiScaled(1.0));
     return QRect(this->width() - 1 - width, 1, width, height() - 2).adjusted(-1, -1, 1, 1);
+}
+
+void KDrawComboBox::keepFieldColours()
+{
+    // The field has colours of its own: under a dark palette the edit would be a dark patch in the white box.
+    QPalette palette = lineEdit()->palette();
+    if (palette.color(QPalette::Base) == QColor(kField) && palette.color(QPalette::Text) == QColor(textColor()))
+        return;
+    palette.setColor(QPalette::Base, QColor(kField));
+    palette.setColor(QPalette::Text, QColor(textColor()));
+    lineEdit()->setPalette(palette);
 }
 
 void KDrawComboBox::resizeEvent(QResizeEvent *event)
@@ -119,6 +131,9 @@ bool KDrawComboBox::eventFilter(QObject *watched, QEvent *event)
             setStates(DropNormal, FrameHover);
         else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             update();
+        // A new parent or application palette gives the edit the inherited colours again.
+        else if (event->type() == QEvent::PaletteChange)
+            keepFieldColours();
     }
     return DrawCombo::eventFilter(watched, event);
 }

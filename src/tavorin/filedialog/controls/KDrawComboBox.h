@@ -33,6 +33,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// Keeps the edit in the field's white and the box's text colour, whatever the palette around it.
+    void keepFieldColours();
     void paintPicture(QPainter &painter, QRgb background, bool rounded) const;
 
     QWidget *m_host = nullptr;
