@@ -2,6 +2,7 @@
 
 #include "CloudPageContent.h"
 #include "DemoApplication.h"
+#include "ThemedButton.h"
 #include "Walkthrough.h"
 
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,15 +102,15 @@ FileDialogRuns::FileDialogRuns(QWidget *parent)
     layout->setContentsMargins({});
     auto *row = new QHBoxLayout;
     layout->addLayout(row);
-    m_open = new QPushButton(tr("Open..."));
-    m_save = new QPushButton(tr("Save..."));
-    m_pickFolder = new QPushButton(tr("Pick Folder..."));
-    for (QPushButton *button : {m_open, m_save, m_pickFolder})
+    m_open = new ThemedButton(tr("Open..."));
+    m_save = new ThemedButton(tr("Save..."));
+    m_pickFolder = new ThemedButton(tr("Pick Folder..."));
+    for (ThemedButton *button : {m_open, m_save, m_pickFolder})
         row->addWidget(button);
     row->addStretch();
-    connect(m_open, &QPushButton::clicked, this, &FileDialogRuns::open);
-    connect(m_save, &QPushButton::clicked, this, &FileDialogRuns::save);
-    connect(m_pickFolder, &QPushButton::clicked, this, &FileDialogRuns::pickFolder);
+    connect(m_open, &ThemedButton::clicked, this, &FileDialogRuns::open);
+    connect(m_save, &ThemedButton::clicked, this, &FileDialogRuns::save);
+    connect(m_pickFolder, &ThemedButton::clicked, this, &FileDialogRuns::pickFolder);
 
     m_answer = new QLabel(tr("Nothing chosen yet."));
     // Paths may hold anything, markup too.
@@ -197,7 +197,7 @@ void FileDialogRuns::run(const Keys &keys, int mode)
     m_answer->setText(lines.join(u'\n'));
 }
 
-void FileDialogRuns::whenShown(QPushButton *start, const std::function<void(QWidget *dialog)> &steps)
+void FileDialogRuns::whenShown(ThemedButton *start, const std::function<void(QWidget *dialog)> &steps)
 {
     // The dialog runs modally: a timer takes it over from inside its loop.
     auto *poll = new QTimer(this);
@@ -237,7 +237,7 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
     };
     struct Run
     {
-        QPushButton *button;
+        ThemedButton *button;
         QString name;
         Step step;
     };

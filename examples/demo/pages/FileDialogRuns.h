@@ -9,7 +9,7 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
+class ThemedButton;
 class Walkthrough;
 
 /// The demo's side of the file dialog: it gives the cloud page its content (CloudPageContent), which a user sees by
@@ -45,7 +45,7 @@ private:
     /// Runs one dialog with the keys and shows what it answered.
     void run(const Keys &in, int mode);
     /// Once the dialog that `start` opens shows, runs `steps` on it; `steps` ends it.
-    void whenShown(QPushButton *start, const std::function<void(QWidget *dialog)> &steps);
+    void whenShown(ThemedButton *start, const std::function<void(QWidget *dialog)> &steps);
     void walkSearch(Walkthrough &walkthrough);
     /// Types a part of the document's name into the search box of `dialog`, and opens the document among the results.
     void findAndOpen(Walkthrough &walkthrough, QWidget *dialog, const QString &document);
@@ -56,9 +56,9 @@ private:
     /// Private Space, the folder typed and confirmed, a name, Save.
     void saveIntoCloudFolder(Walkthrough &walkthrough, const QString &folder);
 
-    QPushButton *m_open = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_pickFolder = nullptr;
+    ThemedButton *m_open = nullptr;
+    ThemedButton *m_save = nullptr;
+    ThemedButton *m_pickFolder = nullptr;
     QLabel *m_answer = nullptr;
     DemoFileDialogHost m_host;
     QStringList m_lastPaths;

@@ -2,6 +2,7 @@
 
 #include "DemoApplication.h"
 #include "PdfExportControl.h"
+#include "ThemedButton.h"
 #include "Walkthrough.h"
 
 #include <tavorin/comm/services/KBackupCenterMgr.h>
@@ -22,7 +23,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -195,10 +195,10 @@ void OverviewPage::addAccount()
 {
     m_cloud = DemoApplication::instance()->cloudService();
     m_account = new QLabel;
-    m_logIn = new QPushButton(tr("Log in"));
-    m_logOut = new QPushButton(tr("Log out"));
-    connect(m_logIn, &QPushButton::clicked, m_cloud, [this] { m_cloud->login(KCloudSvrProxy::Normal, {}, {}); });
-    connect(m_logOut, &QPushButton::clicked, m_cloud, &KCloudSvrProxy::logout);
+    m_logIn = new ThemedButton(tr("Log in"));
+    m_logOut = new ThemedButton(tr("Log out"));
+    connect(m_logIn, &ThemedButton::clicked, m_cloud, [this] { m_cloud->login(KCloudSvrProxy::Normal, {}, {}); });
+    connect(m_logOut, &ThemedButton::clicked, m_cloud, &KCloudSvrProxy::logout);
     connect(m_cloud, &KCloudSvrProxy::userInfoChange, this, &OverviewPage::showAccount);
 
     auto *buttons = new QWidget;

@@ -7,7 +7,7 @@ class KCloudSvrProxy;
 class QComboBox;
 class QFormLayout;
 class QLabel;
-class QPushButton;
+class ThemedButton;
 
 /// What a process knows once its application object exists: product facts, folders, languages and the cloud
 /// account. And a document to export to PDF.
@@ -42,6 +42,6 @@ private:
     PdfExportControl *m_pdfExport = nullptr;
     KCloudSvrProxy *m_cloud = nullptr;
     QLabel *m_account = nullptr;
-    QPushButton *m_logIn = nullptr;
-    QPushButton *m_logOut = nullptr;
+    ThemedButton *m_logIn = nullptr;
+    ThemedButton *m_logOut = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "PdfExportControl.h"
 
+#include "ThemedButton.h"
 #include "Walkthrough.h"
 
 #include <tavorin/comm/pdfexport/KExportPDFService.h>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 using tavorin::KExportPDFService;
 
@@ -21,7 +21,7 @@ constexpr char kPdfMagic[] = "%PDF-";
 } // namespace
 
 PdfExportControl::PdfExportControl()
-    : m_button(new QPushButton(tr("Export to PDF")))
+    : m_button(new ThemedButton(tr("Export to PDF")))
     , m_result(new QLabel)
 {
     m_result->setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -30,7 +30,7 @@ PdfExportControl::PdfExportControl()
     layout->addWidget(m_button);
     layout->addWidget(m_result, 1);
 
-    connect(m_button, &QPushButton::clicked, this, &PdfExportControl::exportDocument);
+    connect(m_button, &ThemedButton::clicked, this, &PdfExportControl::exportDocument);
     connect(m_result, &QLabel::linkActivated, this,
             [this] { tavorin::startProcess("xdg-open", tavorin::platform::quoteArgument(m_pdfPath)); });
     KExportPDFService *service = KExportPDFService::instance();

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class ThemedButton;
 class Walkthrough;
 
 /// A button that exports a sample document to PDF through the sample worker, and the place where the PDF went.
@@ -21,7 +21,7 @@ private:
     void exportDocument();
     void showEnd(const QString &text);
 
-    QPushButton *m_button;
+    ThemedButton *m_button;
     QLabel *m_result;
     QString m_pdfPath;
 };
