@@ -10,6 +10,7 @@
 #include "pages/OverviewPage.h"
 #include "pages/PluginsPage.h"
 #include "pages/SkinsPage.h"
+#include "pages/WebPage.h"
 #include "pages/WebWidgetsPage.h"
 
 #include <tavorin/liteui/KDrawHelper.h>
@@ -76,6 +77,8 @@ void DemoWindow::walk(Walkthrough &walkthrough)
     m_skin->choose(DemoSkin::kDark);
     for (int number = 0; number < m_pages->count(); ++number) {
         m_indexButtons->button(number)->click();
+        if (const auto *web = qobject_cast<WebPage *>(m_pages->currentWidget()))
+            walkthrough.await(web->windowTitle() + " turns dark", [web] { return web->showsItsPalette(); });
         walkthrough.screenshot(QStringLiteral("dark-%1").arg(number + 1), this);
     }
 }

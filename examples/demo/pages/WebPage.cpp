@@ -7,6 +7,13 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+/// The property of the view in which the page tells the look that it has drawn.
+constexpr char kShownLook[] = "shownLook";
+
+} // namespace
+
 WebPage::WebPage(const QString &title)
     : Page(title)
     , m_web(new KxWebViewContainer(this, KxWebViewImplementationType::Automatic))
@@ -28,10 +35,24 @@ void WebPage::changeEvent(QEvent *event)
         followPalette();
 }
 
-void WebPage::followPalette()
+bool WebPage::showsItsPalette() const
+{
+    return m_web->property(kShownLook).toString() == look();
+}
+
+QString WebPage::look() const
 {
     const bool isDark = palette().window().color().lightness() < palette().windowText().color().lightness();
-    m_web->executeJavaScript(QStringLiteral("document.body.className = '%1'").arg(isDark ? u"dark" : u""));
+    return isDark ? QStringLiteral("dark") : QString();
+}
+
+void WebPage::followPalette()
+{
+    // The page reports its look once it has drawn a frame in it, two frames after the change.
+    m_web->executeJavaScript(QStringLiteral("document.body.className = '%1'; requestAnimationFrame(() => "
+                                            "requestAnimationFrame(() => bridge.call('setWebViewProperty', "
+                                            "{ key: '%2', value: '%1' })))")
+                                 .arg(look(), QLatin1String(kShownLook)));
 }
 
 #include "moc_WebPage.cpp"

@@ -10,6 +10,10 @@ class WebPage : public Page
 {
     Q_OBJECT
 
+public:
+    /// Whether the page has drawn itself in the look of the current palette.
+    [[nodiscard]] bool showsItsPalette() const;
+
 protected:
     explicit WebPage(const QString &title);
 
@@ -18,6 +22,8 @@ protected:
     [[nodiscard]] KxWebViewContainer *web() const { return m_web; }
 
 private:
+    /// The class of the document's body for the current palette.
+    [[nodiscard]] QString look() const;
     void followPalette();
 
     KxWebViewContainer *const m_web;
