@@ -87,11 +87,12 @@ tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
     return dialog;
 }
 
-void WebWidgetsPage::openWindow()
+tavorin::KxCommonWebWindow *WebWidgetsPage::openWindow()
 {
     auto *webWindow = new WebWindow;
     webWindow->init(dialogPage());
     webWindow->show();
+    return webWindow;
 }
 
 void WebWidgetsPage::waitForCore()
@@ -125,6 +126,13 @@ void WebWidgetsPage::walk(Walkthrough &walkthrough)
     if (dialog)
         dialog->close();
     walkthrough.await("the dialog closes", [&] { return !dialog || !dialog->isVisible(); });
+
+    const QPointer<tavorin::KxCommonWebWindow> webWindow = openWindow();
+    if (walkthrough.await("the web window shows its page", [&] { return showsPage(webWindow, "dialog.html"); }))
+        walkthrough.screenshotOnScreen("web-window", webWindow);
+    if (webWindow)
+        webWindow->close();
+    walkthrough.await("the web window closes", [&] { return !webWindow || !webWindow->isVisible(); });
 
     // The dialog moves on its own until the plug-ins report, or turns to its error when the list has none of them.
     auto *core = new KCefLoadingProgressDlg(window());

@@ -7,7 +7,8 @@
 
 namespace tavorin {
 class KxCommonWebDialog;
-}
+class KxCommonWebWindow;
+} // namespace tavorin
 
 /// The suite's frameless web dialog and window, the utility window that the dialog's page opens, and the dialog that
 /// waits for the Chromium core.
@@ -22,6 +23,6 @@ public:
 
 private:
     tavorin::KxCommonWebDialog *openDialog();
-    void openWindow();
+    tavorin::KxCommonWebWindow *openWindow();
     void waitForCore();
 };
