@@ -4,6 +4,7 @@
 #include "Walkthrough.h"
 
 #include <tavorin/i18n/I18n.h>
+#include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KCefLoadingProgressDlg.h>
 #include <tavorin/webview/widgets/KxCommonWebDialog.h>
@@ -32,7 +33,7 @@ public:
         : KxCommonWebWindow(nullptr, false, true, kShadowThickness)
     {
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(kWindowSize);
+        resize(KLiteStyle::dpiScaledSize(kWindowSize));
         setEscKeyClose(true);
     }
 
@@ -90,7 +91,7 @@ tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
 tavorin::KxCommonWebWindow *WebWidgetsPage::openWindow()
 {
     auto *webWindow = new WebWindow;
-    webWindow->init(dialogPage());
+    webWindow->init(dialogPage() + QStringLiteral("/window"));
     webWindow->show();
     return webWindow;
 }

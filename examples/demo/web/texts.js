@@ -16,6 +16,9 @@ const texts = {
             "page's own button close the dialog.",
         close: "Close",
         utility: "Utility window",
+        windowTitle: "A web window: drag it by this bar",
+        windowSummary: "The page set this bar as the window's title bar. Escape and the page's own button close the " +
+            "window.",
         utilityTitle: "A utility window: drag it by this bar",
         utilitySummary: "The dialog's page opened this window through the bridge. Its button closes it.",
         namespacesTitle: "The bridge's namespaces",
@@ -43,6 +46,8 @@ const texts = {
         dialogSummary: "页面把此栏设为对话框的标题栏。按 Esc、角上的按钮或页面自己的按钮都能关闭对话框。",
         close: "关闭",
         utility: "工具窗口",
+        windowTitle: "网页窗口：拖动此栏可移动",
+        windowSummary: "页面把此栏设为窗口的标题栏。按 Esc 或页面自己的按钮都能关闭窗口。",
         utilityTitle: "工具窗口：拖动此栏可移动",
         utilitySummary: "对话框的页面通过桥打开了此窗口。按它的按钮即可关闭。",
         namespacesTitle: "桥的命名空间",
