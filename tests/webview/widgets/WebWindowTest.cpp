@@ -3,6 +3,7 @@
 #include "../../liteui/shadow/Desktop.h"
 
 #include <support/Test.h>
+#include <support/TestApplication.h>
 #include <support/Wait.h>
 #include <support/plugins/LoopbackServer.h>
 
@@ -41,6 +42,19 @@ TEST(Centring, PutsTheMiddleOnThePointAndKeepsTheFrameInside)
     for (const auto &entry : cases)
         EXPECT_EQ(webwidgets::centredFramePosition(entry.size, entry.centre, area), entry.expected)
             << entry.size.width() << ' ' << entry.centre.x();
+}
+
+TEST(ScaledWebDialog, DrawsItsCloseButtonAtTheDisplaysScale)
+{
+    qputenv("QT_FONT_DPI", "192");
+    const TestApplication application;
+    TypedDialog dialog(KxWebViewImplementationType::QtWebKit, nullptr, false);
+    auto *button = dialog.findChild<QAbstractButton *>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->size(), QSize(72, 70));
+    // The cross lies in the middle of the whole button.
+    const QImage picture = button->grab().toImage();
+    EXPECT_GT(qAlpha(picture.pixel(button->rect().center())), 0);
 }
 
 class Window : public KxCommonWebWindow

@@ -12,14 +12,18 @@
 
 namespace {
 
-constexpr QSize kEmptyImageSize(36, 35);
+/// The button's size at 96 dpi.
+constexpr QSize kButtonSize(36, 35);
 
 const char *const kImages[] = {
-    ":/webdlg/img/icon-close-normal.png",
-    ":/webdlg/img/icon-close-active.png",
-    ":/webdlg/img/icon-close-hover.png",
-    ":/webdlg/img/icon-close-none.png",
+    "icon-close-normal.png",
+    "icon-close-active.png",
+    "icon-close-hover.png",
+    "icon-close-none.png",
 };
+/// The images at 96 dpi, and at twice that for a scaled display.
+constexpr char kImageFolder[] = ":/webdlg/img/";
+constexpr char kHighDpiImageFolder[] = ":/webdlg/img/highdpi/";
 
 /// The style that draws the shadow where the application's style is not the kit's: any other draws nothing for it.
 QStyle *shadowStyle()
@@ -48,9 +52,10 @@ KxCommonWebDlgCloseButton::KxCommonWebDlgCloseButton(QWidget *parent)
 const QPixmap &KxCommonWebDlgCloseButton::image(int state)
 {
     static const auto images = [] {
+        const char *const folder = KLiteStyle::dpi() > 1 ? kHighDpiImageFolder : kImageFolder;
         std::array<QPixmap, std::size(kImages)> loaded;
         for (std::size_t index = 0; index < loaded.size(); ++index)
-            loaded[index] = QPixmap(QString::fromLatin1(kImages[index]));
+            loaded[index] = QPixmap(QLatin1String(folder) + QLatin1String(kImages[index]));
         return loaded;
     }();
     const bool isKnown = state >= Normal && state <= Disabled;
@@ -59,15 +64,15 @@ const QPixmap &KxCommonWebDlgCloseButton::image(int state)
 
 QSize KxCommonWebDlgCloseButton::sizeHint() const
 {
-    const QPixmap &normal = image(Normal);
-    return normal.isNull() ? kEmptyImageSize : normal.size();
+    return KLiteStyle::dpiScaledSize(kButtonSize);
 }
 
 void KxCommonWebDlgCloseButton::paintEvent(QPaintEvent *)
 {
     const State state = isDown() ? Pressed : underMouse() ? Hovered : !isEnabled() ? Disabled : Normal;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, image(state));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), image(state));
 }
 
 void KxCommonWebDlgCloseButton::enterEvent(QEvent *event)

@@ -15,9 +15,9 @@ public:
 
     explicit KxCommonWebDlgCloseButton(QWidget *parent);
 
-    /// The normal image's size, or 36 x 35 without it.
+    /// 36 x 35 at the display's scale.
     [[nodiscard]] QSize sizeHint() const override;
-    /// The image for `state`; the normal one for a state that has none.
+    /// The image for `state`, of the display's density; the normal one for a state that has none.
     [[nodiscard]] static const QPixmap &image(int state);
 
 protected:
