@@ -34,6 +34,8 @@ namespace {
 
 constexpr char kFolder[] = "resource/filedialog/";
 constexpr int kConfirmId = 8010;
+/// Between the widest section and the scroll bar.
+constexpr int kScrollBarGap = 12;
 constexpr int kCancelId = 8011;
 constexpr int kLastOriginId = 8036;
 constexpr int kCloudSyncId = 8039;
@@ -87,7 +89,7 @@ FileDialogPage::FileDialogPage()
     auto *scrollArea = new QScrollArea;
     auto *sections = new QWidget;
     m_sections = new QVBoxLayout(sections);
-    m_sections->setContentsMargins({});
+    m_sections->setContentsMargins(KLiteStyle::dpiScaledMargins(0, 0, kScrollBarGap, 0));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(sections);
