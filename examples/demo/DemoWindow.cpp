@@ -95,6 +95,16 @@ void DemoWindow::walkFileDialog(Walkthrough &walkthrough)
     static_cast<Page *>(m_pages->currentWidget())->walk(walkthrough);
 }
 
+bool DemoWindow::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
+{
+    for (int number = 0; number < m_pages->count(); ++number) {
+        m_indexButtons->button(number)->click();
+        if (static_cast<Page *>(m_pages->currentWidget())->startWork(walkthrough, work, whileBusy))
+            return true;
+    }
+    return false;
+}
+
 void DemoWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

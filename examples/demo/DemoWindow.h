@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DemoSkin;
 class Page;
 class QButtonGroup;
@@ -23,6 +25,9 @@ public:
     void walkGallery(Walkthrough &walkthrough);
     /// Shows the file dialog's page and lets it try itself.
     void walkFileDialog(Walkthrough &walkthrough);
+    /// Starts the long work named `work` on the page that has it, and calls `whileBusy` once the work is under way.
+    /// Answers whether a page has that work.
+    bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

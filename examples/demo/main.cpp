@@ -2,6 +2,7 @@
 #include "DemoApplication.h"
 #include "DemoSkin.h"
 #include "DemoWindow.h"
+#include "QuitOnSignal.h"
 #include "Walkthrough.h"
 
 #include <tavorin/app/KAppMgr.h>
@@ -14,15 +15,22 @@
 int main(int argc, char **argv)
 {
     DemoApplication application(argc, argv);
+    const QuitOnSignal quitOnSignal;
 
     const QCommandLineOption check("check", "Walk through every page unattended, and save screenshots.", "folder");
     const QCommandLineOption gallery("gallery", "With --check, walk through the gallery alone.");
     const QCommandLineOption fileDialog("file-dialog", "With --check, walk through the file dialog's page alone.");
+    const QCommandLineOption quitDuring(
+        "quit-during", "With --check, start the work (download, call or dialog) and quit while it runs.", "work");
+    const QCommandLineOption quitBy("quit-by",
+                                    "How --quit-during quits: close (the window, the default) or signal (waits for "
+                                    "SIGTERM).",
+                                    "way", "close");
     const QCommandLineOption language("language", "Choose the user's language first.", "name");
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, gallery, fileDialog, language});
+    parser.addOptions({check, gallery, fileDialog, quitDuring, quitBy, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -41,6 +49,18 @@ int main(int argc, char **argv)
     if (parser.isSet(check)) {
         QTimer::singleShot(0, &window, [&] {
             Walkthrough walkthrough(parser.value(check));
+            if (parser.isSet(quitDuring)) {
+                // A quit ends the loops of the walk too; it fails only if the work never got under way.
+                const bool byClosing = parser.value(quitBy) != u"signal";
+                const bool known = window.startWork(walkthrough, parser.value(quitDuring), [&] {
+                    walkthrough.expect("the work is under way", true);
+                    if (byClosing)
+                        window.close();
+                });
+                if (!walkthrough.expect("the demo knows the work", known) || walkthrough.hasFailed())
+                    DemoApplication::exit(EXIT_FAILURE);
+                return;
+            }
             if (parser.isSet(gallery))
                 window.walkGallery(walkthrough);
             else if (parser.isSet(fileDialog))

@@ -5,11 +5,13 @@ import argparse
 import configparser
 import contextlib
 import datetime
+import fcntl
 import hashlib
 import json
 import mimetypes
 import os
 import secrets
+import signal
 import shutil
 import string
 import subprocess
@@ -33,9 +35,24 @@ GALLERY_VARIANTS = [({"QT_FONT_DPI": "144"}, False), ({}, True)]
 CLOUD_EXTENSION = "dravonse.so"
 # Its first download stops halfway: AppsPage::walkCancel() takes the loading window meanwhile.
 HELD_BACK = "clock"
+# Each long work that the demo quits during, and how: "close" clicks the window's close, "signal" sends SIGTERM as
+# the desktop's session does at log-out. The modal dialog blocks the window's close, as it blocks all its input.
+QUIT_RUNS = [
+    ("download", "close"),
+    ("download", "signal"),
+    ("call", "close"),
+    ("call", "signal"),
+    ("dialog", "signal"),
+]
+QUIT_BUSY_LINE = "the work is under way"
 # Seconds
 COMPOSITOR_PATIENCE = 10
 COMPOSITOR_POLL = 0.05
+# A prompt quit takes well under a second; this only tells a hang from it.
+QUIT_PATIENCE = 20
+START_PATIENCE = 180
+LEFTOVER_PATIENCE = 5
+LEFTOVER_POLL = 0.05
 # The demo's account of the local cloud client, and how the client keeps its password (docs/deployment.md).
 CLOUD_USER = "demo"
 CLOUD_USER_NAME = "Demo User"
@@ -61,6 +78,8 @@ FOLDERS = {
     "XDG_CONFIG_DIRS": "etc",
     "TMPDIR": "tmp",
     "LD_LIBRARY_PATH": "suite6",
+    # The locks that all users share, which are this installation's own.
+    "TAVORIN_MACHINE_LOCKS": "locks",
 }
 
 
@@ -154,8 +173,33 @@ class Installation:
             ini.write(file, space_around_delimiters=False)
 
     def run(self, *arguments):
-        command = [self.program_folder / "demo", *arguments]
-        return subprocess.run(command, env=self.environment, cwd=self.root).returncode
+        return subprocess.run(self.command(*arguments), env=self.environment, cwd=self.root).returncode
+
+    def command(self, *arguments):
+        return [self.program_folder / "demo", *arguments]
+
+    def processes(self):
+        """The processes, other than this one, that run in this installation's environment."""
+        marker = f"HOME={self.environment['HOME']}".encode() + b"\0"
+        found = []
+        for folder in Path("/proc").iterdir():
+            if not folder.name.isdigit() or int(folder.name) == os.getpid():
+                continue
+            with contextlib.suppress(OSError):
+                if marker in (folder / "environ").read_bytes():
+                    found.append(int(folder.name))
+        return found
+
+    def held_locks(self):
+        """The lock files of this installation that some process still holds."""
+        held = []
+        for path in [*self.root.glob("tmp/**/*.lock"), *self.root.glob("locks/*.lock")]:
+            with path.open("rb") as file:
+                try:
+                    fcntl.flock(file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                except BlockingIOError:
+                    held.append(path.name)
+        return held
 
     def log(self):
         snapshots = list(self.root.glob("tmp/*/klog/log_*"))
@@ -237,6 +281,51 @@ def check(build, language, *arguments, environment=None, composited=False, missi
         return all(results)
 
 
+def wait_until(condition, patience):
+    """Whether `condition` holds within `patience` seconds."""
+    deadline = time.monotonic() + patience
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(LEFTOVER_POLL)
+    return condition()
+
+
+def check_quit(build, work, way):
+    """Starts the work in the demo and quits it meanwhile in that way. Returns whether the demo ended at once with
+    success and left neither a process nor a held lock behind."""
+    with served_installation(build, held_back=HELD_BACK) as installation:
+        options = ["--check", build / "screenshots", "--quit-during", work, "--quit-by", way]
+        command = installation.command("--language", CHECKED_LANGUAGES[0], *options)
+        # A file, not a pipe: a child left behind would hold a pipe open after the demo has ended.
+        output = installation.root / "demo.out"
+        with output.open("w") as file, subprocess.Popen(command, env=installation.environment, cwd=installation.root,
+                                                        stdout=file) as demo:
+            wait_until(lambda: demo.poll() is not None or QUIT_BUSY_LINE in output.read_text(), START_PATIENCE)
+            busy = QUIT_BUSY_LINE in output.read_text()
+            quit_at = time.monotonic()
+            if busy and way == "signal":
+                demo.send_signal(signal.SIGTERM)
+            try:
+                demo.wait(QUIT_PATIENCE)
+            except subprocess.TimeoutExpired:
+                demo.kill()
+                demo.wait()
+            seconds = time.monotonic() - quit_at
+        print(output.read_text(), end="", flush=True)
+        wait_until(lambda: not installation.processes(), LEFTOVER_PATIENCE)
+        leftovers, held = installation.processes(), installation.held_locks()
+        for pid in leftovers:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
+        results = [
+            expect(f"quitting during the {work} by {way} ends the demo cleanly, in {seconds:.1f} s",
+                   busy and demo.returncode == 0),
+            expect("the log is saved at quit", "The demo has started" in installation.log()),
+            expect(f"no process of the demo is left {leftovers}", not leftovers),
+            expect(f"no lock is left held {held}", not held),
+        ]
+        return all(results)
+
+
 def show(build):
     with served_installation(build) as installation:
         print(f"Log in to the cloud as {CLOUD_USER} with the password {installation.cloud_password}", flush=True)
@@ -259,6 +348,7 @@ def main():
             check(build, language, *options, environment=environment, composited=composited)
             for language, options, environment, composited in runs
         ) and check(build, CHECKED_LANGUAGES[0], "--file-dialog", missing=[CLOUD_EXTENSION])
+        succeeded = all([check_quit(build, work, way) for work, way in QUIT_RUNS]) and succeeded
     else:
         succeeded = show(build)
     return 0 if succeeded else 1

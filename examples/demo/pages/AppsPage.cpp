@@ -14,6 +14,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+/// The loading window once it shows progress.
+KAppLoadingWindow *shownLoadingWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *loading = qobject_cast<KAppLoadingWindow *>(widget);
+        if (loading && loading->isVisible() && loading->findChild<QProgressBar *>()->value() > 0)
+            return loading;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 AppsPage::AppsPage()
     : WebPage(tr("Apps"))
 {
@@ -56,22 +71,31 @@ void AppsPage::walkApp(Walkthrough &walkthrough, const QString &id)
 
 void AppsPage::walkCancel(Walkthrough &walkthrough, const QString &id)
 {
+    KAppLoadingWindow *window = startLoading(walkthrough, id);
+    if (!window)
+        return;
+    walkthrough.screenshot("app-loading", window);
+    window->findChild<QPushButton *>()->click();
+    walkthrough.await("Cancel closes the window", [&] { return !shownLoadingWindow(); });
+}
+
+bool AppsPage::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
+{
+    if (work != u"download")
+        return false;
+    // The server holds back the second half of the clock's package the first time.
+    if (startLoading(walkthrough, "clock"))
+        whileBusy();
+    return true;
+}
+
+KAppLoadingWindow *AppsPage::startLoading(Walkthrough &walkthrough, const QString &id)
+{
     if (!awaitState(walkthrough, id, "available"))
-        return;
-    web()->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
-    const auto window = []() -> KAppLoadingWindow * {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *loading = qobject_cast<KAppLoadingWindow *>(widget);
-            if (loading && loading->isVisible() && loading->findChild<QProgressBar *>()->value() > 0)
-                return loading;
-        }
         return nullptr;
-    };
-    if (!walkthrough.await("the window shows how far " + id + " has come", [&] { return window(); }))
-        return;
-    walkthrough.screenshot("app-loading", window());
-    window()->findChild<QPushButton *>()->click();
-    walkthrough.await("Cancel closes the window", [&] { return !window(); });
+    web()->executeJavaScript(QStringLiteral("document.querySelector('#%1 button').click()").arg(id));
+    walkthrough.await("the window shows how far " + id + " has come", [] { return shownLoadingWindow(); });
+    return shownLoadingWindow();
 }
 
 void AppsPage::walkFailure(Walkthrough &walkthrough, const QString &id)

@@ -365,3 +365,8 @@ void FileDialogPage::walk(Walkthrough &walkthrough)
     walkthrough.expect(QStringLiteral("stopping the waiting window enables its owner"), window()->isEnabled());
     m_runs->walk(walkthrough);
 }
+
+bool FileDialogPage::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
+{
+    return m_runs->startWork(walkthrough, work, whileBusy);
+}

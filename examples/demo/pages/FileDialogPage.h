@@ -26,6 +26,8 @@ public:
     ~FileDialogPage() override;
 
     void walk(Walkthrough &walkthrough) override;
+    /// "dialog": the Open dialog, shown; "call": a login that the cloud client is to answer, sent.
+    bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy) override;
 
 private:
     void addButtons();

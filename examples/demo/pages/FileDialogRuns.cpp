@@ -264,6 +264,27 @@ void FileDialogRuns::walk(Walkthrough &walkthrough)
         walkCloudSave(walkthrough);
 }
 
+bool FileDialogRuns::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
+{
+    if (work == u"dialog") {
+        whenShown(m_open, [&walkthrough, whileBusy](QWidget *) {
+            walkthrough.expect(QStringLiteral("the Open dialog shows"), true);
+            whileBusy();
+        });
+        return true;
+    }
+    if (work != u"call")
+        return false;
+    DemoApplication *application = DemoApplication::instance();
+    KCloudSvrProxy *cloud = application->cloudService();
+    cloud->login(KCloudSvrProxy::Normal, {}, {});
+    if (walkthrough.await(QStringLiteral("the cloud client starts"), [cloud] { return cloud->checkDravoRunning(); })) {
+        application->logInToCloud();
+        whileBusy();
+    }
+    return true;
+}
+
 void FileDialogRuns::walkCloudSave(Walkthrough &walkthrough)
 {
     DemoApplication *application = DemoApplication::instance();

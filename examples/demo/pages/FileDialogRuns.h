@@ -35,6 +35,10 @@ public:
     /// Opens each dialog, keeps a picture of it and cancels it; then finds a document by a part of its name and opens
     /// it, and opens the newest of the recent documents.
     void walk(Walkthrough &walkthrough);
+    /// "dialog": opens the Open dialog and calls `whileBusy` from inside its modal loop. "call": starts the cloud
+    /// client, sends it the login and calls `whileBusy` before the answer can have come. Answers whether it knows the
+    /// work.
+    bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
 
 private:
     using Keys = QMap<QString, QString>;

@@ -47,6 +47,11 @@ void Page::addHeading(const QString &text, QVBoxLayout *into)
     layout->addWidget(headingLabel(text));
 }
 
+bool Page::startWork(Walkthrough &, const QString &, const std::function<void()> &)
+{
+    return false;
+}
+
 QLabel *Page::headingLabel(const QString &text)
 {
     return boldLabel(text, kHeadingScale);

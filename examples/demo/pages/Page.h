@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QVBoxLayout;
 class Walkthrough;
@@ -14,6 +16,9 @@ class Page : public QWidget
 public:
     /// Does what a user would do on the page, which is the current one, and checks the outcome.
     virtual void walk(Walkthrough &walkthrough) = 0;
+    /// Starts the long work named `work` if the page has it, as a user would, and calls `whileBusy` once the work is
+    /// under way. Answers whether the page has that work.
+    virtual bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
 
 protected:
     /// An empty page, without margins.
