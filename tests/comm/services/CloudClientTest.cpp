@@ -178,9 +178,10 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
         EXPECT_EQ(loggedOut, std::pair(true, QString("https://cloud.test/")));
         EXPECT_EQ(call(cloud, results, "Logout", {}), std::pair(false, QString("2")));
     }
-    // The client that the proxy started has ended with it.
+    // The client that the proxy started has ended with it. A program that it started a moment ago may still hold a
+    // copy of its socket, between its fork and its exec.
     KCloudSvrProxy after;
-    EXPECT_FALSE(after.checkDravoRunning());
+    EXPECT_TRUE(waitFor([&] { return !after.checkDravoRunning(); }));
     EXPECT_EQ(call(after, results, "Logout", {}), std::pair(false, QString("1")));
 }
 
