@@ -39,12 +39,13 @@ class Publisher:
         self.key = self.folder / "key.pem"
         self.deployment = root / "suite6/cfgs/deployment.ini"
 
-    def set_up(self, build):
-        """Makes a key and publishes every package. Returns the public key."""
+    def set_up(self, build, word_list_copies=1):
+        """Makes a key and publishes every package, the word list with its words that many times. Returns the public
+        key."""
         shutil.copytree(build / "examples/demo/plugins/packages", self.packages)
         shutil.copytree(build / "stage/plugins/appentryhost", self.packages / "appentryhost_1.0.0.1")
         (self.packages / "wordlist_1.0.0.1").mkdir()
-        (self.packages / "wordlist_1.0.0.1/words.txt").write_text(made_up_words())
+        (self.packages / "wordlist_1.0.0.1/words.txt").write_text(made_up_words() * word_list_copies)
 
         public_key = tool("package_plugins.py", "make-key", "--key", self.key).strip()
         for name, version in self.versions():

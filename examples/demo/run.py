@@ -40,11 +40,15 @@ HELD_BACK = "clock"
 QUIT_RUNS = [
     ("download", "close"),
     ("download", "signal"),
+    ("unpack", "close"),
+    ("unpack", "signal"),
     ("call", "close"),
     ("call", "signal"),
     ("dialog", "signal"),
 ]
 QUIT_BUSY_LINE = "the work is under way"
+# For the unpack, a word list of some 30 MB, which takes a while to install.
+LARGE_WORD_LIST_COPIES = 40
 # Seconds
 COMPOSITOR_PATIENCE = 10
 COMPOSITOR_POLL = 0.05
@@ -207,13 +211,14 @@ class Installation:
 
 
 @contextlib.contextmanager
-def served_installation(build, held_back=None):
+def served_installation(build, held_back=None, word_list_copies=1):
     """An installation that trusts a new publisher, whose server runs on the loopback interface meanwhile. The first
-    download of the package of the plug-in `held_back` stops halfway, and stays so until the client gives up."""
+    download of the package of the plug-in `held_back` stops halfway, and stays so until the client gives up. The
+    word list holds its words that many times."""
     with tempfile.TemporaryDirectory(prefix="tavorin-demo-") as root:
         installation = Installation(build, Path(root))
         publisher = Publisher(installation.root)
-        public_key = publisher.set_up(build)
+        public_key = publisher.set_up(build, word_list_copies)
         path, answer = BRIDGE_ANSWER
         (publisher.site / path).parent.mkdir(parents=True)
         (publisher.site / path).write_text(json.dumps(answer))
@@ -292,7 +297,8 @@ def wait_until(condition, patience):
 def check_quit(build, work, way):
     """Starts the work in the demo and quits it meanwhile in that way. Returns whether the demo ended at once with
     success and left neither a process nor a held lock behind."""
-    with served_installation(build, held_back=HELD_BACK) as installation:
+    copies = LARGE_WORD_LIST_COPIES if work == "unpack" else 1
+    with served_installation(build, held_back=HELD_BACK, word_list_copies=copies) as installation:
         options = ["--check", build / "screenshots", "--quit-during", work, "--quit-by", way]
         command = installation.command("--language", CHECKED_LANGUAGES[0], *options)
         # A file, not a pipe: a child left behind would hold a pipe open after the demo has ended.

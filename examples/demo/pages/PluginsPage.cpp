@@ -5,6 +5,7 @@
 #include "plugins/speller/Speller.h"
 
 #include <tavorin/platform/Module.h>
+#include <tavorin/plugin/KPlugin.h>
 #include <tavorin/plugin/KPluginLoader.h>
 #include <tavorin/plugin/KPluginManager.h>
 #include <tavorin/plugin/KPluginUpgradeManager.h>
@@ -85,6 +86,24 @@ void PluginsPage::walk(Walkthrough &walkthrough)
     m_upgradeButton->click();
     walkthrough.await("its upgrade runs", [this] { return m_runningVersion == u"1.0.0.2"; });
     walkthrough.screenshot("plugins", this);
+}
+
+bool PluginsPage::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
+{
+    if (work != u"unpack")
+        return false;
+    if (!walkthrough.await("the signed list arrives", [this] { return m_installButton->isEnabled(); }))
+        return true;
+    KPlugin *words = manager()->getPlugin(kDependency);
+    bool downloaded = false;
+    const QObject watching;
+    connect(words, &KPlugin::loadProgress, &watching,
+            [&downloaded](qint64 total, qint64 received) { downloaded = total > 0 && received >= total; });
+    m_installButton->click();
+    if (walkthrough.await("the word list is downloaded and being installed",
+                          [&] { return downloaded && words->state() == KPlugin::Loading; }))
+        whileBusy();
+    return true;
 }
 
 void PluginsPage::onListLoaded()

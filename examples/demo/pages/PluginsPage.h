@@ -17,6 +17,8 @@ public:
     PluginsPage();
 
     void walk(Walkthrough &walkthrough) override;
+    /// "unpack": the installation, once the dependency's package has come and is being checked and unpacked.
+    bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy) override;
 
 private:
     void onListLoaded();
