@@ -518,12 +518,15 @@ TEST_F(DialogConfirmTest, EnterOnOneOfSeveralSelectedFilesOpensThemAll)
             }
             return QModelIndex();
         };
-        ASSERT_TRUE(waitFor([&] { return rowOf(QStringLiteral("中文.txt")).isValid(); }));
+        // The whole folder, read: a batch that comes later lays the rows out anew.
+        KFolderModel *model = frame.folderView()->model();
+        ASSERT_TRUE(waitFor([&] { return !model->isLoading() && rowOf(QStringLiteral("中文.txt")).isValid(); }));
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
         for (const QString &name : chosen) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(rowOf(name)).center());
             modifiers = Qt::ControlModifier;
         }
+        ASSERT_EQ(view->selectionModel()->selectedRows().size(), chosen.size());
         QTest::keyClick(view, Qt::Key_Return);
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
