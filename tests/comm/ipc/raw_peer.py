@@ -3,6 +3,7 @@
 raw_peer.py SOCKET SCENARIO: prints "ok" and exits 0 when the server behaved, otherwise says what differed.
 """
 
+import contextlib
 import socket
 import struct
 import sys
@@ -164,10 +165,13 @@ def crowd(path):
     served.pop().close()
     deadline = time.monotonic() + PATIENCE
     while time.monotonic() < deadline:
-        peer = connect(path)
-        peer.sendall(echo(peer, 1, b"room"))
-        if read_frame(peer) is not None:
-            return
+        with connect(path) as peer:
+            # While the server still counts the client that left, it refuses this one, and closes with the call
+            # unread: that is a reset rather than an end.
+            with contextlib.suppress(ConnectionResetError, BrokenPipeError):
+                peer.sendall(echo(peer, 1, b"room"))
+                if read_frame(peer) is not None:
+                    return
         time.sleep(0.01)
     fail("no room after a client left")
 
