@@ -35,7 +35,8 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
     struct sigaction action = {};
     action.sa_handler = writeSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // The handler is the first signal's only: a second one ends the process.
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
     ::sigaction(SIGTERM, &action, &gFormerAction);
 }
 
