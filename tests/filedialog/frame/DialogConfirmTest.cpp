@@ -527,6 +527,9 @@ TEST_F(DialogConfirmTest, EnterOnOneOfSeveralSelectedFilesOpensThemAll)
             modifiers = Qt::ControlModifier;
         }
         ASSERT_EQ(view->selectionModel()->selectedRows().size(), chosen.size());
+        // The view takes Enter only with the focus, which it has once the window is active.
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
         QTest::keyClick(view, Qt::Key_Return);
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
