@@ -194,7 +194,9 @@ TEST_F(ImagePlay, ShowsNothingBlackWithOrWithoutACompositor)
             return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0);
         };
         EXPECT_TRUE(waitFor([&] { return screen(QPoint(30, 5)) == kBackground; }));
-        EXPECT_EQ(screen(QPoint(3, 3)), qRgb(255, 255, 255));
+        // The compositor owns its selection a moment before it paints: until then the clear corner shows its bare
+        // pixels. Once it paints, the owner shows through.
+        EXPECT_TRUE(waitFor([&] { return screen(QPoint(3, 3)) == qRgb(255, 255, 255); }));
         const QRect area = dialog.frameGeometry().adjusted(-10, -10, 10, 10);
         const QString path = buildPath(QStringLiteral("screenshots/filedialog/waiting-screen-%1.png")
                                            .arg(composited ? QStringLiteral("composited") : QStringLiteral("bare")));
