@@ -151,7 +151,9 @@ void KCefLoadingProgressDlg::closeEvent(QCloseEvent *event)
 
 void KCefLoadingProgressDlg::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_content->isTitleBarAt(event->globalPos()))
+    // By the press's own position: one of the screen goes through where Qt believes the window to be, which the window
+    // manager may not have told it yet.
+    if (event->button() == Qt::LeftButton && m_content->isTitleBarAt(m_content->mapFrom(this, event->pos())))
         tavorin::webwidgets::beginSystemMove(this);
     else
         QDialog::mousePressEvent(event);

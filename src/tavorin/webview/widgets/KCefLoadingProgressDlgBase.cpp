@@ -245,9 +245,9 @@ bool KCefLoadingProgressDlgBase::isLoadFailed() const
     return m_pages->currentWidget() == m_failedPage;
 }
 
-bool KCefLoadingProgressDlgBase::isTitleBarAt(const QPoint &global) const
+bool KCefLoadingProgressDlgBase::isTitleBarAt(const QPoint &pos) const
 {
-    return childAt(mapFromGlobal(global)) == m_titleBar;
+    return childAt(pos) == m_titleBar;
 }
 
 QString KCefLoadingProgressDlgBase::statusText() const

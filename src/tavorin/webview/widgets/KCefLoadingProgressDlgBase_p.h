@@ -53,8 +53,8 @@ public:
 
     void setLoadFailed(bool failed);
     [[nodiscard]] bool isLoadFailed() const;
-    /// Whether the widget under the point of the screen is the title bar.
-    [[nodiscard]] bool isTitleBarAt(const QPoint &global) const;
+    /// Whether the widget under `pos`, a point of this widget, is the title bar.
+    [[nodiscard]] bool isTitleBarAt(const QPoint &pos) const;
     [[nodiscard]] QString statusText() const;
 
     [[nodiscard]] int loadProgress() const;
