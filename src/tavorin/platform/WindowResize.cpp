@@ -88,7 +88,10 @@ bool sendMoveResize(WId window, Direction where)
     const ReplyPtr<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, std::strlen(kMessage), kMessage), nullptr),
         &std::free);
-    if (!pointer || !atom)
+    const bool byPointer = where != MoveKeyboard && where != SizeKeyboard;
+    // A press that has ended already, as one handled late on a busy machine has, is not handed over: the window
+    // manager would hold the pointer until the next release.
+    if (!pointer || !atom || (byPointer && !(pointer->mask & XCB_BUTTON_MASK_1)))
         return false;
 
     xcb_client_message_event_t event;
@@ -104,7 +107,7 @@ bool sendMoveResize(WId window, Direction where)
     event.data.data32[4] = kSourceApplication;
     xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
-    if (where != SizeKeyboard && where != MoveKeyboard)
+    if (byPointer)
         sendReleaseToSelf(connection, root, target, *pointer);
     xcb_flush(connection);
     return true;

@@ -9,8 +9,8 @@ namespace tavorin::platform {
 /// Hands the left button's press on one of our windows to the window manager, which then resizes `window` by `edges`
 /// until the button is released. Our pointer grab is given up first, and the pointer's position is then asked of the
 /// X server, since the position that the press reported may be stale by then. The window manager sees the release,
-/// so the application gets one at once, through the X server, over `window`. False unless on an X server, or for
-/// edges that name no side.
+/// so the application gets one at once, through the X server, over `window`. False unless on an X server, for
+/// edges that name no side, or once the button is up again.
 TAVORIN_EXPORT bool beginWindowResize(WId window, Qt::Edges edges);
 
 /// The same for moving `window` with the pointer, as a press on a title bar does.

@@ -5,6 +5,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/liteui/shadow/KLiteShadowLine.h>
+#include <tavorin/platform/WindowResize.h>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -226,6 +227,16 @@ TEST_F(ShadowWindow, StretchesTheHostUpOnADoubleClickOnTheTopEdge)
     QRect stretched = kHost;
     stretched.setTop(0);
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(host) == stretched; }));
+}
+
+// As when a busy process handles a click after its release: the window manager would hold the pointer until the next.
+TEST_F(ShadowWindow, APressThatHasEndedIsNotHandedToTheWindowManager)
+{
+    showWithShadow(true);
+    EXPECT_FALSE(tavorin::platform::beginWindowResize(host.winId(), Qt::TopEdge));
+    EXPECT_FALSE(tavorin::platform::beginWindowMove(host.winId()));
+    // The keyboard's move needs no button.
+    EXPECT_TRUE(tavorin::platform::beginKeyboardMove(host.winId()));
 }
 
 TEST(ShadowWindowWithoutCompositor, ShowsNothingBlack)
