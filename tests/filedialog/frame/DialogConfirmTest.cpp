@@ -368,6 +368,9 @@ TEST_F(DialogConfirmTest, EnterInAnEmptyFolderViewConfirmsTheNameTyped)
         ASSERT_TRUE(waitFor([view] { return !view->model()->isLoading(); }));
         typeName(frame, QStringLiteral("new"));
         QWidget *list = view->focusWidget();
+        // The view takes Enter only with the focus, which it has once the window is active.
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
     });
