@@ -502,7 +502,6 @@ TEST_F(CloudAccount, TheCloudSyncBoxStartsFromTheDefaultAndShowsItsTip)
         EXPECT_TRUE(waitFor([tip] { return !tip->isVisible(); }));
         // The size grip lights up under the mouse. QTest moves the X server's pointer, whose motion comes back later.
         EXPECT_FALSE(dialog->isSizeGripHovered());
-        // The pointer moves on the X server, whose motion event comes later.
         QTest::mouseMove(&frame, frame.sizeGrip().center());
         EXPECT_TRUE(waitFor([this] { return dialog->isSizeGripHovered(); }));
         const QRect corner = frame.sizeGrip().adjusted(-20, -20, 0, 0);
