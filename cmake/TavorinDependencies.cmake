@@ -3,7 +3,6 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Extras LinguistTools)
 find_package(Qt5WebKitWidgets 5.212 REQUIRED) # For the module "webkitview" alone.
 find_package(Threads REQUIRED)
-find_package(SQLite3 REQUIRED)
 find_package(BZip2 REQUIRED)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 # Its headers are included as <jsoncpp/json/...>, so that hosts need no include path for ours.
@@ -21,7 +20,6 @@ pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift>=0.17)
 find_program(THRIFT_COMPILER thrift REQUIRED)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 pkg_check_modules(XcbComposite REQUIRED IMPORTED_TARGET xcb-composite)
-pkg_check_modules(XcbRes REQUIRED IMPORTED_TARGET xcb-res)
 # For the module of the plug-in "ruby" alone; its standard library is the system's.
 pkg_check_modules(Ruby REQUIRED IMPORTED_TARGET ruby-3.1)
 
@@ -34,6 +32,25 @@ if(TAVORIN_CRYPTOPP_ARCHIVE)
         INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libcrypto++.a"
     )
 endif()
+
+# tavorin_add_archive(<name> <library>)
+# Makes Archive::<name>, lib<library>.a, for a library whose symbols stay inside ours: the linker takes only what we call,
+# and a host with a copy of its own keeps it.
+function(tavorin_add_archive name library)
+    find_library(TAVORIN_${library}_ARCHIVE lib${library}.a REQUIRED)
+    add_library(Archive::${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(Archive::${name} PROPERTIES
+        IMPORTED_LOCATION "${TAVORIN_${library}_ARCHIVE}"
+        INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,lib${library}.a"
+    )
+endfunction()
+
+# Each serves a path that a start never takes: the registry and web storage, the watchdog's count of X resources. As
+# shared libraries, the loader would map and bind them in every process, and SQLite is linked with -z now: all 1,600 of
+# its imports would be looked up at once. Nothing of theirs is in our interface, and only our copy of SQLite opens our
+# files, as its locks require. (Debian's bzip2 archive is not position-independent, so bzip2 stays shared.)
+tavorin_add_archive(SQLite3 sqlite3)
+tavorin_add_archive(XcbRes xcb-res)
 
 if(TAVORIN_BUILD_TESTS)
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
