@@ -1,7 +1,8 @@
 #include "Compositor.h"
 
+#include "QtX11_p.h"
+
 #include <QByteArray>
-#include <QX11Info>
 
 #include <xcb/xcb.h>
 
@@ -12,11 +13,11 @@ namespace tavorin::platform {
 
 bool hasCompositor()
 {
-    if (!QX11Info::isPlatformX11())
+    xcb_connection_t *connection = qtx11::connection();
+    if (!connection)
         return false;
 
-    xcb_connection_t *connection = QX11Info::connection();
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(QX11Info::appScreen());
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(qtx11::screenNumber());
     const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void *)> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, selection.size(), selection.constData()),
                               nullptr),

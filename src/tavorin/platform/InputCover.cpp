@@ -1,6 +1,6 @@
 #include "InputCover.h"
 
-#include <QX11Info>
+#include "QtX11_p.h"
 
 #include <xcb/xcb.h>
 
@@ -20,10 +20,10 @@ constexpr uint32_t kSwallowed = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RE
 
 InputCover::InputCover(WId window)
 {
-    if (!QX11Info::isPlatformX11() || window == 0)
+    xcb_connection_t *connection = qtx11::connection();
+    if (!connection || window == 0)
         return;
 
-    xcb_connection_t *connection = QX11Info::connection();
     const auto target = static_cast<xcb_window_t>(window);
     xcb_generic_error_t *error = nullptr;
     auto *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, target), &error);
@@ -48,9 +48,9 @@ InputCover::InputCover(WId window)
 
 InputCover::~InputCover()
 {
-    if (m_cover == 0 || !QX11Info::isPlatformX11())
+    xcb_connection_t *connection = qtx11::connection();
+    if (m_cover == 0 || !connection)
         return;
-    xcb_connection_t *connection = QX11Info::connection();
     // The covered window may be gone, and the cover with it.
     std::free(
         xcb_request_check(connection, xcb_destroy_window_checked(connection, static_cast<xcb_window_t>(m_cover))));

@@ -1,7 +1,8 @@
 #include "KeyboardLayouts.h"
 
+#include "QtX11_p.h"
+
 #include <QList>
-#include <QX11Info>
 
 #include <xcb/xcb.h>
 
@@ -44,16 +45,16 @@ auto owned(Reply *reply)
 
 QByteArray readRulesNames()
 {
-    if (!QX11Info::isPlatformX11())
+    xcb_connection_t *connection = qtx11::connection();
+    if (!connection)
         return {};
 
-    xcb_connection_t *connection = QX11Info::connection();
     const auto atomRequest = xcb_intern_atom(connection, true, kRulesProperty.size(), kRulesProperty.data());
     const auto atom = owned(xcb_intern_atom_reply(connection, atomRequest, nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return {};
 
-    const auto request = xcb_get_property(connection, false, QX11Info::appRootWindow(), atom->atom, XCB_ATOM_STRING, 0,
+    const auto request = xcb_get_property(connection, false, qtx11::rootWindow(), atom->atom, XCB_ATOM_STRING, 0,
                                           kLongestPropertyInWords);
     const auto property = owned(xcb_get_property_reply(connection, request, nullptr));
     if (!property)

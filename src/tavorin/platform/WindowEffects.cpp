@@ -1,8 +1,9 @@
 #include "WindowEffects.h"
 
+#include "QtX11_p.h"
+
 #include <QByteArray>
 #include <QLibrary>
-#include <QX11Info>
 
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
@@ -68,24 +69,17 @@ const Composite *composite()
     return functions;
 }
 
-xcb_connection_t *connection()
-{
-    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
-}
-
 } // namespace
 
 bool isBlurBehindSupported()
 {
-    xcb_connection_t *x = connection();
+    xcb_connection_t *x = qtx11::connection();
     if (!x)
         return false;
     const xcb_atom_t blur = atom(x, kBlurBehind);
-    const auto reply =
-        own(xcb_get_property_reply(x,
-                                   xcb_get_property(x, false, QX11Info::appRootWindow(), atom(x, kSupported),
-                                                    XCB_ATOM_ATOM, 0, kMaxSupportedAtoms),
-                                   nullptr));
+    const auto reply = own(xcb_get_property_reply(
+        x, xcb_get_property(x, false, qtx11::rootWindow(), atom(x, kSupported), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms),
+        nullptr));
     if (!reply || reply->format != kFormat32 || blur == XCB_ATOM_NONE)
         return false;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
@@ -95,7 +89,7 @@ bool isBlurBehindSupported()
 
 bool setBlurBehind(WId window, bool enable)
 {
-    xcb_connection_t *x = connection();
+    xcb_connection_t *x = qtx11::connection();
     const xcb_atom_t blur = x ? atom(x, kBlurBehind) : xcb_atom_t(XCB_ATOM_NONE);
     if (!window || blur == XCB_ATOM_NONE)
         return false;
@@ -109,7 +103,7 @@ bool setBlurBehind(WId window, bool enable)
 
 bool hasAlphaChannel(WId window)
 {
-    xcb_connection_t *x = connection();
+    xcb_connection_t *x = qtx11::connection();
     if (!x || !window)
         return false;
     const auto geometry = own(xcb_get_geometry_reply(x, xcb_get_geometry(x, xcb_drawable_t(window)), nullptr));
@@ -118,7 +112,7 @@ bool hasAlphaChannel(WId window)
 
 std::uint32_t windowContentsPixmap(WId window)
 {
-    xcb_connection_t *x = connection();
+    xcb_connection_t *x = qtx11::connection();
     const Composite *functions = composite();
     if (!x || !window || !functions)
         return 0;

@@ -1,6 +1,6 @@
 #include "WindowResize.h"
 
-#include <QX11Info>
+#include "QtX11_p.h"
 
 #include <xcb/xcb.h>
 
@@ -73,11 +73,11 @@ void sendReleaseToSelf(xcb_connection_t *connection, xcb_window_t root, xcb_wind
 
 bool sendMoveResize(WId window, Direction where)
 {
-    if (!QX11Info::isPlatformX11() || where == NoDirection || !window)
+    xcb_connection_t *connection = qtx11::connection();
+    if (!connection || where == NoDirection || !window)
         return false;
 
-    xcb_connection_t *connection = QX11Info::connection();
-    const xcb_window_t root = QX11Info::appRootWindow();
+    const xcb_window_t root = qtx11::rootWindow();
     // The window manager can grab the pointer only once we have let go of the grab that the press gave us.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
 

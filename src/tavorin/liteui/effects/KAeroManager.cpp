@@ -3,19 +3,19 @@
 #include "Translucency_p.h"
 
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/QtX11_p.h>
 #include <tavorin/platform/WindowEffects.h>
 
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
-#include <QX11Info>
 
 using tavorin::liteui::setTranslucent;
 namespace platform = tavorin::platform;
 
 bool KAeroManager::resolveLibs()
 {
-    static const bool onX11 = QX11Info::isPlatformX11();
+    static const bool onX11 = platform::qtx11::connection() != nullptr;
     return onX11;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+namespace tavorin::platform::qtx11 {
+
+/// The connection of Qt's xcb platform to the X server, or null when the application runs on another platform or does
+/// not exist yet. Its replies and events belong to the GUI thread.
+[[nodiscard]] xcb_connection_t *connection();
+/// The root window of the primary screen on that connection, or none without it.
+[[nodiscard]] xcb_window_t rootWindow();
+/// The number of the X screen that the application runs on, as in the name of a screen's selections; 0 without X.
+[[nodiscard]] int screenNumber();
+
+} // namespace tavorin::platform::qtx11
