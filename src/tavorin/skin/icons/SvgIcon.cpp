@@ -2,8 +2,8 @@
 
 #include <tavorin/liteui/KLiteStyle.h>
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QBuffer>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -44,6 +44,31 @@ QVector<RecordItem> itemsOf(const QVariant &record, RecordList list)
     return items;
 }
 
+// Drawings go through Qt's image plug-in for SVG, which loads Qt Svg only once a drawing is read.
+class SvgReader
+{
+public:
+    explicit SvgReader(const QByteArray &svg)
+        : m_reader(&m_buffer, "svg")
+    {
+        m_buffer.setData(svg);
+        m_buffer.open(QIODevice::ReadOnly);
+    }
+
+    /// The drawing's own size; invalid when the drawing is not one.
+    [[nodiscard]] QSize size() { return m_reader.size(); }
+    /// The drawing, stretched to `size`; null when the drawing is not one.
+    [[nodiscard]] QImage read(const QSize &size)
+    {
+        m_reader.setScaledSize(size);
+        return m_reader.read();
+    }
+
+private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
+
 bool covers(const QSize &outer, const QSize &inner)
 {
     return outer.width() >= inner.width() && outer.height() >= inner.height();
@@ -53,8 +78,8 @@ bool covers(const QSize &outer, const QSize &inner)
 
 void SvgIcon::addDrawing(const QByteArray &svg, QIcon::Mode mode)
 {
-    if (const QSvgRenderer renderer(svg); renderer.isValid())
-        m_drawings.append({mode, renderer.defaultSize(), svg});
+    if (const QSize size = SvgReader(svg).size(); size.isValid())
+        m_drawings.append({mode, size, svg});
 }
 
 QList<QSize> SvgIcon::availableSizes(QIcon::Mode mode) const
@@ -155,11 +180,11 @@ QPixmap SvgIcon::keptPixmap(const QSize &size, QIcon::Mode drawnMode) const
 
 QPixmap SvgIcon::render(const QSize &size, QIcon::Mode drawnMode)
 {
-    QImage image(size, kPixelFormat);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QSvgRenderer(bestDrawing(size, drawnMode).svg).render(&painter);
-    painter.end();
+    QImage image = SvgReader(bestDrawing(size, drawnMode).svg).read(size).convertToFormat(kPixelFormat);
+    if (image.isNull()) {
+        image = QImage(size, kPixelFormat);
+        image.fill(Qt::transparent);
+    }
 
     if (m_renderings.size() >= kMostRenderings)
         m_renderings.removeFirst();

@@ -4,23 +4,21 @@
 #include <tavorin/platform/Paths.h>
 
 #include <QDir>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 #include <QXmlStreamWriter>
 
 namespace {
 
+// Drawn by Qt's image plug-in for SVG, which loads Qt Svg only once a drawing is wanted.
 QImage renderSvg(const QString &path, QSize size, Qt::AspectRatioMode mode)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
+    QImageReader reader(path, "svg");
+    const QSize drawn = reader.size();
+    if (!drawn.isValid())
         return {};
 
-    QImage image(renderer.viewBox().size().scaled(size, mode).expandedTo({1, 1}), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    reader.setScaledSize(drawn.scaled(size, mode).expandedTo({1, 1}));
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
