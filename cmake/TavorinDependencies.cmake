@@ -3,7 +3,6 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Extras LinguistTools)
 find_package(Qt5WebKitWidgets 5.212 REQUIRED) # For the module "webkitview" alone.
 find_package(Threads REQUIRED)
-find_package(BZip2 REQUIRED)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 # Its headers are included as <jsoncpp/json/...>, so that hosts need no include path for ours.
 find_library(TAVORIN_JSONCPP_LIBRARY jsoncpp REQUIRED)
@@ -48,11 +47,12 @@ endfunction()
 # Each serves a path that a start never takes: the registry and web storage, the watchdog's count of X resources. As
 # shared libraries, the loader would map and bind them in every process, and SQLite is linked with -z now: all 1,600 of
 # its imports would be looked up at once. Nothing of theirs is in our interface, and only our copy of SQLite opens our
-# files, as its locks require. (Debian's bzip2 archive is not position-independent, so bzip2 stays shared.)
+# files, as its locks require. (Debian's bzip2 archive is not position-independent: the library loads bzip2 on use.)
 tavorin_add_archive(SQLite3 sqlite3)
 tavorin_add_archive(XcbRes xcb-res)
 
 if(TAVORIN_BUILD_TESTS)
+    find_package(BZip2 REQUIRED) # For the program that makes patches.
     find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
     # Qt would put the build folder's path on every command line, and ccache could share nothing between checkouts.
     set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
