@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <qpa/qplatformnativeinterface.h>
 
-// Asked of Qt's platform plug-in directly, as its X11 extras library would: linking that library only for these three
+// Asked of Qt's platform plug-in directly, as its X11 extras library would: linking that library only for these few
 // answers would cost every host its loading at start.
 namespace tavorin::platform::qtx11 {
 namespace {
@@ -31,6 +31,15 @@ xcb_window_t rootWindow()
     if (!native || !screen)
         return XCB_WINDOW_NONE;
     return static_cast<xcb_window_t>(reinterpret_cast<quintptr>(native->nativeResourceForScreen("rootwindow", screen)));
+}
+
+xcb_timestamp_t appTime()
+{
+    QPlatformNativeInterface *native = xcbInterface();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return XCB_CURRENT_TIME;
+    return static_cast<xcb_timestamp_t>(reinterpret_cast<quintptr>(native->nativeResourceForScreen("apptime", screen)));
 }
 
 int screenNumber()

@@ -9,6 +9,9 @@ namespace tavorin::platform::qtx11 {
 [[nodiscard]] xcb_connection_t *connection();
 /// The root window of the primary screen on that connection, or none without it.
 [[nodiscard]] xcb_window_t rootWindow();
+/// The time of the last event that the application has seen from the X server, as the time of a request that must not
+/// seem older than it; XCB_CURRENT_TIME without X.
+[[nodiscard]] xcb_timestamp_t appTime();
 /// The number of the X screen that the application runs on, as in the name of a screen's selections; 0 without X.
 [[nodiscard]] int screenNumber();
 

@@ -57,7 +57,7 @@ void sendReleaseToSelf(xcb_connection_t *connection, xcb_window_t root, xcb_wind
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_BUTTON_RELEASE;
     event.detail = kLeftButton;
-    event.time = QX11Info::appTime();
+    event.time = qtx11::appTime();
     event.root = root;
     event.event = window;
     event.root_x = pointer.root_x;
