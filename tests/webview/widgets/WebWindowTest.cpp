@@ -27,6 +27,27 @@ QStringList at(const QPoint &point)
     return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
 }
 
+/// Hears whether the application has delivered a mouse button release to any of its widgets. Its button state reads
+/// "none" also before it has handled the press at all, so only a release it has delivered shows that a click has ended
+/// for it too.
+class ReleaseSeen : public QObject
+{
+public:
+    ReleaseSeen() { QCoreApplication::instance()->installEventFilter(this); }
+    [[nodiscard]] bool operator()() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+            m_seen = true;
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 TEST(Centring, PutsTheMiddleOnThePointAndKeepsTheFrameInside)
 {
     const QRect area(0, 0, 1000, 700);
@@ -245,11 +266,12 @@ TEST_F(WebWindow, MovesTheCoreLoadingDialogByItsTitleBarAlone)
     m_desktop.watchPointer();
 
     // Below the title bar a press moves nothing.
+    const ReleaseSeen released;
     Desktop::xdotool(at(before.topLeft() + QPoint(100, 120)));
     Desktop::xdotool({"mousedown", "1"});
     Desktop::xdotool(at(before.topLeft() + QPoint(160, 160)));
     Desktop::xdotool({"mouseup", "1"});
-    ASSERT_TRUE(waitFor([&] { return !QGuiApplication::mouseButtons(); }));
+    ASSERT_TRUE(waitFor(std::cref(released)));
     EXPECT_EQ(Desktop::geometryOf(dialog), before);
 
     const QPoint from = before.topLeft() + QPoint(100, 18);
