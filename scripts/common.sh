@@ -31,6 +31,9 @@ build_preset() (
 )
 
 # with_private_display <command>...: runs the command on an X server of its own, which ends with it.
+# The display has no session bus, and its address says so: without one, libdbus would try to start a bus for each
+# GUI process by forking in Qt's D-Bus thread, and under AddressSanitizer a child forked while another thread holds
+# the allocator's lock hangs, and with it the process that waits for its bus.
 with_private_display() (
     local display server
     exec 3< <(exec Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset 2>/dev/null)
@@ -38,5 +41,5 @@ with_private_display() (
     # The number is expanded now: the local variable is gone when the trap runs.
     trap "kill $server 2>/dev/null" EXIT
     read -r display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-    env -u WAYLAND_DISPLAY DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" 3<&-
+    env -u WAYLAND_DISPLAY DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent QT_QPA_PLATFORM=xcb "$@" 3<&-
 )
