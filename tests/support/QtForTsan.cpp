@@ -65,8 +65,11 @@ struct ThreadEnd
 void onSignal(QObject *sender, int, void **)
 {
     static auto &threadEnds = *new QThreadStorage<ThreadEnd>;
-    if (qobject_cast<QThread *>(sender) && sender == QThread::currentThread())
+    if (qobject_cast<QThread *>(sender) && sender == QThread::currentThread()) {
+        // A thread's own `finished` follows whatever asked its event loop to end, and runs direct connections.
+        takeOver();
         threadEnds.localData();
+    }
     handOver();
 }
 
@@ -155,6 +158,19 @@ bool QThread::wait(QDeadlineTimer deadline)
 bool QThread::wait(unsigned long time)
 {
     return acquiredIf(CALL_QT(bool, "_ZN7QThread4waitEm", this, time), &handOvers);
+}
+
+void QThread::exit(int returnCode)
+{
+    handOver();
+    CALL_QT(void, "_ZN7QThread4exitEi", this, returnCode);
+}
+
+// Qt's own quit() calls exit() inside its library, where no definition of ours is seen.
+void QThread::quit()
+{
+    handOver();
+    CALL_QT(void, "_ZN7QThread4quitEv", this);
 }
 
 void QThreadPool::start(QRunnable *runnable, int priority)
