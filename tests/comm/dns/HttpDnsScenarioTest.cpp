@@ -14,6 +14,7 @@
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 
 #include <curl/curl.h>
 
@@ -63,11 +64,13 @@ QString curlAddress()
     return address;
 }
 
-/// Sets up the HTTP-DNS client and waits until the host is pinned to `address`.
+/// Sets up the HTTP-DNS client and waits until the host is pinned to `address`, and until the check that pinned it
+/// has ended: only then has it renewed the answer that Qt keeps for the host, which Qt's sockets take.
 void setUpAndWaitForPin(TestApplication &app, const QString &address)
 {
     app.setupDnsHook();
     EXPECT_TRUE(waitFor([&] { return firstIpv4Of(kHost) == address; })) << firstIpv4Of(kHost).toStdString();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(std::chrono::milliseconds(kPatience).count()));
 }
 
 TAVORIN_TEST_ROLE(laterProcess)
