@@ -16,6 +16,16 @@ QPlatformNativeInterface *xcbInterface()
     return QGuiApplication::platformNativeInterface();
 }
 
+/// A value that the plug-in keeps for the primary screen, or 0 (XCB_WINDOW_NONE, XCB_CURRENT_TIME) without one.
+quintptr primaryScreenResource(const QByteArray &name)
+{
+    QPlatformNativeInterface *native = xcbInterface();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return 0;
+    return reinterpret_cast<quintptr>(native->nativeResourceForScreen(name, screen));
+}
+
 } // namespace
 
 xcb_connection_t *connection()
@@ -26,20 +36,12 @@ xcb_connection_t *connection()
 
 xcb_window_t rootWindow()
 {
-    QPlatformNativeInterface *native = xcbInterface();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!native || !screen)
-        return XCB_WINDOW_NONE;
-    return static_cast<xcb_window_t>(reinterpret_cast<quintptr>(native->nativeResourceForScreen("rootwindow", screen)));
+    return static_cast<xcb_window_t>(primaryScreenResource("rootwindow"));
 }
 
 xcb_timestamp_t appTime()
 {
-    QPlatformNativeInterface *native = xcbInterface();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!native || !screen)
-        return XCB_CURRENT_TIME;
-    return static_cast<xcb_timestamp_t>(reinterpret_cast<quintptr>(native->nativeResourceForScreen("apptime", screen)));
+    return static_cast<xcb_timestamp_t>(primaryScreenResource("apptime"));
 }
 
 int screenNumber()
