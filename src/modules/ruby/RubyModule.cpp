@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <utility>
 
@@ -67,6 +68,31 @@ void shareChildSignal(const struct sigaction &processHandler)
     both.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
     sigfillset(&both.sa_mask);
     ::sigaction(SIGCHLD, &both, nullptr);
+}
+
+/// A script is asked to stop as Ctrl-C would stop it: the interpreter's own handler of SIGINT, called in place of the
+/// signal, marks the interpreter's thread, which then runs the trap below at its next safe point (a method call, a
+/// loop's turn, a wait), and its Interrupt unwinds the script through its ensure clauses. The process's own handler of
+/// SIGINT stays in place; the interpreter's is only called from here.
+struct sigaction interpreterInterruptHandler;
+/// Protected evaluations under way, nested ones counted: only while there is one may a stop be asked for.
+std::atomic<int> evaluations = 0;
+/// Whether the trap should raise. A stop asked for just as a script ended leaves a trap behind, which must not
+/// end the next script: the outermost evaluation forgets the request before it begins.
+std::atomic<bool> interruptWanted = false;
+
+VALUE onInterruptTrap(VALUE, VALUE, int, const VALUE *, VALUE)
+{
+    if (interruptWanted.exchange(false))
+        rb_exc_raise(rb_class_new_instance(0, nullptr, rb_eInterrupt));
+    return Qnil;
+}
+
+VALUE trapInterrupt(VALUE)
+{
+    const VALUE trap = rb_proc_new(onInterruptTrap, Qnil);
+    return rb_funcall(rb_const_get(rb_cObject, rb_intern("Signal")), rb_intern("trap"), 2, rb_str_new_cstr("INT"),
+                      trap);
 }
 
 constexpr int kFirstLine = 1;
@@ -126,6 +152,8 @@ TAV_RUBY_EXPORT int ruby_setup(void)
         for (std::size_t index = 0; index < kOptions.size(); ++index)
             arguments[index] = const_cast<char *>(kOptions[index]);
         ruby_options(static_cast<int>(arguments.size()), arguments.data());
+        protect(trapInterrupt, Qnil, nullptr);
+        ::sigaction(SIGINT, nullptr, &interpreterInterruptHandler);
     }
 
     for (int signal = 1; signal < NSIG; ++signal) {
@@ -156,8 +184,12 @@ TAV_RUBY_EXPORT void ruby_incpush_utf8(const char *folder)
 
 TAV_RUBY_EXPORT VALUE rb_eval_string_from_file_protect_utf8(const char *code, const char *file, int *state)
 {
+    if (evaluations.fetch_add(1) == 0)
+        interruptWanted = false;
     const Source source{code, file};
-    return protect(evaluate, reinterpret_cast<VALUE>(&source), state);
+    const VALUE result = protect(evaluate, reinterpret_cast<VALUE>(&source), state);
+    evaluations.fetch_sub(1);
+    return result;
 }
 
 TAV_RUBY_EXPORT VALUE rb_eval_string_protect_utf8(const char *code, int *state)
@@ -167,6 +199,15 @@ TAV_RUBY_EXPORT VALUE rb_eval_string_protect_utf8(const char *code, int *state)
 
 /// This interpreter runs no timer thread while it has a single thread, and starts one on its own when it needs it.
 TAV_RUBY_EXPORT void rb_thread_stop_timer_thread(int) { }
+
+/// Safe on any thread and in a signal handler: it only sets a flag and calls a signal handler.
+TAV_RUBY_EXPORT void tav_interrupt(void)
+{
+    if (evaluations == 0 || !isFunction(interpreterInterruptHandler))
+        return;
+    interruptWanted = true;
+    callHandler(interpreterInterruptHandler, SIGINT, nullptr, nullptr);
+}
 
 TAV_RUBY_EXPORT const char *tav_string_bytes(VALUE value, long *size)
 {

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <thread>
 
 namespace tavorin::test {
 namespace {
@@ -171,6 +172,80 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
                 testing::HasSubstr("refused by the signature check -- " + scratchPath("unsigned.rb").toStdString()));
     EXPECT_TRUE(exists("caps.json"));
     EXPECT_FALSE(exists("unsigned.json"));
+}
+
+/// A script that says it has begun and then waits in the way `waiting` says until it is stopped; its ensure clause
+/// writes the class of what stopped it to "ensured".
+QByteArray stoppableScript(const QByteArray &waiting)
+{
+    return "File.write('begun', '')\n"
+           "begin\n  "
+        + waiting
+        + "\nensure\n"
+          "  File.write('ensured', $!.class.name)\n"
+          "end\n"
+          "File.write('went on', '')\n";
+}
+
+/// Asks for the interruption on a thread of its own once the script has begun, as a host's signal handler does.
+std::thread interruptOnceBegun()
+{
+    return std::thread([] {
+        if (waitFor([] { return exists("begun"); }))
+            KxRubyEnv::requestInterruption();
+    });
+}
+
+class RubyHostInterrupt : public RubyHost, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(RubyHostInterrupt, EndsTheRunningScriptThroughItsEnsureClauseAndTheNextOneRuns)
+{
+    KxRubyEnv *host = KxRubyEnv::getInstance();
+    // Asked before any script runs, and before the interpreter is there: nothing is left to stop a later script.
+    KxRubyEnv::requestInterruption();
+    host->run(writeFile(scratchPath("first.rb"), "File.write('first', '')\n"));
+    endStartUp();
+    ASSERT_TRUE(waitFor([] { return exists("first"); }));
+    KxRubyEnv::requestInterruption();
+
+    host->run(writeFile(scratchPath("stoppable.rb"), stoppableScript(GetParam())));
+    host->run(writeFile(scratchPath("next.rb"), "File.write('next', '')\n"));
+    std::thread interrupting = interruptOnceBegun();
+    const bool ended = waitFor([] { return exists("next"); });
+    interrupting.join();
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(readFile(scratchPath("ensured")), "Interrupt");
+    EXPECT_FALSE(exists("went on"));
+}
+
+/// Each way of waiting, with its name: a safe point comes at every turn of a loop, in a wait, and after a call.
+constexpr std::array<std::pair<const char *, const char *>, 3> kWaits = {{
+    {"Computing", "count = 0\n  loop { count += 1 }"},
+    {"Sleeping", "sleep"},
+    {"CallingTheHost", "loop { tavverify('notes.txt') }"},
+}};
+
+INSTANTIATE_TEST_SUITE_P(Waits, RubyHostInterrupt,
+                         testing::Values(kWaits[0].second, kWaits[1].second, kWaits[2].second),
+                         [](const auto &info) { return kWaits[info.index].first; });
+
+TEST_F(RubyHost, AHostThatQuitsDuringAScriptEndsPromptly)
+{
+    KxRubyEnv::getInstance()->run(writeFile(scratchPath("endless.rb"), stoppableScript("loop { }")));
+    endStartUp();
+    // What a host's handler of SIGTERM does: it asks the script to stop, and the event loop to quit.
+    std::thread quitting([this] {
+        if (!waitFor([] { return exists("begun"); }))
+            return;
+        KxRubyEnv::requestInterruption();
+        QMetaObject::invokeMethod(&m_application, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(m_application.exec(), 0);
+    quitting.join();
+    EXPECT_EQ(readFile(scratchPath("ensured")), "Interrupt");
 }
 
 TEST(RubyHostWithoutPlugin, EndsItsStartUpOnceWithFalseAndRunsNothing)

@@ -108,6 +108,11 @@ void KxRubyEnv::run(const QByteArray &encipheredScript)
     doRun();
 }
 
+void KxRubyEnv::requestInterruption()
+{
+    tavorin::ruby::interrupt();
+}
+
 bool KxRubyEnv::initSuccessed() const
 {
     return m_ready;

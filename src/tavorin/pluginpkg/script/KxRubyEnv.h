@@ -45,6 +45,13 @@ public:
     /// Queues enciphered script data.
     void run(const QByteArray &encipheredScript);
 
+    /// Asks the script that runs now to stop, as Ctrl-C stops a Ruby program: at its next safe point (a method call,
+    /// a turn of a loop, a wait) it raises Interrupt, which runs its ensure clauses on the way out, and the next
+    /// script runs on the next turn of the event loop. A script runs on the application's thread and holds its event
+    /// loop meanwhile, so a host that quits, on a signal or when its window closes, asks for this first. Nothing while
+    /// no script runs. Safe on any thread and in a signal handler.
+    static void requestInterruption();
+
     /// Whether the interpreter and the suite's library are there, so that queued scripts run.
     [[nodiscard]] bool initSuccessed() const;
 

@@ -35,6 +35,7 @@ struct EntryPoints
     EncodingIndexFunction *encodingIndex = nullptr;
     StopTimerThreadFunction *stopTimerThread = nullptr;
     StringBytesFunction *stringBytes = nullptr;
+    InterruptFunction *interrupt = nullptr;
 
     bool resolve(const platform::Module &module)
     {
@@ -46,7 +47,7 @@ struct EntryPoints
             && module.resolve("rb_eval_string_from_file_protect_utf8", evalFromFile)
             && module.resolve("rb_enc_get_index", encodingIndex)
             && module.resolve("rb_thread_stop_timer_thread", stopTimerThread)
-            && module.resolve(kStringBytesName, stringBytes);
+            && module.resolve(kStringBytesName, stringBytes) && module.resolve(kInterruptName, interrupt);
     }
 };
 
@@ -56,6 +57,8 @@ bool running = false;
 /// Whether the start-up, once tried, got as far as the suite's library.
 std::optional<bool> started;
 std::atomic<bool> signedPlainScripts = false;
+/// The module's interrupt, once the interpreter runs: it may be asked for on any thread.
+std::atomic<InterruptFunction *> interruptEntry = nullptr;
 
 std::optional<QString> textOf(Value value)
 {
@@ -107,6 +110,7 @@ bool startFrom(const QString &pluginFolder, int &argc, char **&argv)
         return false;
     }
     running = true;
+    interruptEntry = entryPoints.interrupt;
     if (!platform::RegistrySettings(kSettingsKey).value("timerthread", false).toBool())
         entryPoints.stopTimerThread(0);
     entryPoints.initLoadpath();
@@ -145,6 +149,12 @@ void evaluate(const QByteArray &code, const QString &file)
         entryPoints.eval(code.constData(), &state);
     else
         entryPoints.evalFromFile(code.constData(), file.toUtf8().constData(), &state);
+}
+
+void interrupt()
+{
+    if (InterruptFunction *function = interruptEntry.load())
+        function();
 }
 
 void requireSignedPlainScripts()

@@ -19,6 +19,10 @@ namespace tavorin::ruby {
 /// `exit` ends only this code. Does nothing before the interpreter runs.
 void evaluate(const QByteArray &code, const QString &file = {});
 
+/// Asks the script that runs now to stop, as Ctrl-C would: it raises Interrupt at its next safe point. Nothing while
+/// no script runs, or before the interpreter has started. Safe on any thread and in a signal handler.
+void interrupt();
+
 /// From this call on, for the rest of the process, "tavverify" admits a plain ".rb" file only with a valid signature.
 void requireSignedPlainScripts();
 

@@ -42,4 +42,9 @@ using StringBytesFunction = const char *(Value value, long *size);
 
 inline constexpr char kStringBytesName[] = "tav_string_bytes";
 
+/// Asks the script that runs now to stop: at its next safe point it raises Interrupt, which unwinds it through its
+/// ensure clauses and ends its evaluation. Nothing while no script runs. Safe on any thread and in a signal handler.
+using InterruptFunction = void();
+inline constexpr char kInterruptName[] = "tav_interrupt";
+
 } // namespace tavorin::ruby
