@@ -3,7 +3,11 @@
 // rb_enc_get_index) are found through this module's dependency; this file defines the others and replaces
 // ruby_setup and ruby_init_loadpath.
 
+#include <tavorin/pluginpkg/script/KxRubyPluginCommunicator.h>
 #include <tavorin/pluginpkg/script/RubyModule_p.h>
+
+#include <QCoreApplication>
+#include <QVariant>
 
 #include <ruby.h>
 #include <ruby/encoding.h>
@@ -13,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <utility>
 
 #define TAV_RUBY_EXPORT extern "C" __attribute__((visibility("default")))
@@ -95,6 +100,120 @@ VALUE trapInterrupt(VALUE)
                       trap);
 }
 
+/// What Tav.call could not do. It is raised only once the C++ objects of the call have gone: a Ruby exception leaves
+/// its frame without their destructors.
+enum class CallFailure {
+    None,
+    NoCommunicator,
+    UnsupportedArgument,
+    HostFailed,
+};
+
+/// A value that crosses between a script and its host: nil, true, false, an Integer that fits a machine word, a Float,
+/// a String or a Symbol. Empty for any other.
+std::optional<QVariant> toVariant(VALUE value)
+{
+    if (NIL_P(value))
+        return QVariant();
+    if (value == Qtrue || value == Qfalse)
+        return QVariant(value == Qtrue);
+    if (FIXNUM_P(value))
+        return QVariant(qlonglong(FIX2LONG(value)));
+    if (RB_FLOAT_TYPE_P(value))
+        return QVariant(rb_float_value(value));
+    if (SYMBOL_P(value))
+        value = rb_sym2str(value);
+    if (RB_TYPE_P(value, T_STRING)) {
+        const QByteArray bytes(RSTRING_PTR(value), RSTRING_LEN(value));
+        return QVariant(rb_enc_get_index(value) == rb_utf8_encindex() || rb_enc_str_asciionly_p(value)
+                            ? QString::fromUtf8(bytes)
+                            : QString::fromLatin1(bytes));
+    }
+    return std::nullopt;
+}
+
+/// The host's answer for the script: numbers and truth as they are, nothing as nil, anything else as its text.
+VALUE fromVariant(VALUE argument)
+{
+    const QVariant &value = *reinterpret_cast<const QVariant *>(argument);
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        return Qnil;
+    case QMetaType::Bool:
+        return value.toBool() ? Qtrue : Qfalse;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return LL2NUM(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return ULL2NUM(value.toULongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return DBL2NUM(value.toDouble());
+    default:
+        const QByteArray text = value.toString().toUtf8();
+        return rb_utf8_str_new(text.constData(), text.size());
+    }
+}
+
+/// Tav.call(communicator, operation, argument = nil): runs the operation of the host's communicator of that name,
+/// a child of the application object, and answers its result.
+VALUE callHost(int argc, VALUE *argv, VALUE)
+{
+    rb_check_arity(argc, 2, 3);
+    VALUE communicatorName = argv[0];
+    VALUE operation = argv[1];
+    StringValue(communicatorName);
+    StringValue(operation);
+    const VALUE argument = argc > 2 ? argv[2] : Qnil;
+
+    CallFailure failure = CallFailure::None;
+    int state = 0;
+    VALUE result = Qnil;
+    {
+        const QString name = QString::fromUtf8(RSTRING_PTR(communicatorName), RSTRING_LEN(communicatorName));
+        QCoreApplication *application = QCoreApplication::instance();
+        auto *communicator = application
+            ? application->findChild<KxRubyPluginCommunicator *>(name, Qt::FindDirectChildrenOnly)
+            : nullptr;
+        const std::optional<QVariant> value = toVariant(argument);
+        if (!communicator) {
+            failure = CallFailure::NoCommunicator;
+        } else if (!value) {
+            failure = CallFailure::UnsupportedArgument;
+        } else {
+            try {
+                const QVariant answer =
+                    communicator->call(QString::fromUtf8(RSTRING_PTR(operation), RSTRING_LEN(operation)), *value);
+                result = rb_protect(fromVariant, reinterpret_cast<VALUE>(&answer), &state);
+            } catch (...) {
+                failure = CallFailure::HostFailed;
+            }
+        }
+    }
+    if (state != 0)
+        rb_jump_tag(state);
+    switch (failure) {
+    case CallFailure::NoCommunicator:
+        rb_raise(rb_eArgError, "the host has no communicator %" PRIsVALUE, communicatorName);
+    case CallFailure::UnsupportedArgument:
+        rb_raise(rb_eTypeError, "no host value for %" PRIsVALUE, rb_obj_class(argument));
+    case CallFailure::HostFailed:
+        rb_raise(rb_eRuntimeError, "the host failed in %" PRIsVALUE, operation);
+    case CallFailure::None:
+        break;
+    }
+    return result;
+}
+
+VALUE defineHostCalls(VALUE)
+{
+    rb_define_module_function(rb_define_module("Tav"), "call", callHost, -1);
+    return Qnil;
+}
+
 constexpr int kFirstLine = 1;
 
 struct Source
@@ -153,6 +272,7 @@ TAV_RUBY_EXPORT int ruby_setup(void)
             arguments[index] = const_cast<char *>(kOptions[index]);
         ruby_options(static_cast<int>(arguments.size()), arguments.data());
         protect(trapInterrupt, Qnil, nullptr);
+        protect(defineHostCalls, Qnil, nullptr);
         ::sigaction(SIGINT, nullptr, &interpreterInterruptHandler);
     }
 

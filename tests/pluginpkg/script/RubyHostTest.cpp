@@ -7,10 +7,12 @@
 #include <support/plugins/Publisher.h>
 
 #include <tavorin/pluginpkg/script/KxRubyEnv.h>
+#include <tavorin/pluginpkg/script/KxRubyPluginCommunicator.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 
 #include <QDate>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -172,6 +174,58 @@ TEST_F(RubyHost, OnceAHostRequiresPlainFilesEveryHostAdmitsOnlySignedOnes)
                 testing::HasSubstr("refused by the signature check -- " + scratchPath("unsigned.rb").toStdString()));
     EXPECT_TRUE(exists("caps.json"));
     EXPECT_FALSE(exists("unsigned.json"));
+}
+
+/// Answers what it was given, with its type's name, and fails the operation "throw".
+class EchoCommunicator : public KxRubyPluginCommunicator
+{
+public:
+    using KxRubyPluginCommunicator::KxRubyPluginCommunicator;
+
+    QVariant call(const QString &name, const QVariant &argument) override
+    {
+        if (name == u"throw")
+            throw std::runtime_error("the host fails");
+        if (name == u"type")
+            return QString::fromLatin1(argument.typeName() ? argument.typeName() : "none");
+        return argument;
+    }
+};
+
+TEST_F(RubyHost, AScriptCallsTheCommunicatorsOfItsHostByName)
+{
+    auto *echo = new EchoCommunicator(&m_application);
+    echo->setObjectName("echo");
+    KxRubyEnv::getInstance()->run(encipheredScript(R"(
+        require 'json'
+        def outcome
+          yield
+        rescue StandardError => e
+          e.class.name
+        end
+        values = [nil, true, false, 42, -7, 2.5, 'Grüße', :word]
+        File.write('calls.json', JSON.generate(
+          echoed: values.map { |value| Tav.call('echo', 'same', value) },
+          types: values.map { |value| Tav.call('echo', 'type', value) },
+          none: Tav.call('echo', 'type'),
+          missing: outcome { Tav.call('nobody', 'same', 1) },
+          unsupported: outcome { Tav.call('echo', 'same', [1]) },
+          thrown: outcome { Tav.call('echo', 'throw', 1) },
+          unnamed: outcome { Tav.call(1, 'same') }))
+    )"));
+    endStartUp();
+    ASSERT_TRUE(waitFor([] { return exists("calls.json"); }));
+
+    EXPECT_EQ(
+        QJsonDocument::fromJson(readFile(scratchPath("calls.json"))).object(),
+        QJsonObject(
+            {{"echoed", QJsonArray{QJsonValue::Null, true, false, 42, -7, 2.5, "Grüße", "word"}},
+             {"types", QJsonArray{"none", "bool", "bool", "qlonglong", "qlonglong", "double", "QString", "QString"}},
+             {"none", "none"},
+             {"missing", "ArgumentError"},
+             {"unsupported", "TypeError"},
+             {"thrown", "RuntimeError"},
+             {"unnamed", "TypeError"}}));
 }
 
 /// A script that says it has begun and then waits in the way `waiting` says until it is stopped; its ensure clause
