@@ -15,6 +15,7 @@
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/pluginpkg/script/KxRubyEnv.h>
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -103,6 +104,13 @@ bool DemoWindow::startWork(Walkthrough &walkthrough, const QString &work, const 
             return true;
     }
     return false;
+}
+
+void DemoWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the window quits the demo, which a script that runs meanwhile would hold until it ended.
+    KxRubyEnv::requestInterruption();
+    QWidget::closeEvent(event);
 }
 
 void DemoWindow::paintEvent(QPaintEvent *)

@@ -30,6 +30,7 @@ public:
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "QuitOnSignal.h"
 
+#include <tavorin/pluginpkg/script/KxRubyEnv.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -9,7 +11,8 @@
 
 namespace {
 
-// A handler may only write: the event loop hears of the signal through the pair.
+// A handler may only write, and stop a script: the event loop hears of the signal through the pair, once a script
+// that holds it has ended.
 int gWriteEnd = -1;
 struct sigaction gFormerAction = {};
 
@@ -18,6 +21,7 @@ void writeSignal(int number)
     const char byte = char(number);
     // A full pair already holds a signal that has not been read, which is as good.
     [[maybe_unused]] const ssize_t written = ::write(gWriteEnd, &byte, sizeof byte);
+    KxRubyEnv::requestInterruption();
 }
 
 } // namespace

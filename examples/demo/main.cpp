@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     const QCommandLineOption gallery("gallery", "With --check, walk through the gallery alone.");
     const QCommandLineOption fileDialog("file-dialog", "With --check, walk through the file dialog's page alone.");
     const QCommandLineOption quitDuring(
-        "quit-during", "With --check, start the work (download, unpack, call or dialog) and quit while it runs.",
-        "work");
+        "quit-during",
+        "With --check, start the work (download, unpack, call, script or dialog) and quit while it runs.", "work");
     const QCommandLineOption quitBy("quit-by",
                                     "How --quit-during quits: close (the window, the default) or signal (waits for "
                                     "SIGTERM).",

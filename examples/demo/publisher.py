@@ -17,11 +17,19 @@ DIFFERENCE_URL = "/per-plugin/dl/addons/pool/win-i386/$plugin_name$_$plugin_diff
 
 # The first list names the oldest version of each plug-in; the second brings this update.
 UPDATED, OLD_VERSION, NEW_VERSION = "speller", "1.0.0.1", "1.0.0.2"
+# The script plug-in, whose script goes out enciphered and signed.
+SCRIPT_PLUGIN, SCRIPT_VERSION = "tally", "1.0.0.1"
 
 
 def tool(name, *arguments):
     command = [sys.executable, TOOLS / name, *arguments]
     return subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True, errors="replace").stdout
+
+
+def filter_tool(name, data, *arguments):
+    """The bytes that the tool makes of `data`."""
+    return subprocess.run([sys.executable, TOOLS / name, *arguments], input=data, check=True,
+                          stdout=subprocess.PIPE).stdout
 
 
 def made_up_words():
@@ -48,11 +56,21 @@ class Publisher:
         (self.packages / "wordlist_1.0.0.1/words.txt").write_text(made_up_words() * word_list_copies)
 
         public_key = tool("package_plugins.py", "make-key", "--key", self.key).strip()
+        self.add_script()
         for name, version in self.versions():
             self.publish("package", name, version, self.package(name, version))
         old, new = self.package(UPDATED, OLD_VERSION), self.package(UPDATED, NEW_VERSION)
         self.publish("difference", UPDATED, OLD_VERSION, old, NEW_VERSION, new)
         return public_key
+
+    def add_script(self):
+        """Makes the script plug-in's package folder, with its script enciphered and then signed."""
+        source = (Path(__file__).resolve().parent / f"plugins/{SCRIPT_PLUGIN}/{SCRIPT_PLUGIN}.rb").read_bytes()
+        enciphered = filter_tool("package_plugins.py", source, "encipher", "--deployment", self.deployment)
+        folder = self.package(SCRIPT_PLUGIN, SCRIPT_VERSION)
+        folder.mkdir()
+        (folder / f"{SCRIPT_PLUGIN}.rbx").write_bytes(filter_tool("package_plugins.py", enciphered, "sign", "--key",
+                                                                  self.key))
 
     def release(self, url, with_update):
         entries = {name: {"version": version} for name, version in reversed(self.versions())}

@@ -36,7 +36,8 @@ CLOUD_EXTENSION = "dravonse.so"
 # Its first download stops halfway: AppsPage::walkCancel() takes the loading window meanwhile.
 HELD_BACK = "clock"
 # Each long work that the demo quits during, and how: "close" clicks the window's close, "signal" sends SIGTERM as
-# the desktop's session does at log-out. The modal dialog blocks the window's close, as it blocks all its input.
+# the desktop's session does at log-out. The modal dialog blocks the window's close, as it blocks all its input. The
+# script holds the event loop: the window is closed from within its call to the demo.
 QUIT_RUNS = [
     ("download", "close"),
     ("download", "signal"),
@@ -44,9 +45,13 @@ QUIT_RUNS = [
     ("unpack", "signal"),
     ("call", "close"),
     ("call", "signal"),
+    ("script", "close"),
+    ("script", "signal"),
     ("dialog", "signal"),
 ]
 QUIT_BUSY_LINE = "the work is under way"
+# What the script's ensure clause has the demo log, when a quit stops the script.
+SCRIPT_STOPPED = "The script was stopped by Interrupt"
 # For the unpack, a word list of some 30 MB, which takes a while to install.
 LARGE_WORD_LIST_COPIES = 40
 # Seconds
@@ -322,13 +327,16 @@ def check_quit(build, work, way):
         for pid in leftovers:
             with contextlib.suppress(ProcessLookupError):
                 os.kill(pid, signal.SIGKILL)
+        log = installation.log()
         results = [
             expect(f"quitting during the {work} by {way} ends the demo cleanly, in {seconds:.1f} s",
                    busy and demo.returncode == 0),
-            expect("the log is saved at quit", "The demo has started" in installation.log()),
+            expect("the log is saved at quit", "The demo has started" in log),
             expect(f"no process of the demo is left {leftovers}", not leftovers),
             expect(f"no lock is left held {held}", not held),
         ]
+        if work == "script":
+            results.append(expect("the script ran its ensure clause as it stopped", SCRIPT_STOPPED in log))
         return all(results)
 
 

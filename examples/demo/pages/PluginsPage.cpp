@@ -1,5 +1,6 @@
 #include "PluginsPage.h"
 
+#include "ScriptHost.h"
 #include "ThemedButton.h"
 #include "Walkthrough.h"
 #include "plugins/speller/Speller.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr char kPlugin[] = "speller";
 constexpr char kDependency[] = "wordlist";
 constexpr int kEventSpacing = 4;
+/// The script's count for a user, and the number of primes below it.
+constexpr qint64 kCountLimit = 200'000;
+constexpr qint64 kPrimesBelowLimit = 17'984;
+/// A count that outlasts any wait: the script runs until it is stopped.
+constexpr qint64 kEndlessLimit = 1'000'000'000'000'000;
 
 KPluginManager *manager()
 {
@@ -32,15 +38,20 @@ KPluginManager *manager()
 PluginsPage::PluginsPage()
     : Page(tr("Plug-ins"),
            tr("A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, "
-              "and then let the publisher release its next version."))
+              "and then let the publisher release its next version. Below, a signed script plug-in counts primes in "
+              "Ruby."))
     , m_loader(new KPluginLoader(this, kPlugin, kPlugin))
     , m_installButton(new ThemedButton(tr("Install"), "AccentButton"))
     , m_upgradeButton(new ThemedButton(tr("Release an update")))
     , m_progress(new QProgressBar)
     , m_events(new QListWidget)
+    , m_script(new ScriptHost)
+    , m_countButton(new ThemedButton(tr("Count the primes below %L1").arg(kCountLimit)))
+    , m_scriptProgress(new QProgressBar)
 {
     m_installButton->setEnabled(false);
     m_upgradeButton->setEnabled(false);
+    m_countButton->setEnabled(false);
     m_events->setSelectionMode(QAbstractItemView::NoSelection);
     m_events->setSpacing(kEventSpacing);
 
@@ -50,11 +61,34 @@ PluginsPage::PluginsPage()
     actions->addWidget(m_progress);
     addHeading(tr("Spelling checker"));
     column()->addLayout(actions);
+    auto *scriptActions = new QHBoxLayout;
+    scriptActions->addWidget(m_countButton);
+    scriptActions->addWidget(m_scriptProgress);
+    addHeading(tr("Script plug-in"));
+    column()->addLayout(scriptActions);
     addHeading(tr("What happened"));
     column()->addWidget(m_events);
 
     connect(m_installButton, &QAbstractButton::clicked, this, &PluginsPage::install);
     connect(m_upgradeButton, &QAbstractButton::clicked, this, &PluginsPage::publishUpdate);
+    connect(m_countButton, &QAbstractButton::clicked, this, [this] { count(kCountLimit); });
+
+    // The script runs on this thread: the bar moves, and the page shows it, once it has ended.
+    connect(m_script, &ScriptHost::progressed, this,
+            [this](double fraction) { m_scriptProgress->setValue(qRound(fraction * m_scriptProgress->maximum())); });
+    connect(m_script, &ScriptHost::counted, this, [this](qint64 primes) {
+        m_primes = primes;
+        note(tr("The script counted %L1 primes.").arg(primes));
+    });
+    connect(m_script, &ScriptHost::ended, this, [this](const QString &stoppedBy) {
+        if (!stoppedBy.isEmpty())
+            note(tr("The script was stopped by %1.").arg(stoppedBy));
+        m_countButton->setEnabled(true);
+    });
+    connect(m_script, &ScriptHost::unavailable, this, [this] {
+        note(tr("The script plug-in is not to be had."));
+        m_countButton->setEnabled(true);
+    });
 
     m_loader->setDependPlugin({kDependency});
     connect(m_loader, &KPluginLoader::loadProgress, this, &PluginsPage::showProgress);
@@ -84,12 +118,30 @@ void PluginsPage::walk(Walkthrough &walkthrough)
                            [this] { return m_runningVersion == u"1.0.0.1"; }))
         return;
     m_upgradeButton->click();
-    walkthrough.await("its upgrade runs", [this] { return m_runningVersion == u"1.0.0.2"; });
+    if (!walkthrough.await("its upgrade runs", [this] { return m_runningVersion == u"1.0.0.2"; }))
+        return;
+    m_countButton->click();
+    walkthrough.await("a signed script plug-in counts the primes in Ruby",
+                      [this] { return m_primes == kPrimesBelowLimit && m_countButton->isEnabled(); });
     walkthrough.screenshot("plugins", this);
 }
 
 bool PluginsPage::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)
 {
+    if (work == u"script") {
+        if (!walkthrough.await("the signed list arrives", [this] { return m_countButton->isEnabled(); }))
+            return true;
+        // Called from within the script, as it tells how far it has come: the script holds the event loop.
+        const QObject watching;
+        bool busy = false;
+        connect(m_script, &ScriptHost::progressed, &watching, [&busy, &whileBusy] {
+            if (!std::exchange(busy, true))
+                whileBusy();
+        });
+        count(kEndlessLimit);
+        walkthrough.await("the script counts", [&busy] { return busy; });
+        return true;
+    }
     if (work != u"unpack")
         return false;
     if (!walkthrough.await("the signed list arrives", [this] { return m_installButton->isEnabled(); }))
@@ -111,6 +163,7 @@ void PluginsPage::onListLoaded()
     note(manager()->loaded() ? tr("Plug-ins on the signed list: %1.").arg(manager()->count())
                              : tr("The server has no list."));
     m_installButton->setEnabled(manager()->loaded());
+    m_countButton->setEnabled(manager()->loaded());
 }
 
 void PluginsPage::install()
@@ -163,6 +216,13 @@ void PluginsPage::runModule(const QString &path)
     m_runningVersion = words > 0 ? QString::fromLatin1(version()) : QString();
     showProgress(1);
     note(tr("Version %1 runs and knows %2 words.").arg(QLatin1String(version()), QLocale().toString(qint64(words))));
+}
+
+void PluginsPage::count(qint64 limit)
+{
+    m_countButton->setEnabled(false);
+    m_scriptProgress->setValue(0);
+    m_script->start(limit);
 }
 
 void PluginsPage::showProgress(double fraction)

@@ -7,8 +7,10 @@ class KPluginLoader;
 class QAbstractButton;
 class QListWidget;
 class QProgressBar;
+class ScriptHost;
 
 /// The life of a plug-in: listed by the server, installed after its dependency, run, and upgraded by a difference.
+/// Beside it, a script plug-in that counts primes in Ruby.
 class PluginsPage : public Page
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ public:
 
     void walk(Walkthrough &walkthrough) override;
     /// "unpack": the installation, once the dependency's package has come and is being checked and unpacked.
+    /// "script": a count without end, once the script has told how far it has come.
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy) override;
 
 private:
@@ -26,6 +29,7 @@ private:
     void publishUpdate();
     void upgrade(KPlugin *plugin);
     void runModule(const QString &path);
+    void count(qint64 limit);
 
     void showProgress(double fraction);
     void note(const QString &event);
@@ -35,7 +39,12 @@ private:
     QAbstractButton *const m_upgradeButton;
     QProgressBar *const m_progress;
     QListWidget *const m_events;
+    ScriptHost *const m_script;
+    QAbstractButton *const m_countButton;
+    QProgressBar *const m_scriptProgress;
 
     /// What the module that ran last said of itself.
     QString m_runningVersion;
+    /// What the script counted last; -1 before.
+    qint64 m_primes = -1;
 };

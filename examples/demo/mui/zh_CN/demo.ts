@@ -145,8 +145,8 @@
             <translation>插件</translation>
         </message>
         <message>
-            <source>A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, and then let the publisher release its next version.</source>
-            <translation>本机上的服务器提供已签名的插件。先安装依赖词表的拼写检查器，再让发布者发布它的下一个版本。</translation>
+            <source>A server on this machine offers signed plug-ins. Install the spelling checker, which needs a word list, and then let the publisher release its next version. Below, a signed script plug-in counts primes in Ruby.</source>
+            <translation>本机上的服务器提供已签名的插件。先安装依赖词表的拼写检查器，再让发布者发布它的下一个版本。下方是一个已签名的脚本插件，用 Ruby 计算质数。</translation>
         </message>
         <message>
             <source>Install</source>
@@ -195,6 +195,26 @@
         <message>
             <source>Version %1 runs and knows %2 words.</source>
             <translation>版本 %1 正在运行，收录 %2 个单词。</translation>
+        </message>
+        <message>
+            <source>Count the primes below %L1</source>
+            <translation>计算 %L1 以内的质数</translation>
+        </message>
+        <message>
+            <source>Script plug-in</source>
+            <translation>脚本插件</translation>
+        </message>
+        <message>
+            <source>The script counted %L1 primes.</source>
+            <translation>脚本数出了 %L1 个质数。</translation>
+        </message>
+        <message>
+            <source>The script was stopped by %1.</source>
+            <translation>脚本被 %1 中止。</translation>
+        </message>
+        <message>
+            <source>The script plug-in is not to be had.</source>
+            <translation>无法获得脚本插件。</translation>
         </message>
     </context>
     <context>
