@@ -109,8 +109,8 @@ enum class CallFailure {
     HostFailed,
 };
 
-/// A value that crosses between a script and its host: nil, true, false, an Integer that fits a machine word, a Float,
-/// a String or a Symbol. Empty for any other.
+/// A value that crosses between a script and its host: nil, true, false, an Integer of the interpreter's immediate
+/// kind (62 bits and a sign), a Float, a String or a Symbol. Empty for any other.
 std::optional<QVariant> toVariant(VALUE value)
 {
     if (NIL_P(value))
@@ -159,10 +159,13 @@ VALUE fromVariant(VALUE argument)
 }
 
 /// Tav.call(communicator, operation, argument = nil): runs the operation of the host's communicator of that name,
-/// a child of the application object, and answers its result.
+/// a child of the application object, and answers its result. Only on the interpreter's main thread, which is the
+/// application's: the host's objects belong to it.
 VALUE callHost(int argc, VALUE *argv, VALUE)
 {
     rb_check_arity(argc, 2, 3);
+    if (rb_thread_current() != rb_thread_main())
+        rb_raise(rb_eThreadError, "the host is called from the main thread only");
     VALUE communicatorName = argv[0];
     VALUE operation = argv[1];
     StringValue(communicatorName);

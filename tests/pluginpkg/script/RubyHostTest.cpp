@@ -211,7 +211,10 @@ TEST_F(RubyHost, AScriptCallsTheCommunicatorsOfItsHostByName)
           missing: outcome { Tav.call('nobody', 'same', 1) },
           unsupported: outcome { Tav.call('echo', 'same', [1]) },
           thrown: outcome { Tav.call('echo', 'throw', 1) },
-          unnamed: outcome { Tav.call(1, 'same') }))
+          unnamed: outcome { Tav.call(1, 'same') },
+          threaded: outcome do
+            Thread.new { Thread.current.report_on_exception = false; Tav.call('echo', 'same', 1) }.value
+          end))
     )"));
     endStartUp();
     ASSERT_TRUE(waitFor([] { return exists("calls.json"); }));
@@ -225,7 +228,8 @@ TEST_F(RubyHost, AScriptCallsTheCommunicatorsOfItsHostByName)
              {"missing", "ArgumentError"},
              {"unsupported", "TypeError"},
              {"thrown", "RuntimeError"},
-             {"unnamed", "TypeError"}}));
+             {"unnamed", "TypeError"},
+             {"threaded", "ThreadError"}}));
 }
 
 /// A script that says it has begun and then waits in the way `waiting` says until it is stopped; its ensure clause
