@@ -9,7 +9,9 @@
 class KxRubyPluginRespondor;
 
 /// The side of a script plug-in, or of the module that hosts it, on which others call operations by name. The
-/// library makes none and calls none; a subclass gives the operations their meaning.
+/// library makes none and calls none; a subclass gives the operations their meaning. A Ruby script calls the
+/// communicator that is a child of the application object with `Tav.call(objectName, operation, argument)`, on the
+/// application's thread; nil, truth, numbers and text cross as `QVariant`, and anything else in the answer as its text.
 class TAVORIN_EXPORT KxRubyPluginCommunicator : public QObject
 {
     Q_OBJECT
