@@ -232,6 +232,33 @@ TEST_F(RubyHost, AScriptCallsTheCommunicatorsOfItsHostByName)
              {"threaded", "ThreadError"}}));
 }
 
+/// Processes events, as a host that shows progress may, until the file "order" holds a "B".
+class SpinningCommunicator : public KxRubyPluginCommunicator
+{
+public:
+    using KxRubyPluginCommunicator::KxRubyPluginCommunicator;
+
+    QVariant call(const QString &, const QVariant &) override
+    {
+        return waitFor([] { return readFile(scratchPath("order")).contains('B'); });
+    }
+};
+
+TEST_F(RubyHost, AScriptWhoseHostSpinsTheEventLoopLetsTheNextRunAndRunsOnlyOnce)
+{
+    (new SpinningCommunicator(&m_application))->setObjectName("spinner");
+    KxRubyEnv *host = KxRubyEnv::getInstance();
+    host->run(writeFile(scratchPath("a.rb"),
+                        "File.write('order', 'A', mode: 'a')\n"
+                        "File.write('order', Tav.call('spinner', 'spin') ? 'a' : 'x', mode: 'a')\n"));
+    host->run(writeFile(scratchPath("b.rb"), "File.write('order', 'B', mode: 'a')\n"));
+    endStartUp();
+    ASSERT_TRUE(waitFor([] { return exists("order") && readFile(scratchPath("order")).endsWith('a'); }));
+    KCoreApplication::processEvents();
+
+    EXPECT_EQ(readFile(scratchPath("order")), "ABa");
+}
+
 /// A script that says it has begun and then waits in the way `waiting` says until it is stopped; its ensure clause
 /// writes the class of what stopped it to "ensured".
 QByteArray stoppableScript(const QByteArray &waiting)
