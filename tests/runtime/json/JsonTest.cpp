@@ -69,6 +69,8 @@ TEST(Json, BadTextIsRefusedWithoutAnException)
         Json::Value value;
         EXPECT_FALSE(JsonHelper::parseJsonString(value, text)) << text.left(10);
         EXPECT_TRUE(JsonHelper::convertStringToQJson(text).isEmpty());
+        // The thread's reader starts afresh after a fault.
+        EXPECT_EQ(JsonHelper::convertJsonValueToString(parsed(R"({"b":[2],"a":1})")), R"({"a":1,"b":[2]})");
     }
 }
 

@@ -41,10 +41,13 @@ Json::Value parsedOrNull(const QString &text)
 
 bool parseJsonString(Json::Value &out, const QString &text)
 {
+    // A reader allocates two deques as it is made, four blocks for every call of a page. parse() starts it afresh each
+    // time, and nothing that it calls reads again on this thread.
+    thread_local Json::Reader reader;
     return attempt([&] {
         const QByteArray utf8 = text.toUtf8();
         const char *begin = utf8.constData();
-        return Json::Reader().parse(begin, begin + qstrlen(begin), out);
+        return reader.parse(begin, begin + qstrlen(begin), out);
     });
 }
 
