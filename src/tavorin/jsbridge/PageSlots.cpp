@@ -24,11 +24,13 @@ QGenericArgument contextArgument(KxWebViewJSContext &context)
 
 const PageSlots::Found *PageSlots::find(const QObject &target, const QString &name)
 {
+    if (!m_lastName.isNull() && name == m_lastName)
+        return &m_last;
     // With a parenthesis and a U+0000 a name could bring a signature of its own, such as that of deleteLater().
     if (!std::ranges::all_of(name, isNameCharacter))
         return nullptr;
     if (const auto known = m_found.constFind(name); known != m_found.cend())
-        return &*known;
+        return &remember(known.key(), *known);
 
     // Such a signature is normalised already, so this is all that QMetaObject::invokeMethod() looks for.
     const QByteArray signature = name.toLatin1() + '(' + kContextType + ')';
@@ -36,7 +38,15 @@ const PageSlots::Found *PageSlots::find(const QObject &target, const QString &na
     const Found found{meta->indexOfSlot(signature.constData()) >= 0, meta->indexOfMethod(signature.constData())};
     if (!found.isSlot && found.methodIndex < 0)
         return nullptr;
-    return &*m_found.insert(name, found);
+    m_found.insert(name, found);
+    return &remember(name, found);
+}
+
+const PageSlots::Found &PageSlots::remember(const QString &name, Found found)
+{
+    m_lastName = name;
+    m_last = found;
+    return m_last;
 }
 
 bool PageSlots::has(const QObject &target, const QString &name)

@@ -28,8 +28,12 @@ private:
     };
 
     [[nodiscard]] const Found *find(const QObject &target, const QString &name);
+    const Found &remember(const QString &name, Found found);
 
     QHash<QString, Found> m_found;
+    /// The name found last, since a call asks has() and then call() for the same one.
+    QString m_lastName;
+    Found m_last;
 };
 
 /// The text of a call that came in Base64.
