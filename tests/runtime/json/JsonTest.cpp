@@ -104,6 +104,8 @@ TEST(Json, LongStringsAreWrittenAsJsoncppWritesThem)
         object({{"data", plain}, {"other", "\x01long0"}}),
         object({{"data", plain}, {"other", "\"\x01long0"}}),
         object({{"nested", nested}}),
+        // A short text after a long one that jsoncpp wrote.
+        object({{"b", "x"}}),
     };
     Json::FastWriter writer;
     writer.omitEndingLineFeed();

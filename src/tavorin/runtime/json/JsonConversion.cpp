@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,22 @@ constexpr std::ptrdiff_t kLongString = 64 * 1024;
 /// Stands for such a string while jsoncpp writes the rest. Its control character is escaped in what jsoncpp writes.
 constexpr char kStandIn[] = "\x01long";
 constexpr char kWrittenStandIn[] = "\"\\u0001long";
+/// The longest text whose buffer a thread's writer keeps for the next one.
+constexpr std::size_t kKeptTextSize = 4096;
 
 std::string written(const Json::Value &value)
 {
-    Json::FastWriter writer;
-    writer.omitEndingLineFeed();
-    return writer.write(value);
+    // A writer keeps the buffer that it grew, so that a short text needs no new one. One that wrote a long text goes,
+    // so that no thread holds on to that much memory.
+    thread_local std::optional<Json::FastWriter> writer;
+    if (!writer) {
+        writer.emplace();
+        writer->omitEndingLineFeed();
+    }
+    std::string text = writer->write(value);
+    if (text.size() > kKeptTextSize)
+        writer.reset();
+    return text;
 }
 
 std::string_view bytesOf(const Json::Value &value)
