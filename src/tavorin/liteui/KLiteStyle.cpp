@@ -8,13 +8,19 @@
 #include <tavorin/liteui/widgets/KLiteSperatorWidget.h>
 #include <tavorin/liteui/widgets/KScrollWidgetArrow.h>
 
+#include <QStyleOptionComboBox>
 #include <QStyleOptionProgressBar>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QMargins kLiteButtonMargins(10, 5, 6, 4);
 constexpr int kProgressBarOptionVersion = 2;
 constexpr int kDefaultSpacing = 4;
+// What a combo box's field holds beside its contents at 96 dpi: the label is drawn a pixel inside the field on each
+// side, and the contents, the ink of the widest text, leave out the bearings of its first and last letters.
+constexpr int kComboFieldRoom = 4;
 
 void registerStyles()
 {
@@ -123,7 +129,24 @@ QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option
 {
     if (type == CT_ProgressBar)
         return {-1, -1};
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
+    const QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_ComboBox) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+            return comboBoxSize(*combo, size, result, widget);
+    }
+    return result;
+}
+
+QSize KLiteStyle::comboBoxSize(const QStyleOptionComboBox &option, const QSize &contents, const QSize &size,
+                               const QWidget *widget) const
+{
+    // A base style may make room for the arrow as wide as it is at 96 dpi, while it draws the arrow at the scale of
+    // the display, which leaves the field too narrow for the text: the box grows by what the field then lacks.
+    QStyleOptionComboBox sized = option;
+    sized.rect = QRect(QPoint(), size);
+    const QSize field = proxy()->subControlRect(CC_ComboBox, &sized, SC_ComboBoxEditField, widget).size();
+    const QSize wanted = contents + QSize(int(dpiScaled(kComboFieldRoom)), 0);
+    return size + QSize(std::max(0, wanted.width() - field.width()), std::max(0, wanted.height() - field.height()));
 }
 
 void KLiteStyle::drawControl_Splitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const

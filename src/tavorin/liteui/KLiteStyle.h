@@ -9,6 +9,7 @@
 class KLiteStyleOptionShadowBorder;
 class KLiteStyleOptionShadowLine;
 
+class QStyleOptionComboBox;
 class QStyleOptionProgressBar;
 class KStyleOptionScrollWidgetArrow;
 class KLiteStyleOptionSepraratorWidget;
@@ -54,7 +55,8 @@ public:
     /// The kit's metrics, scaled; the base style's for the others.
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
-    /// A progress bar has no size of its own here (-1 × -1): its owner lays it out.
+    /// A progress bar has no size of its own here (-1 × -1): its owner lays it out. A combo box is at least so large
+    /// that its field, beside the arrow as the base style draws it, holds the contents.
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
 
@@ -150,6 +152,11 @@ protected:
     /// The colour of the first stop at or after `position`, with only the alpha interpolated from the stop before.
     /// Before the first stop its colour, after the last the last one's; invalid for a gradient without stops.
     [[nodiscard]] static QColor _getColorFromGradient(const QGradient &gradient, double position);
+
+private:
+    /// `size`, which the base style gives for `contents`, widened and heightened until the field holds `contents`.
+    [[nodiscard]] QSize comboBoxSize(const QStyleOptionComboBox &option, const QSize &contents, const QSize &size,
+                                     const QWidget *widget) const;
 };
 
 /// The plain proxy of a base style, under a name that skins can give.

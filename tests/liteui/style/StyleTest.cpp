@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionProgressBar>
 
 #include <limits>
@@ -131,7 +133,27 @@ TEST_P(LiteStyleDpi, KeepsTheDonePartWithinTheRoundCornersOfTheBackground)
     EXPECT_EQ(sketchOf(painted(1)), QString(background).replace(u'r', u'g')) << "The full bar covers it exactly";
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, LiteStyleDpi, testing::Values(96, 144));
+TEST_P(LiteStyleDpi, GivesAComboBoxsTextAllTheRoomBesideTheArrow)
+{
+    qputenv("QT_FONT_DPI", QByteArray::number(GetParam()));
+    const TestApplication application;
+    KLiteStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QComboBox box;
+    box.setStyle(&style);
+    box.addItem(QStringLiteral("English (United States)"));
+
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.currentText = box.currentText();
+    option.rect = QRect(QPoint(), box.sizeHint());
+    const QRect field = style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    // The label is drawn a pixel inside the field, and its ink must end a pixel before the field does.
+    const QRect ink = box.fontMetrics().boundingRect(box.currentText());
+    EXPECT_GE(field.width(), 1 + ink.x() + ink.width() + 1);
+    EXPECT_GE(field.height(), box.fontMetrics().height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LiteStyleDpi, testing::Values(96, 144, 192));
 
 TEST_F(LiteStyle, DrawsNoProgressForAnOptionOfAnotherTypeOrAnOldVersion)
 {
