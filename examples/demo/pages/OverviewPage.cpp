@@ -237,6 +237,9 @@ void OverviewPage::addRow(const QString &name, QWidget *field)
     // One width for all sections, so that their values line up.
     auto *label = new QLabel(name);
     label->setMinimumWidth(kNameWidthInLetters * fontMetrics().horizontalAdvance(u'x'));
+    // The form puts a name near the top of a taller field, such as a button; as tall as its field, it is centred on
+    // the field's line.
+    label->setMinimumHeight(field->sizeHint().height());
     m_section->addRow(label, field);
 }
 
