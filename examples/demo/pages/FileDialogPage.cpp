@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -34,8 +33,6 @@ namespace {
 
 constexpr char kFolder[] = "resource/filedialog/";
 constexpr int kConfirmId = 8010;
-/// Between the widest section and the scroll bar.
-constexpr int kScrollBarGap = 12;
 constexpr int kCancelId = 8011;
 constexpr int kLastOriginId = 8036;
 constexpr int kCloudSyncId = 8039;
@@ -86,17 +83,10 @@ FileDialogPage::FileDialogPage()
     , m_viewMode(kStartViewMode)
 {
     // The controls grow with the scale, and at 2 they are taller than a small screen.
-    auto *scrollArea = new QScrollArea;
     auto *sections = new QWidget;
     m_sections = new QVBoxLayout(sections);
-    m_sections->setContentsMargins(KLiteStyle::dpiScaledMargins(0, 0, kScrollBarGap, 0));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(sections);
-    // The window's background shows through.
-    scrollArea->viewport()->setAutoFillBackground(false);
-    sections->setAutoFillBackground(false);
-    column()->addWidget(scrollArea, 1);
+    m_sections->setContentsMargins({});
+    addScrolledContent(sections);
 
     addHeading(tr("Open, save and pick a folder"), m_sections);
     m_runs = new FileDialogRuns;

@@ -171,7 +171,6 @@ GalleryPage::GalleryPage(DemoSkin *skin)
            tr("Every widget and dialog of the kit, drawn by the current skin. The buttons open the "
               "dialogs and windows."))
     , m_skin(skin)
-    , m_scrollArea(new QScrollArea)
     , m_rows(new QGridLayout)
 {
     auto *rows = new QWidget;
@@ -181,13 +180,7 @@ GalleryPage::GalleryPage(DemoSkin *skin)
     m_rows->setVerticalSpacing(static_cast<int>(KLiteStyle::dpiScaled(kRowGap)));
     m_rows->setColumnStretch(1, 1);
 
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setWidget(rows);
-    // The window's skinned background shows through.
-    m_scrollArea->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
-    column()->addWidget(m_scrollArea, 1);
+    m_scrollArea = addScrolledContent(rows);
 
     addButtons();
     addWidgets();

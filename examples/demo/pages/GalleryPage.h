@@ -46,7 +46,7 @@ private:
     void walkSkin(Walkthrough &walkthrough, const QString &skin);
 
     DemoSkin *const m_skin;
-    QScrollArea *const m_scrollArea;
+    QScrollArea *m_scrollArea = nullptr;
     QGridLayout *const m_rows;
     QList<Opener> m_openers;
     QList<std::function<void()>> m_skinFollowers;

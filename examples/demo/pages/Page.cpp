@@ -1,6 +1,7 @@
 #include "Page.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,29 @@ Page::Page(const QString &title, const QString &summary)
     m_column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     m_column->addWidget(boldLabel(title, kTitleScale));
     m_column->addWidget(summaryLabel);
+}
+
+QScrollArea *Page::addScrolledContent(QWidget *content)
+{
+    auto *scrollArea = new QScrollArea;
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(content);
+    // The window's skinned background shows through.
+    scrollArea->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+
+    // The margins move inside, so that the scroll bar does not stand in the middle of the page's background and the
+    // content never touches it. What lies above keeps its right margin.
+    const QMargins margins = m_column->contentsMargins();
+    m_column->setContentsMargins(margins.left(), margins.top(), 0, 0);
+    for (int i = 0; i < m_column->count(); ++i) {
+        if (QWidget *above = m_column->itemAt(i)->widget())
+            above->setContentsMargins(0, 0, margins.right(), 0);
+    }
+    content->setContentsMargins(0, 0, margins.right(), margins.bottom());
+    m_column->addWidget(scrollArea, 1);
+    return scrollArea;
 }
 
 void Page::addHeading(const QString &text, QVBoxLayout *into)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class Walkthrough;
 
@@ -29,6 +30,9 @@ protected:
     /// The column below the title and the summary.
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
 
+    /// Fills the rest of the page with `content`, which scrolls where it does not fit. The scroll bar stands at the
+    /// page's right edge, and the content keeps the page's margins from it and from the bottom edge.
+    QScrollArea *addScrolledContent(QWidget *content);
     /// Starts a section of the column, or of a column of the page's own.
     void addHeading(const QString &text, QVBoxLayout *into = nullptr);
     /// The label that starts a section, for a page that lays its sections out itself.
