@@ -19,10 +19,12 @@
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
+#include <QEvent>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -42,9 +44,6 @@ constexpr int kIconGap = 5;
 constexpr int kIconFrames = 3;
 constexpr QSize kIconButton(130, 38);
 constexpr int kGap = 12;
-constexpr QSize kButtonCanvas(560, 44);
-constexpr QSize kChoiceCanvas(420, 30);
-constexpr QSize kComboCanvas(420, 110);
 constexpr QSize kTextButton(120, 30);
 constexpr int kComboWidth = 360;
 constexpr int kComboHeight = 26;
@@ -58,10 +57,16 @@ constexpr QRgb kSwitchText = fromColorRef(0x000000);
 constexpr int kOwnKind = 0;
 // The dialog's "user-defined location" button, which opens the folder browser.
 constexpr int kUserLocationId = 8023;
-constexpr QSize kBrowseCanvas(420, 30);
+// The chosen folder's name ends where the combo boxes do.
+constexpr QSize kBrowseCanvas(kComboWidth, 30);
 constexpr QSize kBrowseButton(150, 30);
 constexpr QSize kBanner(420, 50);
 constexpr int kBannerFrames = 3;
+// The dialog's own surface and text, on which its drawn controls lie: they keep these colours in every skin.
+constexpr QRgb kDialogSurface = fromColorRef(0xFFFFFF);
+constexpr QRgb kDialogText = fromColorRef(0x000000);
+constexpr QMargins kSurfacePadding(12, 10, 12, 10);
+constexpr int kSurfaceRadius = 6;
 // Scales from which the double-density images are used.
 constexpr double kDoubleDensityFrom = 1.0 + 1e-8;
 
@@ -74,6 +79,59 @@ int scaled(int length)
 {
     return static_cast<int>(length * scale());
 }
+
+/// A piece of the dialog's surface around a canvas of its controls, so that in a dark skin they do not stand as
+/// light patches and dark texts on the page.
+class DialogSurface : public QWidget
+{
+public:
+    explicit DialogSurface(QWidget *canvas)
+        : m_canvas(canvas)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(KLiteStyle::dpiScaledMargins(kSurfacePadding));
+        layout->addWidget(canvas);
+        QPalette colors = palette();
+        colors.setColor(QPalette::Window, QColor(kDialogSurface));
+        colors.setColor(QPalette::WindowText, QColor(kDialogText));
+        setPalette(colors);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The page has placed the controls by the time it is polished.
+        if (event->type() == QEvent::Polish)
+            fitCanvas();
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().window());
+        const double radius = KLiteStyle::dpiScaled(kSurfaceRadius);
+        painter.drawRoundedRect(rect(), radius, radius);
+    }
+
+private:
+    /// Makes the canvas as large as the controls on it.
+    void fitCanvas()
+    {
+        QRect controls;
+        for (const QWidget *control : m_canvas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            // A control's own hidden parts, such as the combo box under an overlay, take no room.
+            if (!control->isWindow() && control->isVisibleTo(m_canvas))
+                controls |= control->geometry();
+        }
+        m_canvas->setFixedSize(controls.right() + 1, controls.bottom() + 1);
+    }
+
+    QWidget *const m_canvas;
+};
 
 } // namespace
 
@@ -107,11 +165,10 @@ FileDialogPage::FileDialogPage()
 
 FileDialogPage::~FileDialogPage() = default;
 
-QWidget *FileDialogPage::addCanvas(int width, int height)
+QWidget *FileDialogPage::addCanvas()
 {
     auto *canvas = new QWidget;
-    canvas->setFixedSize(scaled(width), scaled(height));
-    m_sections->addWidget(canvas);
+    m_sections->addWidget(new DialogSurface(canvas));
     return canvas;
 }
 
@@ -126,7 +183,7 @@ QString FileDialogPage::image(const QString &name)
 void FileDialogPage::addButtons()
 {
     addHeading(tr("Buttons"), m_sections);
-    QWidget *canvas = addCanvas(kButtonCanvas.width(), kButtonCanvas.height());
+    QWidget *canvas = addCanvas();
     auto *confirm = new KDrawButton;
     confirm->setScale(true, scale());
     if (!confirm->createImageButton(tr("Open"), QRect(0, 0, 0, 0), canvas, kConfirmId, image("openbtn.png"), true,
@@ -162,7 +219,7 @@ void FileDialogPage::addButtons()
 void FileDialogPage::addChoices()
 {
     addHeading(tr("Check box and switch"), m_sections);
-    QWidget *canvas = addCanvas(kChoiceCanvas.width(), kChoiceCanvas.height());
+    QWidget *canvas = addCanvas();
     auto *cloudSync = new KDrawCheckBox;
     cloudSync->setScale(scale());
     if (cloudSync->create(tr("Cloud Sync"), QPoint(0, 0), canvas, kCloudSyncId, image("checkbox_normal.png"),
@@ -182,7 +239,7 @@ void FileDialogPage::addChoices()
 void FileDialogPage::addCombos()
 {
     addHeading(tr("Combo boxes"), m_sections);
-    QWidget *canvas = addCanvas(kComboCanvas.width(), kComboCanvas.height());
+    QWidget *canvas = addCanvas();
     const QString arrow = image("combo_filepath.png");
 
     auto *host = new QWidget(canvas);
@@ -276,7 +333,7 @@ void FileDialogPage::playWaiting(const QString &animation, const QString &backgr
 void FileDialogPage::addFolderBrowser()
 {
     addHeading(tr("Folder browser"), m_sections);
-    QWidget *canvas = addCanvas(kBrowseCanvas.width(), kBrowseCanvas.height());
+    QWidget *canvas = addCanvas();
     auto *browse = new KDrawButton(canvas);
     browse->setScale(true, scale());
     browse->createTextButton(tr("Choose a folder..."), QRect(0, 0, kBrowseButton.width(), kBrowseButton.height()),
@@ -308,7 +365,7 @@ void FileDialogPage::addBanners()
     const QString background = image(folder + "banner_bg.png");
     const QString close = image(folder + "banner_close.png");
     const QString icon = image(folder + "banner_icon.png");
-    QWidget *canvas = addCanvas(kBanner.width(), 2 * kBanner.height() + kGap);
+    QWidget *canvas = addCanvas();
     // At rest and with the pointer over it.
     for (const auto state : {KGradientCtrl::Normal, KGradientCtrl::Hover}) {
         auto *banner = new KGradientCtrl(canvas);

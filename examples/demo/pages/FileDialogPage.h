@@ -39,8 +39,9 @@ private:
     void addFolderBrowser();
     /// The custom controls' banner, at rest and hovered.
     void addBanners();
-    /// A fixed area of the column that the controls are placed on.
-    [[nodiscard]] QWidget *addCanvas(int width, int height);
+    /// An area of the column that the controls are placed on, on a piece of the dialog's surface. It takes the size
+    /// of its controls once the page is made.
+    [[nodiscard]] QWidget *addCanvas();
     /// The image's full path, or empty after naming it as missing.
     [[nodiscard]] QString image(const QString &name);
 
