@@ -1,5 +1,6 @@
 #include <tavorin/app/KAppContext.h>
 #include <tavorin/app/KAppObj.h>
+#include <tavorin/liteui/KLiteStyle.h>
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -14,7 +15,7 @@ extern "C" Q_DECL_EXPORT bool RunApp(const KAppObj &app, const KAppContext &cont
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(app.getStringProp("name"));
     window->setPlaceholderText(QCoreApplication::translate("Notes", "Write a note..."));
-    window->resize(kSize);
+    window->resize(KLiteStyle::dpiScaledSize(kSize));
     window->show();
     return true;
 }
