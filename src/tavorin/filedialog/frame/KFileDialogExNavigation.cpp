@@ -346,20 +346,23 @@ void KFileDialogEx::updateLookInList()
     const QList<LookInItem> items = lookInItems(view->location(), &current);
     const QSignalBlocker blocker(box);
     QFileIconProvider icons;
+    // The places of the pane wear its pictures of them, whose first frame is the unchosen look. These are drawn for
+    // the dialog's scale, where the desktop's icons may have a small size only.
+    const KNameSpaceList *pane = m_frame->navigationPane();
+    const auto paneIcon = [&](int id) {
+        const QImage picture = pane ? pane->iconFor(id) : QImage();
+        return picture.isNull() ? icons.icon(QFileIconProvider::Folder)
+                                : QIcon(QPixmap::fromImage(picture.copy(0, 0, picture.height(), picture.height())));
+    };
     box->clear();
     if (cloudShellView()) {
         // The cloud documents are a place of their own, whose folders the extension's view shows.
-        box->addItem(icons.icon(QFileIconProvider::Network), tr("Private Space"), QVariant::fromValue(shownPlace()));
+        box->addItem(paneIcon(NavCloudDocuments), tr("Private Space"), QVariant::fromValue(shownPlace()));
         box->setCurrentIndex(0);
         box->update();
         return;
     }
-    // The recent documents wear the pane's picture of them, whose first frame is the unchosen look.
-    const KNameSpaceList *pane = m_frame->navigationPane();
-    const QImage recent = pane ? pane->iconFor(NavRecentVisit) : QImage();
-    const QIcon recentIcon = recent.isNull()
-        ? icons.icon(QFileIconProvider::Folder)
-        : QIcon(QPixmap::fromImage(recent.copy(0, 0, recent.height(), recent.height())));
+    const QIcon recentIcon = paneIcon(NavRecentVisit);
     for (const LookInItem &item : items) {
         QIcon icon = icons.icon(QFileIconProvider::Folder);
         if (item.location.kind == Location::Kind::Computer)
