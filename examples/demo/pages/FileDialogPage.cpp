@@ -19,7 +19,6 @@
 #include <tavorin/i18n/MuiFiles.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
-#include <QEvent>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,15 +97,21 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
-protected:
-    bool event(QEvent *event) override
+    /// Makes the canvas as large as the controls on it, once they are made, and the surface disappear without them.
+    void fitCanvas()
     {
-        // The page has placed the controls by the time it is polished.
-        if (event->type() == QEvent::Polish)
-            fitCanvas();
-        return QWidget::event(event);
+        QRect controls;
+        for (const QWidget *control : m_canvas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            // A control stays hidden until it is made, and one that could not be made takes no room.
+            if (!control->isWindow() && control->isVisibleTo(m_canvas))
+                controls |= control->geometry();
+        }
+        m_canvas->setFixedSize(controls.right() + 1, controls.bottom() + 1);
+        if (controls.isEmpty())
+            hide();
     }
 
+protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -118,18 +123,6 @@ protected:
     }
 
 private:
-    /// Makes the canvas as large as the controls on it.
-    void fitCanvas()
-    {
-        QRect controls;
-        for (const QWidget *control : m_canvas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            // A control's own hidden parts, such as the combo box under an overlay, take no room.
-            if (!control->isWindow() && control->isVisibleTo(m_canvas))
-                controls |= control->geometry();
-        }
-        m_canvas->setFixedSize(controls.right() + 1, controls.bottom() + 1);
-    }
-
     QWidget *const m_canvas;
 };
 
@@ -161,6 +154,10 @@ FileDialogPage::FileDialogPage()
                                                 : tr("Not made, for want of: %1").arg(m_missingNames.join(", ")));
     m_sections->addWidget(m_missing);
     m_sections->addStretch();
+    for (int i = 0; i < m_sections->count(); ++i) {
+        if (auto *surface = dynamic_cast<DialogSurface *>(m_sections->itemAt(i)->widget()))
+            surface->fitCanvas();
+    }
 }
 
 FileDialogPage::~FileDialogPage() = default;
