@@ -21,9 +21,13 @@ constexpr QSize kDialogSize(480, 300);
 constexpr QSize kWindowSize(640, 420);
 constexpr int kShadowThickness = 10;
 
-QString dialogPage()
+/// The page of the dialogs and windows, in the user's language and in the look of the skin that `owner` shows.
+QString dialogPage(const QWidget *owner)
 {
-    return "qrc:/demo/web/dialog.html#" + zrt::i18n::language();
+    const QPalette &colors = owner->palette();
+    const bool isDark = colors.window().color().lightness() < colors.windowText().color().lightness();
+    return QStringLiteral("qrc:/demo/web/dialog.html%1#%2")
+        .arg(isDark ? QStringLiteral("?dark") : QString(), zrt::i18n::language());
 }
 
 class WebWindow : public tavorin::KxCommonWebWindow
@@ -83,7 +87,7 @@ tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
 {
     auto *dialog = new tavorin::KxCommonWebDialog(&DemoRoot::make, window(), kDialogSize.width(), kDialogSize.height(),
                                                   true, true, kShadowThickness);
-    dialog->init(dialogPage(), {{"opener", "demo"}});
+    dialog->init(dialogPage(this), {{"opener", "demo"}});
     dialog->showWindow();
     return dialog;
 }
@@ -91,7 +95,7 @@ tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
 tavorin::KxCommonWebWindow *WebWidgetsPage::openWindow()
 {
     auto *webWindow = new WebWindow;
-    webWindow->init(dialogPage() + QStringLiteral("/window"));
+    webWindow->init(dialogPage(this) + QStringLiteral("/window"));
     webWindow->show();
     return webWindow;
 }

@@ -16,10 +16,11 @@ const STORED_KEY = "demo.greeting";
 const REPLY_PAGE = new URL("reply.html", location.href).pathname;
 const DIALOG_SIZE = { width: 460, height: 300 };
 
-// A page of the demo in another window, which answers the page function `to` through `via`. It learns them from
-// its fragment, which the pay dialog keeps as it is: it adds facts about the client to an address without one.
+// A page of the demo in another window, which answers the page function `to` through `via`. It learns them, and
+// this page's look, from its fragment, which the pay dialog keeps as it is: it adds facts about the client to an
+// address without one.
 function replyPage(via, to) {
-    const fields = { language: location.hash.slice(1), via, to };
+    const fields = { language: location.hash.slice(1), look: document.body.className, via, to };
     return "qrc:" + REPLY_PAGE + "#" + Object.keys(fields).map(name => name + "=" + encodeURIComponent(fields[name])).join("&");
 }
 
