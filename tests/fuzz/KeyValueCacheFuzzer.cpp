@@ -1,8 +1,10 @@
 #include <fuzz/FuzzApplication.h>
 #include <fuzz/FuzzTarget.h>
+#include <support/HostileCacheValues.h>
 #include <support/Test.h>
 
 #include <tavorin/runtime/cache/KCacheEngineStorage_p.h>
+#include <tavorin/runtime/cache/KCacheFile_p.h>
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,6 +20,18 @@ QString keysPath()
 QString valuesPath()
 {
     return test::scratchPath("cache.values");
+}
+
+/// Both files in one: an index whose records point past its end, where the values follow.
+QByteArray bothInOne(KCacheIndex index, const QByteArray &values)
+{
+    // Moving the records keeps the index's size, since its numbers have fixed widths.
+    EXPECT_TRUE(KCacheEngineKeysStorage(keysPath()).write(index));
+    const qint64 keysSize = test::readFile(keysPath()).size();
+    for (KCacheRecord &record : index)
+        record.offset += keysSize;
+    EXPECT_TRUE(KCacheEngineKeysStorage(keysPath()).write(index));
+    return test::readFile(keysPath()) + values;
 }
 
 } // namespace
@@ -37,19 +51,19 @@ QList<QByteArray> seeds()
         return {};
     const QByteArray keysFile = test::readFile(keysPath());
     const QByteArray valuesFile = test::readFile(valuesPath());
-    QList<QByteArray> seeds{keysFile, valuesFile};
-
-    // Both in one: an index whose records point past its end, where the values follow. Moving them keeps its size.
-    KCacheIndex moved = *index;
-    for (KCacheRecord &record : moved)
-        record.offset += keysFile.size();
-    EXPECT_TRUE(KCacheEngineKeysStorage(keysPath()).write(moved));
-    seeds.append(test::readFile(keysPath()) + valuesFile);
+    QList<QByteArray> seeds{keysFile, valuesFile, bothInOne(*index, valuesFile)};
 
     for (const QVariant &value : values) {
         static_cast<void>(KCacheEngineValuesStorage(valuesPath()).replace({{"one", value}}));
         seeds.append(test::readFile(valuesPath()));
     }
+
+    // Values that would have Qt's own reader crash, or load or call what they name, and an icon, which is read as
+    // a PNG file: each behind a true checksum.
+    QList<QByteArray> crafted = test::hostileCacheValues().values();
+    crafted.append(test::iconValue(test::pngFile(1, 1), 0));
+    for (const QByteArray &value : crafted)
+        seeds.append(bothInOne({{"one", {0, value.size(), KCacheFile::checksum(asBytes(value))}}}, value));
     return seeds;
 }
 

@@ -1,9 +1,12 @@
+#include <support/HostileCacheValues.h>
 #include <support/Test.h>
 
 #include <tavorin/platform/NamedLock.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/cache/Cache.h>
+#include <tavorin/runtime/cache/KCacheEngineStorage_p.h>
+#include <tavorin/runtime/cache/KCacheFile_p.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -166,6 +169,26 @@ TEST_F(KeyValueCache, HealsADamagedIndex)
         restart();
         writeFile(cachePath("keys"), QByteArray::fromHex(index.value()));
         writeFile(cachePath("values"), QByteArray::fromHex("00000002 00 00000007"));
+        EXPECT_EQ(fetch("k").toString(), "none");
+
+        store("k", 8);
+        restart();
+        EXPECT_EQ(fetch("k"), QVariant(8));
+        EXPECT_EQ(readFile(cachePath("values")), QByteArray::fromHex("00000002 00 00000008"));
+    }
+}
+
+TEST_F(KeyValueCache, HostileValuesReadAsMissingAndAreWrittenAnew)
+{
+    QMap<QString, QByteArray> values = hostileCacheValues();
+    // Harmless in itself, but no pixmap can be made in a process without a GUI application.
+    values.insert("an icon", iconValue(pngFile(1, 1), 0));
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        SCOPED_TRACE(value.key());
+        restart();
+        writeFile(cachePath("values"), value.value());
+        const KCacheRecord record{0, value.value().size(), KCacheFile::checksum(tavorin::asBytes(value.value()))};
+        ASSERT_TRUE(KCacheEngineKeysStorage(cachePath("keys")).write({{"k", record}}));
         EXPECT_EQ(fetch("k").toString(), "none");
 
         store("k", 8);

@@ -3,6 +3,7 @@
 #include <tavorin/platform/ByteReader.h>
 #include <tavorin/platform/Files.h>
 #include <tavorin/platform/Paths.h>
+#include <tavorin/runtime/cache/CacheValue_p.h>
 #include <tavorin/runtime/cache/KCacheFile_p.h>
 
 #include <QDataStream>
@@ -30,26 +31,25 @@ static QDataStream &operator>>(QDataStream &stream, KCacheRecord &record)
 
 namespace {
 
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_4_6;
+using tavorin::cachevalue::kStreamVersion;
 
-template<typename Value>
-QByteArray serialise(const Value &value)
+QByteArray serialise(const KCacheIndex &index)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(kStreamVersion);
-    stream << value;
+    stream << index;
     return bytes;
 }
 
-template<typename Value>
-std::optional<Value> deserialise(const QByteArray &bytes)
+// Qt's reader of a hash is safe to give any bytes: it reserves nothing, and it reads a string in bounded steps.
+std::optional<KCacheIndex> deserialise(const QByteArray &bytes)
 {
-    Value value;
+    KCacheIndex index;
     QDataStream stream(bytes);
     stream.setVersion(kStreamVersion);
-    stream >> value;
-    return stream.status() == QDataStream::Ok ? std::make_optional(value) : std::nullopt;
+    stream >> index;
+    return stream.status() == QDataStream::Ok ? std::make_optional(index) : std::nullopt;
 }
 
 struct Batch
@@ -62,7 +62,7 @@ Batch layOut(const QStringList &keys, const QVariantHash &values, qint64 offset)
 {
     Batch batch;
     for (const QString &key : keys) {
-        const QByteArray bytes = serialise(values.value(key));
+        const QByteArray bytes = tavorin::cachevalue::write(values.value(key));
         batch.records.insert(key, {offset + batch.bytes.size(), bytes.size(), KCacheFile::checksum(asBytes(bytes))});
         batch.bytes += bytes;
     }
@@ -91,7 +91,7 @@ std::optional<KCacheIndex> KCacheEngineKeysStorage::read() const
     const std::optional<QByteArray> bytes = tavorin::platform::readFile(m_path);
     if (!bytes)
         return std::nullopt;
-    return bytes->isEmpty() ? KCacheIndex() : deserialise<KCacheIndex>(*bytes);
+    return bytes->isEmpty() ? KCacheIndex() : deserialise(*bytes);
 }
 
 bool KCacheEngineKeysStorage::write(const KCacheIndex &index) const
@@ -119,7 +119,7 @@ std::optional<QVariant> KCacheEngineValuesStorage::read(const KCacheRecord &reco
     const tavorin::Bytes bytes = reader.readBytes(static_cast<quint64>(record.length));
     if (!reader.ok() || KCacheFile::checksum(bytes) != record.checksum)
         return std::nullopt;
-    return deserialise<QVariant>(
+    return tavorin::cachevalue::read(
         QByteArray::fromRawData(tavorin::asChars(bytes).data(), static_cast<int>(bytes.size())));
 }
 
