@@ -3,6 +3,7 @@
 
 #include <tavorin/runtime/cache/CacheValue_p.h>
 
+#include <QColor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QIcon>
@@ -114,6 +115,24 @@ TEST_F(CacheValue, HostileValuesReadAsMissing)
         nested = QVariantList{nested};
     EXPECT_TRUE(cachevalue::read(cachevalue::write(nested)));
     EXPECT_FALSE(cachevalue::read(cachevalue::write(QVariantList{nested})));
+}
+
+TEST_F(CacheValue, TellsWhatItWouldReadWithoutDecodingPictures)
+{
+    const QList<QVariant> readable{7, QVariantList{picture(), QVariantMap{{"k", QStringList{"v"}}}}, icon()};
+    for (const QVariant &value : readable)
+        EXPECT_TRUE(cachevalue::isReadable(cachevalue::write(value))) << value.typeName();
+
+    // Qt writes each, but reads them back in its own way or not at all.
+    constexpr int kSide = 4096;
+    const QList<QVariant> unreadable{QColor(Qt::red), QVariantList{1, QVariantList{QColor()}},
+                                     QImage(kSide + 1, kSide, QImage::Format_Mono), 1.5F};
+    for (const QVariant &value : unreadable)
+        EXPECT_FALSE(cachevalue::isReadable(cachevalue::write(value))) << value.typeName();
+
+    const QMap<QString, QByteArray> values = test::hostileCacheValues();
+    for (auto value = values.begin(); value != values.end(); ++value)
+        EXPECT_FALSE(cachevalue::isReadable(value.value())) << qPrintable(value.key());
 }
 
 TEST_F(CacheValue, PixmapsOnlyOnTheApplicationsThread)

@@ -8,6 +8,7 @@
 #include <tavorin/runtime/cache/KCacheEngineStorage_p.h>
 #include <tavorin/runtime/cache/KCacheFile_p.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,18 @@ TEST_F(KeyValueCache, HostileValuesReadAsMissingAndAreWrittenAnew)
         EXPECT_EQ(fetch("k"), QVariant(8));
         EXPECT_EQ(readFile(cachePath("values")), QByteArray::fromHex("00000002 00 00000008"));
     }
+}
+
+TEST_F(KeyValueCache, KeepsAValueThatItWouldNotReadBackOutOfTheFiles)
+{
+    const QColor colour(Qt::red);
+    store("colour", colour);
+    store("k", 7);
+    EXPECT_EQ(fetch("colour"), QVariant(colour));
+    restart();
+    EXPECT_EQ(fetch("colour").toString(), "none");
+    EXPECT_EQ(fetch("k"), QVariant(7));
+    EXPECT_EQ(readFile(cachePath("values")), QByteArray::fromHex("00000002 00 00000007"));
 }
 
 TEST_F(KeyValueCache, UnusableFilesAreTriedAgainAndAFailedWriteLosesNothing)

@@ -109,12 +109,16 @@ std::optional<QVariant> toVariant(std::optional<Value> value)
     return value ? std::make_optional(QVariant::fromValue(std::move(*value))) : std::nullopt;
 }
 
+/// Whether a reader makes the pictures, or only sees that they are there.
+enum class Pictures { Decode, Skip };
+
 /// Reads through Qt's readers only what they read safely: numbers, and strings, which Qt takes in bounded steps.
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &bytes)
+    Reader(const QByteArray &bytes, Pictures pictures)
         : m_bytes(bytes)
+        , m_pictures(pictures)
         , m_stream(bytes)
     {
         m_stream.setVersion(kStreamVersion);
@@ -148,11 +152,15 @@ private:
     template<typename Map>
     [[nodiscard]] std::optional<Map> map(int depth);
 
+    /// A null image for a reader that skips pictures.
     [[nodiscard]] std::optional<QImage> image();
-    [[nodiscard]] std::optional<QPixmap> pixmap();
+    /// Whether a pixmap is there, and the pixmap itself for a reader that decodes pictures.
+    [[nodiscard]] std::optional<std::optional<QPixmap>> pixmap();
+    [[nodiscard]] std::optional<QVariant> pixmapVariant();
     [[nodiscard]] std::optional<QIcon> icon();
 
     const QByteArray &m_bytes;
+    const Pictures m_pictures;
     QDataStream m_stream;
 };
 
@@ -213,7 +221,7 @@ std::optional<QVariant> Reader::value(int depth)
     case StreamType::Hash:
         return toVariant(map<QVariantHash>(depth));
     case StreamType::Pixmap:
-        return toVariant(pixmap());
+        return pixmapVariant();
     case StreamType::Icon:
         return toVariant(icon());
     case StreamType::Image:
@@ -273,15 +281,20 @@ std::optional<QImage> Reader::image()
 
     const Bytes rest = asBytes(m_bytes).subspan(static_cast<std::size_t>(m_stream.device()->pos()));
     const std::optional<std::size_t> length = pngLength(rest);
+    if (!length)
+        return std::nullopt;
     QImage image;
-    if (!length || !image.loadFromData(rest.data(), static_cast<int>(*length), "PNG"))
+    if (m_pictures == Pictures::Decode && !image.loadFromData(rest.data(), static_cast<int>(*length), "PNG"))
         return std::nullopt;
     m_stream.skipRawData(static_cast<int>(*length));
     return image;
 }
 
-std::optional<QPixmap> Reader::pixmap()
+std::optional<std::optional<QPixmap>> Reader::pixmap()
 {
+    if (m_pictures == Pictures::Skip)
+        return image() ? std::make_optional(std::optional<QPixmap>()) : std::nullopt;
+
     const std::optional<QImage> image = mayMakePixmaps() ? this->image() : std::nullopt;
     if (!image)
         return std::nullopt;
@@ -289,6 +302,14 @@ std::optional<QPixmap> Reader::pixmap()
         return QPixmap();
     // As Qt reads a pixmap: one bit deep, it is a bitmap.
     return image->depth() == 1 ? QBitmap::fromImage(*image) : QPixmap::fromImage(*image);
+}
+
+std::optional<QVariant> Reader::pixmapVariant()
+{
+    const std::optional<std::optional<QPixmap>> pixmap = this->pixmap();
+    if (!pixmap)
+        return std::nullopt;
+    return *pixmap ? QVariant(**pixmap) : QVariant();
 }
 
 std::optional<QIcon> Reader::icon()
@@ -304,7 +325,7 @@ std::optional<QIcon> Reader::icon()
         return std::nullopt;
     QIcon icon;
     for (qint32 i = 0; i < *count; ++i) {
-        const std::optional<QPixmap> pixmap = this->pixmap();
+        const std::optional<std::optional<QPixmap>> pixmap = this->pixmap();
         // The name and size are those of a file that Qt would load when asked for a pixmap. Files named by the cache
         // are not read: an entry without a pixmap is passed over.
         static_cast<void>(plain<QString>());
@@ -313,8 +334,8 @@ std::optional<QIcon> Reader::icon()
         const std::optional<quint32> state = plain<quint32>();
         if (!pixmap || !mode || !state || *mode > QIcon::Selected || *state > QIcon::Off)
             return std::nullopt;
-        if (!pixmap->isNull())
-            icon.addPixmap(*pixmap, QIcon::Mode(*mode), QIcon::State(*state));
+        if (*pixmap && !(*pixmap)->isNull())
+            icon.addPixmap(**pixmap, QIcon::Mode(*mode), QIcon::State(*state));
     }
     return icon;
 }
@@ -332,9 +353,15 @@ QByteArray write(const QVariant &value)
 
 std::optional<QVariant> read(const QByteArray &bytes)
 {
-    Reader reader(bytes);
+    Reader reader(bytes, Pictures::Decode);
     std::optional<QVariant> value = reader.value(0);
     return value && reader.isDone() ? value : std::nullopt;
+}
+
+bool isReadable(const QByteArray &bytes)
+{
+    Reader reader(bytes, Pictures::Skip);
+    return reader.value(0) && reader.isDone();
 }
 
 } // namespace tavorin::cachevalue

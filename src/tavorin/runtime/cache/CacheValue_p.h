@@ -27,4 +27,7 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_4_6;
 /// moderate size. Pixmaps, and with them icons, are read only on the thread of a `QGuiApplication`.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT std::optional<QVariant> read(const QByteArray &bytes);
 
+/// Whether read() takes `bytes` back on a thread that may make pixmaps. Cheaper than read(): it decodes no picture.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isReadable(const QByteArray &bytes);
+
 } // namespace tavorin::cachevalue

@@ -63,6 +63,9 @@ Batch layOut(const QStringList &keys, const QVariantHash &values, qint64 offset)
     Batch batch;
     for (const QString &key : keys) {
         const QByteArray bytes = tavorin::cachevalue::write(values.value(key));
+        // Such a value stays in this process's memory. In the file it would only make each reader rebuild it.
+        if (!tavorin::cachevalue::isReadable(bytes))
+            continue;
         batch.records.insert(key, {offset + batch.bytes.size(), bytes.size(), KCacheFile::checksum(asBytes(bytes))});
         batch.bytes += bytes;
     }

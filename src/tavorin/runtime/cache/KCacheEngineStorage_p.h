@@ -54,7 +54,8 @@ public:
     /// Nothing when the record lies outside the snapshot or its bytes are damaged.
     [[nodiscard]] std::optional<QVariant> read(const KCacheRecord &record) const;
 
-    /// Adds the `values` of `keys` to the file, and answers where they lie. Nothing when the write fails.
+    /// Adds the `values` of `keys` to the file, and answers where they lie. Nothing when the write fails. A value that
+    /// read() would not take back, as one of a type that it does not read, is left out.
     [[nodiscard]] std::optional<KCacheIndex> append(const QStringList &keys, const QVariantHash &values) const;
     /// As append(), into a new file that holds only `values`.
     [[nodiscard]] std::optional<KCacheIndex> replace(const QVariantHash &values) const;
