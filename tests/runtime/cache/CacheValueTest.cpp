@@ -124,9 +124,10 @@ TEST_F(CacheValue, TellsWhatItWouldReadWithoutDecodingPictures)
         EXPECT_TRUE(cachevalue::isReadable(cachevalue::write(value))) << value.typeName();
 
     // Qt writes each, but reads them back in its own way or not at all.
-    constexpr int kSide = 4096;
-    const QList<QVariant> unreadable{QColor(Qt::red), QVariantList{1, QVariantList{QColor()}},
-                                     QImage(kSide + 1, kSide, QImage::Format_Mono), 1.5F};
+    constexpr int kLargestSide = 4096;
+    QImage large(kLargestSide + 1, kLargestSide, QImage::Format_Mono);
+    large.fill(0);
+    const QList<QVariant> unreadable{QColor(Qt::red), QVariantList{1, QVariantList{QColor()}}, large, 1.5F};
     for (const QVariant &value : unreadable)
         EXPECT_FALSE(cachevalue::isReadable(cachevalue::write(value))) << value.typeName();
 
