@@ -3,6 +3,7 @@
 #include <support/HostileCacheValues.h>
 #include <support/Test.h>
 
+#include <tavorin/runtime/cache/CacheValue_p.h>
 #include <tavorin/runtime/cache/KCacheEngineStorage_p.h>
 #include <tavorin/runtime/cache/KCacheFile_p.h>
 
@@ -77,8 +78,13 @@ void consume(Bytes input)
 
     KCacheEngineValuesStorage values(valuesPath());
     values.snapshot();
-    for (const KCacheRecord &record : KCacheEngineKeysStorage(keysPath()).read().value_or(KCacheIndex()))
+    for (const KCacheRecord &record : KCacheEngineKeysStorage(keysPath()).read().value_or(KCacheIndex())) {
         static_cast<void>(values.read(record));
+        // What the writer asks of the bytes of each value that it lays out.
+        const qint64 size = content.size();
+        if (record.offset >= 0 && record.offset <= size && record.length >= 0 && record.length <= size - record.offset)
+            static_cast<void>(cachevalue::isReadable(content.mid(int(record.offset), int(record.length))));
+    }
 }
 
 } // namespace tavorin::fuzz
