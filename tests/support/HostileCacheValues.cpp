@@ -82,6 +82,7 @@ QMap<QString, QByteArray> hostileCacheValues()
         {"an icon in a mode that is none", iconValue(png, 4)},
         {"an icon of 65535 × 65535 pixels", iconValue(pngFile(65535, 65535), 0)},
         {"a picture of 65535 × 65535 pixels", streamed(kImage, kNotNull, kHasPicture) + pngFile(65535, 65535)},
+        {"a picture of 2^32 − 1 × 2^32 − 1 pixels", streamed(kImage, kNotNull, kHasPicture) + pngFile(~0U, ~0U)},
         {"a picture without its end", streamed(kImage, kNotNull, kHasPicture) + png.chopped(kIendLength)},
         {"a picture that is no PNG file", streamed(kImage, kNotNull, kHasPicture, QByteArray(64, 'P'))},
         {"a string cut short", streamed(kString, kNotNull, quint32(200)) + "abc"},

@@ -22,7 +22,7 @@ namespace {
 /// An icon's record nests lists three deep; a deeper list is rather a file made to run the stack out.
 constexpr int kDeepestNesting = 16;
 /// The cache holds icons and small pictures. A larger one would cost more memory to decode than it saves.
-constexpr qint64 kMostPixels = qint64{4096} * 4096;
+constexpr quint64 kMostPixels = quint64{4096} * 4096;
 
 /// The numbers by which the stream names a value's type; Qt 4.6's, the same as `QMetaType`'s for these.
 enum class StreamType : quint32 {
@@ -86,8 +86,8 @@ std::optional<std::size_t> pngLength(Bytes bytes)
         if (isFirst) {
             if (!std::ranges::equal(type, kPngHeader) || length != kPngHeaderLength)
                 return std::nullopt;
-            const qint64 width = bigEndian32(data.first(sizeof(quint32)));
-            const qint64 height = bigEndian32(data.subspan(sizeof(quint32), sizeof(quint32)));
+            const quint64 width = bigEndian32(data.first(sizeof(quint32)));
+            const quint64 height = bigEndian32(data.subspan(sizeof(quint32), sizeof(quint32)));
             if (width == 0 || height == 0 || width * height > kMostPixels)
                 return std::nullopt;
         } else if (std::ranges::equal(type, kPngEnd)) {
