@@ -1,6 +1,6 @@
 #include "CacheValue_p.h"
 
-#include <tavorin/platform/ByteReader.h>
+#include <tavorin/runtime/cache/PngFile_p.h>
 
 #include <QBitmap>
 #include <QDateTime>
@@ -11,10 +11,6 @@
 #include <QRect>
 #include <QThread>
 #include <QUrl>
-#include <QtEndian>
-
-#include <algorithm>
-#include <array>
 
 namespace tavorin::cachevalue {
 namespace {
@@ -56,46 +52,6 @@ enum class StreamType : quint32 {
 
 /// The one engine of icons that Qt writes whole: QIcon::addPixmap() makes it.
 const QLatin1String kPixmapIconEngine("QPixmapIconEngine");
-
-constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::array<std::uint8_t, 4> kPngHeader{'I', 'H', 'D', 'R'};
-constexpr std::array<std::uint8_t, 4> kPngEnd{'I', 'E', 'N', 'D'};
-constexpr std::size_t kPngHeaderLength = 13;
-constexpr std::size_t kPngCrcLength = 4;
-constexpr quint32 kLongestPngChunk = 0x7fffffff;
-
-quint32 bigEndian32(Bytes bytes)
-{
-    return bytes.size() == sizeof(quint32) ? qFromBigEndian<quint32>(bytes.data()) : 0;
-}
-
-/// How long the PNG file is that `bytes` start with: Qt writes an image as one, with nothing that says where it ends.
-/// Nothing when the bytes are no PNG file or one of more than kMostPixels.
-std::optional<std::size_t> pngLength(Bytes bytes)
-{
-    ByteReader reader(bytes);
-    if (!std::ranges::equal(reader.readBytes(kPngSignature.size()), kPngSignature))
-        return std::nullopt;
-    for (bool isFirst = true; reader.ok(); isFirst = false) {
-        const quint32 length = bigEndian32(reader.readBytes(sizeof(quint32)));
-        const Bytes type = reader.readBytes(kPngHeader.size());
-        const Bytes data = reader.readBytes(length);
-        reader.skip(kPngCrcLength);
-        if (!reader.ok() || length > kLongestPngChunk)
-            return std::nullopt;
-        if (isFirst) {
-            if (!std::ranges::equal(type, kPngHeader) || length != kPngHeaderLength)
-                return std::nullopt;
-            const quint64 width = bigEndian32(data.first(sizeof(quint32)));
-            const quint64 height = bigEndian32(data.subspan(sizeof(quint32), sizeof(quint32)));
-            if (width == 0 || height == 0 || width * height > kMostPixels)
-                return std::nullopt;
-        } else if (std::ranges::equal(type, kPngEnd)) {
-            return reader.position();
-        }
-    }
-    return std::nullopt;
-}
 
 bool mayMakePixmaps()
 {
@@ -279,14 +235,16 @@ std::optional<QImage> Reader::image()
     if (*hasPicture == 0)
         return QImage();
 
+    // Qt writes an image as a PNG file, with nothing that says where it ends.
     const Bytes rest = asBytes(m_bytes).subspan(static_cast<std::size_t>(m_stream.device()->pos()));
-    const std::optional<std::size_t> length = pngLength(rest);
-    if (!length)
+    const std::optional<pngfile::Outline> png = pngfile::outline(rest);
+    if (!png || png->pixels > kMostPixels)
         return std::nullopt;
+    const int length = static_cast<int>(png->length);
     QImage image;
-    if (m_pictures == Pictures::Decode && !image.loadFromData(rest.data(), static_cast<int>(*length), "PNG"))
+    if (m_pictures == Pictures::Decode && !image.loadFromData(rest.data(), length, "PNG"))
         return std::nullopt;
-    m_stream.skipRawData(static_cast<int>(*length));
+    m_stream.skipRawData(length);
     return image;
 }
 
