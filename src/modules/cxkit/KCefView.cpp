@@ -86,9 +86,7 @@ KCefView::KCefView(CefEngine *engine, const CefHostCallbacks &host, QWidget *par
 KCefView::~KCefView()
 {
     Q_EMIT windowDestroying();
-    // The engine's widgets hide as the page goes. Their events are no news any more, and reporting them asks for
-    // this view's window, which cannot be made while the widgets above it are being taken down: at the host's quit,
-    // a view that had none recursed until the stack ran out.
+    // The engine's widgets hide as the page goes. Their events are no news any more.
     m_view->removeEventFilter(this);
     if (m_focusProxy)
         m_focusProxy->removeEventFilter(this);
@@ -628,7 +626,10 @@ bool KCefView::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != m_focusProxy)
         return false;
-    const auto window = unsigned(winId());
+    // The window that shows the view. Asking for a window of the view's own would make one, and every widget beside
+    // it, the web widget's close button among them, would get one too: X shows such a window black wherever it lets
+    // the engine's OpenGL drawing through.
+    const auto window = unsigned(effectiveWinId());
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -82,7 +82,8 @@ public:
     void addCustomScheme(const KxWebViewScheme &scheme) override;
     /// No event is agreed with this module.
     void notify(KxWebViewNotify) override { }
-    WId containerHandle() const override { return winId(); }
+    /// The window that shows the view, which has none of its own (see eventFilter()); 0 before it shows.
+    WId containerHandle() const override { return effectiveWinId(); }
     void setPopupPolicy(const KxWebViewPopupPolicy &policy) override { m_popupPolicy = policy; }
     /// The profile keeps its cookies in the storage folder: a cookie file of its own has no place here.
     void createBrowserIn(const QString &url, const QNetworkProxy &proxy, const QString &storageFolder,

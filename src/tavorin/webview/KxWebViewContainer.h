@@ -146,6 +146,7 @@ public:
     void startDownload(const QString &url);
     void notify(KxWebViewNotify event);
     [[nodiscard]] bool isLoading() const;
+    /// The native window that shows a Chromium view, which has none of its own; 0 before it shows and for QtWebKit.
     [[nodiscard]] WId getCefContainerHandle() const;
     void setPopupPolicy(const KxWebViewPopupPolicy &policy);
     ///@}
