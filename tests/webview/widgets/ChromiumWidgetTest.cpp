@@ -5,12 +5,15 @@
 #include <support/Wait.h>
 #include <support/plugins/LoopbackServer.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <qtestkeyboard.h>
+#include <qtestmouse.h>
 
 #include <csignal>
 
@@ -101,6 +104,59 @@ TEST_F(ChromiumWidget, ClosesADialogOnEscapeAlone)
     QTest::keyClick(input, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !dialog; }));
 }
+
+/// What the X server shows of `widget`, as a user sees it.
+QImage onScreen(const QWidget &widget)
+{
+    const QRect area(widget.mapToGlobal(QPoint()), widget.size());
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+class CloseButtonOverPage : public testing::TestWithParam<KxWebViewImplementationType>
+{
+protected:
+    TestApplication m_application;
+    LoopbackServer m_server;
+};
+
+// Chromium draws through OpenGL into the window: were the button a window of its own, X would show black wherever
+// the button lets the page through. Input and a host's question for the view's window must not make it one.
+TEST_P(CloseButtonOverPage, ShowsThePageAroundItsCross)
+{
+    const QColor page(200, 225, 250);
+    const QPointer<KxCommonWebDialog> dialog = new TypedDialog(GetParam(), nullptr, false);
+    dialog->init(m_server.put("/bar.html", "<body style='background: rgb(200, 225, 250)'><input autofocus>"));
+    dialog->showWindow();
+    const auto *button = dialog->findChild<QAbstractButton *>();
+    ASSERT_TRUE(button);
+    // The page shows beside the button once the engine has drawn it.
+    ASSERT_TRUE(waitFor([&] {
+        const QImage bar = onScreen(*dialog);
+        return bar.pixelColor(bar.width() - button->width() - 1, 1) == page;
+    }));
+    QWidget *view = dialog->webViewContainer()->getWebView();
+    QWidget *input = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseMove(input, QPoint(10, 10));
+    QTest::keyClick(input, Qt::Key_A);
+    const WId handle = dialog->webViewContainer()->getCefContainerHandle();
+    EXPECT_EQ(handle, GetParam() == KxWebViewImplementationType::Cef ? dialog->winId() : 0);
+    dialog->update();
+
+    QImage shown;
+    const QRect corners = QRect(QPoint(), button->size()).adjusted(1, 1, -1, -1);
+    const auto showsPageAt = [&](QPoint point) { return shown.pixelColor(point).name() == page.name(); };
+    EXPECT_TRUE(waitFor([&] {
+        shown = onScreen(*button);
+        return showsPageAt(corners.topLeft()) && showsPageAt(corners.topRight()) && showsPageAt(corners.bottomLeft())
+            && showsPageAt(corners.bottomRight());
+    })) << "corner "
+        << shown.pixelColor(corners.topLeft()).name().toStdString();
+    EXPECT_FALSE(showsPageAt(corners.center())) << "no cross";
+    delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, CloseButtonOverPage,
+                         testing::Values(KxWebViewImplementationType::Cef, KxWebViewImplementationType::QtWebKit));
 
 } // namespace
 } // namespace tavorin::test

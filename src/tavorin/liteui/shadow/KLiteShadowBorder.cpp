@@ -54,8 +54,9 @@ KLiteShadowBorder::KLiteShadowBorder(QWidget *host, QWidget *parent, bool needRe
     // Translucency must be chosen before the native window exists: it picks the window's visual.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Being a window, it has a native window without Qt::WA_NativeWindow, which would also give one to every widget of
+    // the host, its parent: X shows those black wherever they let through what OpenGL draws, such as Chromium's pages.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     updateInputTransparency();

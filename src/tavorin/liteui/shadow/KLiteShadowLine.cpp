@@ -24,8 +24,9 @@ KLiteShadowLine::KLiteShadowLine(QWidget *host, QWidget *parent, Qt::AlignmentFl
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Being a window, it has a native window without Qt::WA_NativeWindow, which would also give one to every widget of
+    // the host, its parent: X shows those black wherever they let through what OpenGL draws, such as Chromium's pages.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
     setFocusPolicy(Qt::NoFocus);
     _updateVisibleState();
     m_visibleWanted = isVisible();
