@@ -66,7 +66,7 @@ TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
     stream >> arguments;
     EXPECT_EQ(arguments.value("from"), "tavorin_webjs");
     EXPECT_EQ(arguments.value("flags").toLongLong(), 0x0E0007FF);
-    EXPECT_EQ(arguments.value("qpxWId").toLongLong(), qint64(page.web().getWebView()->winId()));
+    EXPECT_EQ(arguments.value("qpxWId").toLongLong(), qint64(page.web().getWebView()->window()->winId()));
 
     // A capture that left no picture saves nothing, and does not touch an earlier picture.
     QFile::remove(scratchPath("picture.png"));

@@ -86,8 +86,10 @@ void KxJSApiQpxofficeHandler::screenShot(KxWebViewJSContext &context)
     if (QDir().mkpath(folder)) {
         qint64 windowId = 0;
         if (const KxWebViewContainer *web = container()) {
-            if (QWidget *view = web->getWebView())
-                windowId = qint64(view->winId());
+            // The window that shows the view: asking the view for one of its own would make one, and give every
+            // widget beside it one too, which X shows black where it lets a Chromium page through.
+            if (const QWidget *view = web->getWebView())
+                windowId = qint64(view->effectiveWinId());
         }
         // The capture tool runs an event loop, in which the page's window may close and delete this handler.
         const QPointer<KxJSApiQpxofficeHandler> self(this);
