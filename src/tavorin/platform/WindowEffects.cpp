@@ -8,7 +8,6 @@
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -26,18 +25,8 @@ ReplyPtr<Reply> own(Reply *reply)
 }
 
 constexpr char kBlurBehind[] = "_KDE_NET_WM_BLUR_BEHIND_REGION";
-constexpr char kSupported[] = "_NET_SUPPORTED";
 constexpr int kAlphaDepth = 32;
 constexpr uint32_t kFormat32 = 32;
-// Enough for every atom that a window manager and a compositor announce together.
-constexpr uint32_t kMaxSupportedAtoms = 4096;
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const auto reply = own(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 /// The Composite extension's client library. Few processes ever ask for a window's contents, so it is loaded by the
 /// first that does.
@@ -73,24 +62,13 @@ const Composite *composite()
 
 bool isBlurBehindSupported()
 {
-    xcb_connection_t *x = qtx11::connection();
-    if (!x)
-        return false;
-    const xcb_atom_t blur = atom(x, kBlurBehind);
-    const auto reply = own(xcb_get_property_reply(
-        x, xcb_get_property(x, false, qtx11::rootWindow(), atom(x, kSupported), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms),
-        nullptr));
-    if (!reply || reply->format != kFormat32 || blur == XCB_ATOM_NONE)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, blur) != atoms + count;
+    return qtx11::isAnnounced(qtx11::atom(kBlurBehind));
 }
 
 bool setBlurBehind(WId window, bool enable)
 {
     xcb_connection_t *x = qtx11::connection();
-    const xcb_atom_t blur = x ? atom(x, kBlurBehind) : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t blur = qtx11::atom(kBlurBehind);
     if (!window || blur == XCB_ATOM_NONE)
         return false;
     // An empty region stands for the whole window.

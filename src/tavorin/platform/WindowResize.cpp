@@ -78,28 +78,27 @@ bool sendMoveResize(WId window, Direction where)
         return false;
 
     const xcb_window_t root = qtx11::rootWindow();
-    // The window manager can grab the pointer only once we have let go of the grab that the press gave us.
-    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-
     const auto target = static_cast<xcb_window_t>(window);
+    const xcb_atom_t moveResize = qtx11::atom("_NET_WM_MOVERESIZE");
+    // Without a window manager that does it, the caller moves the window itself: the press's grab must stay ours.
+    if (!qtx11::hasWindowManager() || !qtx11::isAnnounced(moveResize))
+        return false;
     const ReplyPtr<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, target), nullptr), &std::free);
-    static const char kMessage[] = "_NET_WM_MOVERESIZE";
-    const ReplyPtr<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, std::strlen(kMessage), kMessage), nullptr),
-        &std::free);
     const bool byPointer = where != MoveKeyboard && where != SizeKeyboard;
     // A press that has ended already, as one handled late on a busy machine has, is not handed over: the window
     // manager would hold the pointer until the next release.
-    if (!pointer || !atom || (byPointer && !(pointer->mask & XCB_BUTTON_MASK_1)))
+    if (!pointer || (byPointer && !(pointer->mask & XCB_BUTTON_MASK_1)))
         return false;
 
+    // The window manager can grab the pointer only once we have let go of the grab that the press gave us.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = kFormat32;
     event.window = target;
-    event.type = atom->atom;
+    event.type = moveResize;
     event.data.data32[0] = static_cast<uint32_t>(pointer->root_x);
     event.data.data32[1] = static_cast<uint32_t>(pointer->root_y);
     event.data.data32[2] = where;
