@@ -1,6 +1,8 @@
 #include "../../liteui/shadow/Desktop.h"
 
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
+#include <support/TestApplication.h>
 #include <support/Wait.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <qtestkeyboard.h>
 #include <qtestmouse.h>
 
@@ -324,6 +327,35 @@ TEST_F(FrameWindow, BordersResizeOverControlsAndTheCaptionMoves)
     Desktop::xdotool({"mouseup", "1"});
     ASSERT_TRUE(desktop.waitForPointer(Desktop::Pointer::GivenBack));
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(*frame).topLeft() != resized.topLeft(); }));
+}
+
+TEST(FrameWithoutWindowManager, FollowsThePointerByItsCaptionAndItsBorders)
+{
+    const OwnDisplay display;
+    const TestApplication application;
+    KFileDialogEx dialog;
+    KFileDialogFrame frame(&dialog, nullptr);
+    frame.setGeometry(80, 60, 930, 630);
+    // Reaches the left border, as the navigation pane does: a press there sizes the window, and the button stays up.
+    auto *pane = new QPushButton(QStringLiteral("Desktop"), &frame);
+    pane->setGeometry(0, 200, 120, 40);
+    QSignalSpy paneClicks(pane, &QPushButton::clicked);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // Real pointer events, which carry the held button, in one run of xdotool each.
+    const auto drag = [](QPoint from, QPoint by) {
+        Desktop::xdotool(at(from) + QStringList{"mousedown", "1"} + at(from + by) + QStringList{"mouseup", "1"});
+    };
+    const QRect before = Desktop::geometryOf(frame);
+
+    drag(before.topLeft() + QPoint(700, 20), QPoint(25, 15));
+    const QRect moved = before.translated(25, 15);
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(frame) == moved; })) << Desktop::geometryOf(frame).x();
+
+    drag(moved.topLeft() + QPoint(2, 220), QPoint(-40, 0));
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(frame) == moved.adjusted(-40, 0, 0, 0); }))
+        << Desktop::geometryOf(frame).width();
+    EXPECT_EQ(paneClicks.count(), 0);
 }
 
 } // namespace tavorin::test

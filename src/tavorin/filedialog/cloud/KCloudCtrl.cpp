@@ -275,10 +275,10 @@ void KCloudCtrl::showZoneCursor(Watched &watched, int zone)
         widget->unsetCursor();
 }
 
-void KCloudCtrl::sizeFromEdge(int zone)
+void KCloudCtrl::sizeFromEdge(int zone, QPoint pressedAt)
 {
     if (KFileDialogFrame *dialog = dialogWindow())
-        dialog->beginResize(zoneEdges(static_cast<EdgeZone>(zone)));
+        dialog->beginResize(zoneEdges(static_cast<EdgeZone>(zone)), pressedAt);
 }
 
 bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
@@ -292,6 +292,7 @@ bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const QRect page(mapToGlobal(QPoint()), size());
+    const QPoint point = mouse->globalPos();
 
     switch (type) {
     case QEvent::MouseMove:
@@ -304,21 +305,18 @@ bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
         if (!m_pressed && (mouse->buttons() & Qt::LeftButton))
             return false;
         if (!m_pressed)
-            m_edgeZone = edgeZone(page, mouse->globalPos());
+            m_edgeZone = edgeZone(page, point);
         showZoneCursor(*found, m_edgeZone);
         return m_edgeZone != ClientZone;
     case QEvent::MouseButtonPress:
         if (isMaximized() || mouse->button() != Qt::LeftButton)
             return false;
-        m_edgeZone = edgeZone(page, mouse->globalPos());
+        m_edgeZone = edgeZone(page, point);
         if (m_edgeZone == ClientZone)
             return false;
         m_pressed = true;
         showZoneCursor(*found, m_edgeZone);
-        sizeFromEdge(m_edgeZone);
-        // The window manager takes the drag; the widget may never hear the button go up.
-        QMetaObject::invokeMethod(
-            this, [this] { m_pressed = false; }, Qt::QueuedConnection);
+        sizeFromEdge(m_edgeZone, mouse->globalPos());
         return true;
     default:
         m_pressed = false;

@@ -134,8 +134,8 @@ private:
     [[nodiscard]] KFileDialogFrame *dialogWindow() const;
     [[nodiscard]] bool isMaximized() const;
     void showZoneCursor(Watched &watched, int zone);
-    /// Sizes the dialog by the edges of an edge zone.
-    void sizeFromEdge(int zone);
+    /// Sizes the dialog by the edges of an edge zone, for the press at `pressedAt` on the screen.
+    void sizeFromEdge(int zone, QPoint pressedAt);
 
     std::vector<Watched> m_watched;
     QPointer<QWidget> m_webView;

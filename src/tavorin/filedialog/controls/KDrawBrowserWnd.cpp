@@ -3,6 +3,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
+#include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
-#include <QWindow>
 
 using tavorin::filedialog::dialogImagePath;
 using tavorin::filedialog::fromColorRef;
@@ -111,6 +111,7 @@ public:
 KDrawBrowserWnd::KDrawBrowserWnd()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     , m_border(std::make_unique<KFileDlgBorderWnd>())
+    , m_drag(std::make_unique<tavorin::filedialog::WindowDrag>(this))
 {
     setMouseTracking(true);
 }
@@ -433,38 +434,14 @@ void KDrawBrowserWnd::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QDialog::mousePressEvent(event);
-    const Qt::Edges edges = edgesAt(event->pos());
-    QWindow *handle = windowHandle();
-    if (edges && handle && handle->startSystemResize(edges))
-        return;
-    // Anywhere else the picker is dragged. Where the window system cannot do either, it is done by hand.
-    if (!edges && handle && handle->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragEdges = edges;
-    m_dragOrigin = event->globalPos();
-    m_dragStartGeometry = geometry();
+    // By its edges the picker is resized, anywhere else dragged.
+    m_drag->begin(edgesAt(event->pos()), event->globalPos());
 }
 
 void KDrawBrowserWnd::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        const QPoint by = event->globalPos() - m_dragOrigin;
-        if (!m_dragEdges)
-            return move(m_dragStartGeometry.topLeft() + by);
-        // The edges under the pointer follow it, never below the minimum size.
-        QRect to = m_dragStartGeometry;
-        const QSize least = minimumSize();
-        if (m_dragEdges & Qt::LeftEdge)
-            to.setLeft(qMin(to.left() + by.x(), to.right() + 1 - least.width()));
-        if (m_dragEdges & Qt::RightEdge)
-            to.setRight(qMax(to.right() + by.x(), to.left() - 1 + least.width()));
-        if (m_dragEdges & Qt::TopEdge)
-            to.setTop(qMin(to.top() + by.y(), to.bottom() + 1 - least.height()));
-        if (m_dragEdges & Qt::BottomEdge)
-            to.setBottom(qMax(to.bottom() + by.y(), to.top() - 1 + least.height()));
-        return setGeometry(to);
-    }
+    if (m_drag->follow(event))
+        return;
     const Qt::Edges edges = edgesAt(event->pos());
     if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
         setCursor(Qt::SizeFDiagCursor);
@@ -480,7 +457,7 @@ void KDrawBrowserWnd::mouseMoveEvent(QMouseEvent *event)
 
 void KDrawBrowserWnd::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragging = false;
+    m_drag->end();
     QDialog::mouseReleaseEvent(event);
 }
 

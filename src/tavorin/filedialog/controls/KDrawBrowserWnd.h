@@ -17,6 +17,10 @@ class QModelIndex;
 class QPushButton;
 class QTreeView;
 
+namespace tavorin::filedialog {
+class WindowDrag;
+}
+
 /// The file dialog's folder picker: a frameless dialog with a drawn title, a framed tree of folders only, drawn "Make
 /// New Folder", "OK" and "Cancel" buttons, a close cross and the dialog's shadow. It can be dragged anywhere and
 /// resized from its edges, never below its design size.
@@ -95,12 +99,9 @@ private:
     QString m_newFolderParent;
     QSet<QString> m_loadedFolders;
     QSize m_size;
-    QPoint m_dragOrigin;
-    QRect m_dragStartGeometry;
-    Qt::Edges m_dragEdges;
+    std::unique_ptr<tavorin::filedialog::WindowDrag> m_drag;
     double m_scale = 1.0;
     bool m_smallFont = false;
     bool m_placed = false;
-    bool m_dragging = false;
     bool m_followStart = true;
 };

@@ -27,6 +27,10 @@ class QKeyEvent;
 class QMouseEvent;
 class QShortcut;
 
+namespace tavorin::filedialog {
+class WindowDrag;
+}
+
 /// The window of the file dialog: a frameless QDialog with the drawn controls, the navigation pane and the folder
 /// view, laid out, painted and driven by mouse and keyboard as one. Its controller is the KFileDialogEx that made it;
 /// it hands every command and every dialog message on to it.
@@ -110,8 +114,9 @@ public:
     void showMaximizedState();
     /// Whether the frame is maximised.
     [[nodiscard]] bool isMaximizedFrame() const { return m_maximized; }
-    /// Hands a press to the window manager, which then sizes the window by `edges`.
-    void beginResize(Qt::Edges edges);
+    /// Sizes the window by `edges` for the left button's press at `pressedAt`, a point of the screen: the window
+    /// manager does it, or without one the window follows the pointer until the release.
+    void beginResize(Qt::Edges edges, QPoint pressedAt);
     /// What FDM_QUERYACTIVE answers: 0 while the window is inactive, else 1.
     [[nodiscard]] int activationState() const { return m_activationState; }
     /// Whether the first show has placed the window.
@@ -205,11 +210,12 @@ private:
 
     QList<QShortcut *> m_shortcuts;
     QPointer<QWidget> m_lastFocus;
-    QPoint m_dragOffset;
+    std::unique_ptr<tavorin::filedialog::WindowDrag> m_drag;
+    /// Where the press that may start a move was, on the screen.
+    QPoint m_pressedAt;
     Qt::Edges m_cursorEdges;
     int m_activationState = 0;
     bool m_placed = false;
     bool m_movePending = false;
-    bool m_draggingByHand = false;
     bool m_forwardingKey = false;
 };

@@ -11,12 +11,12 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
+#include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx.h>
 #include <tavorin/liteui/KLiteStyle.h>
-#include <tavorin/platform/WindowResize.h>
 
 #include <QApplication>
 #include <QCompleter>
@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 using namespace tavorin::filedialog;
 using namespace tavorin::filedialog::frameinput;
@@ -460,24 +459,16 @@ void KFileDialogFrame::showEdgeCursor(Qt::Edges edges)
     m_cursorEdges = edges;
 }
 
-void KFileDialogFrame::beginResize(Qt::Edges edges)
+void KFileDialogFrame::beginResize(Qt::Edges edges, QPoint pressedAt)
 {
     showEdgeCursor({});
-    if (tavorin::platform::beginWindowResize(winId(), edges))
-        return;
-    if (QWindow *handle = windowHandle())
-        handle->startSystemResize(edges);
+    m_drag->begin(edges, pressedAt);
 }
 
 void KFileDialogFrame::beginMove()
 {
     m_movePending = false;
-    if (tavorin::platform::beginWindowMove(winId()))
-        return;
-    QWindow *handle = windowHandle();
-    if (handle && handle->startSystemMove())
-        return;
-    m_draggingByHand = true;
+    m_drag->begin({}, m_pressedAt);
 }
 
 bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
@@ -486,13 +477,18 @@ bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
     // always pressed, and except while it is maximised.
     const bool resizable =
         !m_maximized && !isWithin(receiver, control(CloseButton)) && !isWithin(receiver, control(MaximizeButton));
-    const Qt::Edges edges = resizable ? resizeEdges(geometry(), event->globalPos(), m_scale) : Qt::Edges();
+    // By the event's own position in the window: the screen's goes through where Qt believes the window to be, which
+    // the window manager may not have told it yet after a move.
+    const QPoint point = receiver->mapTo(this, event->pos());
+    const Qt::Edges edges = resizable ? resizeEdges(rect(), point, m_scale) : Qt::Edges();
     switch (event->type()) {
     case QEvent::MouseMove:
+        if (m_drag->follow(event))
+            return true;
         if (event->buttons() == Qt::NoButton) {
             showEdgeCursor(edges);
             // Also over the controls, which see no motion themselves, so that what lit up goes dark again.
-            m_dialog->onMouseMove(mapFromGlobal(event->globalPos()));
+            m_dialog->onMouseMove(point);
         }
         return false;
     case QEvent::MouseButtonPress:
@@ -500,8 +496,12 @@ bool KFileDialogFrame::routeWindowMouse(QWidget *receiver, QMouseEvent *event)
         if (event->button() != Qt::LeftButton || !edges)
             return false;
         // A second click on a border resizes again rather than reaching the control below.
-        beginResize(edges);
+        beginResize(edges, event->globalPos());
         return true;
+    case QEvent::MouseButtonRelease:
+        if (event->button() == Qt::LeftButton)
+            m_drag->end();
+        return false;
     default:
         return false;
     }
@@ -514,6 +514,7 @@ bool KFileDialogFrame::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
         break;
     default:
         return QDialog::eventFilter(watched, event);
@@ -540,13 +541,13 @@ void KFileDialogFrame::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !m_maximized) {
         if (sizeGrip().contains(event->pos())) {
-            beginResize(Qt::BottomEdge | Qt::RightEdge);
+            beginResize(Qt::BottomEdge | Qt::RightEdge, event->globalPos());
             return;
         }
         // The move starts with the first motion, so that a double click stays the window's own.
         if (isInCaption(event->pos())) {
             m_movePending = true;
-            m_dragOffset = event->globalPos() - pos();
+            m_pressedAt = event->globalPos();
             return;
         }
     }
@@ -557,12 +558,9 @@ void KFileDialogFrame::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton)) {
         m_movePending = false;
-        m_draggingByHand = false;
     } else if (m_movePending) {
         beginMove();
-        return;
-    } else if (m_draggingByHand) {
-        move(event->globalPos() - m_dragOffset);
+        m_drag->follow(event);
         return;
     }
     QDialog::mouseMoveEvent(event);
@@ -572,7 +570,7 @@ void KFileDialogFrame::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && (isInCaption(event->pos()) || sizeGrip().contains(event->pos()))) {
         m_movePending = false;
-        m_draggingByHand = false;
+        m_drag->end();
         toggleMaximize();
         return;
     }
