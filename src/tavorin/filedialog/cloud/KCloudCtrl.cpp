@@ -291,8 +291,10 @@ bool KCloudCtrl::eventFilter(QObject *watched, QEvent *event)
     if (found == m_watched.end())
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QRect page(mapToGlobal(QPoint()), size());
-    const QPoint point = mouse->globalPos();
+    // By the event's own position in the page: the screen's goes through where Qt believes the window to be, which
+    // the window manager may not have told it yet after a move.
+    const QRect page = rect();
+    const QPoint point = found->widget->mapTo(this, mouse->pos());
 
     switch (type) {
     case QEvent::MouseMove:
