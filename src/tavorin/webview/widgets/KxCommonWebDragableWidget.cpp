@@ -140,8 +140,9 @@ void KxCommonWebDragableWidget::onDragWidget()
 
 void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->globalPos();
-    if (event->button() == Qt::LeftButton && nchitTestEvent(at.x(), at.y()) == kCaption) {
+    // The title bar by the event's own position: the screen's goes through where Qt believes the window to be, which
+    // the window manager may not have told it yet after a move.
+    if (event->button() == Qt::LeftButton && m_titleBarRect.contains(event->pos())) {
         startDragWidget();
         return;
     }
@@ -166,15 +167,15 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
             break;
-        const QPoint at = mouse->globalPos();
-        if (nchitTestEvent(at.x(), at.y()) != kCaption)
+        // In the view's own coordinates, as for a press on the widget.
+        if (!m_titleBarRect.contains(mouse->pos()))
             break;
         // A title bar moves its window at once; the page's drag area only once the pointer has moved.
         if (m_nativeHitTest) {
             startDragWidget();
             return true;
         }
-        m_dragStart = at;
+        m_dragStart = mouse->globalPos();
         m_leftButtonHeld = true;
         break;
     }

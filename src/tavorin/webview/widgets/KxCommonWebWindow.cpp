@@ -30,19 +30,19 @@ QMenu *KxCommonWebWindow::createSystemMenu()
     return menu;
 }
 
-bool KxCommonWebWindow::onTitleBarRightClick(const QPoint &global)
+bool KxCommonWebWindow::onTitleBarRightClick(const QMouseEvent &event)
 {
-    if (titleBarRect().isEmpty() || !titleBarRect().contains(mapFromGlobal(global)))
+    if (event.button() != Qt::RightButton || !titleBarRect().contains(event.pos()))
         return false;
     QMenu *menu = createSystemMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(global);
+    menu->popup(event.globalPos());
     return true;
 }
 
-bool KxCommonWebWindow::onTitleBarDoubleClick(const QPoint &global)
+bool KxCommonWebWindow::onTitleBarDoubleClick(const QMouseEvent &event)
 {
-    if (titleBarRect().isEmpty() || !titleBarRect().contains(mapFromGlobal(global)))
+    if (event.button() != Qt::LeftButton || !titleBarRect().contains(event.pos()))
         return false;
     if (isMaximized())
         showNormal();
@@ -55,10 +55,9 @@ bool KxCommonWebWindow::webViewEventFilter(QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool isHandled = type == QEvent::MouseButtonRelease
-            ? mouse->button() == Qt::RightButton && onTitleBarRightClick(mouse->globalPos())
-            : mouse->button() == Qt::LeftButton && onTitleBarDoubleClick(mouse->globalPos());
+        const auto &mouse = *static_cast<QMouseEvent *>(event);
+        const bool isHandled =
+            type == QEvent::MouseButtonRelease ? onTitleBarRightClick(mouse) : onTitleBarDoubleClick(mouse);
         if (isHandled)
             return true;
     }
@@ -67,13 +66,13 @@ bool KxCommonWebWindow::webViewEventFilter(QEvent *event)
 
 void KxCommonWebWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::RightButton || !onTitleBarRightClick(event->globalPos()))
+    if (!onTitleBarRightClick(*event))
         KxCommonWebDragableWidget::mouseReleaseEvent(event);
 }
 
 void KxCommonWebWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !onTitleBarDoubleClick(event->globalPos()))
+    if (!onTitleBarDoubleClick(*event))
         KxCommonWebDragableWidget::mouseDoubleClickEvent(event);
 }
 

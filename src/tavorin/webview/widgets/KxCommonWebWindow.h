@@ -27,9 +27,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    /// Whether a right click or a double-click at `global` was one on the title bar, which this handled.
-    bool onTitleBarRightClick(const QPoint &global);
-    bool onTitleBarDoubleClick(const QPoint &global);
+    /// Whether a right-button release or a left-button double-click was one on the title bar, which this handled. By
+    /// the event's own position, in this widget or in its view, which fills it: the screen's goes through where Qt
+    /// believes the window to be, which the window manager may not have told it yet after a move.
+    bool onTitleBarRightClick(const QMouseEvent &event);
+    bool onTitleBarDoubleClick(const QMouseEvent &event);
 };
 
 } // namespace tavorin
