@@ -1,5 +1,7 @@
 #include "ControlTest.h"
 
+#include "../../liteui/shadow/Desktop.h"
+
 #include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 
@@ -274,6 +276,40 @@ TEST_F(BrowserWnd, IsResizedFromItsEdgesAndMovedFromElsewhereWithoutAWindowManag
         drag(QPoint(picker->width() / 2, scaledLength(20, scale())), QPoint(25, 15));
         EXPECT_TRUE(waitFor([&] { return picker->pos() == origin + QPoint(25, 15); })) << where();
     });
+}
+
+TEST(BrowserWndOnADesktop, IsMovedByTheWindowManagerWhichEndsThePressForTheApplicationToo)
+{
+    Desktop desktop(Desktop::Compositing::Off);
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 500);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    KDrawBrowserWnd picker;
+    const auto at = [](QPoint point) {
+        return QStringList{"mousemove", QString::number(point.x()), QString::number(point.y())};
+    };
+    const auto moveByTheTitle = [&] {
+        const QRect before = Desktop::geometryOf(picker);
+        desktop.watchPointer();
+        const QPoint from = before.topLeft() + QPoint(before.width() / 2, 20);
+        Desktop::xdotool(at(from) + QStringList{"mousedown", "1"});
+        ASSERT_TRUE(desktop.waitForPointer(Desktop::Pointer::Taken));
+        Desktop::xdotool(at(from + QPoint(60, 40)) + QStringList{"mouseup", "1"});
+        ASSERT_TRUE(desktop.waitForPointer(Desktop::Pointer::GivenBack));
+        EXPECT_TRUE(
+            waitFor([&] { return Desktop::geometryOf(picker).topLeft() == before.topLeft() + QPoint(60, 40); }));
+        // Qt holds no press open, which it would keep until the next release.
+        EXPECT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+    };
+    QTimer::singleShot(0, [&] {
+        if (QTest::qWaitForWindowExposed(&picker) && waitFor([&] { return picker.isActiveWindow(); }))
+            moveByTheTitle();
+        else
+            ADD_FAILURE() << "the picker was not shown";
+        picker.reject();
+    });
+    picker.browseForFolder(&owner, QStringLiteral("qpx"), false, 1.0);
 }
 
 class BrowserWndScale : public BrowserWnd, public testing::WithParamInterface<int>
