@@ -1,6 +1,7 @@
 #include "KFileDlgBorderWnd_p.h"
 
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/WindowState.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -73,6 +74,9 @@ public:
         setGeometry(outer);
         // Nothing over the owner: a compositor then blends no more than the ring.
         setMask(ring);
+        // Minimised with its owner before its own hide reached the window manager, it may still be marked hidden.
+        if (isHidden() && testAttribute(Qt::WA_WState_Created))
+            tavorin::platform::clearWithdrawnState(winId());
         show();
     }
 
