@@ -8,6 +8,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/platform/Compositor.h>
 #include <tavorin/platform/WindowResize.h>
+#include <tavorin/platform/WindowState.h>
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -166,8 +167,12 @@ void KLiteShadowBorder::resetGeometry()
         setGeometry(rectFromHost(m_host->geometry()));
         resetGeometryProperties();
         updateMask();
-        if (isHidden() && !m_delayedShowTimer.isActive() && isHostOnScreen())
+        if (isHidden() && !m_delayedShowTimer.isActive() && isHostOnScreen()) {
+            // Minimised with its host before its own hide reached the window manager, it may still be marked hidden.
+            if (testAttribute(Qt::WA_WState_Created))
+                tavorin::platform::clearWithdrawnState(winId());
             show();
+        }
     }
 }
 
