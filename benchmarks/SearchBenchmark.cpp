@@ -4,7 +4,7 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/search/IKSearchEngine.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
 
 #include <QDir>
 #include <QEventLoop>

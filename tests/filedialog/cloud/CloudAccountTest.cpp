@@ -14,8 +14,8 @@
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/frame/IFileDialogHostEx.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 

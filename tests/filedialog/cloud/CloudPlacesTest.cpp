@@ -6,7 +6,7 @@
 #include <support/Sandbox.h>
 #include <support/Test.h>
 
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
 #include <tavorin/filedialog/controls/ControlId.h>

@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/folder/FolderNames.h>
+#include <tavorin/filedialog/folder/FolderNames_p.h>
 
 using namespace tavorin::filedialog;
 

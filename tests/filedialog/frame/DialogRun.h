@@ -10,8 +10,8 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/comm/services/KDravoIpcLoginCache.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include <QAbstractButton>
 #include <QApplication>

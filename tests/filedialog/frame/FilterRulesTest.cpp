@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 
 using namespace tavorin::filedialog;
 

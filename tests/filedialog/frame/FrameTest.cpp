@@ -11,8 +11,8 @@
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/settings/KCommonSettings.h>

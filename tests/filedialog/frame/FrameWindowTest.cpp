@@ -11,8 +11,8 @@
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FrameInput_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QApplication>

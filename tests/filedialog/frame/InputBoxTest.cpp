@@ -4,8 +4,8 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/KtvInputBox.h>
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
 
 #include <QDir>
 #include <QTemporaryDir>

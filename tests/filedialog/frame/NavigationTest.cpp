@@ -12,8 +12,8 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
 
 #include <QAbstractButton>

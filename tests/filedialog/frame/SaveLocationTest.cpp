@@ -10,8 +10,8 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/SaveLocationRules_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 

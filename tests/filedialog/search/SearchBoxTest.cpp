@@ -3,7 +3,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
-#include <tavorin/filedialog/search/KSearchCtrl.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
 
 #include <QLineEdit>
 #include <QSignalSpy>

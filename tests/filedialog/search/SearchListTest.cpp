@@ -6,9 +6,9 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
 #include <tavorin/filedialog/search/SearchResultModel_p.h>
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 #include <QApplication>
 #include <QFileInfo>

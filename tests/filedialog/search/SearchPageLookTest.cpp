@@ -7,11 +7,11 @@
 
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
-#include <tavorin/filedialog/search/KSearchCtrl.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 #include <tavorin/filedialog/search/SearchResultModel_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 

@@ -5,7 +5,7 @@
 #include <support/Test.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include <support/Test.h>
 
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 using namespace tavorin::filedialog;
 using namespace tavorin::filedialog::searchrules;

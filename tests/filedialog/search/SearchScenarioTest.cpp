@@ -3,10 +3,10 @@
 
 #include <support/Test.h>
 
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 
 #include <QDir>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 
 #include <tavorin/platform/SystemFacts.h>
 #include <tavorin/platform/registry/RegistrySettings.h>

@@ -5,8 +5,8 @@
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
 #include <tavorin/filedialog/frame/IFileDialogHostEx.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>

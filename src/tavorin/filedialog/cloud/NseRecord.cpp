@@ -1,6 +1,6 @@
 #include "NseRecord.h"
 
-#include "CloudSettings.h"
+#include "CloudSettings_p.h"
 
 #include <tavorin/platform/Paths.h>
 #include <tavorin/platform/registry/RegistrySettings.h>

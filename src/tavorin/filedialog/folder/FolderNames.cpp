@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/folder/FolderNames.h>
+#include <tavorin/filedialog/folder/FolderNames_p.h>
 
 #include "FileNameCodec_p.h"
 

@@ -1,6 +1,6 @@
 #include <tavorin/filedialog/folder/KFolderModel.h>
 
-#include <tavorin/filedialog/folder/FolderNames.h>
+#include <tavorin/filedialog/folder/FolderNames_p.h>
 
 #include "FileNameCodec_p.h"
 #include "FolderEntry_p.h"

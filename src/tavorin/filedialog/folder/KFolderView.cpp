@@ -4,7 +4,7 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/folder/FileNameCodec_p.h>
 #include <tavorin/filedialog/folder/FolderItemDelegate_p.h>
-#include <tavorin/filedialog/folder/FolderNames.h>
+#include <tavorin/filedialog/folder/FolderNames_p.h>
 #include <tavorin/filedialog/folder/FolderProxyModel_p.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 #include <tavorin/liteui/KLiteStyle.h>

@@ -1,6 +1,6 @@
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
 
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 
 #include <QRegularExpression>
 

@@ -1,18 +1,18 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawCheckBox.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>
 

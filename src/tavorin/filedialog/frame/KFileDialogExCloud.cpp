@@ -1,9 +1,9 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
 
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/cloud/KNseView.h>
 #include <tavorin/filedialog/cloud/NseExtension_p.h>
 #include <tavorin/filedialog/cloud/NseRecord.h>
@@ -11,10 +11,10 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/webview/CloudUser.h>
 

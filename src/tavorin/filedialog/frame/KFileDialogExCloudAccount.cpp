@@ -1,22 +1,22 @@
 // The cloud account's side of the dialog: the messages of the cloud extension and the host, team security, and the
 // "Cloud Sync" box with its roaming choice and its tip.
 
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "DialogRunRules_p.h"
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/diag/usage/KDcInfoC.h>
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/NavigationRules_p.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 
 #include <QAbstractButton>
 

@@ -1,10 +1,10 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/KDrawBrowserWnd.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
@@ -13,9 +13,9 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/FrameSettings_p.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/frame/NameRules.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/HostCloudService_p.h>

@@ -1,15 +1,15 @@
 // The companies of the user logged in, as entries of the navigation pane below the cloud documents.
 
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "FrameRules_p.h"
 #include "NavigationRules_p.h"
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
-#include <tavorin/filedialog/cloud/CloudSettings.h>
+#include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QLoggingCategory>

@@ -1,12 +1,12 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>
 
 #include <QAbstractButton>

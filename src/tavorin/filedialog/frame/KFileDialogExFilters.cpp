@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/filedialog/controls/ControlId.h>
 
@@ -7,8 +7,8 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/config/Product.h>
 

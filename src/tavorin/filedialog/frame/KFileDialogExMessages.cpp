@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "FrameInput_p.h"
 #include "FrameRules_p.h"
@@ -10,7 +10,7 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>
 
 #include <algorithm>

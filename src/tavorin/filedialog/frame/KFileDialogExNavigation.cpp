@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "FrameRules_p.h"
 #include "NavigationRules_p.h"
@@ -14,8 +14,8 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/controls/KTooltipCtrl.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/HostCloudService_p.h>

@@ -1,14 +1,14 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/filedialog/cloud/KCloudCtrl.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/KDrawComboBox.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
-#include <tavorin/filedialog/search/KSearchCtrl.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 
 #include <QApplication>
 

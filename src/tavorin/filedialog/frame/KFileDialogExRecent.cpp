@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "NavigationRules_p.h"
 
@@ -10,7 +10,7 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/controls/KSwitchButton.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/recent/KRecentvisitContainter_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Product.h>

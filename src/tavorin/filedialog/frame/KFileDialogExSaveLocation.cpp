@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include "NavigationRules_p.h"
 #include "SaveLocationRules_p.h"
@@ -7,9 +7,9 @@
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/runtime/CloudPaths.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/webview/CloudUser.h>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
@@ -6,13 +6,13 @@
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
-#include <tavorin/filedialog/search/KSearchCtrl.h>
-#include <tavorin/filedialog/search/KSearchEngine.h>
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 #include <QFileInfo>
 #include <QLineEdit>

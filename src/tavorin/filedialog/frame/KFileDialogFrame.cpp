@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include "FrameInput_p.h"
 #include "FrameRules_p.h"
@@ -14,7 +14,7 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>
 

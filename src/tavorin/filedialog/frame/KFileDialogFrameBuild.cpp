@@ -1,6 +1,6 @@
 // Building the dialog's window: every control, its images, fonts and colours.
 
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include "FrameRules_p.h"
 #include "FrameSettings_p.h"
@@ -17,9 +17,9 @@
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 #include <tavorin/filedialog/frame/FrameInput_p.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>

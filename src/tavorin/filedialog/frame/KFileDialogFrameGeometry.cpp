@@ -1,6 +1,6 @@
 // The dialog's place between runs, and its view menu.
 
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 
 #include "FrameRules_p.h"
 #include "FrameSettings_p.h"
@@ -9,7 +9,7 @@
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/frame/KFileDialogFrame.h>
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 
 #include "FrameInput_p.h"
@@ -15,7 +15,7 @@
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include <tavorin/diag/usage/KDcInfoCDetail_p.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/frame/DialogRunRules_p.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 

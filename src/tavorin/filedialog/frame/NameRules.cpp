@@ -1,6 +1,6 @@
-#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
 
-#include <tavorin/filedialog/frame/FilterRules.h>
+#include <tavorin/filedialog/frame/FilterRules_p.h>
 
 #include <QDir>
 #include <QFileInfo>

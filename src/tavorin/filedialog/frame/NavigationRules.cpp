@@ -1,6 +1,6 @@
 #include "NavigationRules_p.h"
 
-#include <tavorin/filedialog/frame/NameRules.h>
+#include <tavorin/filedialog/frame/NameRules_p.h>
 
 #include <QCoreApplication>
 #include <QDir>

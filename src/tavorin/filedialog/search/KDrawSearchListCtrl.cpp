@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
 
 #include "SearchResultModel_p.h"
 

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/search/KSearchCtrl.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
 
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/search/KSearchEngine.h>
+#include <tavorin/filedialog/search/KSearchEngine_p.h>
 
 #include "../frame/FrameRules_p.h"
 #include "../frame/NavigationRules_p.h"
@@ -10,10 +10,10 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/KImagePlayDlg.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
-#include <tavorin/filedialog/frame/KFileDialogEx.h>
-#include <tavorin/filedialog/search/KDrawSearchListCtrl.h>
-#include <tavorin/filedialog/search/KSearchCtrl.h>
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/frame/KFileDialogEx_p.h>
+#include <tavorin/filedialog/search/KDrawSearchListCtrl_p.h>
+#include <tavorin/filedialog/search/KSearchCtrl_p.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 #include <tavorin/runtime/log/Log_p.h>
 
 #include <QThread>

@@ -2,7 +2,7 @@
 
 #include "../folder/FolderEntry_p.h"
 
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 #include <tavorin/filedialog/controls/DrawControl.h>
 

@@ -2,7 +2,7 @@
 
 #include <tavorin/Export.h>
 #include <tavorin/filedialog/search/IKSearchEngine.h>
-#include <tavorin/filedialog/search/SearchRules.h>
+#include <tavorin/filedialog/search/SearchRules_p.h>
 
 #include <QImage>
 #include <QTreeView>
