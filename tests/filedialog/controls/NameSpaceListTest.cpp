@@ -5,6 +5,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/controls/KNameSpaceScrollBar_p.h>
 #include <tavorin/i18n/MuiFiles.h>

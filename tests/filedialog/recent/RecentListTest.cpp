@@ -4,6 +4,7 @@
 #include <support/Test.h>
 
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KSwitchButton.h>
 #include <tavorin/filedialog/icons/KFileIconProvider.h>
 #include <tavorin/filedialog/recent/KDrawRecentListCtrl_p.h>

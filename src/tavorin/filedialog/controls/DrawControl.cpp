@@ -1,4 +1,5 @@
 #include "DrawControl.h"
+#include "DrawControl_p.h"
 
 #include "ColorRef.h"
 #include "ControlId.h"

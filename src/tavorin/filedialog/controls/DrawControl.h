@@ -38,13 +38,6 @@ inline constexpr char kControlIdProperty[] = "controlId";
 {
     return static_cast<int>(designLength * scale);
 }
-/// A design length in pixels of the display's scale (KLiteStyle::dpi()), truncated toward zero: for the windows that
-/// keep no scale of their own.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT int displayScaledLength(double designLength);
-
-/// The complete path of the dialog's image `name`, below "resource/filedialog/" in the user's languages; empty when
-/// there is none.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString dialogImagePath(const QString &name);
 /// A PNG, JPEG or other image from a complete path; null when it does not load. An image from a folder named "x2" is
 /// drawn at twice the density: its design size is half its pixel size.
 [[nodiscard]] TAVORIN_EXPORT QImage loadControlImage(const QString &path);
@@ -86,9 +79,6 @@ TAVORIN_EXPORT void addRoundRectPath(const QRect &rect, int radius, QPainterPath
 TAVORIN_EXPORT void frameRoundRect(QPainter &painter, const QRect &rect, int radius, QRgb color);
 /// Fills that rounded rectangle with the opaque colour, antialiased.
 TAVORIN_EXPORT void fillRoundRect(QPainter &painter, const QRect &rect, int radius, QRgb color);
-/// `preferred` where it reads on `background`, with a contrast of at least 3 to 1 (what large text and controls need);
-/// otherwise black or white, whichever reads better. A host's colours may give a text the colour of its fill.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRgb readableTextColor(QRgb preferred, QRgb background);
 /// The focus mark: single pixels of 0x2A2A2A on every second pixel along each side of `rect` shrunk by one.
 TAVORIN_EXPORT void drawFocusDots(QPainter &painter, const QRect &rect);
 

@@ -2,6 +2,7 @@
 
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>

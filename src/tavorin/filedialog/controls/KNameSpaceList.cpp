@@ -2,6 +2,7 @@
 
 #include "ColorRef.h"
 #include "DrawControl.h"
+#include "DrawControl_p.h"
 #include "KNameSpaceScrollBar_p.h"
 
 #include <QKeyEvent>

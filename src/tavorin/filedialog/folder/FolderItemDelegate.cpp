@@ -1,6 +1,7 @@
 #include <tavorin/filedialog/folder/FolderItemDelegate_p.h>
 
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/folder/KFolderModel.h>
 
 #include <QApplication>

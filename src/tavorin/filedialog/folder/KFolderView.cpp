@@ -2,6 +2,7 @@
 
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/folder/FileNameCodec_p.h>
 #include <tavorin/filedialog/folder/FolderItemDelegate_p.h>
 #include <tavorin/filedialog/folder/FolderNames_p.h>

@@ -1,6 +1,7 @@
 #include "BorderPieces_p.h"
 
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 
 #include <QPainter>
 

@@ -8,6 +8,7 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/cloud/CloudSettings_p.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
 #include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/runtime/HostCloudService_p.h>

@@ -6,6 +6,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/ControlId.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
 #include <tavorin/filedialog/frame/FilterRules_p.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>

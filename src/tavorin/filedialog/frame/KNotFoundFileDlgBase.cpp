@@ -1,6 +1,7 @@
 #include "KNotFoundFileDlgBase.h"
 
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/platform/Compositor.h>

@@ -5,6 +5,7 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/HostCloudService_p.h>

@@ -4,6 +4,7 @@
 
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/DrawControl.h>
+#include <tavorin/filedialog/controls/DrawControl_p.h>
 
 #include <QHeaderView>
 #include <QKeyEvent>
