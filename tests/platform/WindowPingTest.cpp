@@ -150,10 +150,7 @@ TEST(WindowPing, SeesABlockedGuiThreadWithoutAWindowManager)
 TEST(WindowPing, SeesABlockedGuiThreadUnderAWindowManager)
 {
     const OwnDisplay display;
-    const ChildProcess windowManager("openbox");
-    ASSERT_TRUE(waitFor([] {
-        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
-    }));
+    const WindowManager windowManager;
     expectHungOnlyWhileBlocked();
 }
 

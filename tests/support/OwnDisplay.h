@@ -33,4 +33,27 @@ private:
     ChildProcess m_server;
 };
 
+/// openbox on the current display, managing windows once made. Its check window on the root says too little: openbox
+/// sets it early in its start, and a window mapped before it listens for windows is never managed, so it never shows.
+/// openbox runs its start-up command once it listens.
+class WindowManager
+{
+public:
+    WindowManager()
+        : m_process("openbox", {"--startup", QStringLiteral("echo %1").arg(QLatin1String(kReady))})
+    {
+        // Its own messages come on the same output.
+        QByteArray line;
+        do
+            line = m_process.nextLine();
+        while (!line.isEmpty() && line != kReady);
+        EXPECT_EQ(line, kReady) << "openbox did not start";
+    }
+
+private:
+    static constexpr char kReady[] = "ready";
+
+    ChildProcess m_process;
+};
+
 } // namespace tavorin::test

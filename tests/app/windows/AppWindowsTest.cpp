@@ -104,10 +104,7 @@ class LoadingAppUnderAWindowManager : private OwnDisplay, public LoadingApp
 
 TEST_F(LoadingAppUnderAWindowManager, CancelsByARealClick)
 {
-    const ChildProcess windowManager("openbox");
-    ASSERT_TRUE(waitFor([] {
-        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
-    }));
+    const WindowManager windowManager;
     const QString package = Publisher::packagePath("sample", kSampleVersion);
     publisher.server().stall(package);
 

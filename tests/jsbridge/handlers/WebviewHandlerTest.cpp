@@ -102,9 +102,6 @@ class WebviewWindow : private OwnDisplay, public testing::TestWithParam<KxWebVie
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(waitFor([] {
-            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
-        })) << "openbox did not start";
         // It counts its loads in the name of its window, which outlives a reload.
         const QString file = scratchPath("page.html");
         writeFile(file, "<script>window.name = String(Number(window.name || 0) + 1)</script>");
@@ -125,7 +122,7 @@ protected:
     [[nodiscard]] bool fillsTheScreen() const { return window->geometry() == window->screen()->geometry(); }
 
     TestApplication application;
-    const ChildProcess windowManager{"openbox"};
+    const WindowManager windowManager;
     std::optional<TestPage> page;
     KxWebViewAsynJSObject *root = nullptr;
     QWidget *window = nullptr;

@@ -302,13 +302,7 @@ TEST_F(MessageDialog, LongTitleEndsInAnEllipsisWithinItsRoom)
 class MessageDialogByRealKeys : public testing::Test
 {
 protected:
-    MessageDialogByRealKeys()
-    {
-        EXPECT_TRUE(waitFor([] {
-            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id");
-        })) << "openbox did not start";
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    }
+    MessageDialogByRealKeys() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8")); }
 
     static void xdotool(const QStringList &arguments)
     {
@@ -333,7 +327,7 @@ protected:
     };
 
     OwnDisplay display;
-    ChildProcess windowManager{"openbox"};
+    WindowManager windowManager;
     FrenchKeyboard keyboard;
     TestApplication application;
     ShippedSkin skin;

@@ -21,12 +21,6 @@ namespace tavorin::test {
 
 namespace {
 
-bool windowManagerRuns()
-{
-    return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-        .output.contains("window id");
-}
-
 /// What a crossing of one of the window manager's frames tells of the pointer.
 std::optional<Desktop::Pointer> pointerEvent(const xcb_generic_event_t &event)
 {
@@ -94,8 +88,7 @@ Desktop::Desktop(Compositing compositing)
     EXPECT_FALSE(display.isEmpty()) << "Xvfb did not start";
     qputenv("DISPLAY", ":" + display);
     qputenv("QT_QPA_PLATFORM", "xcb");
-    m_windowManager = std::make_unique<ChildProcess>(QStringLiteral("openbox"));
-    EXPECT_TRUE(waitFor(&windowManagerRuns));
+    m_windowManager = std::make_unique<WindowManager>();
     m_application = std::make_unique<TestApplication>();
     if (compositing == Compositing::On) {
         m_compositor = std::make_unique<ChildProcess>(QStringLiteral("xcompmgr"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <support/ChildProcess.h>
+#include <support/OwnDisplay.h>
 #include <support/TestApplication.h>
 
 #include <QImage>
@@ -54,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<ChildProcess> m_server;
-    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<ChildProcess> m_compositor;
     std::unique_ptr<TestApplication> m_application;
     /// White, below every window: a compositor paints the root grey.
