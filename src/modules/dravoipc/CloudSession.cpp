@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <utility>
 
 #include <thrift/async/TAsyncProtocolProcessor.h>
 
@@ -242,6 +243,8 @@ bool CloudSession::isClientRunning()
     // One that another process has started; it may be too busy to take us now.
     if (!tavorin::platform::localsockets::connect(kPipeName) && errno != EAGAIN)
         return false;
+    // An attempt that is under way may have begun before the client listened, and fail: calls wait for the next.
+    m_clientFound = m_channel->state() == ConnectingState;
     connectToClient();
     return true;
 }
@@ -305,6 +308,7 @@ void CloudSession::takeAccount(const dravocloud::Account &account)
 void CloudSession::onConnected()
 {
     m_retry.stop();
+    m_clientFound = false;
     sendWaitingCalls();
     const QPointer<CloudSession> self(this);
     m_client->account([self](CloudClientCobClient *client) {
@@ -330,14 +334,18 @@ void CloudSession::onDisconnected()
 
 void CloudSession::onConnectFailed()
 {
-    // Our client may still be on its way up, or have ended.
-    if (m_process && m_process->state() != QProcess::NotRunning)
+    // Our client may still be on its way up, or have ended; one that we found gets one more attempt. Without either,
+    // the calls that waited fail now.
+    if (std::exchange(m_clientFound, false) || (m_process && m_process->state() != QProcess::NotRunning))
         m_retry.start();
+    else
+        sendWaitingCalls();
 }
 
 bool CloudSession::isClientStarting() const
 {
-    return m_process && m_process->state() != QProcess::NotRunning && m_channel->state() != ConnectedState;
+    return m_channel->state() != ConnectedState
+        && (m_clientFound || (m_process && m_process->state() != QProcess::NotRunning));
 }
 
 void CloudSession::sendWaitingCalls()

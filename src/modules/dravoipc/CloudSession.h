@@ -75,7 +75,8 @@ private:
     };
 
     void connectToClient();
-    /// Whether a client that we started is on its way up: calls then wait for the connection.
+    /// Whether a client that we started is on its way up, or one that we found before an attempt to connect ended:
+    /// calls then wait for the connection.
     [[nodiscard]] bool isClientStarting() const;
     void sendWaitingCalls();
     QString newCall(QObject *receiver, const QString &slot);
@@ -98,6 +99,8 @@ private:
     quint64 m_lastCall = 0;
     QProcess *m_process = nullptr;
     QTimer m_retry;
+    /// Set when a client was found while an attempt to connect was under way, until the attempt ends.
+    bool m_clientFound = false;
     /// Set while the session ends: the connection that goes with it is no news for anybody.
     bool m_ending = false;
 };
