@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <system_error>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -131,11 +132,17 @@ int runInSandbox(char **argv, const std::function<int()> &body)
         return roleResult ? *roleResult : body();
     }
 
-    const QTemporaryDir root(QDir::tempPath() + "/tavorin-test-XXXXXX");
+    QTemporaryDir root(QDir::tempPath() + "/tavorin-test-XXXXXX");
     if (!root.isValid())
         qFatal("Cannot make the sandbox: %s", qPrintable(root.errorString()));
-    prepare(fs::canonical(platform::toPath(root.path())));
-    return runAgain(argv, platform::toPath(scratchPath()));
+    // Qt cannot remove a file whose name is not UTF-8, and some tests make such names: the sandbox goes by bytes.
+    root.setAutoRemove(false);
+    const fs::path path = fs::canonical(platform::toPath(root.path()));
+    prepare(path);
+    const int result = runAgain(argv, platform::toPath(scratchPath()));
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    return result;
 }
 
 } // namespace tavorin::test
