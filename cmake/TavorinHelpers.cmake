@@ -173,6 +173,15 @@ function(tavorin_add_translations target)
     add_dependencies(stage ${target})
 endfunction()
 
+# A sanitizer's report fails the test also when it comes from a process that the test started, which shares its
+# standard error: the test itself sees only that process's exit code, if it looks at it at all.
+set(TAVORIN_TEST_PROPERTIES "")
+if(TAVORIN_SANITIZERS)
+    set(TAVORIN_TEST_PROPERTIES
+        PROPERTIES FAIL_REGULAR_EXPRESSION "(ERROR|WARNING): [A-Za-z]+Sanitizer|: runtime error: "
+    )
+endif()
+
 # tavorin_add_tests(<name> <file>... [LINK <library>...] [DEPENDS <target>...])
 # Builds <name>_tests and gives each of its cases to CTest as <name>.<Suite>.<Case>.
 function(tavorin_add_tests name)
@@ -184,6 +193,7 @@ function(tavorin_add_tests name)
     add_dependencies(${name}_tests stage ${arg_DEPENDS})
     gtest_discover_tests(${name}_tests
         TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        ${TAVORIN_TEST_PROPERTIES}
     )
 endfunction()
 

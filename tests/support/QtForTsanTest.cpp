@@ -1,5 +1,7 @@
 #include <support/Test.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 
 #include <atomic>
@@ -30,5 +32,12 @@ TEST(ThreadSanitizer, TellsARaceFromWhatQtGuards)
 {
     constexpr int kRaceFound = 66;
     EXPECT_EQ(runRole("countOnTwoThreads", {"shared-lock"}).exitCode, 0);
+
+    // The report that is wanted goes into a file of its own: in the test's output it would fail the test.
+    const QString report = scratchPath("race");
+    qputenv("TSAN_OPTIONS", qgetenv("TSAN_OPTIONS") + ":log_path=" + QFile::encodeName(report));
     EXPECT_EQ(runRole("countOnTwoThreads", {"own-lock"}).exitCode, kRaceFound);
+    const QStringList written = QDir(scratchPath()).entryList({"race.*"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(readFile(scratchPath(written.front())).contains("WARNING: ThreadSanitizer: data race"));
 }
