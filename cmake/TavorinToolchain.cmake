@@ -43,6 +43,19 @@ if(TAVORIN_SANITIZERS)
     endif()
 endif()
 
+if(TAVORIN_SANITIZERS MATCHES "address")
+    set(suppressions "${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+    file(READ "${suppressions}" TAVORIN_LEAK_SUPPRESSIONS)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${suppressions}")
+    configure_file(cmake/SanitizerDefaults.cpp.in SanitizerDefaults.cpp @ONLY)
+    add_library(tavorin_sanitizer_defaults OBJECT "${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp")
+    set_target_properties(tavorin_sanitizer_defaults PROPERTIES AUTOMOC OFF)
+    # Only two functions that answer texts: also a program built without the sanitizers may link them.
+    target_compile_options(tavorin_sanitizer_defaults PRIVATE -fno-sanitize=all)
+    # A library's interface names it too, but only for the build: a host outside the tree has its own settings.
+    link_libraries("$<BUILD_INTERFACE:$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:tavorin_sanitizer_defaults>>")
+endif()
+
 if(TAVORIN_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
     # The variant without a main(): ours sets up the sandbox first.

@@ -1,7 +1,5 @@
 // Runs a fuzz target under libFuzzer. The working directory is the sandbox's, so paths must be absolute.
 
-#include "LeakSuppressions.h"
-
 #include <fuzz/FuzzTarget.h>
 #include <support/Test.h>
 
@@ -34,12 +32,6 @@ int main(int argc, char **argv)
             writeSeeds(corpus);
         return LLVMFuzzerRunDriver(&argc, &argv, consumeInput);
     });
-}
-
-/// Memory that the system's libraries keep until the process ends (lsan.supp), as in the tests.
-extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
-{
-    return kLeakSuppressions;
 }
 
 /// libFuzzer checks for leaks after each input that leaves memory behind, and a list of the suppressions that were used
