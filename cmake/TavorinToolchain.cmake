@@ -52,9 +52,24 @@ if(TAVORIN_SANITIZERS MATCHES "address")
     set_target_properties(tavorin_sanitizer_defaults PROPERTIES AUTOMOC OFF)
     # Only two functions that answer texts: also a program built without the sanitizers may link them.
     target_compile_options(tavorin_sanitizer_defaults PRIVATE -fno-sanitize=all)
-    # A library's interface names it too, but only for the build: a host outside the tree has its own settings.
-    link_libraries("$<BUILD_INTERFACE:$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:tavorin_sanitizer_defaults>>")
+    list(APPEND TAVORIN_PROGRAM_PARTS tavorin_sanitizer_defaults)
 endif()
+
+if(TAVORIN_SANITIZERS MATCHES "thread")
+    # Not only the tests: a program that they start, such as the cloud client, uses Qt's threads just as much. An
+    # object rather than a member of an archive: it must be linked although Qt defines the same functions.
+    add_library(tavorin_qt_for_tsan OBJECT tests/support/QtForTsan.cpp)
+    set_target_properties(tavorin_qt_for_tsan PROPERTIES AUTOMOC OFF)
+    target_link_libraries(tavorin_qt_for_tsan PRIVATE Qt5::Core)
+    target_compile_options(tavorin_qt_for_tsan PRIVATE -fno-sanitize=thread)
+    list(APPEND TAVORIN_PROGRAM_PARTS tavorin_qt_for_tsan)
+endif()
+
+# Linked into every program of the project. A library's interface names them too, but only for the build: a host
+# outside the tree has settings of its own.
+foreach(part IN LISTS TAVORIN_PROGRAM_PARTS)
+    link_libraries("$<BUILD_INTERFACE:$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${part}>>")
+endforeach()
 
 if(TAVORIN_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)

@@ -1,6 +1,7 @@
 // The system's Qt is not built with ThreadSanitizer and synchronises through futexes, which the sanitizer cannot see:
-// it would report everything that a Qt lock guards or that an event carries to another thread. Linked into a test
-// program, the definitions below stand in front of Qt's own, call them and tell the sanitizer what they have done.
+// it would report everything that a Qt lock guards or that an event carries to another thread. Linked into every
+// program of a build with ThreadSanitizer, the definitions below stand in front of Qt's own, call them and tell the
+// sanitizer what they have done.
 
 #include <QCoreApplication>
 #include <QMutex>
