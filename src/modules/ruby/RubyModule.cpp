@@ -14,9 +14,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -80,15 +82,44 @@ void shareChildSignal(const struct sigaction &processHandler)
 /// loop's turn, a wait), and its Interrupt unwinds the script through its ensure clauses. The process's own handler of
 /// SIGINT stays in place; the interpreter's is only called from here.
 struct sigaction interpreterInterruptHandler;
-/// Protected evaluations under way, nested ones counted: only while there is one may a stop be asked for.
-std::atomic<int> evaluations = 0;
-/// Whether the trap should raise. A stop asked for just as a script ended leaves a trap behind, which must not
-/// end the next script: the outermost evaluation forgets the request before it begins.
-std::atomic<bool> interruptWanted = false;
+/// The protected evaluations under way, nested ones counted, in the low half, and in the high half the number of the
+/// outermost one, which each outermost evaluation takes anew. One word, so that a stop asked for on another thread
+/// sees a script and its number together: a stop meant for a script that has just ended cannot end the next one.
+std::atomic<std::uint64_t> evaluations = 0;
+constexpr int kScriptNumberShift = 32;
+constexpr std::uint64_t kDepthMask = (std::uint64_t(1) << kScriptNumberShift) - 1;
+/// The number of the script that a stop was asked for, or 0.
+std::atomic<std::uint32_t> interruptedScript = 0;
+static_assert(decltype(evaluations)::is_always_lock_free && decltype(interruptedScript)::is_always_lock_free,
+              "a stop is asked for from signal handlers");
+
+std::uint32_t scriptNumber(std::uint64_t state)
+{
+    return std::uint32_t(state >> kScriptNumberShift);
+}
+
+std::uint64_t depth(std::uint64_t state)
+{
+    return state & kDepthMask;
+}
+
+void beginEvaluation()
+{
+    std::uint64_t state = evaluations.load();
+    std::uint64_t next = 0;
+    do {
+        // An outermost evaluation takes the next number, never 0, which means that no stop is wanted.
+        const std::uint32_t number = std::max<std::uint32_t>(scriptNumber(state) + 1, 1);
+        next = depth(state) != 0 ? state + 1 : (std::uint64_t(number) << kScriptNumberShift) | 1;
+    } while (!evaluations.compare_exchange_weak(state, next));
+}
 
 VALUE onInterruptTrap(VALUE, VALUE, int, const VALUE *, VALUE)
 {
-    if (interruptWanted.exchange(false))
+    // Outside a script (the load path's set-up runs Ruby too) a trap left behind raises nothing.
+    const std::uint64_t state = evaluations.load();
+    std::uint32_t wanted = scriptNumber(state);
+    if (depth(state) != 0 && interruptedScript.compare_exchange_strong(wanted, 0))
         rb_exc_raise(rb_class_new_instance(0, nullptr, rb_eInterrupt));
     return Qnil;
 }
@@ -307,8 +338,7 @@ TAV_RUBY_EXPORT void ruby_incpush_utf8(const char *folder)
 
 TAV_RUBY_EXPORT VALUE rb_eval_string_from_file_protect_utf8(const char *code, const char *file, int *state)
 {
-    if (evaluations.fetch_add(1) == 0)
-        interruptWanted = false;
+    beginEvaluation();
     const Source source{code, file};
     const VALUE result = protect(evaluate, reinterpret_cast<VALUE>(&source), state);
     evaluations.fetch_sub(1);
@@ -326,9 +356,10 @@ TAV_RUBY_EXPORT void rb_thread_stop_timer_thread(int) { }
 /// Safe on any thread and in a signal handler: it only sets a flag and calls a signal handler.
 TAV_RUBY_EXPORT void tav_interrupt(void)
 {
-    if (evaluations == 0 || !isFunction(interpreterInterruptHandler))
+    const std::uint64_t state = evaluations.load();
+    if (depth(state) == 0 || !isFunction(interpreterInterruptHandler))
         return;
-    interruptWanted = true;
+    interruptedScript = scriptNumber(state);
     callHandler(interpreterInterruptHandler, SIGINT, nullptr, nullptr);
 }
 
