@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,10 +19,13 @@ struct sigaction gFormerAction = {};
 
 void writeSignal(int number)
 {
+    // The code that the signal interrupted may be about to read errno.
+    const int savedErrno = errno;
     const char byte = char(number);
     // A full pair already holds a signal that has not been read, which is as good.
     [[maybe_unused]] const ssize_t written = ::write(gWriteEnd, &byte, sizeof byte);
     KxRubyEnv::requestInterruption();
+    errno = savedErrno;
 }
 
 } // namespace

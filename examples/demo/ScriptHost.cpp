@@ -20,14 +20,20 @@ ScriptHost::ScriptHost()
 {
     setObjectName(kName);
     connect(KxRubyEnv::getInstance(), &KxRubyEnv::initFinished, this, [this](bool ok) {
-        if (!ok)
-            Q_EMIT unavailable();
+        if (ok)
+            return;
+        m_interpreterFailed = true;
+        Q_EMIT unavailable();
     });
 }
 
 void ScriptHost::start(qint64 limit)
 {
     m_limit = limit;
+    if (m_interpreterFailed) {
+        Q_EMIT unavailable();
+        return;
+    }
     if (!m_scriptPath.isEmpty()) {
         run();
         return;

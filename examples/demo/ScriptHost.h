@@ -36,5 +36,7 @@ private:
 
     qint64 m_limit = 0;
     bool m_fetching = false;
+    /// The interpreter tells once that it could not start; every later run would wait in its queue for ever.
+    bool m_interpreterFailed = false;
     QString m_scriptPath;
 };
