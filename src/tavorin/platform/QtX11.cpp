@@ -7,6 +7,7 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // Asked of Qt's platform plug-in directly, as its X11 extras library would: linking that library only for these few
@@ -70,8 +71,12 @@ bool hasWindowManager()
     if (!x || check == XCB_ATOM_NONE)
         return false;
     const auto supportWindow = [&](xcb_window_t window) -> xcb_window_t {
+        // The window that a window manager named is gone once it has ended: that error is an answer here, and taken
+        // so that Qt does not report it.
+        xcb_generic_error_t *error = nullptr;
         const auto reply =
-            owned(xcb_get_property_reply(x, xcb_get_property(x, false, window, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+            owned(xcb_get_property_reply(x, xcb_get_property(x, false, window, check, XCB_ATOM_WINDOW, 0, 1), &error));
+        std::free(error);
         if (!reply || reply->format != kFormat32 || xcb_get_property_value_length(reply.get()) != sizeof(xcb_window_t))
             return XCB_WINDOW_NONE;
         return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
