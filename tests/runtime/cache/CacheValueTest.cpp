@@ -106,7 +106,9 @@ TEST_F(CacheValue, HostileValuesReadAsMissing)
     const QMap<QString, QByteArray> values = test::hostileCacheValues();
     for (auto value = values.begin(); value != values.end(); ++value) {
         SCOPED_TRACE(value.key());
-        EXPECT_FALSE(cachevalue::read(value.value()));
+        auto refusal = cachevalue::Refusal::NeedsGuiThread;
+        EXPECT_FALSE(cachevalue::read(value.value(), &refusal));
+        EXPECT_EQ(refusal, cachevalue::Refusal::Damaged);
     }
     // Each within the bounds that the reader sets.
     EXPECT_TRUE(cachevalue::read(test::iconValue(test::pngFile(1, 1), QIcon::Selected)));
@@ -140,13 +142,20 @@ TEST_F(CacheValue, PixmapsOnlyOnTheApplicationsThread)
 {
     const QByteArray icon = cachevalue::write(::icon());
     const QByteArray image = cachevalue::write(picture());
+    QByteArray damagedIcon = icon;
+    damagedIcon.chop(1);
     std::optional<QVariant> iconElsewhere;
     std::optional<QVariant> imageElsewhere;
+    auto refusal = cachevalue::Refusal::Damaged;
+    auto damagedRefusal = cachevalue::Refusal::NeedsGuiThread;
     std::thread([&] {
-        iconElsewhere = cachevalue::read(icon);
+        iconElsewhere = cachevalue::read(icon, &refusal);
         imageElsewhere = cachevalue::read(image);
+        static_cast<void>(cachevalue::read(damagedIcon, &damagedRefusal));
     }).join();
     EXPECT_FALSE(iconElsewhere);
+    EXPECT_EQ(refusal, cachevalue::Refusal::NeedsGuiThread);
+    EXPECT_EQ(damagedRefusal, cachevalue::Refusal::Damaged);
     EXPECT_EQ(imageElsewhere, QVariant(picture()));
     EXPECT_TRUE(cachevalue::read(icon));
 }

@@ -181,9 +181,7 @@ TEST_F(KeyValueCache, HealsADamagedIndex)
 
 TEST_F(KeyValueCache, HostileValuesReadAsMissingAndAreWrittenAnew)
 {
-    QMap<QString, QByteArray> values = hostileCacheValues();
-    // Harmless in itself, but no pixmap can be made in a process without a GUI application.
-    values.insert("an icon", iconValue(pngFile(1, 1), 0));
+    const QMap<QString, QByteArray> values = hostileCacheValues();
     for (auto value = values.begin(); value != values.end(); ++value) {
         SCOPED_TRACE(value.key());
         restart();
@@ -197,6 +195,22 @@ TEST_F(KeyValueCache, HostileValuesReadAsMissingAndAreWrittenAnew)
         EXPECT_EQ(fetch("k"), QVariant(8));
         EXPECT_EQ(readFile(cachePath("values")), QByteArray::fromHex("00000002 00 00000008"));
     }
+}
+
+TEST_F(KeyValueCache, LeavesAnIconThatOnlyAGuiProcessMakesToTheOthers)
+{
+    // Sound in itself, but no pixmap can be made in a process without a GUI application.
+    const QByteArray icon = iconValue(pngFile(1, 1), 0);
+    writeFile(cachePath("values"), icon);
+    const KCacheRecord record{0, icon.size(), KCacheFile::checksum(tavorin::asBytes(icon))};
+    ASSERT_TRUE(KCacheEngineKeysStorage(cachePath("keys")).write({{"icon", record}}));
+    EXPECT_EQ(fetch("icon").toString(), "none");
+
+    store("k", 8);
+    restart();
+    EXPECT_EQ(fetch("k"), QVariant(8));
+    EXPECT_EQ(readFile(cachePath("values")), icon + QByteArray::fromHex("00000002 00 00000008"));
+    EXPECT_TRUE(KCacheEngineKeysStorage(cachePath("keys")).read().value().contains("icon"));
 }
 
 TEST_F(KeyValueCache, KeepsAValueThatItWouldNotReadBackOutOfTheFiles)

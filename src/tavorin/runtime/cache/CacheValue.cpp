@@ -83,6 +83,8 @@ public:
     [[nodiscard]] std::optional<QVariant> value(int depth);
     /// Whether every byte was read, and all of it without fault.
     [[nodiscard]] bool isDone() const { return m_stream.status() == QDataStream::Ok && m_stream.atEnd(); }
+    /// Whether a reader that decodes pictures met a pixmap that this thread may not make.
+    [[nodiscard]] bool leftOutAPixmap() const { return m_leftOutAPixmap; }
 
 private:
     [[nodiscard]] bool ok() const { return m_stream.status() == QDataStream::Ok; }
@@ -108,8 +110,8 @@ private:
     template<typename Map>
     [[nodiscard]] std::optional<Map> map(int depth);
 
-    /// A null image for a reader that skips pictures.
-    [[nodiscard]] std::optional<QImage> image();
+    /// A null image when `pictures` says to skip them.
+    [[nodiscard]] std::optional<QImage> image(Pictures pictures);
     /// Whether a pixmap is there, and the pixmap itself for a reader that decodes pictures.
     [[nodiscard]] std::optional<std::optional<QPixmap>> pixmap();
     [[nodiscard]] std::optional<QVariant> pixmapVariant();
@@ -118,6 +120,7 @@ private:
     const QByteArray &m_bytes;
     const Pictures m_pictures;
     QDataStream m_stream;
+    bool m_leftOutAPixmap = false;
 };
 
 std::optional<QVariant> Reader::value(int depth)
@@ -181,7 +184,7 @@ std::optional<QVariant> Reader::value(int depth)
     case StreamType::Icon:
         return toVariant(icon());
     case StreamType::Image:
-        return toVariant(image());
+        return toVariant(image(m_pictures));
     }
     return std::nullopt;
 }
@@ -227,7 +230,7 @@ std::optional<Map> Reader::map(int depth)
     return count ? std::make_optional(map) : std::nullopt;
 }
 
-std::optional<QImage> Reader::image()
+std::optional<QImage> Reader::image(Pictures pictures)
 {
     const std::optional<qint32> hasPicture = plain<qint32>();
     if (!hasPicture)
@@ -242,7 +245,7 @@ std::optional<QImage> Reader::image()
         return std::nullopt;
     const int length = static_cast<int>(png->length);
     QImage image;
-    if (m_pictures == Pictures::Decode && !image.loadFromData(rest.data(), length, "PNG"))
+    if (pictures == Pictures::Decode && !image.loadFromData(rest.data(), length, "PNG"))
         return std::nullopt;
     m_stream.skipRawData(length);
     return image;
@@ -250,10 +253,13 @@ std::optional<QImage> Reader::image()
 
 std::optional<std::optional<QPixmap>> Reader::pixmap()
 {
-    if (m_pictures == Pictures::Skip)
-        return image() ? std::make_optional(std::optional<QPixmap>()) : std::nullopt;
+    if (m_pictures == Pictures::Skip || !mayMakePixmaps()) {
+        // Read through all the same, so that damage anywhere in the bytes still tells itself from this.
+        m_leftOutAPixmap = m_leftOutAPixmap || m_pictures == Pictures::Decode;
+        return image(Pictures::Skip) ? std::make_optional(std::optional<QPixmap>()) : std::nullopt;
+    }
 
-    const std::optional<QImage> image = mayMakePixmaps() ? this->image() : std::nullopt;
+    const std::optional<QImage> image = this->image(Pictures::Decode);
     if (!image)
         return std::nullopt;
     if (image->isNull())
@@ -309,11 +315,16 @@ QByteArray write(const QVariant &value)
     return bytes;
 }
 
-std::optional<QVariant> read(const QByteArray &bytes)
+std::optional<QVariant> read(const QByteArray &bytes, Refusal *refusal)
 {
     Reader reader(bytes, Pictures::Decode);
     std::optional<QVariant> value = reader.value(0);
-    return value && reader.isDone() ? value : std::nullopt;
+    const bool isWhole = value && reader.isDone();
+    if (isWhole && !reader.leftOutAPixmap())
+        return value;
+    if (refusal)
+        *refusal = isWhole ? Refusal::NeedsGuiThread : Refusal::Damaged;
+    return std::nullopt;
 }
 
 bool isReadable(const QByteArray &bytes)

@@ -59,10 +59,12 @@ std::optional<QVariant> KCacheEngine::fetch(const QString &key)
     if (record == m_index.cend())
         return std::nullopt;
 
-    std::optional<QVariant> value = m_valuesFile.read(*record);
+    auto refusal = tavorin::cachevalue::Refusal::Damaged;
+    std::optional<QVariant> value = m_valuesFile.read(*record, &refusal);
     if (value)
         m_values.insert(key, *value);
-    else
+    // A value that another thread or process reads is no reason to rewrite the file without what others wrote.
+    else if (refusal == tavorin::cachevalue::Refusal::Damaged)
         m_needsRebuild = true;
     return value;
 }

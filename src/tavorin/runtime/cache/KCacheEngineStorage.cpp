@@ -112,18 +112,24 @@ void KCacheEngineValuesStorage::snapshot()
     m_snapshot = MappedFile::open(toPath(m_path));
 }
 
-std::optional<QVariant> KCacheEngineValuesStorage::read(const KCacheRecord &record) const
+std::optional<QVariant> KCacheEngineValuesStorage::read(const KCacheRecord &record,
+                                                        tavorin::cachevalue::Refusal *refusal) const
 {
-    if (!m_snapshot || record.length > std::numeric_limits<int>::max())
+    const auto damaged = [refusal] {
+        if (refusal)
+            *refusal = tavorin::cachevalue::Refusal::Damaged;
         return std::nullopt;
+    };
+    if (!m_snapshot || record.length > std::numeric_limits<int>::max())
+        return damaged();
 
     // A negative offset or length turns into one that is far too large.
     tavorin::ByteReader reader(m_snapshot->bytes(), static_cast<quint64>(record.offset));
     const tavorin::Bytes bytes = reader.readBytes(static_cast<quint64>(record.length));
     if (!reader.ok() || KCacheFile::checksum(bytes) != record.checksum)
-        return std::nullopt;
+        return damaged();
     return tavorin::cachevalue::read(
-        QByteArray::fromRawData(tavorin::asChars(bytes).data(), static_cast<int>(bytes.size())));
+        QByteArray::fromRawData(tavorin::asChars(bytes).data(), static_cast<int>(bytes.size())), refusal);
 }
 
 std::optional<KCacheIndex> KCacheEngineValuesStorage::append(const QStringList &keys, const QVariantHash &values) const

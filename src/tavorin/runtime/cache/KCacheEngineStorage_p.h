@@ -3,6 +3,7 @@
 #include <tavorin/Export.h>
 #include <tavorin/platform/FileStamp.h>
 #include <tavorin/platform/MappedFile.h>
+#include <tavorin/runtime/cache/CacheValue_p.h>
 
 #include <QHash>
 #include <QString>
@@ -51,8 +52,10 @@ public:
     /// Maps the file as it is now.
     void snapshot();
 
-    /// Nothing when the record lies outside the snapshot or its bytes are damaged.
-    [[nodiscard]] std::optional<QVariant> read(const KCacheRecord &record) const;
+    /// Nothing when the record lies outside the snapshot, its bytes are damaged, or they hold what this thread may not
+    /// read; `refusal`, when given, then tells which of these, as tavorin::cachevalue::read() does.
+    [[nodiscard]] std::optional<QVariant> read(const KCacheRecord &record,
+                                               tavorin::cachevalue::Refusal *refusal = nullptr) const;
 
     /// Adds the `values` of `keys` to the file, and answers where they lie. Nothing when the write fails. A value that
     /// read() would not take back, as one of a type that it does not read, is left out.
