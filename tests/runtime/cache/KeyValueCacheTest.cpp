@@ -218,11 +218,19 @@ TEST_F(KeyValueCache, KeepsAValueThatItWouldNotReadBackOutOfTheFiles)
     const QColor colour(Qt::red);
     store("colour", colour);
     store("k", 7);
+    store("overwritten", 1);
     EXPECT_EQ(fetch("colour"), QVariant(colour));
     restart();
     EXPECT_EQ(fetch("colour").toString(), "none");
     EXPECT_EQ(fetch("k"), QVariant(7));
-    EXPECT_EQ(readFile(cachePath("values")), QByteArray::fromHex("00000002 00 00000007"));
+    EXPECT_EQ(fetch("overwritten"), QVariant(1));
+
+    // The value that it replaced is gone from the files too, for the other processes and after a restart.
+    store("overwritten", colour);
+    EXPECT_EQ(fetch("overwritten"), QVariant(colour));
+    restart();
+    EXPECT_EQ(fetch("overwritten").toString(), "none");
+    EXPECT_EQ(runRole("useCache", {"overwritten", "k"}).output, "none\n7\n");
 }
 
 TEST_F(KeyValueCache, UnusableFilesAreTriedAgainAndAFailedWriteLosesNothing)

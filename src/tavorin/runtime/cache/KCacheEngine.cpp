@@ -9,6 +9,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <utility>
 
 using tavorin::platform::File;
 using tavorin::platform::NamedLock;
@@ -141,6 +142,9 @@ void KCacheEngine::writeQueue()
         return;
 
     KCacheIndex index = m_needsRebuild ? KCacheIndex() : m_index;
+    // A value left out of the file must not leave the one that it replaced to the other processes.
+    for (const QString &key : std::as_const(m_queue))
+        index.remove(key);
     index.insert(*written);
     if (!m_keysFile.write(index))
         return;
