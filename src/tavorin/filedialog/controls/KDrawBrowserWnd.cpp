@@ -4,8 +4,8 @@
 #include <tavorin/filedialog/controls/DrawControl.h>
 #include <tavorin/filedialog/controls/DrawControl_p.h>
 #include <tavorin/filedialog/controls/KDrawButton.h>
-#include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -112,7 +112,7 @@ public:
 KDrawBrowserWnd::KDrawBrowserWnd()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     , m_border(std::make_unique<KFileDlgBorderWnd>())
-    , m_drag(std::make_unique<tavorin::filedialog::WindowDrag>(this))
+    , m_drag(std::make_unique<tavorin::liteui::WindowDrag>(this))
 {
     setMouseTracking(true);
 }

@@ -17,7 +17,7 @@ class QModelIndex;
 class QPushButton;
 class QTreeView;
 
-namespace tavorin::filedialog {
+namespace tavorin::liteui {
 class WindowDrag;
 }
 
@@ -99,7 +99,7 @@ private:
     QString m_newFolderParent;
     QSet<QString> m_loadedFolders;
     QSize m_size;
-    std::unique_ptr<tavorin::filedialog::WindowDrag> m_drag;
+    std::unique_ptr<tavorin::liteui::WindowDrag> m_drag;
     double m_scale = 1.0;
     bool m_smallFont = false;
     bool m_placed = false;

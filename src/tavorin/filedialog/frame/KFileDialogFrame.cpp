@@ -12,10 +12,10 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
-#include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>
 
 #include <QPainter>
@@ -77,7 +77,7 @@ KFileDialogFrame::KFileDialogFrame(KFileDialogEx *dialog, QWidget *owner)
     : QDialog(owner, Qt::FramelessWindowHint)
     , m_dialog(dialog)
     , m_scale(KLiteStyle::dpiScaled(1.0))
-    , m_drag(std::make_unique<WindowDrag>(this))
+    , m_drag(std::make_unique<tavorin::liteui::WindowDrag>(this))
 {
 }
 

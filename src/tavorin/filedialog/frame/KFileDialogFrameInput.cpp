@@ -11,12 +11,12 @@
 #include <tavorin/filedialog/controls/KFileExtendCombo.h>
 #include <tavorin/filedialog/controls/KFolderSelCombo.h>
 #include <tavorin/filedialog/controls/KNameSpaceList.h>
-#include <tavorin/filedialog/controls/WindowDrag_p.h>
 #include <tavorin/filedialog/folder/KFolderView.h>
 #include <tavorin/filedialog/frame/DialogProperties.h>
 #include <tavorin/filedialog/frame/KDialogMessageEvent.h>
 #include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 
 #include <QApplication>
 #include <QCompleter>

@@ -27,7 +27,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QShortcut;
 
-namespace tavorin::filedialog {
+namespace tavorin::liteui {
 class WindowDrag;
 }
 
@@ -210,7 +210,7 @@ private:
 
     QList<QShortcut *> m_shortcuts;
     QPointer<QWidget> m_lastFocus;
-    std::unique_ptr<tavorin::filedialog::WindowDrag> m_drag;
+    std::unique_ptr<tavorin::liteui::WindowDrag> m_drag;
     /// Where the press that may start a move was, on the screen.
     QPoint m_pressedAt;
     Qt::Edges m_cursorEdges;

@@ -4,7 +4,7 @@
 
 #include <QMouseEvent>
 
-namespace tavorin::filedialog {
+namespace tavorin::liteui {
 
 void WindowDrag::begin(Qt::Edges edges, QPoint pressedAt)
 {
@@ -23,12 +23,16 @@ void WindowDrag::begin(Qt::Edges edges, QPoint pressedAt)
 
 bool WindowDrag::follow(const QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
+    return follow(event->globalPos(), event->buttons());
+}
+
+bool WindowDrag::follow(QPoint at, Qt::MouseButtons buttons)
+{
+    if (!(buttons & Qt::LeftButton))
         m_byHand = false;
     if (!m_byHand || !m_window)
         return false;
-    m_window->setGeometry(
-        draggedGeometry(m_startGeometry, m_edges, event->globalPos() - m_origin, m_window->minimumSize()));
+    m_window->setGeometry(draggedGeometry(m_startGeometry, m_edges, at - m_origin, m_window->minimumSize()));
     return true;
 }
 
@@ -48,4 +52,4 @@ QRect draggedGeometry(const QRect &start, Qt::Edges edges, QPoint by, QSize leas
     return to;
 }
 
-} // namespace tavorin::filedialog
+} // namespace tavorin::liteui

@@ -9,7 +9,7 @@
 
 class QMouseEvent;
 
-namespace tavorin::filedialog {
+namespace tavorin::liteui {
 
 /// Moves a frameless top-level window with the left button, or sizes it by some of its edges. The window manager does
 /// it where one runs (platform::beginWindowMove(), platform::beginWindowResize()). Without one the window follows the
@@ -27,6 +27,8 @@ public:
     /// For a motion of the pointer: true when the window followed it by hand. A motion without the left button ends
     /// that.
     bool follow(const QMouseEvent *event);
+    /// The same for the pointer at `at`, a point of the screen, with `buttons` held, where no Qt event reports it.
+    bool follow(QPoint at, Qt::MouseButtons buttons);
     /// For the left button's release.
     void end() { m_byHand = false; }
 
@@ -43,4 +45,4 @@ private:
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QRect draggedGeometry(const QRect &start, Qt::Edges edges, QPoint by,
                                                             QSize least);
 
-} // namespace tavorin::filedialog
+} // namespace tavorin::liteui
