@@ -2,6 +2,7 @@
 
 #include "../../liteui/shadow/Desktop.h"
 
+#include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/Wait.h>
@@ -15,7 +16,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <qtestkeyboard.h>
+
+#include <algorithm>
 
 namespace tavorin::test {
 namespace {
@@ -284,6 +289,60 @@ TEST_F(WebWindow, MovesTheCoreLoadingDialogByItsTitleBarAlone)
     ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(dialog).topLeft() == before.topLeft() + QPoint(80, 50); }))
         << Desktop::geometryOf(dialog).x();
+}
+
+TEST(WebWindowWithoutWindowManager, FollowsThePointerByItsTitleBar)
+{
+    const OwnDisplay display;
+    const TestApplication application;
+    LoopbackServer server;
+    // Real pointer events, which carry the held button, in one run of xdotool each.
+    const auto drag = [](QPoint from, std::initializer_list<QPoint> through) {
+        QStringList arguments = at(from) + QStringList{"mousedown", "1"};
+        for (const QPoint by : through)
+            arguments += at(from + by);
+        Desktop::xdotool(arguments + QStringList{"mouseup", "1"});
+    };
+    for (const KxWebViewImplementationType type :
+         {KxWebViewImplementationType::QtWebKit, KxWebViewImplementationType::Cef}) {
+        SCOPED_TRACE(int(type));
+        TypedDialog dialog(type, nullptr, false);
+        dialog.init(server.put("/dialog.html", "<body style='background: #417ff9'>"));
+        dialog.showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(
+            waitFor([&] { return dialog.webViewContainer()->getMainFrameLoadedUrl().path() == "/dialog.html"; }));
+        Q_EMIT dialog.jsObject()->setDragArea(kTitleBar);
+        const QRect before = Desktop::geometryOf(dialog);
+
+        // Chromium reports no press, only the moves with the button down: the first one, still on the bar, must have
+        // come before the pointer goes on, or it would be folded into the next.
+        const QSignalSpy viewInput(dialog.webViewContainer(), &KxWebViewContainer::chromeWidgetWinMessage);
+        const QPoint from = before.topLeft() + QPoint(100, 20);
+        Desktop::xdotool(at(from) + QStringList{"mousedown", "1"} + at(from + QPoint(20, 5)));
+        ASSERT_TRUE(waitFor([&] {
+            return (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                || std::any_of(viewInput.begin(), viewInput.end(),
+                               [](const QList<QVariant> &message) { return message.at(2).toUInt() != 0; });
+        }));
+        Desktop::xdotool(at(from + QPoint(60, 40)) + at(from + QPoint(80, 50)) + QStringList{"mouseup", "1"});
+        EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(dialog).topLeft() != before.topLeft(); }));
+        ASSERT_TRUE(waitFor([&] { return !QGuiApplication::mouseButtons(); }));
+
+        // Below the title bar the page keeps the press.
+        const QRect moved = Desktop::geometryOf(dialog);
+        drag(moved.topLeft() + QPoint(100, 120), {QPoint(60, 40)});
+        ASSERT_TRUE(waitFor([&] { return !QGuiApplication::mouseButtons(); }));
+        EXPECT_EQ(Desktop::geometryOf(dialog), moved);
+    }
+
+    KCefLoadingProgressDlg loading;
+    loading.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    const QRect before = Desktop::geometryOf(loading);
+    drag(before.topLeft() + QPoint(100, 18), {QPoint(60, 40), QPoint(80, 50)});
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(loading).topLeft() == before.topLeft() + QPoint(80, 50); }))
+        << Desktop::geometryOf(loading).x();
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "ShadowPainting_p.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 #include <tavorin/platform/Compositor.h>
-#include <tavorin/platform/WindowResize.h>
 #include <tavorin/platform/WindowState.h>
 
 #include <QEvent>
@@ -46,6 +46,7 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
 KLiteShadowBorder::KLiteShadowBorder(QWidget *host, QWidget *parent, bool needResize, int thickness)
     : QWidget(parent, kWindowFlags)
     , m_host(host)
+    , m_drag(std::make_unique<tavorin::liteui::WindowDrag>(host))
     , m_borderThickness(tavorin::liteui::shadow::validThickness(thickness))
     , m_needResize(needResize)
 {
@@ -268,6 +269,8 @@ bool KLiteShadowBorder::eventFilter(QObject *watched, QEvent *event)
 
 void KLiteShadowBorder::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_drag->follow(event))
+        return;
     if (m_needResize) {
         const QRect outer = rect().adjusted(0, 0, -1, -1);
         const int t = m_borderThickness;
@@ -291,8 +294,14 @@ void KLiteShadowBorder::mouseMoveEvent(QMouseEvent *event)
 void KLiteShadowBorder::mousePressEvent(QMouseEvent *event)
 {
     if (m_needResize && event->button() == Qt::LeftButton && m_host && m_hoverEdges)
-        tavorin::platform::beginWindowResize(m_host->winId(), m_hoverEdges);
+        m_drag->begin(m_hoverEdges, event->globalPos());
     QWidget::mousePressEvent(event);
+}
+
+void KLiteShadowBorder::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag->end();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void KLiteShadowBorder::mouseDoubleClickEvent(QMouseEvent *event)

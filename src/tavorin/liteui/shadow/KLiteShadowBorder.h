@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+namespace tavorin::liteui {
+class WindowDrag;
+}
+
 class KLiteStyleOptionShadowBorder;
 
 /// The drop shadow of a frameless top-level window: a translucent tool window that follows its host, larger by the
@@ -65,6 +71,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -91,6 +98,7 @@ private:
     void updateInputTransparency();
 
     QPointer<QWidget> m_host;
+    std::unique_ptr<tavorin::liteui::WindowDrag> m_drag;
     Qt::Edges m_hoverEdges;
     int m_borderThickness = 0;
     float m_colorMultiplier = 1.0f;

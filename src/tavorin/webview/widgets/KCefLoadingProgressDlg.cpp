@@ -1,9 +1,9 @@
 #include "KCefLoadingProgressDlg.h"
 
 #include "KCefLoadingProgressDlgBase_p.h"
-#include "WindowMove_p.h"
 
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 #include <tavorin/liteui/dialogs/TranslucentWindow_p.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
@@ -40,6 +40,7 @@ KCefLoadingProgressDlg::KCefLoadingProgressDlg(QWidget *parent)
     , m_animation(new QPropertyAnimation(m_content, kProgressProperty, this))
     , m_style(new KLiteStyle(nullptr))
     , m_shadow(new KLiteShadowBorder(this, this, false, kShadowThickness))
+    , m_drag(std::make_unique<tavorin::liteui::WindowDrag>(this))
 {
     setFixedSize(KLiteStyle::dpiScaledSize(kDialogSize));
     m_style->setParent(this);
@@ -154,9 +155,21 @@ void KCefLoadingProgressDlg::mousePressEvent(QMouseEvent *event)
     // By the press's own position: one of the screen goes through where Qt believes the window to be, which the window
     // manager may not have told it yet.
     if (event->button() == Qt::LeftButton && m_content->isTitleBarAt(m_content->mapFrom(this, event->pos())))
-        tavorin::webwidgets::beginSystemMove(this);
+        m_drag->begin({}, event->globalPos());
     else
         QDialog::mousePressEvent(event);
+}
+
+void KCefLoadingProgressDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag->follow(event))
+        QDialog::mouseMoveEvent(event);
+}
+
+void KCefLoadingProgressDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag->end();
+    QDialog::mouseReleaseEvent(event);
 }
 
 void KCefLoadingProgressDlg::paintEvent(QPaintEvent *)

@@ -5,6 +5,12 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
+namespace tavorin::liteui {
+class WindowDrag;
+}
+
 class KCefLoadingProgressDlgBase;
 class KLiteShadowBorder;
 class KLiteStyle;
@@ -37,6 +43,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void initPluginState();
@@ -50,4 +58,5 @@ private:
     bool m_done = false;
     KLiteStyle *m_style;
     KLiteShadowBorder *m_shadow;
+    std::unique_ptr<tavorin::liteui::WindowDrag> m_drag;
 };

@@ -2,10 +2,10 @@
 
 #include "KxCommonWebShadowBorder_p.h"
 #include "Placement_p.h"
-#include "WindowMove_p.h"
 
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/liteui/KLiteStyle.h>
+#include <tavorin/liteui/WindowDrag_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QApplication>
@@ -48,6 +48,7 @@ bool isCef(const KxWebViewContainer *container)
 KxCommonWebDragableWidget::KxCommonWebDragableWidget(QWidget *parent, bool nativeHitTest, bool closeButton,
                                                      int shadowThickness)
     : KxCommonWebWidget(parent)
+    , m_drag(std::make_unique<liteui::WindowDrag>(this))
     , m_nativeHitTest(nativeHitTest)
 {
     if (nativeHitTest || closeButton || shadowThickness > 0)
@@ -122,14 +123,13 @@ void KxCommonWebDragableWidget::onCloseClicked()
 
 long KxCommonWebDragableWidget::nchitTestEvent(int x, int y) const
 {
-    return m_titleBarRect.contains(mapFromGlobal(QPoint(x, y))) ? kCaption : kClientArea;
+    return m_titleBarRect.contains(QPoint(x, y)) ? kCaption : kClientArea;
 }
 
 void KxCommonWebDragableWidget::startDragWidget()
 {
-    m_dragStart = QCursor::pos();
     m_leftButtonHeld = false;
-    webwidgets::beginSystemMove(this);
+    m_drag->begin({}, m_dragStart);
 }
 
 void KxCommonWebDragableWidget::onDragWidget()
@@ -140,13 +140,24 @@ void KxCommonWebDragableWidget::onDragWidget()
 
 void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
 {
-    // The title bar by the event's own position: the screen's goes through where Qt believes the window to be, which
-    // the window manager may not have told it yet after a move.
-    if (event->button() == Qt::LeftButton && m_titleBarRect.contains(event->pos())) {
+    if (event->button() == Qt::LeftButton && nchitTestEvent(event->x(), event->y()) == kCaption) {
+        m_dragStart = event->globalPos();
         startDragWidget();
         return;
     }
     KxCommonWebWidget::mousePressEvent(event);
+}
+
+void KxCommonWebDragableWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag->follow(event))
+        KxCommonWebWidget::mouseMoveEvent(event);
+}
+
+void KxCommonWebDragableWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag->end();
+    KxCommonWebWidget::mouseReleaseEvent(event);
 }
 
 bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
@@ -155,27 +166,34 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_drag->follow(mouse))
+            return true;
         if (m_leftButtonHeld
-            && (mouse->globalPos() - m_dragStart).manhattanLength() > QApplication::startDragDistance())
+            && (mouse->globalPos() - m_dragStart).manhattanLength() > QApplication::startDragDistance()) {
             startDragWidget();
+            // Qt may have folded every motion of the drag into this one.
+            if (m_drag->follow(mouse))
+                return true;
+        }
         break;
     }
     case QEvent::MouseButtonRelease:
         m_leftButtonHeld = false;
+        m_drag->end();
         break;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
             break;
         // In the view's own coordinates, as for a press on the widget.
-        if (!m_titleBarRect.contains(mouse->pos()))
+        if (nchitTestEvent(mouse->x(), mouse->y()) != kCaption)
             break;
+        m_dragStart = mouse->globalPos();
         // A title bar moves its window at once; the page's drag area only once the pointer has moved.
         if (m_nativeHitTest) {
             startDragWidget();
             return true;
         }
-        m_dragStart = mouse->globalPos();
         m_leftButtonHeld = true;
         break;
     }
@@ -187,9 +205,21 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
 
 void KxCommonWebDragableWidget::cefWinMessage(uint window, uint message, uint wParam, uint lParam)
 {
+    // The message's own point: the view reports its input late, when the pointer may have gone on.
+    const QPoint at = pointInLParam(lParam);
+    const bool leftButtonOnly = wParam == kOnlyLeftButton;
+    if (message == kLeftButtonUp || message == kCaptureChanged) {
+        m_drag->end();
+    } else if (message == kMouseMove
+               && m_drag->follow(mapToGlobal(at), leftButtonOnly ? Qt::LeftButton : Qt::NoButton)) {
+        KxCommonWebWidget::cefWinMessage(window, message, wParam, lParam);
+        return;
+    }
     if (!m_titleBarRect.isEmpty()) {
-        if (message == kMouseMove && wParam == kOnlyLeftButton && m_titleBarRect.contains(pointInLParam(lParam)))
+        if (message == kMouseMove && leftButtonOnly && nchitTestEvent(at.x(), at.y()) == kCaption) {
+            m_dragStart = mapToGlobal(at);
             startDragWidget();
+        }
     } else if (m_leftButtonHeld) {
         if (message == kMouseMove
             && (QCursor::pos() - m_dragStart).manhattanLength() > QApplication::startDragDistance())

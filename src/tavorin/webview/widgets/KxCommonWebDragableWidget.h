@@ -5,6 +5,12 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+
+namespace tavorin::liteui {
+class WindowDrag;
+}
+
 class KxCommonWebShadowBorder;
 
 namespace tavorin {
@@ -50,19 +56,25 @@ protected:
     bool webViewEventFilter(QEvent *event) override;
     void cefWinMessage(uint window, uint message, uint wParam, uint lParam) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
     /// Connects the script object's window signals to this widget's slots.
     void connectWindowSignals();
-    /// Whether the title-bar rectangle holds the point of the screen, as a native hit test asks: 2 (caption) when
-    /// it does, 1 (client area) otherwise.
+    /// Whether the title-bar rectangle holds the point (`x`, `y`) of the widget, as a native hit test asks: 2
+    /// (caption) when it does, 1 (client area) otherwise. Every press and motion over the title bar is checked by it,
+    /// with the event's own point: one of the screen goes through where Qt believes the window to be, which the window
+    /// manager may not have told it yet after a move.
     [[nodiscard]] long nchitTestEvent(int x, int y) const;
-    /// Hands the move to the window manager.
+    /// Starts moving the window for the left button pressed at the point of the screen that the drag started from:
+    /// the window manager moves it where one runs, otherwise the widget follows the pointer itself until the release.
     void startDragWidget();
 
 private:
     QRect m_titleBarRect;
     QPointer<KxCommonWebShadowBorder> m_shadow;
     QPoint m_dragStart;
+    std::unique_ptr<liteui::WindowDrag> m_drag;
     bool m_nativeHitTest;
     bool m_leftButtonHeld = false;
 };
