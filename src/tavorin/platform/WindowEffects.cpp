@@ -1,6 +1,7 @@
 #include "WindowEffects.h"
 
 #include "QtX11_p.h"
+#include "XConnection_p.h"
 
 #include <QByteArray>
 #include <QLibrary>
@@ -14,15 +15,6 @@
 namespace tavorin::platform {
 
 namespace {
-
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
-
-template<typename Reply>
-ReplyPtr<Reply> own(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
 
 constexpr char kBlurBehind[] = "_KDE_NET_WM_BLUR_BEHIND_REGION";
 constexpr int kAlphaDepth = 32;
@@ -76,7 +68,7 @@ bool setBlurBehind(WId window, bool enable)
         ? xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window), blur, XCB_ATOM_CARDINAL,
                                       kFormat32, 0, nullptr)
         : xcb_delete_property_checked(x, xcb_window_t(window), blur);
-    return !own(xcb_request_check(x, cookie));
+    return !owned(xcb_request_check(x, cookie));
 }
 
 bool hasAlphaChannel(WId window)
@@ -84,7 +76,7 @@ bool hasAlphaChannel(WId window)
     xcb_connection_t *x = qtx11::connection();
     if (!x || !window)
         return false;
-    const auto geometry = own(xcb_get_geometry_reply(x, xcb_get_geometry(x, xcb_drawable_t(window)), nullptr));
+    const auto geometry = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, xcb_drawable_t(window)), nullptr));
     return geometry && geometry->depth == kAlphaDepth;
 }
 
@@ -95,11 +87,11 @@ std::uint32_t windowContentsPixmap(WId window)
     if (!x || !window || !functions)
         return 0;
     const auto version =
-        own(functions->queryVersionReply(x, functions->queryVersion(x, kCompositeMajor, kCompositeMinor), nullptr));
+        owned(functions->queryVersionReply(x, functions->queryVersion(x, kCompositeMajor, kCompositeMinor), nullptr));
     if (!version || (version->major_version == kCompositeMajor && version->minor_version < kCompositeMinor))
         return 0;
     const xcb_pixmap_t pixmap = xcb_generate_id(x);
-    if (own(xcb_request_check(x, functions->nameWindowPixmap(x, xcb_window_t(window), pixmap))))
+    if (owned(xcb_request_check(x, functions->nameWindowPixmap(x, xcb_window_t(window), pixmap))))
         return 0;
     return pixmap;
 }

@@ -1,6 +1,7 @@
 #include "WindowResize.h"
 
 #include "QtX11_p.h"
+#include "XConnection_p.h"
 
 #include <xcb/xcb.h>
 
@@ -43,9 +44,6 @@ Direction direction(Qt::Edges edges)
     return top ? SizeTop : bottom ? SizeBottom : NoDirection;
 }
 
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, void (*)(void *)>;
-
 /// The window manager takes the left button's release with the pointer, so we hand ourselves the release that the X
 /// server would have sent. Without it Qt takes the button for held, and keeps the window that had the press, which it
 /// uses again when a window is hidden: a native child window destroyed before its top-level was then read after it
@@ -83,8 +81,7 @@ bool sendMoveResize(WId window, Direction where)
     // Without a window manager that does it, the caller moves the window itself: the press's grab must stay ours.
     if (!qtx11::hasWindowManager() || !qtx11::isAnnounced(moveResize))
         return false;
-    const ReplyPtr<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, target), nullptr), &std::free);
+    const auto pointer = owned(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, target), nullptr));
     const bool byPointer = where != MoveKeyboard && where != SizeKeyboard;
     // A press that has ended already, as one handled late on a busy machine has, is not handed over: the window
     // manager would hold the pointer until the next release.
