@@ -1,4 +1,5 @@
 #include "File.h"
+#include "File_p.h"
 
 #include <cerrno>
 #include <utility>
@@ -12,23 +13,6 @@ namespace tavorin::platform {
 namespace {
 
 constexpr int kClosed = -1;
-
-int openFlags(File::Mode mode)
-{
-    switch (mode) {
-    case File::Mode::Read:
-        break;
-    case File::Mode::ReadWrite:
-        return O_RDWR | O_CREAT;
-    case File::Mode::Append:
-        return O_WRONLY | O_CREAT | O_APPEND;
-    case File::Mode::Overwrite:
-        return O_WRONLY | O_CREAT | O_TRUNC;
-    case File::Mode::CreateNew:
-        return O_RDWR | O_CREAT | O_EXCL;
-    }
-    return O_RDONLY;
-}
 
 } // namespace
 

@@ -161,6 +161,32 @@ TEST(K7z, TouchesNothingOutsideTheDestination)
     EXPECT_EQ(modeOf(out("link")), 0755);
 }
 
+TEST(K7z, PassesThroughNoLinkOnTheWayToAFile)
+{
+    // Whether a link leads out or stays inside, the file behind it is not written: the archive makes no links.
+    struct Case
+    {
+        QString link;
+        QString target;
+        QString entry;
+    };
+    const Case cases[] = {
+        {"d", "../elsewhere", "d/x"}, {"a/b/d", "../../../elsewhere", "a/b/d/c/x"}, {"d", "inside", "d/x"}};
+    for (const Case &link : cases) {
+        SCOPED_TRACE(link.link);
+        QDir(scratchPath("deep")).removeRecursively();
+        QDir().mkpath(scratchPath("deep/elsewhere"));
+        QDir().mkpath(out("inside"));
+        QDir().mkpath(QFileInfo(out(link.link)).path());
+        ASSERT_TRUE(QFile::link(link.target, out(link.link)));
+
+        EXPECT_EQ(extract(archiveOf({{link.entry, "x"}})).failure, "5 " + link.entry + ";5");
+        EXPECT_EQ(extract(archiveOfFolder(link.entry)).failure, "4 " + link.entry);
+        EXPECT_TRUE(QDir(scratchPath("deep/elsewhere")).isEmpty());
+        EXPECT_TRUE(QDir(out("inside")).isEmpty());
+    }
+}
+
 TEST(K7z, ReplacesFilesWithoutWritingIntoThem)
 {
     QFile inUse(writeFile(out("library"), "old and longer"));

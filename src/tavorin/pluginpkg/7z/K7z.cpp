@@ -50,19 +50,18 @@ QString prefixOf(const QString &archiveRoot)
 std::optional<Failure> extractFile(K7zArchive &archive, const K7zEntry &entry, const QString &name,
                                    Destination &destination, bool verify)
 {
-    const std::optional<QString> path = destination.prepareFile(name);
-    if (!path)
+    if (!destination.prepareFile(name))
         return Failure(CreateFileFailed, name);
 
     Bytes data;
     if (const K7zResult result = archive.extract(entry, data); result != K7zResult::Ok)
         return Failure(ExtractFailed, name, {int(result)});
 
-    std::optional<Failure> failure = writeFile(*path, name, data);
+    std::optional<Failure> failure = destination.writeFile(name, data);
     if (!failure && verify && entry.data.crc)
-        failure = verifyFile(*path, name, qint64(data.size()), *entry.data.crc);
+        failure = destination.verifyFile(name, qint64(data.size()), *entry.data.crc);
     if (!failure && entry.attributes)
-        applyAttributes(*path, *entry.attributes);
+        destination.applyAttributes(*entry.attributes);
     return failure;
 }
 
