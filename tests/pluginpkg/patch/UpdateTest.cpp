@@ -200,6 +200,32 @@ TEST_F(Update, CommitFollowsNoLinkOutOfTheOldFolder)
     EXPECT_EQ(readTree("outside"), outside);
 }
 
+TEST_F(Update, APatchOnlyRunPassesThroughNoLinkInTheNewFolder)
+{
+    // A link that stays inside the new folder is refused too: the list makes no links, so someone else put it there.
+    const std::pair<QString, QString> links[] = {
+        {"d", "../elsewhere"}, {"a/b/d", "../../../elsewhere"}, {"d", "inside"}};
+    for (const auto &[link, target] : links) {
+        SCOPED_TRACE(link);
+        QDir("new").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath("elsewhere") && QDir().mkpath("new/inside") && QDir().mkpath("new/a/b"));
+        ASSERT_TRUE(QFile::link(target, "new/" + link));
+        const QString name = link + "/c/x";
+        writeTree("old", {{name, "old"}});
+        writeTree("patch", {{name, "old"}, {"x.patch", "never read"}});
+
+        const std::pair<QString, int> cases[] = {{updateLine("add", name, "old"), 141},
+                                                 {updateLine("copy", name, "old"), 143},
+                                                 {updateLine("change", name + "|x.patch", "old"), 142}};
+        for (const auto &[line, code] : cases) {
+            EXPECT_EQ(run(Mode::PatchOnly, {{"Update.cfg", makeUpdateList({line})}}), UpdateResult::Failed) << line;
+            EXPECT_EQ(lastError(), std::pair(code, name.toStdWString() + L":" + std::to_wstring(ENOTDIR)));
+        }
+        EXPECT_TRUE(QDir("elsewhere").isEmpty());
+        EXPECT_TRUE(QDir("new/inside").isEmpty());
+    }
+}
+
 TEST(UpdateList, RejectsMalformedAndEscapingLines)
 {
     const QStringList lines = {

@@ -36,9 +36,17 @@ struct CopyErrors
     Status::Error digestWrong;
 };
 
-bool copyAndCheck(const UpdateItem &item, const fs::path &source, const fs::path &target, CopyErrors errors)
+/// The folder of an item's file in `folder`, made as makeFolderBelow() makes it.
+std::error_code makeFolderOf(const UpdateItem &item, const fs::path &folder)
 {
-    std::error_code error = makeFolder(target.parent_path());
+    return makeFolderBelow(folder, toPath(item.filename).lexically_normal().parent_path());
+}
+
+/// `target` is the item's file in `newFolder`.
+bool copyAndCheck(const UpdateItem &item, const fs::path &source, const fs::path &newFolder, const fs::path &target,
+                  CopyErrors errors)
+{
+    std::error_code error = makeFolderOf(item, newFolder);
     if (error)
         return fail(errors.folderNotMade, item.filename, error.value());
 
@@ -124,7 +132,7 @@ bool Applier::add(const UpdateItem &item, const fs::path &target) const
     const fs::path source = below(m_folders.patch, item.filename);
     if (!isFile(source))
         return fail(Status::AddSourceMissing, item.filename);
-    return copyAndCheck(item, source, target,
+    return copyAndCheck(item, source, m_folders.newVersion, target,
                         {Status::AddFolderNotMade, Status::AddCopyFailed, Status::AddDigestWrong});
 }
 
@@ -134,7 +142,7 @@ bool Applier::change(const UpdateItem &item, const fs::path &target) const
     const fs::path patchFile = below(m_folders.patch, item.fakename);
     if (!isFile(oldFile) || !isFile(patchFile))
         return fail(Status::ChangeSourceMissing, item.filename);
-    if (const std::error_code error = makeFolder(target.parent_path()))
+    if (const std::error_code error = makeFolderOf(item, m_folders.newVersion))
         return fail(Status::ChangeFolderNotMade, item.filename, error.value());
     if (!applyPatchFile(oldFile, target, patchFile))
         return fail(Status::ChangePatchFailed, item.filename);
@@ -150,7 +158,8 @@ bool Applier::copy(const UpdateItem &item, const fs::path &target) const
         return fail(Status::CopySourceMissing, item.filename);
     if (!hasDigest(source, item.oldMd5))
         return fail(Status::CopySourceDigestWrong, item.filename);
-    return copyAndCheck(item, source, target, {Status::CopyFolderNotMade, Status::CopyFailed, Status::CopyDigestWrong});
+    return copyAndCheck(item, source, m_folders.newVersion, target,
+                        {Status::CopyFolderNotMade, Status::CopyFailed, Status::CopyDigestWrong});
 }
 
 bool Applier::applyPatchFile(const fs::path &oldFile, const fs::path &newFile, const fs::path &patchFile) const

@@ -58,6 +58,11 @@ inline std::error_code makeFolder(const std::filesystem::path &path)
     return error;
 }
 
+/// Makes the folder `relative` below `folder` with its ancestors, one at a time, and passes through no link on the way,
+/// not even one that stays inside. `folder` itself is the caller's and may be a link.
+[[nodiscard]] std::error_code makeFolderBelow(const std::filesystem::path &folder,
+                                              const std::filesystem::path &relative);
+
 /// Records the error and answers false, so that a step can end with `return fail(...)`.
 inline bool fail(CUpdatePatchStatus::Error code, const std::wstring &text)
 {
