@@ -68,6 +68,27 @@ TEST_F(BinaryPatchFile, AnOldPositionPastFourGigabytesDoesNotWrapAround)
     EXPECT_EQ(readFile("out/new"), QByteArray(2, 1));
 }
 
+TEST_F(BinaryPatchFile, APatchThatMakesNoProgressIsRefusedAtOnce)
+{
+    // Steps that produce nothing compress to almost nothing, so a small patch can hold millions of them.
+    const std::pair<const char *, const char *> cases[] = {
+        {"a few empty steps", "10, [(0, 0, 0)] * 100"},
+        {"a hundred thousand empty steps", "2**31 - 1, [(0, 0, 0)] * 10**5"},
+        {"a hundred thousand moves", "2**31 - 1, [(0, 0, 1)] * 10**5"},
+        {"moves after each byte", R"(10, [(1, 0, 0)] + [(0, 0, 1)] * 10**5, b"\0")"},
+    };
+    for (const auto &[name, steps] : cases) {
+        EXPECT_EQ(apply(pythonPatch(steps)), BinaryPatchResult::PatchCorrupt) << name;
+        // One call of the progress function before each step.
+        EXPECT_LE(percents.size(), 10) << name;
+        EXPECT_EQ(readTree("out"), FileTree()) << name;
+    }
+
+    // A writer opens with a step that only moves when the files begin alike.
+    EXPECT_EQ(apply(pythonPatch(R"(4, [(0, 0, 0), (0, 0, 2), (4, 0, -2)], b"\0\0\0\1")")), BinaryPatchResult::Applied);
+    EXPECT_EQ(readFile("out/new"), "cdeg");
+}
+
 TEST_F(BinaryPatchFile, ACorruptPatchLeavesNoFile)
 {
     const QByteArray good = pythonPatch(R"(4, [(2, 2, 0)], b"\0\0", b"xy")");

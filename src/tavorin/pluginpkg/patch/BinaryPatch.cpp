@@ -17,6 +17,10 @@ constexpr std::string_view kMagic = "BSDIFF40";
 constexpr std::size_t kNumberSize = 8;
 constexpr std::size_t kNumbersInAStep = 3;
 constexpr std::size_t kBufferSize = 256 << 10;
+/// Steps in a row that produce no byte. A writer makes one when the files begin alike, and a move reaches less than
+/// 2 GiB, so a few such steps cross any distance that an old file which can be patched has use for. Without the
+/// limit, the millions of empty steps that a small patch can hold would each cost a step's work.
+constexpr int kMostIdleSteps = 4;
 
 /// Sign and magnitude in eight bytes. Only the low 32 bits of the magnitude count, and the result has 32 bits.
 std::int32_t readNumber(ByteReader &reader)
@@ -75,6 +79,9 @@ public:
         const std::int32_t addCount = readNumber(reader);
         const std::int32_t extraCount = readNumber(reader);
         const std::int32_t seek = readNumber(reader);
+        m_idleSteps = addCount == 0 && extraCount == 0 ? m_idleSteps + 1 : 0;
+        if (m_idleSteps > kMostIdleSteps)
+            return false;
 
         return produce(addCount, [this](MutableBytes run) { return readWithOldBytes(run); })
             && produce(extraCount, [this](MutableBytes run) { return m_extra.read(run); }) && moveInOldFile(seek);
@@ -140,6 +147,7 @@ private:
     std::int64_t m_newPosition = 0;
     std::vector<std::uint8_t> m_buffer = std::vector<std::uint8_t>(kBufferSize);
     std::size_t m_buffered = 0;
+    int m_idleSteps = 0;
     bool m_hasWriteError = false;
 };
 

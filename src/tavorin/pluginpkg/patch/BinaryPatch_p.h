@@ -17,7 +17,8 @@ enum class BinaryPatchResult {
 ///
 /// The patch is a header and three bzip2 streams. The first holds triples of numbers: how many old bytes to add to
 /// bytes of the second stream, how many bytes to take from the third, and how far to move in the old file.
-/// The result is streamed, so the size that a patch claims costs no memory.
+/// The result is streamed, so the size that a patch claims costs no memory. Every few steps must produce a byte, so the
+/// work is in proportion to the new file and to the patch.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile,
                                                                          const std::filesystem::path &oldFile,
                                                                          const std::filesystem::path &newFile,
