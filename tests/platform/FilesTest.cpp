@@ -2,6 +2,7 @@
 
 #include <tavorin/platform/AtomicFile.h>
 #include <tavorin/platform/Files.h>
+#include <tavorin/platform/Folder.h>
 #include <tavorin/platform/MappedFile.h>
 #include <tavorin/platform/Paths.h>
 
@@ -40,4 +41,31 @@ TEST(Files, RemovingATreeDoesNotFollowLinks)
     EXPECT_TRUE(platform::removeTree(scratchPath("link/")));
     EXPECT_TRUE(platform::removeTree(scratchPath("missing")));
     EXPECT_EQ(readTree(scratchPath()), (FileTree{{"kept/file", "x"}}));
+}
+
+TEST(Folder, MakesAPathBelowItWithoutPassingThroughALink)
+{
+    QDir().mkpath(scratchPath("base/inside"));
+    ASSERT_TRUE(QFile::link(scratchPath("base"), scratchPath("alias")));
+    ASSERT_TRUE(QFile::link("inside", scratchPath("base/link")));
+    writeFile(scratchPath("base/file"), "x");
+    // The folder itself is the caller's choice, and may be reached through a link.
+    const auto base = platform::Folder::open(platform::toPath(scratchPath("alias")));
+    ASSERT_TRUE(base);
+
+    const auto made = base->makeBelow("a/./b//c/");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->openFile("new", platform::File::Mode::CreateNew));
+    EXPECT_TRUE(QFile::exists(scratchPath("base/a/b/c/new")));
+
+    const std::pair<const char *, int> refused[] = {
+        {"link/deeper", ENOTDIR}, {"link", ENOTDIR}, {"file/deeper", ENOTDIR}, {"a/../x", EINVAL}, {"/tmp", EINVAL}};
+    for (const auto &[path, error] : refused) {
+        errno = 0;
+        EXPECT_FALSE(base->makeBelow(path)) << path;
+        EXPECT_EQ(errno, error) << path;
+    }
+    EXPECT_FALSE(base->openFile("link", platform::File::Mode::Read));
+    EXPECT_TRUE(QDir(scratchPath("base/inside")).isEmpty());
+    EXPECT_FALSE(QFile::exists(scratchPath("base/x")));
 }
