@@ -20,6 +20,12 @@ bool hasTag(const QDomElement &element, QLatin1String tag)
     return element.tagName().trimmed().compare(tag, Qt::CaseInsensitive) == 0;
 }
 
+/// Not a number counts as 0, as it does in the index.
+uint rootNumber(const QDomElement &root)
+{
+    return root.attribute(QStringLiteral("ver")).trimmed().toUInt();
+}
+
 std::vector<Attribute> readEntries(const QDomElement &root)
 {
     TAVORIN_PERF_SCOPE("PluginList::readEntries");
@@ -68,8 +74,16 @@ std::optional<PluginList> PluginList::parse(QByteArray cipherText, const KPlugin
     }
     return PluginList{.applicable = true,
                       .suiteVersion = field("version"),
-                      .indexVersion = field("ver").toUInt(),
+                      .indexVersion = rootNumber(root),
                       .entries = readEntries(root)};
+}
+
+std::optional<uint> PluginList::numberOf(const QByteArray &text)
+{
+    QDomDocument document;
+    if (!document.setContent(text, /*namespaceProcessing=*/false))
+        return std::nullopt;
+    return rootNumber(document.documentElement());
 }
 
 } // namespace tavorin

@@ -27,6 +27,9 @@ struct TAVORIN_AUTOTEST_EXPORT PluginList
     /// the filter's, gives a list that is not `applicable`.
     [[nodiscard]] static std::optional<PluginList> parse(QByteArray cipherText, const KPluginFilter &filter);
 
+    /// The number that the plain text of a list gives itself, as `indexVersion`. Empty for what is no XML.
+    [[nodiscard]] static std::optional<uint> numberOf(const QByteArray &text);
+
     bool applicable = false;
     QString suiteVersion;
     /// The "ver" of the index that it was published with.

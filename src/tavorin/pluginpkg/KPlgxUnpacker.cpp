@@ -5,6 +5,7 @@
 #include <tavorin/platform/Paths.h>
 #include <tavorin/plugin/AddonsPaths.h>
 #include <tavorin/plugin/KPluginReport_p.h>
+#include <tavorin/plugin/PluginList_p.h>
 #include <tavorin/plugin/PluginLog_p.h>
 #include <tavorin/pluginpkg/7z/K7z.h>
 #include <tavorin/runtime/crypto/KDES.h>
@@ -60,10 +61,17 @@ Failure openPackage(const QString &path, const QString &expectedMd5, Lists &list
     return std::nullopt;
 }
 
-Failure storeList(const QString &name, QByteArray list)
+/// The plain text of a list, if the publisher signed it.
+std::optional<QByteArray> publishedText(QByteArray list)
 {
-    if (!takeSignature(list))
+    return takeSignature(list) ? std::optional(std::move(list)) : std::nullopt;
+}
+
+Failure storeList(const QString &name, const std::optional<QByteArray> &text)
+{
+    if (!text)
         return PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED;
+    QByteArray list = *text;
     if (!zrt::KDES::encrypt(pluginkeys::cipherKey(), list))
         return PLUGINMGR_CONFIG_UNPACK_ENCRYPTPLG_FAILED;
     if (!KSignature::sign(list, pluginkeys::localPair().privateKey))
@@ -86,7 +94,24 @@ Failure storeList(const QString &name, QByteArray list)
     return std::nullopt;
 }
 
-bool unpack(const QString &path, const QString &expectedMd5)
+/// Whether each signed list bears the index's number. Lists whose signature fails are reported when they are stored.
+bool bearsNumber(const QMap<QString, std::optional<QByteArray>> &texts, int listNumber)
+{
+    bool agrees = true;
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+        if (!text.value())
+            continue;
+        const std::optional<uint> number = PluginList::numberOf(*text.value());
+        if (!number || !std::cmp_equal(*number, listNumber)) {
+            pluginlog::error("KPlgxUnpacker::doRun %1 is no list of the index %2", text.key(), listNumber);
+            report("PLGWRITE_ASSERT", PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED);
+            agrees = false;
+        }
+    }
+    return agrees;
+}
+
+bool unpack(const QString &path, const QString &expectedMd5, int listNumber)
 {
     Lists lists;
     if (const Failure failure = openPackage(path, expectedMd5, lists)) {
@@ -95,9 +120,15 @@ bool unpack(const QString &path, const QString &expectedMd5)
         return false;
     }
 
+    QMap<QString, std::optional<QByteArray>> texts;
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list)
+        texts.insert(list.key(), publishedText(list.value()));
+    if (!bearsNumber(texts, listNumber))
+        return false;
+
     bool storedAny = false;
-    for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
-        if (const Failure failure = storeList(list.key(), list.value()))
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+        if (const Failure failure = storeList(text.key(), text.value()))
             report("PLGWRITE_ASSERT", *failure);
         else
             storedAny = true;
@@ -107,16 +138,17 @@ bool unpack(const QString &path, const QString &expectedMd5)
 
 } // namespace
 
-KPlgxUnpacker::KPlgxUnpacker(QString plgxPath, QString expectedMd5)
+KPlgxUnpacker::KPlgxUnpacker(QString plgxPath, QString expectedMd5, int listNumber)
     : m_packagePath(std::move(plgxPath))
     , m_expectedMd5(std::move(expectedMd5))
+    , m_listNumber(listNumber)
 {
 }
 
 void KPlgxUnpacker::doRun()
 {
     TAVORIN_PERF_SCOPE("KPlgxUnpacker::doRun");
-    Q_EMIT unpackFinished(unpack(m_packagePath, m_expectedMd5));
+    Q_EMIT unpackFinished(unpack(m_packagePath, m_expectedMd5, m_listNumber));
 }
 
 #include "moc_KPlgxUnpacker_p.cpp"

@@ -10,13 +10,18 @@
 /// The package is an enciphered 7z archive of plain lists. The publisher has signed the package and each list; a list
 /// is then stored enciphered and signed with the local key. A package that is not sound is deleted, while a list that
 /// is not only leaves the old one in its place. Each failure is logged and reported.
+///
+/// The index that names a package is not signed, but each list says the number of the index that it was published
+/// with, and a list is read only under an index of that number. So a package is taken only if all of its lists bear
+/// the number of the index that asked for it: one that does not writes nothing, lest the index be mirrored and the
+/// lists that work be refused.
 class TAVORIN_AUTOTEST_EXPORT KPlgxUnpacker : public tavorin::KAsyncTask
 {
     Q_OBJECT
 
 public:
-    /// `expectedMd5` is that of the whole file, in lower case.
-    KPlgxUnpacker(QString plgxPath, QString expectedMd5);
+    /// `expectedMd5` is that of the whole file, in lower case; `listNumber` the "ver" of the index.
+    KPlgxUnpacker(QString plgxPath, QString expectedMd5, int listNumber);
 
     void doRun() override;
 
@@ -27,4 +32,5 @@ Q_SIGNALS:
 private:
     const QString m_packagePath;
     const QString m_expectedMd5;
+    const int m_listNumber;
 };

@@ -20,9 +20,9 @@ QByteArray md5Of(const QByteArray &data)
 class ListPackage : public ManagerFixture
 {
 protected:
-    static bool unpack(const QByteArray &package, const QByteArray &md5)
+    static bool unpack(const QByteArray &package, const QByteArray &md5, int listNumber = 0)
     {
-        KPlgxUnpacker unpacker(writeFile(scratchPath("package"), package), QString::fromLatin1(md5));
+        KPlgxUnpacker unpacker(writeFile(scratchPath("package"), package), QString::fromLatin1(md5), listNumber);
         const QSignalSpy finished(&unpacker, &KPlgxUnpacker::unpackFinished);
         unpacker.doRun();
         EXPECT_EQ(finished.size(), 1);
@@ -52,7 +52,7 @@ TEST_F(ListPackage, IsDeletedUnlessThePublisherMadeIt)
         EXPECT_FALSE(QFileInfo::exists(scratchPath("package")));
     }
 
-    KPlgxUnpacker missing(scratchPath("missing"), QString::fromLatin1(md5Of({})));
+    KPlgxUnpacker missing(scratchPath("missing"), QString::fromLatin1(md5Of({})), 0);
     const QSignalSpy finished(&missing, &KPlgxUnpacker::unpackFinished);
     missing.doRun();
     EXPECT_EQ(finished.value(0).value(0), false);
@@ -88,12 +88,35 @@ TEST_F(ListPackage, ABadListKeepsTheOldOneAndDoesNotStopTheOthers)
     EXPECT_TRUE(QFileInfo::exists(scratchPath("package")));
 }
 
+TEST_F(ListPackage, WritesNoListUnlessAllBearTheNumberOfTheIndex)
+{
+    const QByteArray second = m_publisher.sign(m_publisher.listText(2, {}));
+    const QByteArray package =
+        seal(m_publisher.archive({{"a/plugin.plg", second},
+                                  {"b/plugin.plg", m_publisher.sign(m_publisher.listText(3, {}))},
+                                  {"c/plugin.plg", m_publisher.sign("no list")},
+                                  {"d/plugin.plg", storedList("not signed by the publisher")}}));
+    const FileTree old{{"a/plugin.plg", "old"}};
+    writeTree(listsPath(), old);
+
+    // Each list that is signed, but not with the number, is reported.
+    for (const auto &[number, reports] : {std::pair{2, 2}, {3, 2}, {999, 3}, {-1, 3}}) {
+        EXPECT_FALSE(unpack(package, md5Of(package), number));
+        EXPECT_EQ(takeReports(), QVector<QString>(reports, "0/26").toList()) << number;
+        EXPECT_EQ(readTree(listsPath()), old);
+        EXPECT_TRUE(QFileInfo::exists(scratchPath("package")));
+    }
+    const QByteArray alone = seal(m_publisher.archive({{"a/plugin.plg", second}}));
+    EXPECT_TRUE(unpack(alone, md5Of(alone), 2));
+    EXPECT_EQ(readTree(listsPath()), (FileTree{{"a/plugin.plg", storedList(m_publisher.listText(2, {}))}}));
+}
+
 /// Unpacks the packages of its arguments, each a path and its MD5, in turn.
 TAVORIN_TEST_ROLE(unpackForEver)
 {
     const TestApplication application;
     for (int next = 0;; next = (next + 2) % int(arguments.size())) {
-        KPlgxUnpacker unpacker(arguments.at(next), arguments.at(next + 1));
+        KPlgxUnpacker unpacker(arguments.at(next), arguments.at(next + 1), 0);
         unpacker.doRun();
         say("unpacked");
     }

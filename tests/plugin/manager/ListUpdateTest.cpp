@@ -146,6 +146,40 @@ TEST_F(ListUpdate, KeepsTheOldListWhateverGoesWrongWithTheNewOne)
     expectOldList({"0/23"});
 }
 
+TEST_F(ListUpdate, AnIndexWhoseNumberIsNotThatOfItsListChangesNothing)
+{
+    publish(2);
+    EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
+    const QByteArray index2 = readFile(server().filePath(Publisher::indexPath()));
+    const QByteArray list2 = readFile(listsPath("qpx/plugin.plg"));
+    const KPluginIndexParser mirror2 = KPluginIndexParser::mirrored();
+    const auto expectList2 = [&] {
+        EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
+        EXPECT_EQ(readFile(listsPath("qpx/plugin.plg")), list2);
+        EXPECT_EQ(KPluginIndexParser::mirrored().value("pluginmgr", "packedmd5"), mirror2.packageMd5());
+        EXPECT_EQ(KPluginIndexParser::mirrored().version(), 2);
+    };
+
+    // The genuine package, and an older genuine one, under a number that neither was published with.
+    QByteArray inflated = index2;
+    server().answer("index.ini", inflated.replace("ver=2\r\n", "ver=999\r\n"));
+    expectList2();
+    expectList2();
+    publish(1);
+    QByteArray older = readFile(server().filePath(Publisher::indexPath()));
+    server().answer("index.ini", older.replace("ver=1\r\n", "ver=2\r\n"));
+    expectList2();
+
+    server().answer("index.ini", index2);
+    expectList2();
+    server().heal();
+    publish(3);
+    EXPECT_EQ(pluginsOfAnotherProcess(), "notes 3");
+    // An older list with its own index may still be served.
+    server().answer("index.ini", index2);
+    EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
+}
+
 TEST_F(ListUpdate, AnApplicationWithoutAListStillUpdatesThoseOfTheOthers)
 {
     publish(1);
