@@ -149,8 +149,10 @@ void ListUpdate::onConfigFileLocked()
     const KPluginIndexParser mirrored = KPluginIndexParser::mirrored();
     if (mirrored.version() < m_index.version() || !checkKeptPackage(m_index))
         downloadPackage();
-    else if (mirrored.packageMd5() != m_index.packageMd5())
-        unpack(Stage::UnpackingNew); // The process that fetched it ended before it was done with it.
+    // The process that fetched it ended before it was done with it; or the mirror has another number for the same
+    // package, which the lists in it decide.
+    else if (mirrored.packageMd5() != m_index.packageMd5() || mirrored.version() != m_index.version())
+        unpack(Stage::UnpackingNew);
     else if (checkConfigFile())
         finish();
     else

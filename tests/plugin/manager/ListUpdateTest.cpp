@@ -180,6 +180,18 @@ TEST_F(ListUpdate, AnIndexWhoseNumberIsNotThatOfItsListChangesNothing)
     EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
 }
 
+TEST_F(ListUpdate, ThePackageMendsAMirrorWithAnotherNumber)
+{
+    publish(2);
+    EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
+    QByteArray inflated = readFile(server().filePath(Publisher::indexPath()));
+    KPluginIndexParser(QString::fromLatin1(inflated.replace("ver=2\r\n", "ver=999\r\n"))).mirror();
+
+    EXPECT_EQ(pluginsOfAnotherProcess(), "notes 2");
+    EXPECT_EQ(KPluginIndexParser::mirrored().version(), 2);
+    EXPECT_EQ(server().count("plgpack.plgx"), 1);
+}
+
 TEST_F(ListUpdate, AnApplicationWithoutAListStillUpdatesThoseOfTheOthers)
 {
     publish(1);
