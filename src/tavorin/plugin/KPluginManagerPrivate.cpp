@@ -15,7 +15,6 @@
 #include <tavorin/plugin/requests/KPluginNetFlowController_p.h>
 #include <tavorin/pluginpkg/KxPluginVerifier.h>
 #include <tavorin/runtime/Identity.h>
-#include <tavorin/runtime/config/Info.h>
 #include <tavorin/runtime/perf/PerfScope.h>
 #include <tavorin/runtime/tasks/KThreadTiming.h>
 
@@ -179,8 +178,7 @@ void KPluginManagerPrivate::parseConfig(QByteArray cipherText)
         return;
     }
     const int indexVersion = KPluginIndexParser::mirrored().version();
-    if (!list->applicable || list->suiteVersion.compare(zrt::info::version(), Qt::CaseInsensitive) != 0
-        || !std::cmp_equal(list->indexVersion, indexVersion)
+    if (!list->applicable || !list->fitsIndex(indexVersion)
         || (m_listParsed && !managersettings::isHotUpgradeEnabled())) {
         return;
     }

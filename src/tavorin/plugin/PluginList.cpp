@@ -5,6 +5,7 @@
 #include <tavorin/plugin/KPluginFilter_p.h>
 #include <tavorin/plugin/PluginNames_p.h>
 #include <tavorin/pluginpkg/AttributeFile_p.h>
+#include <tavorin/runtime/config/Info.h>
 #include <tavorin/runtime/crypto/KDES.h>
 #include <tavorin/runtime/crypto/KSignature.h>
 #include <tavorin/runtime/crypto/PluginKeys_p.h>
@@ -78,12 +79,20 @@ std::optional<PluginList> PluginList::parse(QByteArray cipherText, const KPlugin
                       .entries = readEntries(root)};
 }
 
-std::optional<uint> PluginList::numberOf(const QByteArray &text)
+std::optional<PluginList> PluginList::readStamp(const QByteArray &text)
 {
     QDomDocument document;
     if (!document.setContent(text, /*namespaceProcessing=*/false))
         return std::nullopt;
-    return rootNumber(document.documentElement());
+    const QDomElement root = document.documentElement();
+    return PluginList{.suiteVersion = root.attribute(QStringLiteral("version")).trimmed(),
+                      .indexVersion = rootNumber(root)};
+}
+
+bool PluginList::fitsIndex(int indexVersion) const
+{
+    return suiteVersion.compare(zrt::info::version(), Qt::CaseInsensitive) == 0
+        && std::cmp_equal(this->indexVersion, indexVersion);
 }
 
 } // namespace tavorin

@@ -27,8 +27,13 @@ struct TAVORIN_AUTOTEST_EXPORT PluginList
     /// the filter's, gives a list that is not `applicable`.
     [[nodiscard]] static std::optional<PluginList> parse(QByteArray cipherText, const KPluginFilter &filter);
 
-    /// The number that the plain text of a list gives itself, as `indexVersion`. Empty for what is no XML.
-    [[nodiscard]] static std::optional<uint> numberOf(const QByteArray &text);
+    /// Only the `suiteVersion` and `indexVersion` of the plain text of a list, which is not `applicable`. Empty for
+    /// what is no XML.
+    [[nodiscard]] static std::optional<PluginList> readStamp(const QByteArray &text);
+
+    /// Whether it is for this suite version and was published with the index of the number `indexVersion`: any other
+    /// list is refused.
+    [[nodiscard]] bool fitsIndex(int indexVersion) const;
 
     bool applicable = false;
     QString suiteVersion;

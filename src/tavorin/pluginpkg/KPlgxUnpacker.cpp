@@ -94,21 +94,22 @@ Failure storeList(const QString &name, const std::optional<QByteArray> &text)
     return std::nullopt;
 }
 
-/// Whether each signed list bears the index's number. Lists whose signature fails are reported when they are stored.
-bool bearsNumber(const QMap<QString, std::optional<QByteArray>> &texts, int listNumber)
+/// Whether each signed list is one that the manager would take under the index. Lists whose signature fails are
+/// reported when they are stored.
+bool fitIndex(const QMap<QString, std::optional<QByteArray>> &texts, int listNumber)
 {
-    bool agrees = true;
+    bool fit = true;
     for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
         if (!text.value())
             continue;
-        const std::optional<uint> number = PluginList::numberOf(*text.value());
-        if (!number || !std::cmp_equal(*number, listNumber)) {
+        if (const std::optional<PluginList> stamp = PluginList::readStamp(*text.value());
+            !stamp || !stamp->fitsIndex(listNumber)) {
             pluginlog::error("KPlgxUnpacker::doRun %1 is no list of the index %2", text.key(), listNumber);
             report("PLGWRITE_ASSERT", PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED);
-            agrees = false;
+            fit = false;
         }
     }
-    return agrees;
+    return fit;
 }
 
 bool unpack(const QString &path, const QString &expectedMd5, int listNumber)
@@ -123,7 +124,7 @@ bool unpack(const QString &path, const QString &expectedMd5, int listNumber)
     QMap<QString, std::optional<QByteArray>> texts;
     for (auto list = lists.cbegin(); list != lists.cend(); ++list)
         texts.insert(list.key(), publishedText(list.value()));
-    if (!bearsNumber(texts, listNumber))
+    if (!fitIndex(texts, listNumber))
         return false;
 
     bool storedAny = false;

@@ -12,9 +12,9 @@
 /// is not only leaves the old one in its place. Each failure is logged and reported.
 ///
 /// The index that names a package is not signed, but each list says the number of the index that it was published
-/// with, and a list is read only under an index of that number. So a package is taken only if all of its lists bear
-/// the number of the index that asked for it: one that does not writes nothing, lest the index be mirrored and the
-/// lists that work be refused.
+/// with, and its suite version, and is read only under an index of that number and by that suite. So a package is
+/// taken only if all of its lists bear the number of the index that asked for it and this suite version: one that does
+/// not writes nothing, lest the index be mirrored, or a list be replaced, and the lists that work be refused.
 class TAVORIN_AUTOTEST_EXPORT KPlgxUnpacker : public tavorin::KAsyncTask
 {
     Q_OBJECT

@@ -67,8 +67,9 @@ TEST_F(ListPackage, IsDeletedUnlessThePublisherMadeIt)
 
 TEST_F(ListPackage, ABadListKeepsTheOldOneAndDoesNotStopTheOthers)
 {
-    const QByteArray list = m_publisher.sign("<plugins/>");
-    QByteArray signedLocally = "<plugins/>";
+    const QByteArray text = m_publisher.listText(0, {});
+    const QByteArray list = m_publisher.sign(text);
+    QByteArray signedLocally = text;
     ASSERT_TRUE(KSignature::sign(signedLocally, pluginkeys::localPair().privateKey));
     FileTree expected{{"a/plugin.plg", "old"}, {"b", "a file"}, {"c/plugin.plg/x", "in a folder"}};
     writeTree(listsPath(), expected);
@@ -81,26 +82,28 @@ TEST_F(ListPackage, ABadListKeepsTheOldOneAndDoesNotStopTheOthers)
     EXPECT_TRUE(unpack(package, md5Of(package)));
 
     EXPECT_EQ(takeReports(), (QStringList{"0/30", "0/26", "0/29", "0/30"}));
-    expected.insert("d/plugin.plg", storedList("<plugins/>"));
+    expected.insert("d/plugin.plg", storedList(text));
     EXPECT_EQ(readTree(listsPath()), expected);
-    EXPECT_TRUE(expected["d/plugin.plg"].startsWith(m_publisher.encipher("<plugins/>")));
+    EXPECT_TRUE(expected["d/plugin.plg"].startsWith(m_publisher.encipher(text)));
     EXPECT_FALSE(QFileInfo::exists(listsPath("../outside.plg")));
     EXPECT_TRUE(QFileInfo::exists(scratchPath("package")));
 }
 
-TEST_F(ListPackage, WritesNoListUnlessAllBearTheNumberOfTheIndex)
+TEST_F(ListPackage, WritesNoListUnlessAllAreForTheIndexAndTheSuite)
 {
     const QByteArray second = m_publisher.sign(m_publisher.listText(2, {}));
+    const QByteArray otherSuite = m_publisher.sign(m_publisher.listText(2, {}, {{"version", "11.1.0.2"}}));
     const QByteArray package =
         seal(m_publisher.archive({{"a/plugin.plg", second},
                                   {"b/plugin.plg", m_publisher.sign(m_publisher.listText(3, {}))},
                                   {"c/plugin.plg", m_publisher.sign("no list")},
-                                  {"d/plugin.plg", storedList("not signed by the publisher")}}));
+                                  {"d/plugin.plg", storedList("not signed by the publisher")},
+                                  {"e/plugin.plg", otherSuite}}));
     const FileTree old{{"a/plugin.plg", "old"}};
     writeTree(listsPath(), old);
 
-    // Each list that is signed, but not with the number, is reported.
-    for (const auto &[number, reports] : {std::pair{2, 2}, {3, 2}, {999, 3}, {-1, 3}}) {
+    // Each list that is signed, but not for the suite and the number, is reported.
+    for (const auto &[number, reports] : {std::pair{2, 3}, {3, 3}, {999, 4}, {-1, 4}}) {
         EXPECT_FALSE(unpack(package, md5Of(package), number));
         EXPECT_EQ(takeReports(), QVector<QString>(reports, "0/26").toList()) << number;
         EXPECT_EQ(readTree(listsPath()), old);
@@ -125,8 +128,9 @@ TAVORIN_TEST_ROLE(unpackForEver)
 TEST_F(ListPackage, NeitherAReaderNorAKillCatchesAHalfWrittenList)
 {
     const int kListSize = 1 << 20;
-    const QByteArrayList texts = {"<plugins>" + QByteArray(kListSize, 'a') + "</plugins>",
-                                  "<plugins>" + QByteArray(kListSize, 'b') + "</plugins>"};
+    const QByteArray root = QByteArray("<plugins version=\"") + Publisher::kSuiteVersion + "\">";
+    const QByteArrayList texts = {root + QByteArray(kListSize, 'a') + "</plugins>",
+                                  root + QByteArray(kListSize, 'b') + "</plugins>"};
     QStringList packages;
     for (const QByteArray &text : texts) {
         const QByteArray package = seal(m_publisher.archive({{"qpx/plugin.plg", m_publisher.sign(text)}}));
