@@ -172,13 +172,12 @@ void ListUpdate::downloadPackage()
 void ListUpdate::unpack(Stage stage)
 {
     m_stage = stage;
-    // The lists of a kept package are those of the mirror, which stays.
-    const auto index = stage == Stage::UnpackingNew ? std::optional(m_index) : std::nullopt;
-    const int listNumber = index ? index->version() : KPluginIndexParser::mirrored().version();
-    auto *unpacker = new KPlgxUnpacker(packagePath(), m_index.packageMd5(), listNumber);
+    // A kept package is unpacked only under an index that says what the mirror says.
+    auto *unpacker = new KPlgxUnpacker(packagePath(), m_index.packageMd5(), m_index.version());
 
     // This runs on the unpacker's thread, so the lock is kept and the mirror written also when the application quits
     // meanwhile. No application can use its new list without the mirror, whether or not this one has got a list.
+    const auto index = stage == Stage::UnpackingNew ? std::optional(m_index) : std::nullopt;
     connect(unpacker, &KPlgxUnpacker::unpackFinished, [index, lock = m_lock.share()](bool ok) mutable {
         if (ok && index)
             index->mirror();
