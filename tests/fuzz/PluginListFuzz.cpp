@@ -32,11 +32,16 @@ void consume(Bytes input)
 
     const KPluginFilter filter;
     static_cast<void>(PluginList::parse(text, filter));
+    const std::optional<PluginList> stamp = PluginList::readStamp(text);
     // Damaged cipher text would hardly ever get past the padding.
     if (!zrt::KDES::encrypt(pluginkeys::cipherKey(), text))
         return;
     const QString pool = QDir::cleanPath(zrt::addonsRootPath(zrt::AddonsPool, /*create=*/false));
     const PluginList list = PluginList::parse(text, filter).value_or(PluginList());
+    // The unpacker takes a package by what the manager will read.
+    if (list.applicable) {
+        EXPECT_TRUE(stamp && stamp->suiteVersion == list.suiteVersion && stamp->indexVersion == list.indexVersion);
+    }
     for (const Attribute &entry : list.entries) {
         static_cast<void>(filter.accept(entry, /*skipHostCheck=*/false));
         for (const QString &version : pluginVersionList(entry.fallback_version) + QStringList{entry.version})
