@@ -16,9 +16,6 @@ inline constexpr char16_t kPipeName[] = u"tavorin_cloud_client";
 /// The client's program, in the program folder.
 inline constexpr char kClientProgram[] = "dravoclient.exe";
 
-/// Both ends speak Thrift's binary protocol.
-[[nodiscard]] std::shared_ptr<apache::thrift::protocol::TProtocolFactory> protocolFactory();
-
 [[nodiscard]] inline QString toQString(const std::string &text)
 {
     return QString::fromStdString(text);

@@ -2,6 +2,7 @@
 
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/comm/ipc/KIPCClientChannel.h>
+#include <tavorin/comm/ipc/KIpcProtocol.h>
 #include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/platform/LocalSockets.h>
@@ -129,8 +130,8 @@ CloudSession::CloudSession(QObject *parent)
     m_channelEvents = std::move(events);
     m_channel->setServiceProcessor(std::make_shared<TAsyncProtocolProcessor>(
         std::make_shared<dravocloud::CloudEventsAsyncProcessor>(std::make_shared<EventHandler>(this)),
-        dravocloud::protocolFactory()));
-    m_client = std::make_unique<CloudClientCobClient>(m_channel, dravocloud::protocolFactory().get());
+        tavorin::ipc::protocolFactory()));
+    m_client = std::make_unique<CloudClientCobClient>(m_channel, tavorin::ipc::protocolFactory().get());
 
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMilliseconds);

@@ -1,3 +1,4 @@
+#include "HostileMessages.h"
 #include "IpcTestService.h"
 
 #include <support/LogCapture.h>
@@ -6,6 +7,7 @@
 
 #include <tavorin/comm/ipc/KIPCServerToClientChannel.h>
 #include <tavorin/comm/ipc/KIpcFrame.h>
+#include <tavorin/comm/ipc/KIpcProtocol.h>
 #include <tavorin/platform/LocalSockets.h>
 
 #include <QCoreApplication>
@@ -205,6 +207,60 @@ TEST_F(Ipc, ABrokenStreamFailsEveryCallAlsoThoseThatItsCallbacksMake)
     EXPECT_FALSE(client.channel->good());
 }
 
+TEST_F(Ipc, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheServerNothingAndEndsOnlyItsConnection)
+{
+    const auto server = startServer("svc");
+    ASSERT_EQ(server->nextLine(), "listening");
+    EchoClient other;
+    ASSERT_TRUE(other.connect("svc"));
+    const qint64 pid = server->processId();
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"method name", hugeMethodName()},
+        {"string", hugeString("echo", 1)},
+        // Skipped, in place of a string.
+        {"list", hugeList("echo", 1)},
+    };
+    for (const auto &[what, message] : cases) {
+        ASSERT_TRUE(resetPeakMemory(pid));
+        const qint64 before = peakMemory(pid);
+        EXPECT_TRUE(serverCloses(u"svc", message)) << what;
+        EXPECT_LT(peakMemory(pid) - before, kFewMiB) << what;
+        EXPECT_EQ(other.echo(what), what);
+    }
+}
+
+TEST_F(Ipc, AReplyThatClaimsMoreThanItsFrameHoldsFailsItsCallAndCostsNothing)
+{
+    auto listener = tavorin::platform::localsockets::Listener::listen(u"liar");
+    ASSERT_TRUE(listener);
+    EchoClient client;
+    ASSERT_TRUE(client.connect("liar"));
+    const auto server = listener->accept();
+    ASSERT_TRUE(server);
+
+    ASSERT_TRUE(resetPeakMemory(::getpid()));
+    const qint64 before = peakMemory(::getpid());
+    std::optional<bool> answered;
+    client.client->echo(
+        [&](ipctest::EchoCobClient *c) {
+            std::string answer;
+            try {
+                c->recv_echo(answer);
+                answered = true;
+            } catch (const std::exception &) {
+                answered = false;
+            }
+        },
+        "x");
+    // The first call of a channel has request id 1.
+    const QByteArray reply = hugeString("echo", 0, apache::thrift::protocol::T_REPLY);
+    const QByteArray frame = tavorin::ipc::frameHeader({0, 1, 0}, quint32(reply.size())) + reply;
+    ASSERT_EQ(::write(server->descriptor(), frame.constData(), frame.size()), frame.size());
+    ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
+    EXPECT_FALSE(*answered);
+    EXPECT_LT(peakMemory(::getpid()) - before, kFewMiB);
+}
+
 TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
 {
     int ends[2];
@@ -215,7 +271,7 @@ TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
     ASSERT_TRUE(waitFor([&] { return connection->good(); }));
 
     const auto channel = std::make_shared<KIPCServerToClientChannel>(connection.get());
-    ipctest::PeerCobClient peer(channel, protocolFactory().get());
+    ipctest::PeerCobClient peer(channel, tavorin::ipc::protocolFactory().get());
     std::optional<bool> answered;
     peer.answer(
         [&](ipctest::PeerCobClient *client) {

@@ -4,11 +4,11 @@
 #include <support/Wait.h>
 
 #include <tavorin/comm/ipc/KIPCServerToClientChannel.h>
+#include <tavorin/comm/ipc/KIpcProtocol.h>
 
 #include <QCoreApplication>
 
 #include <thrift/async/TAsyncProtocolProcessor.h>
-#include <thrift/protocol/TBinaryProtocol.h>
 
 using apache::thrift::async::TAsyncProtocolProcessor;
 
@@ -38,7 +38,7 @@ public:
     {
         if (!m_peer) {
             m_channel = std::make_shared<KIPCServerToClientChannel>(connection);
-            m_peer = std::make_unique<ipctest::PeerCobClient>(m_channel, protocolFactory().get());
+            m_peer = std::make_unique<ipctest::PeerCobClient>(m_channel, tavorin::ipc::protocolFactory().get());
         }
         m_peer->answer(
             [cob](ipctest::PeerCobClient *client) {
@@ -55,7 +55,7 @@ public:
 
     void shout(std::function<void()> cob, const std::string &text) override
     {
-        ipctest::PeerCobClient everybody(m_server->channel(), protocolFactory().get());
+        ipctest::PeerCobClient everybody(m_server->channel(), tavorin::ipc::protocolFactory().get());
         everybody.heard([](ipctest::PeerCobClient *) {}, text);
         cob();
     }
@@ -92,17 +92,11 @@ std::optional<Result> callAndWait(Start start)
 
 } // namespace
 
-std::shared_ptr<apache::thrift::protocol::TProtocolFactory> protocolFactory()
-{
-    static const auto factory = std::make_shared<apache::thrift::protocol::TBinaryProtocolFactory>();
-    return factory;
-}
-
 std::shared_ptr<KIPCServerConnection> EchoServer::createConnection(quintptr socketDescriptor)
 {
     auto handler = std::make_shared<EchoHandler>(this);
     auto processor = std::make_shared<TAsyncProtocolProcessor>(std::make_shared<ipctest::EchoAsyncProcessor>(handler),
-                                                               protocolFactory());
+                                                               tavorin::ipc::protocolFactory());
     auto connection = std::make_shared<KIPCServerConnection>(processor, qintptr(socketDescriptor));
     handler->connection = connection.get();
     return connection;
@@ -121,11 +115,11 @@ void PeerHandler::heard(std::function<void()> cob, const std::string &text)
 
 EchoClient::EchoClient(std::shared_ptr<PeerHandler> peer)
     : channel(std::make_shared<KIPCClientChannel>(events))
-    , client(std::make_unique<ipctest::EchoCobClient>(channel, protocolFactory().get()))
+    , client(std::make_unique<ipctest::EchoCobClient>(channel, tavorin::ipc::protocolFactory().get()))
 {
     if (peer) {
         channel->setServiceProcessor(std::make_shared<TAsyncProtocolProcessor>(
-            std::make_shared<ipctest::PeerAsyncProcessor>(peer), protocolFactory()));
+            std::make_shared<ipctest::PeerAsyncProcessor>(peer), tavorin::ipc::protocolFactory()));
     }
 }
 

@@ -15,8 +15,6 @@
 /// The test services over the library's IPC: a server of Echo, and a client of it that may serve Peer.
 namespace tavorin::test::ipc {
 
-[[nodiscard]] std::shared_ptr<apache::thrift::protocol::TProtocolFactory> protocolFactory();
-
 /// Serves Echo to every client, each with a handler of its own.
 class EchoServer : public KLocalServer
 {

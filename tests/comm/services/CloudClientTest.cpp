@@ -1,5 +1,6 @@
 // The proxy with the real module "dravoipc" and the real cloud client, each process as shipped.
 
+#include <comm/ipc/HostileMessages.h>
 #include <support/ChildProcess.h>
 #include <support/Configuration.h>
 #include <support/Test.h>
@@ -9,6 +10,8 @@
 #include <tavorin/comm/services/DravoTypes.h>
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+
+#include <CloudInterface.h>
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -213,6 +216,32 @@ TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
     EXPECT_TRUE(events.contains("disconnected"));
     EXPECT_EQ(disconnects.count(), 1);
     EXPECT_FALSE(cloud.checkDravoRunning());
+}
+
+TEST(CloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClientNothingAndEndsOnlyItsConnection)
+{
+    deployCloud();
+    CloudApplication application;
+    hideClientWindows();
+    ChildProcess client(installationPath("dravoclient"));
+    Results results;
+    KCloudSvrProxy &cloud = application.cloud;
+    ASSERT_TRUE(waitFor([&] { return cloud.checkDravoRunning(); }));
+
+    using namespace tavorin::test::ipc;
+    const qint64 pid = client.processId();
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"method name", hugeMethodName()},
+        {"string", hugeString("login", 1)},
+        {"list", hugeList("cmdNotify", 1)},
+    };
+    for (const auto &[what, message] : cases) {
+        ASSERT_TRUE(resetPeakMemory(pid));
+        const qint64 before = peakMemory(pid);
+        EXPECT_TRUE(serverCloses(dravocloud::kPipeName, message)) << what;
+        EXPECT_LT(peakMemory(pid) - before, kFewMiB) << what;
+    }
+    EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
 }
 
 TEST(CloudClient, WithoutTheModuleTheProxyIsInert)

@@ -4,6 +4,7 @@
 #include <CloudInterface.h>
 
 #include <tavorin/comm/ipc/KIPCServerConnection.h>
+#include <tavorin/comm/ipc/KIpcProtocol.h>
 #include <tavorin/platform/Paths.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
@@ -76,7 +77,7 @@ CloudServer::CloudServer(Accounts accounts, Settings settings, QObject *parent)
     : KLocalServer(QString::fromUtf16(dravocloud::kPipeName), parent)
     , m_accounts(std::move(accounts))
     , m_settings(std::move(settings))
-    , m_everybody(std::make_unique<dravocloud::CloudEventsCobClient>(channel(), dravocloud::protocolFactory().get()))
+    , m_everybody(std::make_unique<dravocloud::CloudEventsCobClient>(channel(), tavorin::ipc::protocolFactory().get()))
 {
     connect(this, &CloudServer::accountChanged, this, &CloudServer::broadcastAccount, Qt::QueuedConnection);
 }
@@ -146,7 +147,7 @@ std::shared_ptr<KIPCServerConnection> CloudServer::createConnection(quintptr soc
 {
     auto processor = std::make_shared<TAsyncProtocolProcessor>(
         std::make_shared<dravocloud::CloudClientAsyncProcessor>(std::make_shared<Handler>(this)),
-        dravocloud::protocolFactory());
+        tavorin::ipc::protocolFactory());
     return std::make_shared<KIPCServerConnection>(processor, qintptr(socketDescriptor));
 }
 

@@ -199,8 +199,7 @@ void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool a
         return;
     }
     // The processor reads its arguments before it returns, so it may read them where they are.
-    auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
-                                                 frame.payloadSize, TMemoryBuffer::OBSERVE);
+    auto input = KIpcBuffers::message(frame.payload, frame.payloadSize);
     auto output = std::make_shared<TMemoryBuffer>();
     auto completion = [mailbox = mailbox, self = this, output, replyHeader, answer](bool) {
         if (!answer)

@@ -1,5 +1,6 @@
 #include "KIPCServerConnection.h"
 
+#include "KIpcBuffers_p.h"
 #include "KIpcMailbox_p.h"
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
@@ -122,8 +123,7 @@ void KIPCServerConnectionPrivate::process(const KIpcFrameReader::Frame &frame)
     if (!processor)
         return;
     // The processor reads its arguments before it returns, so it may read them where they are.
-    auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)),
-                                                 frame.payloadSize, TMemoryBuffer::OBSERVE);
+    auto input = KIpcBuffers::message(frame.payload, frame.payloadSize);
     // The buffer of the last reply serves again once it is sent: a fresh large one would cost a page fault for each
     // page. A new one has room for a reply as large as its call, which is common; room left unused is never touched.
     if (!spareOutput || spareOutput.use_count() > 1)
