@@ -23,8 +23,8 @@ class KIPCServerConnectionPrivate;
 /// service's processor there, and its reply goes back in a frame with the call's request id. The frames of one
 /// client are handled in their order; different clients are served at the same time.
 ///
-/// A connection ends with connectionFinished() when the client closes, says goodbye, sends a bad frame or more than
-/// 32 MiB of unread data, or a write fails. Its owner then drops it.
+/// A connection ends with connectionFinished() when the client closes, says goodbye, sends a bad frame, a call that
+/// the processor cannot read or more than 32 MiB of unread data, or a write fails. Its owner then drops it.
 class TAVORIN_EXPORT KIPCServerConnection : public QObject
 {
     Q_OBJECT
