@@ -220,6 +220,9 @@ TEST_F(Ipc, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheServerNothingAndEndsO
         // Skipped, in place of a string.
         {"list", hugeList("echo", 1)},
     };
+    // What the first call that cannot be read costs a process once, such as its first exception and its first error in
+    // the log, is no cost of a message.
+    ASSERT_TRUE(serverCloses(u"svc", "?"));
     for (const auto &[what, message] : cases) {
         ASSERT_TRUE(resetPeakMemory(pid));
         const qint64 before = peakMemory(pid);

@@ -235,6 +235,9 @@ TEST(CloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClientNothingAn
         {"string", hugeString("login", 1)},
         {"list", hugeList("cmdNotify", 1)},
     };
+    // What the first call that cannot be read costs a process once, such as its first exception and its first error in
+    // the log, is no cost of a message.
+    ASSERT_TRUE(serverCloses(dravocloud::kPipeName, "?"));
     for (const auto &[what, message] : cases) {
         ASSERT_TRUE(resetPeakMemory(pid));
         const qint64 before = peakMemory(pid);
