@@ -41,7 +41,8 @@ protected:
         QFile::setPermissions("old/bin/tool", QFile::permissions("old/bin/tool") | QFile::ExeOwner);
     }
 
-    UpdateResult run(Mode mode, const FileTree &patch, int patchType = 0, const std::wstring &newFolder = L"new")
+    UpdateResult run(Mode mode, const FileTree &patch, int patchType = 0, const std::wstring &newFolder = L"new",
+                     UpdateProgressCallback callback = nullptr)
     {
         writeTree("patch", patch);
         QDir().mkdir("new");
@@ -49,7 +50,7 @@ protected:
         EXPECT_EQ(manager.setPatchDir(L"patch"), UpdateResult::Ok);
         EXPECT_EQ(manager.setNewDir(newFolder), UpdateResult::Ok);
         manager.setPatchOnly(mode == Mode::PatchOnly);
-        return manager.run(nullptr, patchType);
+        return manager.run(callback, patchType);
     }
 
     /// Replaces two files, and then does what the further lines say.
@@ -224,6 +225,26 @@ TEST_F(Update, APatchOnlyRunPassesThroughNoLinkInTheNewFolder)
         EXPECT_TRUE(QDir("elsewhere").isEmpty());
         EXPECT_TRUE(QDir("new/inside").isEmpty());
     }
+}
+
+TEST_F(Update, APatchOnlyRunWritesIntoTheFolderThatItMadeThoughALinkTakesItsPlaceMeanwhile)
+{
+    // The binary patch applier reports its start once the folder of its file is made, and before it writes.
+    const auto putLinkInPlaceOfFolder = [](UpdateProgress *progress) {
+        if (progress->totalPercent == UpdateProgress::kUnknown && !std::filesystem::is_symlink("new/bin")) {
+            std::filesystem::rename("new/bin", "moved");
+            std::filesystem::create_directory_symlink("../elsewhere", "new/bin");
+        }
+    };
+    ASSERT_TRUE(QDir().mkpath("elsewhere"));
+
+    EXPECT_EQ(run(Mode::PatchOnly, makeUpdate(kOld, kNew, PatchFormat::Binary), 0, L"new", putLinkInPlaceOfFolder),
+              UpdateResult::Ok);
+    EXPECT_TRUE(QDir("elsewhere").isEmpty());
+    const FileTree moved = readTree("moved");
+    EXPECT_EQ(moved.keys(), QStringList{"tool"});
+    EXPECT_TRUE(moved.value("tool") == kNew["bin/tool"]);
+    EXPECT_TRUE(QFileInfo("moved/tool").permission(QFile::ExeOwner));
 }
 
 TEST(UpdateList, RejectsMalformedAndEscapingLines)

@@ -151,10 +151,11 @@ private:
     bool m_hasWriteError = false;
 };
 
-} // namespace
-
-BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
-                                   const std::filesystem::path &newFile, const PatchProgress &progress)
+/// `createOutput` makes the new file's AtomicFile, once the patch and the old file have been read.
+template<typename CreateOutput>
+BinaryPatchResult rebuild(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                          const std::filesystem::path &newFile, const PatchProgress &progress,
+                          const CreateOutput &createOutput)
 {
     progress(newFile, 0);
 
@@ -167,7 +168,7 @@ BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const
     const auto oldBytes = platform::MappedFile::open(oldFile);
     if (!oldBytes)
         return BinaryPatchResult::OldFileNotRead;
-    auto output = platform::AtomicFile::create(newFile);
+    std::optional<platform::AtomicFile> output = createOutput();
     if (!output)
         return BinaryPatchResult::NewFileNotWritten;
 
@@ -181,4 +182,20 @@ BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const
 
     progress(newFile, kPatchFinished);
     return BinaryPatchResult::Applied;
+}
+
+} // namespace
+
+BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                                   const std::filesystem::path &newFile, const PatchProgress &progress)
+{
+    return rebuild(patchFile, oldFile, newFile, progress, [&] { return platform::AtomicFile::create(newFile); });
+}
+
+BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                                   const platform::Folder &newFolder, const std::filesystem::path &newName,
+                                   const PatchProgress &progress)
+{
+    return rebuild(patchFile, oldFile, newName, progress,
+                   [&] { return platform::AtomicFile::create(newFolder, newName); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/platform/Folder.h>
 #include <tavorin/pluginpkg/patch/PatchProgress_p.h>
 
 #include <filesystem>
@@ -23,3 +24,10 @@ enum class BinaryPatchResult {
                                                                          const std::filesystem::path &oldFile,
                                                                          const std::filesystem::path &newFile,
                                                                          const tavorin::PatchProgress &progress);
+
+/// As above, but writes the entry `newName` of `newFolder`, which is one component and which `progress` is given.
+[[nodiscard]] BinaryPatchResult applyBinaryPatch(const std::filesystem::path &patchFile,
+                                                 const std::filesystem::path &oldFile,
+                                                 const tavorin::platform::Folder &newFolder,
+                                                 const std::filesystem::path &newName,
+                                                 const tavorin::PatchProgress &progress);

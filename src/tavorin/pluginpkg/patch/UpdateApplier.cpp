@@ -1,11 +1,13 @@
 #include "UpdateApplier_p.h"
 
+#include <tavorin/platform/AtomicFile.h>
 #include <tavorin/platform/File.h>
 #include <tavorin/pluginpkg/patch/BinaryPatch_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/EnsemblePatch_p.h>
 #include <tavorin/runtime/crypto/KMd5.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -14,11 +16,10 @@ namespace {
 
 using Status = CUpdatePatchStatus;
 
-bool hasDigest(const fs::path &path, const UpdateItem::Md5 &expected)
-{
-    constexpr std::size_t kChunkSize = 1 << 20;
+constexpr std::size_t kChunkSize = 1 << 20;
 
-    auto file = platform::File::open(path, platform::File::Mode::Read);
+bool hasDigest(std::optional<platform::File> file, const UpdateItem::Md5 &expected)
+{
     if (!file)
         return false;
     KMd5 md5;
@@ -26,6 +27,11 @@ bool hasDigest(const fs::path &path, const UpdateItem::Md5 &expected)
     while (const std::size_t count = file->read(chunk).value_or(0))
         md5.update(chunk.data(), count);
     return std::equal(expected.begin(), expected.end(), md5.digest());
+}
+
+std::error_code systemError()
+{
+    return {errno, std::generic_category()};
 }
 
 /// The errors that the operations share, each under its own numbers.
@@ -36,33 +42,69 @@ struct CopyErrors
     Status::Error digestWrong;
 };
 
-/// The folder of an item's file in `folder`, made as makeFolderBelow() makes it.
-std::error_code makeFolderOf(const UpdateItem &item, const fs::path &folder)
+/// The folder of an item's file in `folder`, made and opened as makeFolderBelow() does. The file is written from it,
+/// so a link put on the way after it was made leads nothing elsewhere.
+std::optional<platform::Folder> makeFolderOf(const UpdateItem &item, const fs::path &folder, std::error_code &error)
 {
-    return makeFolderBelow(folder, toPath(item.filename).lexically_normal().parent_path());
+    return makeFolderBelow(folder, toPath(item.filename).lexically_normal().parent_path(), error);
 }
 
-/// `target` is the item's file in `newFolder`.
-bool copyAndCheck(const UpdateItem &item, const fs::path &source, const fs::path &newFolder, const fs::path &target,
-                  CopyErrors errors)
+/// The name of an item's file in its folder.
+fs::path nameOf(const UpdateItem &item)
 {
-    std::error_code error = makeFolderOf(item, newFolder);
+    return toPath(item.filename).lexically_normal().filename();
+}
+
+/// Puts a copy of `source`, with its permissions, in place of the entry `name` of `folder`. What is there may be
+/// read-only or a link, and so is not written to. It may also be the source itself, which is read whole before.
+std::error_code copyInto(const fs::path &source, const platform::Folder &folder, const fs::path &name)
+{
+    std::error_code error;
+    const fs::perms permissions = fs::status(source, error).permissions();
     if (error)
-        return fail(errors.folderNotMade, item.filename, error.value());
+        return error;
+    std::optional<platform::File> input = platform::File::open(source, platform::File::Mode::Read);
+    std::optional<platform::AtomicFile> output = input ? platform::AtomicFile::create(folder, name) : std::nullopt;
+    if (!output)
+        return systemError();
 
-    // What is there may be read-only or a link, and so is not written to. It may also be the source itself.
-    if (isFile(target) && !fs::equivalent(source.parent_path(), target.parent_path(), error))
-        fs::remove(target, error);
-    if (!fs::copy_file(source, target, error))
-        return fail(errors.copyFailed, item.filename, error.value());
-    return hasDigest(target, item.newMd5) || fail(errors.digestWrong, item.filename);
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    for (;;) {
+        const std::optional<std::size_t> count = input->read(chunk);
+        if (!count)
+            return systemError();
+        if (*count == 0)
+            break;
+        if (!output->file().write(Bytes(chunk).first(*count)))
+            return systemError();
+    }
+    if (!output->file().setPermissions(permissions) || !output->commitWithoutSync())
+        return systemError();
+    return {};
 }
 
-void keepExecuteBits(const fs::path &source, const fs::path &target)
+bool copyAndCheck(const UpdateItem &item, const fs::path &source, const fs::path &newFolder, CopyErrors errors)
+{
+    std::error_code error;
+    const std::optional<platform::Folder> folder = makeFolderOf(item, newFolder, error);
+    if (!folder)
+        return fail(errors.folderNotMade, item.filename, error.value());
+    const fs::path name = nameOf(item);
+    if (const std::error_code copyError = copyInto(source, *folder, name))
+        return fail(errors.copyFailed, item.filename, copyError.value());
+    return hasDigest(folder->openFile(name, platform::File::Mode::Read), item.newMd5)
+        || fail(errors.digestWrong, item.filename);
+}
+
+void keepExecuteBits(const fs::path &source, const platform::Folder &folder, const fs::path &name)
 {
     constexpr fs::perms kExecuteBits = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     std::error_code ignored;
-    fs::permissions(target, fs::status(source, ignored).permissions() & kExecuteBits, fs::perm_options::add, ignored);
+    const fs::perms added = fs::status(source, ignored).permissions() & kExecuteBits;
+    std::optional<platform::File> file = folder.openFile(name, platform::File::Mode::Read);
+    const std::optional<fs::file_status> status = folder.entryStatus(name);
+    if (file && status)
+        static_cast<void>(file->setPermissions(status->permissions() | added));
 }
 
 } // namespace
@@ -115,11 +157,11 @@ bool Applier::produce(const UpdateItem &item, const fs::path &target) const
     switch (item.op) {
     case UpdateItem::otAdd:
     case UpdateItem::otForceAdd:
-        return add(item, target);
+        return add(item);
     case UpdateItem::otChange:
         return change(item, target);
     case UpdateItem::otCopy:
-        return copy(item, target);
+        return copy(item);
     case UpdateItem::otDelete:
     case UpdateItem::otInvalid:
         break;
@@ -127,12 +169,12 @@ bool Applier::produce(const UpdateItem &item, const fs::path &target) const
     return fail(Status::OperationNotSupported, item.description());
 }
 
-bool Applier::add(const UpdateItem &item, const fs::path &target) const
+bool Applier::add(const UpdateItem &item) const
 {
     const fs::path source = below(m_folders.patch, item.filename);
     if (!isFile(source))
         return fail(Status::AddSourceMissing, item.filename);
-    return copyAndCheck(item, source, m_folders.newVersion, target,
+    return copyAndCheck(item, source, m_folders.newVersion,
                         {Status::AddFolderNotMade, Status::AddCopyFailed, Status::AddDigestWrong});
 }
 
@@ -142,35 +184,40 @@ bool Applier::change(const UpdateItem &item, const fs::path &target) const
     const fs::path patchFile = below(m_folders.patch, item.fakename);
     if (!isFile(oldFile) || !isFile(patchFile))
         return fail(Status::ChangeSourceMissing, item.filename);
-    if (const std::error_code error = makeFolderOf(item, m_folders.newVersion))
+    std::error_code error;
+    const std::optional<platform::Folder> folder = makeFolderOf(item, m_folders.newVersion, error);
+    if (!folder)
         return fail(Status::ChangeFolderNotMade, item.filename, error.value());
-    if (!applyPatchFile(oldFile, target, patchFile))
+    const fs::path name = nameOf(item);
+    if (!applyPatchFile(oldFile, *folder, name, patchFile, target))
         return fail(Status::ChangePatchFailed, item.filename);
 
-    keepExecuteBits(oldFile, target);
-    return hasDigest(target, item.newMd5) || fail(Status::ChangeDigestWrong, item.filename);
+    keepExecuteBits(oldFile, *folder, name);
+    return hasDigest(folder->openFile(name, platform::File::Mode::Read), item.newMd5)
+        || fail(Status::ChangeDigestWrong, item.filename);
 }
 
-bool Applier::copy(const UpdateItem &item, const fs::path &target) const
+bool Applier::copy(const UpdateItem &item) const
 {
     const fs::path source = below(m_folders.oldVersion, item.filename);
     if (!isFile(source))
         return fail(Status::CopySourceMissing, item.filename);
-    if (!hasDigest(source, item.oldMd5))
+    if (!hasDigest(platform::File::open(source, platform::File::Mode::Read), item.oldMd5))
         return fail(Status::CopySourceDigestWrong, item.filename);
-    return copyAndCheck(item, source, m_folders.newVersion, target,
+    return copyAndCheck(item, source, m_folders.newVersion,
                         {Status::CopyFolderNotMade, Status::CopyFailed, Status::CopyDigestWrong});
 }
 
-bool Applier::applyPatchFile(const fs::path &oldFile, const fs::path &newFile, const fs::path &patchFile) const
+bool Applier::applyPatchFile(const fs::path &oldFile, const platform::Folder &newFolder, const fs::path &newName,
+                             const fs::path &patchFile, const fs::path &target) const
 {
-    const auto progress = [this, name = toText(newFile)](const fs::path &, unsigned percent) {
+    const auto progress = [this, name = toText(target)](const fs::path &, unsigned percent) {
         if (m_callback)
             report(m_callback, {UpdateProgress::kUnknown, static_cast<int>(percent), name});
     };
     if (m_format == PatchFormat::Ensemble)
-        return ensemble::ApplyEnsemblePatch(patchFile, oldFile, newFile, progress);
-    return applyBinaryPatch(patchFile, oldFile, newFile, progress) == BinaryPatchResult::Applied;
+        return ensemble::ApplyEnsemblePatch(patchFile, oldFile, newFolder, newName, progress);
+    return applyBinaryPatch(patchFile, oldFile, newFolder, newName, progress) == BinaryPatchResult::Applied;
 }
 
 } // namespace tavorin::update

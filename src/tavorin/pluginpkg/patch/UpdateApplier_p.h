@@ -22,11 +22,14 @@ public:
 private:
     [[nodiscard]] bool prepareFolders() const;
     [[nodiscard]] bool produce(const UpdateItem &item, const std::filesystem::path &target) const;
-    [[nodiscard]] bool add(const UpdateItem &item, const std::filesystem::path &target) const;
+    [[nodiscard]] bool add(const UpdateItem &item) const;
+    /// `target` is the path of the item's file, which the progress reports name.
     [[nodiscard]] bool change(const UpdateItem &item, const std::filesystem::path &target) const;
-    [[nodiscard]] bool copy(const UpdateItem &item, const std::filesystem::path &target) const;
-    [[nodiscard]] bool applyPatchFile(const std::filesystem::path &oldFile, const std::filesystem::path &newFile,
-                                      const std::filesystem::path &patchFile) const;
+    [[nodiscard]] bool copy(const UpdateItem &item) const;
+    /// Writes the entry `newName` of `newFolder`, which the progress reports name `target`.
+    [[nodiscard]] bool applyPatchFile(const std::filesystem::path &oldFile, const platform::Folder &newFolder,
+                                      const std::filesystem::path &newName, const std::filesystem::path &patchFile,
+                                      const std::filesystem::path &target) const;
 
     const Folders m_folders;
     const PatchFormat m_format;

@@ -1,7 +1,5 @@
 #include "UpdateSupport_p.h"
 
-#include <tavorin/platform/Folder.h>
-
 #include <cerrno>
 
 namespace fs = std::filesystem;
@@ -27,12 +25,13 @@ std::error_code removeFolder(const fs::path &folder)
     return error;
 }
 
-std::error_code makeFolderBelow(const fs::path &folder, const fs::path &relative)
+std::optional<platform::Folder> makeFolderBelow(const fs::path &folder, const fs::path &relative,
+                                                std::error_code &error)
 {
     const std::optional<platform::Folder> root = platform::Folder::open(folder);
-    if (root && root->makeBelow(relative))
-        return {};
-    return {errno, std::generic_category()};
+    std::optional<platform::Folder> made = root ? root->makeBelow(relative) : std::nullopt;
+    error = made ? std::error_code() : std::error_code(errno, std::generic_category());
+    return made;
 }
 
 } // namespace tavorin::update

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <tavorin/platform/Folder.h>
 #include <tavorin/platform/Unicode.h>
 #include <tavorin/pluginpkg/patch/CUpdatePatchStatus.h>
 #include <tavorin/pluginpkg/patch/UpdateTypes.h>
 
 #include <filesystem>
+#include <optional>
 
 /// What the steps of an update share.
 namespace tavorin::update {
@@ -58,10 +60,11 @@ inline std::error_code makeFolder(const std::filesystem::path &path)
     return error;
 }
 
-/// Makes the folder `relative` below `folder` with its ancestors, one at a time, and passes through no link on the way,
-/// not even one that stays inside. `folder` itself is the caller's and may be a link.
-[[nodiscard]] std::error_code makeFolderBelow(const std::filesystem::path &folder,
-                                              const std::filesystem::path &relative);
+/// Makes the folder `relative` below `folder` with its ancestors, one at a time, passes through no link on the way,
+/// not even one that stays inside, and opens it. `folder` itself is the caller's and may be a link. Empty on failure,
+/// with the cause in `error`.
+[[nodiscard]] std::optional<platform::Folder>
+makeFolderBelow(const std::filesystem::path &folder, const std::filesystem::path &relative, std::error_code &error);
 
 /// Records the error and answers false, so that a step can end with `return fail(...)`.
 inline bool fail(CUpdatePatchStatus::Error code, const std::wstring &text)

@@ -21,26 +21,15 @@ std::optional<MappedFile> readInput(const std::filesystem::path &path)
     return error || size > kMaxFileSize ? std::nullopt : MappedFile::open(path);
 }
 
-bool writeOutput(const std::filesystem::path &path, Bytes content)
+bool writeOutput(std::optional<AtomicFile> output, Bytes content)
 {
-    auto output = AtomicFile::create(path);
     return output && output->file().write(content) && output->commit();
 }
 
-} // namespace
-
-bool ApplyEnsemblePatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
-                        const std::filesystem::path &newFile, const tavorin::PatchProgress &progress)
-{
-    if (ApplyEnsemblePatchFiles(patchFile, oldFile, newFile) != StatusOk)
-        return false;
-    if (progress)
-        progress(newFile, tavorin::kPatchFinished);
-    return true;
-}
-
-PatchStatus ApplyEnsemblePatchFiles(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
-                                    const std::filesystem::path &newFile)
+/// `createOutput` makes the new file's AtomicFile, once the new content is known.
+template<typename CreateOutput>
+PatchStatus applyFiles(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                       const CreateOutput &createOutput)
 {
     const auto patch = readInput(patchFile);
     if (!patch)
@@ -58,7 +47,36 @@ PatchStatus ApplyEnsemblePatchFiles(const std::filesystem::path &patchFile, cons
     WriteStream result;
     if (const PatchStatus status = applier.Apply(old->bytes(), result); status != StatusOk)
         return status;
-    return writeOutput(newFile, result.bytes()) ? StatusOk : StatusReadOpenError;
+    return writeOutput(createOutput(), result.bytes()) ? StatusOk : StatusReadOpenError;
+}
+
+} // namespace
+
+bool ApplyEnsemblePatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                        const std::filesystem::path &newFile, const tavorin::PatchProgress &progress)
+{
+    if (ApplyEnsemblePatchFiles(patchFile, oldFile, newFile) != StatusOk)
+        return false;
+    if (progress)
+        progress(newFile, tavorin::kPatchFinished);
+    return true;
+}
+
+bool ApplyEnsemblePatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                        const tavorin::platform::Folder &newFolder, const std::filesystem::path &newName,
+                        const tavorin::PatchProgress &progress)
+{
+    if (applyFiles(patchFile, oldFile, [&] { return AtomicFile::create(newFolder, newName); }) != StatusOk)
+        return false;
+    if (progress)
+        progress(newName, tavorin::kPatchFinished);
+    return true;
+}
+
+PatchStatus ApplyEnsemblePatchFiles(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                                    const std::filesystem::path &newFile)
+{
+    return applyFiles(patchFile, oldFile, [&] { return AtomicFile::create(newFile); });
 }
 
 PatchStatus ApplyEnsemblePatchStreams(ReadStream old, ReadStream patch, WriteStream &result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tavorin/platform/Folder.h>
 #include <tavorin/pluginpkg/patch/PatchProgress_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/PatchStatus_p.h>
 #include <tavorin/pluginpkg/patch/ensemble/Streams_p.h>
@@ -37,6 +38,11 @@ enum PatchStream : std::size_t {
                                                               const std::filesystem::path &oldFile,
                                                               const std::filesystem::path &newFile,
                                                               const tavorin::PatchProgress &progress);
+
+/// As above, but writes the entry `newName` of `newFolder`, which is one component and which `progress` is given.
+[[nodiscard]] bool ApplyEnsemblePatch(const std::filesystem::path &patchFile, const std::filesystem::path &oldFile,
+                                      const tavorin::platform::Folder &newFolder, const std::filesystem::path &newName,
+                                      const tavorin::PatchProgress &progress);
 
 /// A failure leaves `newFile` as it was.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT PatchStatus ApplyEnsemblePatchFiles(const std::filesystem::path &patchFile,
