@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <cerrno>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,10 +40,12 @@ QString response(const char *action, const char *params)
         .arg(QLatin1String(action), QLatin1String(params));
 }
 
+/// A peer that closed with bytes of ours unread resets the connection.
 bool isClosedByPeer(const File &connection)
 {
     char byte = 0;
-    return ::recv(connection.descriptor(), &byte, 1, MSG_DONTWAIT) == 0;
+    const ssize_t received = ::recv(connection.descriptor(), &byte, 1, MSG_DONTWAIT);
+    return received == 0 || (received < 0 && errno == ECONNRESET);
 }
 
 class MasterTest : public testing::Test
@@ -107,6 +110,26 @@ TEST_F(MasterTest, TalksOnlyToTheWorkerAndReadsFramesThatArriveInPieces)
             == received.size();
     }));
     EXPECT_EQ(received, expected);
+}
+
+TEST_F(MasterTest, ClosesAConnectionWhoseFrameClaimsMoreThanAMessageCanHold)
+{
+    Master link(kPipe, nullptr);
+    ASSERT_TRUE(link.start());
+    QSignalSpy connected(&link, &Master::connected);
+    QSignalSpy results(&link, &Master::exportResult);
+    link.acceptOnly(::getpid());
+    auto worker = localsockets::connect(kPipe);
+    ASSERT_TRUE(worker);
+    ASSERT_TRUE(waitFor([&] { return !connected.isEmpty(); }));
+
+    // The frame before it is whole and counts. The claimed one would have the link keep all that follows unread.
+    QByteArray bytes = frame(response("export", R"({"result":"0"})"));
+    QDataStream(&bytes, QIODevice::Append) << quint32(0x7ffffffe);
+    bytes += QByteArray(64 * 1024, 'x');
+    ASSERT_TRUE(worker->write(tavorin::asBytes(bytes)));
+    ASSERT_TRUE(waitFor([&] { return isClosedByPeer(*worker); }));
+    EXPECT_EQ(results, QList<QVariantList>({{"0"}}));
 }
 
 TEST_F(MasterTest, StopsItsWaiterWhenNoReasonToStayIsLeft)

@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QSocketNotifier>
+#include <QtEndian>
 
 #include <cerrno>
 
@@ -13,6 +14,22 @@ namespace {
 // Versions 7 and 12, those of the workers that the suite has. Both write a string the same way.
 constexpr int kWriterVersion = QDataStream::Qt_4_0;
 constexpr int kReaderVersion = QDataStream::Qt_4_8;
+/// The byte count in front of a string, and the one that stands for a null string.
+constexpr int kCountSize = sizeof(quint32);
+constexpr quint32 kNullString = 0xffffffff;
+/// Far more than a message with four paths needs. A transaction keeps every byte until its frame is whole, so a
+/// larger claim would have the service hold up to 4 GiB for one frame.
+constexpr quint32 kLongestText = 1024 * 1024;
+
+/// Whether the frame that starts the unread bytes claims more than a message may hold.
+bool claimsTooMuch(QIODevice &socket)
+{
+    const QByteArray count = socket.peek(kCountSize);
+    if (count.size() < kCountSize)
+        return false;
+    const quint32 bytes = qFromBigEndian<quint32>(count.constData());
+    return bytes != kNullString && bytes > kLongestText;
+}
 
 } // namespace
 
@@ -111,7 +128,12 @@ void IPCServer::onReadyRead()
     QStringList messages;
     QDataStream stream(socket);
     stream.setVersion(kReaderVersion);
+    bool isCorrupt = false;
     for (;;) {
+        if (claimsTooMuch(*socket)) {
+            isCorrupt = true;
+            break;
+        }
         // A frame that has not arrived whole is read again from its start next time.
         stream.startTransaction();
         QString message;
@@ -121,14 +143,14 @@ void IPCServer::onReadyRead()
         if (!message.isEmpty())
             messages.append(message);
     }
-    const bool isCorrupt = stream.status() == QDataStream::ReadCorruptData;
+    isCorrupt = isCorrupt || stream.status() == QDataStream::ReadCorruptData;
 
     for (const QString &message : std::as_const(messages)) {
         if (socket != m_socket)
             return;
         Q_EMIT recvMsg(message);
     }
-    // An odd byte count cannot be UTF-16, and nothing after it can be found again.
+    // An odd or oversized byte count is no frame of the worker's, and nothing after it can be found again.
     if (isCorrupt && socket == m_socket)
         socket->abort();
 }

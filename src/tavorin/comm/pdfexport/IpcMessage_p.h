@@ -9,7 +9,7 @@
 
 /// The messages between the PDF-export service and its worker. Each is one JSON object with the members "uuid",
 /// "schema", "action" and "params", written compactly, and travels as one QDataStream string: a 32-bit big-endian
-/// byte count and the text in big-endian UTF-16.
+/// byte count and the text in big-endian UTF-16, of at most 1 MiB.
 namespace tavorin::pdfexport {
 
 enum class Schema { Request = 0, Response = 1, Unknown = -1 };
