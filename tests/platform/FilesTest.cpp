@@ -69,3 +69,46 @@ TEST(Folder, MakesAPathBelowItWithoutPassingThroughALink)
     EXPECT_TRUE(QDir(scratchPath("base/inside")).isEmpty());
     EXPECT_FALSE(QFile::exists(scratchPath("base/x")));
 }
+
+TEST(PrivateFolders, NewFoldersAreTheUsersAloneAndOnlyTheLibrarysOwnAreClosedLater)
+{
+    const QString chosen = scratchPath("chosen");
+    const QString own = scratchPath("own");
+    for (const QString &folder : {chosen, own}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        std::filesystem::permissions(platform::toPath(folder), std::filesystem::perms(0755));
+    }
+
+    EXPECT_TRUE(platform::makePrivateFolders(platform::toPath(scratchPath("chosen/a/b"))));
+    EXPECT_TRUE(platform::makeOwnFolderPrivate(platform::toPath(own)));
+    EXPECT_TRUE(platform::makeOwnFolderPrivate(platform::toPath(scratchPath("new/a"))));
+    const std::pair<QString, int> modes[] = {
+        {"chosen", 0755}, {"chosen/a", 0700}, {"chosen/a/b", 0700}, {"own", 0700}, {"new", 0700}, {"new/a", 0700},
+    };
+    for (const auto &[path, mode] : modes)
+        EXPECT_EQ(modeOf(scratchPath(path)), mode) << path;
+
+    // The folder of a link is nobody's own.
+    ASSERT_TRUE(QFile::link(chosen, scratchPath("link")));
+    EXPECT_FALSE(platform::makeOwnFolderPrivate(platform::toPath(scratchPath("link"))));
+    EXPECT_EQ(modeOf(chosen), 0755);
+    writeFile(scratchPath("file"), "x");
+    EXPECT_FALSE(platform::makePrivateFolders(platform::toPath(scratchPath("file/a"))));
+    EXPECT_FALSE(platform::makeOwnFolderPrivate(platform::toPath(scratchPath("file"))));
+}
+
+TEST(PrivateFolders, AFileOfTheUsersIsClosedButALinkIsNotFollowed)
+{
+    writeFile(scratchPath("open"), "x");
+    writeFile(scratchPath("target"), "x");
+    for (const QString &name : {QString("open"), QString("target")})
+        std::filesystem::permissions(platform::toPath(scratchPath(name)), std::filesystem::perms(0604));
+    ASSERT_TRUE(QFile::link(scratchPath("target"), scratchPath("link")));
+
+    EXPECT_TRUE(platform::makeOwnFilePrivate(platform::toPath(scratchPath("open"))));
+    EXPECT_EQ(modeOf(scratchPath("open")), 0600);
+    EXPECT_FALSE(platform::makeOwnFilePrivate(platform::toPath(scratchPath("link"))));
+    EXPECT_EQ(modeOf(scratchPath("target")), 0604);
+    EXPECT_TRUE(platform::makeOwnFilePrivate(platform::toPath(scratchPath("missing"))));
+    EXPECT_EQ(modeOf(scratchPath("missing")), -1);
+}

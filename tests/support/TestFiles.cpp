@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include <tavorin/platform/Files.h>
+#include <tavorin/platform/Paths.h>
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -25,6 +26,13 @@ QByteArray readFile(const QString &path)
     if (!content)
         ADD_FAILURE() << "Cannot read " << qPrintable(path);
     return content.value_or(QByteArray());
+}
+
+int modeOf(const QString &path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(platform::toPath(path), error);
+    return error || !std::filesystem::exists(status) ? -1 : int(status.permissions() & std::filesystem::perms::mask);
 }
 
 void writeTree(const QString &folder, const FileTree &files)

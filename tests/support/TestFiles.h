@@ -20,6 +20,10 @@ void writeTree(const QString &folder, const FileTree &files);
 /// Every file below a folder, hidden ones too.
 [[nodiscard]] FileTree readTree(const QString &folder);
 
+/// The mode bits of a file or folder, as in 0700; a link's own, not its target's. -1 when there is none. Looked up,
+/// not tried: a test that runs as root may enter anything.
+[[nodiscard]] int modeOf(const QString &path);
+
 /// Bytes that do not compress, and are the same for the same seed.
 [[nodiscard]] QByteArray randomBytes(int count, quint32 seed = 0);
 

@@ -1,9 +1,11 @@
 #include "CefEngine.h"
 
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/Paths.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -173,8 +175,7 @@ private:
             const QString name =
                 QString::fromLatin1(QCryptographicHash::hash(storageFolder.toUtf8(), QCryptographicHash::Sha1).toHex());
             // What a profile keeps, cookies among it, is the user's alone.
-            if (QDir().mkpath(storageFolder))
-                QFile::setPermissions(storageFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            tavorin::platform::makeOwnFolderPrivate(tavorin::platform::toPath(storageFolder));
             entry.profile = new QWebEngineProfile(name);
             entry.profile->setPersistentStoragePath(storageFolder);
             entry.profile->setCachePath(storageFolder + QStringLiteral("/cache"));

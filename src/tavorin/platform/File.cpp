@@ -14,7 +14,52 @@ namespace {
 
 constexpr int kClosed = -1;
 
+constexpr mode_t kOthersRights = S_IRWXG | S_IRWXO;
+
+/// Takes the rights of group and others from an open file or folder, when it is the user's.
+bool closeToOthers(int descriptor, bool isFolder)
+{
+    struct stat status = {};
+    const bool isOwn = descriptor >= 0 && ::fstat(descriptor, &status) == 0
+        && (isFolder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode)) && status.st_uid == ::geteuid();
+    const bool isPrivate =
+        isOwn && ((status.st_mode & kOthersRights) == 0 || ::fchmod(descriptor, status.st_mode & ~kOthersRights) == 0);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return isPrivate;
+}
+
 } // namespace
+
+bool makePrivateFolders(const std::filesystem::path &folder)
+{
+    struct stat status = {};
+    if (::stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    if (errno != ENOENT)
+        return false;
+    if (const std::filesystem::path parent = folder.parent_path();
+        !parent.empty() && parent != folder && !makePrivateFolders(parent))
+        return false;
+    // Another process may make the same folder at the same time.
+    return ::mkdir(folder.c_str(), S_IRWXU) == 0 || (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+}
+
+bool makeOwnFolderPrivate(const std::filesystem::path &folder)
+{
+    // Opened, so that the folder that is looked at is the one that is changed.
+    return makePrivateFolders(folder)
+        && closeToOthers(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), true);
+}
+
+bool makeOwnFilePrivate(const std::filesystem::path &file)
+{
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT)
+        return true;
+    return closeToOthers(descriptor, false);
+}
 
 std::optional<File> File::open(const std::filesystem::path &path, Mode mode, std::filesystem::perms permissions)
 {

@@ -14,6 +14,16 @@ inline constexpr std::filesystem::perms kOrdinaryFile{0666};
 /// For a file that only its owner may read and write.
 inline constexpr std::filesystem::perms kPrivateFile{0600};
 
+/// Makes `folder` and those of its parents that are missing. Only the user can enter a folder that this makes; one
+/// that was there keeps its mode, since the user or a caller may have chosen it. True when `folder` is then a folder.
+TAVORIN_EXPORT bool makePrivateFolders(const std::filesystem::path &folder);
+/// As makePrivateFolders(), and closes `folder` itself to others when it was there already: for a folder that the
+/// library names and keeps for itself. False, and nothing changed, when `folder` is a link or someone else's.
+TAVORIN_EXPORT bool makeOwnFolderPrivate(const std::filesystem::path &folder);
+/// Closes a file of the user's to others, one that an earlier version made readable by all. A link or someone else's
+/// file is left as it is. True when no such file exists or when it is then private.
+TAVORIN_EXPORT bool makeOwnFilePrivate(const std::filesystem::path &file);
+
 /// An open, unbuffered file. Needs no Qt. Programs that the process starts do not inherit it.
 /// After a failure `errno` tells the cause.
 class TAVORIN_EXPORT File

@@ -1,5 +1,7 @@
 #include "KnownFolders.h"
 
+#include <tavorin/platform/File.h>
+
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -8,7 +10,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,15 +41,6 @@ fs::path userFolder(const char *variable, const char *belowHome)
 {
     const auto folder = absoluteFolder(environment(variable));
     return folder ? *folder : home() / belowHome;
-}
-
-bool makePrivateFolder(const fs::path &folder)
-{
-    ::mkdir(folder.c_str(), S_IRWXU);
-    struct stat status = {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        return false;
-    return (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::chmod(folder.c_str(), S_IRWXU) == 0;
 }
 
 fs::path findLibraryFolder()
@@ -105,14 +97,12 @@ fs::path systemConfig()
 fs::path privateTemp()
 {
     const fs::path shared = absoluteFolder(environment("TMPDIR")).value_or("/tmp");
-    if (fs::path folder = shared / ("tavorin-" + std::to_string(::geteuid())); makePrivateFolder(folder))
+    if (fs::path folder = shared / ("tavorin-" + std::to_string(::geteuid())); makeOwnFolderPrivate(folder))
         return folder;
 
     // Another user took the name first. Nobody else can do that below the home folder.
     fs::path folder = cacheHome() / "tavorin/tmp";
-    std::error_code ignored;
-    fs::create_directories(folder.parent_path(), ignored);
-    makePrivateFolder(folder);
+    makeOwnFolderPrivate(folder);
     return folder;
 }
 

@@ -1,16 +1,17 @@
 #include "Storage_p.h"
 
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/Paths.h>
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QWebSettings>
 
 namespace tavorin::webkit {
 
 bool makePrivateFolder(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    return QDir().mkpath(path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return platform::makePrivateFolders(platform::toPath(path));
 }
 
 void useIconDatabase(const QString &folder)
@@ -31,9 +32,9 @@ void usePersistentStorage(const QString &folder)
     if (QWebSettings::offlineWebApplicationCachePath() == folder)
         return;
 
-    // QtWebKit would make these two readable by all.
-    makePrivateFolder(folder + "/LocalStorage");
-    makePrivateFolder(folder + "/Databases");
+    // QtWebKit would make these two readable by all, and earlier versions let it.
+    platform::makeOwnFolderPrivate(platform::toPath(folder + "/LocalStorage"));
+    platform::makeOwnFolderPrivate(platform::toPath(folder + "/Databases"));
     QWebSettings::enablePersistentStorage(folder);
 }
 
