@@ -2,6 +2,7 @@
 
 #include <support/LogCapture.h>
 
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/storage/KDB.h>
 
 using namespace tavorin;
@@ -153,6 +154,21 @@ TEST_F(Db, RebuildsOnlyADamagedFileAndOnlyWhenAsked)
         EXPECT_EQ(sqlite(path, "select name from sqlite_master"), "fresh\n");
         db.close();
     }
+}
+
+TEST_F(Db, ANewDatabaseOrBackupIsTheUsersAlone)
+{
+    const QString copy = scratchPath("new copy.db");
+    EXPECT_TRUE(db.backup(copy));
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(modeOf(copy), 0600);
+
+    // The caller's file keeps its mode, and a name that is no file names none.
+    std::filesystem::permissions(platform::toPath(copy), std::filesystem::perms(0640));
+    EXPECT_TRUE(db.open(copy));
+    EXPECT_EQ(modeOf(copy), 0640);
+    EXPECT_TRUE(db.open(":memory:"));
+    EXPECT_EQ(modeOf(scratchPath(":memory:")), -1);
 }
 
 TEST_F(Db, BacksUpOnlyAnIntactDatabase)

@@ -1,5 +1,6 @@
 #include "SqliteShell.h"
 
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/storage/KxLocalStorage.h>
 
 using namespace tavorin;
@@ -112,4 +113,37 @@ TEST(LocalStorage, TwoProcessesAddTheSameKeysToANewFile)
     EXPECT_EQ(first.finish().exitCode, 0);
     EXPECT_EQ(sqlite(storagePath(), "select count(*) from localstorage_hex_v0 where value in ('61', '62')").toInt(),
               kSharedKeys);
+}
+
+TEST(LocalStorage, TheFileAndItsJournalsAreTheUsersAlone)
+{
+    const QString path = storagePath();
+    const auto journalModes = [&](const QStringList &suffixes) {
+        QList<int> modes;
+        for (const QString &suffix : suffixes)
+            modes << modeOf(path + suffix);
+        return modes;
+    };
+    {
+        KxLocalStorage storage;
+        storage.init(path);
+        EXPECT_EQ(modeOf(path), 0600);
+        // A journal lives as long as a transaction.
+        storage.db()->beginTransaction();
+        EXPECT_TRUE(storage.webStorageAdd("k", "v", "s"));
+        EXPECT_EQ(journalModes({"-journal"}), QList<int>{0600});
+        storage.db()->endTransaction();
+        EXPECT_TRUE(storage.db()->execDML("PRAGMA journal_mode=WAL"));
+        EXPECT_TRUE(storage.webStorageAdd("k", "w", "s"));
+        EXPECT_EQ(journalModes({"-wal", "-shm"}), QList<int>({0600, 0600}));
+    }
+
+    // As an earlier version left it.
+    std::filesystem::permissions(platform::toPath(path), std::filesystem::perms(0644));
+    writeFile(path + "-journal", {});
+    std::filesystem::permissions(platform::toPath(path + "-journal"), std::filesystem::perms(0644));
+    KxLocalStorage storage;
+    storage.init(path);
+    EXPECT_EQ(lookUp(storage, "k"), "w@s");
+    EXPECT_EQ(journalModes({"", "-journal"}), QList<int>({0600, 0600}));
 }

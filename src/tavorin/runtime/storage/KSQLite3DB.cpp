@@ -1,18 +1,36 @@
 #include "KSQLite3DB_p.h"
 
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/storage/KSQLite3Exception_p.h>
 
 #include <QByteArray>
+#include <QString>
 
 #include <sqlite3.h>
 
 #include <string_view>
+#include <tuple>
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 60'000;
 constexpr int kUpToZeroByte = -1;
 constexpr int kAllPages = -1;
+
+constexpr char kInMemory[] = ":memory:";
+constexpr char kUriScheme[] = "file:";
+
+/// SQLite makes a missing database readable by all, and its journals take the mode of the database. What a program
+/// keeps in a database is the user's alone.
+void createPrivately(const QString &path)
+{
+    // An empty name stands for a temporary database, which is not this file.
+    if (path.isEmpty() || path == QLatin1String(kInMemory) || path.startsWith(QLatin1String(kUriScheme)))
+        return;
+    using tavorin::platform::File;
+    std::ignore = File::open(tavorin::platform::toPath(path), File::Mode::CreateNew, tavorin::platform::kPrivateFile);
+}
 
 bool holdsNoStatement(std::string_view text)
 {
@@ -37,6 +55,7 @@ sqlite3 *KSQLite3DB::connection() const
 void KSQLite3DB::open(const char16_t *path)
 {
     close();
+    createPrivately(QString::fromUtf16(path));
     sqlite3 *handle = nullptr;
     const int code = sqlite3_open16(path, &handle);
     Connection opened(handle);
@@ -124,6 +143,7 @@ bool KSQLite3DB::backup(const char *destinationPath) noexcept
 {
     if (!isIntact())
         return false;
+    createPrivately(QString::fromUtf8(destinationPath));
     sqlite3 *handle = nullptr;
     const int code = sqlite3_open(destinationPath, &handle);
     const Connection destination(handle);

@@ -1,5 +1,7 @@
 #include "KxLocalStorage.h"
 
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/storage/StoredText_p.h>
 
 namespace tavorin {
@@ -25,12 +27,22 @@ QString fromHex(const QString &hex)
     return storedText(QByteArray::fromHex(hex.toLatin1()).constData());
 }
 
+/// Earlier versions left the store readable by all. A journal that is left over keeps the mode it was made with.
+void closeToOthers(const QString &dbPath)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        platform::makeOwnFilePrivate(platform::toPath(dbPath + QLatin1String(suffix)));
+}
+
 } // namespace
 
 void KxLocalStorage::init(const QString &dbPath)
 {
+    if (dbPath.isEmpty())
+        return;
+    closeToOthers(dbPath);
     bool exists = false;
-    if (dbPath.isEmpty() || !m_db.open(dbPath, /*rebuildIfDamaged=*/false) || !m_db.isTableExist(table(), exists))
+    if (!m_db.open(dbPath, /*rebuildIfDamaged=*/false) || !m_db.isTableExist(table(), exists))
         return;
     if (!exists) {
         m_db.createTable(table(),

@@ -16,6 +16,8 @@ class TAVORIN_EXPORT KxLocalStorage
 {
 public:
     /// Opens the file and makes the table if it is missing. An empty path does nothing. A damaged file is kept.
+    /// The file and its journals are the user's alone: a new one is made so, and one that is readable by others is
+    /// closed to them. The folder is the caller's, and is neither made nor changed.
     void init(const QString &dbPath);
     /// Closes the file; every operation then answers false until the next init().
     void unInit();
