@@ -1,5 +1,6 @@
 #include <support/Test.h>
 
+#include <tavorin/platform/Paths.h>
 #include <tavorin/platform/WindowsVersion.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/runtime/Dirs.h>
@@ -67,6 +68,20 @@ TEST(Dirs, DataFoldersFollowTheIdentityAndOnlySomeAreCreated)
         EXPECT_EQ(QDir(answer).exists(), exists) << answer;
     }
     EXPECT_EQ(readFile(inSandbox("home/Papers/.hidden")), "Private\nFennickData\n");
+}
+
+TEST(Dirs, TheUsersOwnDataIsClosedToOthersAlsoInTheFoldersOfAnEarlierVersion)
+{
+    zrt::init("fenNICK", "Office", "6.0", "");
+    const QString earlier = inSandbox("home/.local/share/Fennick/suite6/cache");
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    for (const QString &folder : {earlier, QFileInfo(earlier).path()})
+        std::filesystem::permissions(platform::toPath(folder), std::filesystem::perms(0755));
+
+    EXPECT_EQ(modeOf(dirs::officeData(false)), 0700);
+    EXPECT_EQ(modeOf(inSandbox("home/.local/share/fenNICK")), 0700);
+    EXPECT_EQ(modeOf(dirs::cache()), 0700);
+    EXPECT_EQ(modeOf(QFileInfo(earlier).path()), 0755);
 }
 
 TEST(Dirs, AnApplicationCanKeepItsDataInTheUsersDocuments)

@@ -42,7 +42,7 @@ bool RecordSpool::append(const QJsonObject &record) const
     // The line feed comes first, to end a torn line that would otherwise take this record with it.
     const QByteArray line = '\n' + QJsonDocument(record).toJson(QJsonDocument::Compact);
     const std::optional<NamedLock> lock = lockRecords();
-    if (!lock || !QDir().mkpath(m_folder))
+    if (!lock || !platform::makePrivateFolders(platform::toPath(m_folder)))
         return false;
     std::optional<File> file = File::open(platform::toPath(m_recordsPath), File::Mode::Append, platform::kPrivateFile);
     return file && file->size().value_or(kLargestFile) + quint64(line.size()) <= kLargestFile

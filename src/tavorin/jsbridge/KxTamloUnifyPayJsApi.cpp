@@ -2,11 +2,11 @@
 
 #include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
+#include <tavorin/platform/File.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/runtime/json/ConvertJsonHelper.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
-
-#include <QDir>
 
 #include <limits>
 
@@ -70,8 +70,9 @@ int KxTamloUnifyPayJsApi::closeDelay() const
 QString KxTamloUnifyPayJsApi::getLocalStoragePath() const
 {
     const QString folder = zrt::dirs::officeData(false) + kStoreFolder;
-    // Without its folder the store stays empty, which the page survives.
-    QDir().mkpath(folder);
+    // Without its folder the store stays empty, which the page survives. What the page keeps is the user's alone,
+    // also in a folder that an earlier version left open to all.
+    platform::makeOwnFolderPrivate(platform::toPath(folder));
     return folder + kStoreFile;
 }
 

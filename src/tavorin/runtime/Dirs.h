@@ -56,7 +56,7 @@ namespace zrt::dirs {
 [[nodiscard]] TAVORIN_EXPORT QString localFennickHome();
 /// fennickHome()/suite6
 [[nodiscard]] TAVORIN_EXPORT QString officeHome();
-/// appData()/organization/suite6, created.
+/// appData()/organization/suite6, created. The user's own (`common` false) is kept closed to others.
 TAVORIN_EXPORT QString officeData(bool common);
 /// documents()/organization/suite6, created.
 TAVORIN_EXPORT QString officeDataInDocuments(bool common);
@@ -64,7 +64,7 @@ TAVORIN_EXPORT QString officeDataInDocuments(bool common);
 TAVORIN_EXPORT QString fennickData(bool common);
 /// fennickData()/suite6, created.
 TAVORIN_EXPORT QString officeDataInFennickData(bool common);
-/// officeHome()/cache, created.
+/// officeHome()/cache, created and kept closed to others.
 TAVORIN_EXPORT QString cache();
 /// officeData(false)/backup, created.
 TAVORIN_EXPORT QString backup();

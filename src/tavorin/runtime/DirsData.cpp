@@ -1,7 +1,9 @@
 #include "Dirs.h"
 
 #include <tavorin/i18n/I18n.h>
+#include <tavorin/platform/File.h>
 #include <tavorin/platform/Files.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/CachedText_p.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/SpecialFolder_p.h>
@@ -33,9 +35,17 @@ QString created(const QString &folder)
     return folder;
 }
 
-QString createSuiteFolderIn(const QString &base)
+QString suiteFolderIn(const QString &base)
 {
-    return created(base + u'/' + organization() + "/suite6");
+    return base + u'/' + organization() + "/suite6";
+}
+
+/// For the folders of the user's own data, which pages and applications keep there: nobody else may look into
+/// them, also when an earlier version made them open to all.
+QString createdPrivate(const QString &folder)
+{
+    platform::makeOwnFolderPrivate(platform::toPath(folder));
+    return folder;
 }
 
 } // namespace
@@ -81,13 +91,16 @@ QString officeHome()
 QString officeData(bool common)
 {
     static CachedFolders folders;
-    return folders[common].get([common] { return createSuiteFolderIn(appData(common)); });
+    return folders[common].get([common] {
+        const QString folder = suiteFolderIn(appData(common));
+        return common ? created(folder) : createdPrivate(folder);
+    });
 }
 
 QString officeDataInDocuments(bool common)
 {
     static CachedFolders folders;
-    return folders[common].get([common] { return createSuiteFolderIn(documents(common)); });
+    return folders[common].get([common] { return created(suiteFolderIn(documents(common))); });
 }
 
 QString fennickData(bool common)
@@ -110,7 +123,7 @@ QString officeDataInFennickData(bool common)
 QString cache()
 {
     static CachedText folder;
-    return folder.get([] { return created(officeHome() + "/cache"); });
+    return folder.get([] { return createdPrivate(officeHome() + "/cache"); });
 }
 
 QString backup()

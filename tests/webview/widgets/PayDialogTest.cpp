@@ -9,6 +9,7 @@
 #include <tavorin/comm/services/KCloudSvrProxy.h>
 #include <tavorin/diag/usage/KDcInfoCDetail.h>
 #include <tavorin/jsbridge/KxTamloUnifyPayJsApi.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/Dirs.h>
 #include <tavorin/webview/widgets/KxTamloRubyPayDlg.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
@@ -224,6 +225,25 @@ TEST(PayAddress, TheAutomaticChoiceIsQtWebKitWithoutChromium)
     dialog->showWindow("about:blank#");
     EXPECT_EQ(dialog->webViewContainer()->getImplementationType(), Type::QtWebKit);
     delete dialog;
+}
+
+TEST(PayStore, IsTheUsersAloneAlsoWhereAnEarlierVersionLeftItOpen)
+{
+    const TestApplication application;
+    const QString folder = zrt::dirs::officeData(false) + "/tamlounifypay";
+    const QString file = folder + "/localstorage.db";
+    for (const bool isEarlier : {false, true}) {
+        if (isEarlier) {
+            std::filesystem::permissions(platform::toPath(folder), std::filesystem::perms(0755));
+            std::filesystem::permissions(platform::toPath(file), std::filesystem::perms(0644));
+        }
+        auto *dialog = new PayDialog;
+        dialog->showWindow("about:blank#");
+        ASSERT_TRUE(dialog->root());
+        EXPECT_EQ(modeOf(folder), 0700) << isEarlier;
+        EXPECT_EQ(modeOf(file), 0600) << isEarlier;
+        delete dialog;
+    }
 }
 
 const auto kEngines = testing::Values(Type::QtWebKit, Type::Cef);

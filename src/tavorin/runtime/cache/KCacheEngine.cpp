@@ -20,7 +20,8 @@ constexpr int kFlushThreshold = 10;
 
 bool createOrOpen(const QString &path)
 {
-    return File::open(tavorin::platform::toPath(path), File::Mode::ReadWrite).has_value();
+    return File::open(tavorin::platform::toPath(path), File::Mode::ReadWrite, tavorin::platform::kPrivateFile)
+        .has_value();
 }
 
 } // namespace

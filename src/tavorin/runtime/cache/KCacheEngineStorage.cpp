@@ -99,7 +99,7 @@ std::optional<KCacheIndex> KCacheEngineKeysStorage::read() const
 
 bool KCacheEngineKeysStorage::write(const KCacheIndex &index) const
 {
-    return tavorin::platform::replaceFile(m_path, serialise(index));
+    return tavorin::platform::replaceFile(m_path, serialise(index), tavorin::platform::kPrivateFile);
 }
 
 KCacheEngineValuesStorage::KCacheEngineValuesStorage(QString path)
@@ -134,7 +134,7 @@ std::optional<QVariant> KCacheEngineValuesStorage::read(const KCacheRecord &reco
 
 std::optional<KCacheIndex> KCacheEngineValuesStorage::append(const QStringList &keys, const QVariantHash &values) const
 {
-    std::optional<File> file = File::open(toPath(m_path), File::Mode::Append);
+    std::optional<File> file = File::open(toPath(m_path), File::Mode::Append, tavorin::platform::kPrivateFile);
     const std::optional<std::uint64_t> end = file ? file->size() : std::nullopt;
     if (!end)
         return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<KCacheIndex> KCacheEngineValuesStorage::append(const QStringList &
 std::optional<KCacheIndex> KCacheEngineValuesStorage::replace(const QVariantHash &values) const
 {
     const Batch batch = layOut(values.keys(), values, 0);
-    if (!tavorin::platform::replaceFile(m_path, batch.bytes))
+    if (!tavorin::platform::replaceFile(m_path, batch.bytes, tavorin::platform::kPrivateFile))
         return std::nullopt;
     return batch.records;
 }

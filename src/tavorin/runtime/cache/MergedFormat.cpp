@@ -117,10 +117,10 @@ std::optional<std::vector<Entry>> parse(Bytes file)
 bool write(const QString &path, const std::vector<Entry> &entries)
 {
     const std::optional<ByteWriter> head = headerAndTable(entries);
-    if (!head || !QDir().mkpath(QFileInfo(path).path()))
+    if (!head || !platform::makePrivateFolders(platform::toPath(QFileInfo(path).path())))
         return false;
 
-    auto replacement = platform::AtomicFile::create(platform::toPath(path));
+    auto replacement = platform::AtomicFile::create(platform::toPath(path), platform::kPrivateFile);
     const auto writeData = [&](const Entry &entry) { return replacement->file().write(entry.data); };
     return replacement && replacement->file().write(head->bytes()) && std::ranges::all_of(entries, writeData)
         && replacement->commit();
