@@ -1,5 +1,6 @@
 #include "NamespacesPage.h"
 
+#include "DemoFolders.h"
 #include "Walkthrough.h"
 
 #include <tavorin/i18n/I18n.h>
@@ -8,7 +9,6 @@
 #include <tavorin/webview/widgets/KxCommonWebDialog.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QUrl>
 #include <QUrlQuery>
@@ -69,8 +69,7 @@ NamespacesPage::NamespacesPage()
     : WebPage(tr("Bridge"))
 {
     // "common.file" takes the paths as the page gives them: the page writes into a folder of the demo's own.
-    const QString folder = QDir::temp().filePath(QStringLiteral("tavorin-demo"));
-    QDir().mkpath(folder);
+    const QString folder = demoScratchFolder();
     QUrl url(QStringLiteral("qrc:/demo/web/namespaces.html"));
     // The demo's loopback server, which run.py names as the plug-ins' server.
     url.setQuery(QUrlQuery{{QStringLiteral("folder"), folder},
