@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QRect>
+#include <QSize>
+
+#include <functional>
 
 using namespace tavorin::platform;
 using testing::IsEmpty;
@@ -52,6 +55,43 @@ TEST(RegistrySettings, ValuesComeBackAsWrittenAndTheRawKeySeesThem)
     EXPECT_FALSE(settings.value("name", "default").isNull());
     EXPECT_EQ(settings.value("name", "default"), "");
     EXPECT_EQ(settings.value("absent", "default"), "default");
+}
+
+TEST(RegistrySettings, AStreamThatAnotherProcessWroteIsReadOnlyAsFarAsItsBytesGo)
+{
+    constexpr quint32 kList = QMetaType::QVariantList;
+    constexpr int kDeepNesting = 200'000;
+    const auto stream = [](const std::function<void(QDataStream &)> &write) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        write(out);
+        return "@Variant(" + bytes.toBase64() + ')';
+    };
+    const QByteArray cases[] = {
+        // A list of two thousand million elements, of which none is there.
+        stream([](QDataStream &out) { out << kList << qint8(0) << quint32(0x7FFF'FFF0); }),
+        // Lists in lists, deeper than any stack.
+        stream([](QDataStream &out) {
+            for (int level = 0; level < kDeepNesting; ++level)
+                out << kList << qint8(0) << quint32(1);
+            out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+        }),
+        // A type that only its name tells.
+        stream([](QDataStream &out) { out << quint32(QMetaType::User) << qint8(0) << QByteArray("QSizePolicy"); }),
+    };
+    const RegistryKey raw(RegistryRoot::CurrentUser, "Software\\Maker");
+    const RegistrySettings settings("HKEY_CURRENT_USER\\Software\\Maker");
+    for (const QByteArray &text : cases) {
+        ASSERT_TRUE(raw.setValue("name", RegistryValue::fromText(text.toStdString())));
+        EXPECT_EQ(settings.value("name"), QString::fromLatin1(text));
+    }
+    ASSERT_TRUE(raw.setValue(
+        "name",
+        RegistryValue::fromText(stream([](QDataStream &out) {
+                                    out << QVariant(QVariantList{QSize(1, 2), QVariantMap{{"a", QDate(2020, 2, 29)}}});
+                                }).toStdString())));
+    EXPECT_EQ(settings.value("name"), QVariant(QVariantList{QSize(1, 2), QVariantMap{{"a", QDate(2020, 2, 29)}}}));
 }
 
 TEST(RegistrySettings, GroupsNestListAndGoWithRemove)

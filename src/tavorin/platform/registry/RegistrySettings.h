@@ -28,6 +28,9 @@ namespace tavorin::platform {
 /// | bool, double, dates... | String      | QString ("true"), which QVariant converts back          |
 /// | what has no text form  | String      | itself; the text is "@Variant(" + Base64 stream + ")"   |
 ///
+/// A stream is read back only with the types and depths of platform/VariantStream_p.h, since any of the user's
+/// processes may write the hive; another one, such as a colour, reads as its "@Variant(...)" text.
+///
 /// Under HKEY_CLASSES_ROOT, the "Content Type" of a key such as ".png" comes from the desktop's MIME database unless
 /// the hive holds one.
 class TAVORIN_EXPORT RegistrySettings : public QObject

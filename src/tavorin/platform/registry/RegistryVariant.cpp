@@ -1,5 +1,7 @@
 #include "RegistryVariant_p.h"
 
+#include <tavorin/platform/VariantStream_p.h>
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
@@ -59,10 +61,11 @@ QVariant fromStoredText(const RegistryValue &value)
     if (!text.startsWith(kStreamPrefix) || !text.endsWith(kStreamSuffix))
         return text;
 
-    QDataStream stream(QByteArray::fromBase64(text.mid(kStreamPrefix.size()).chopped(kStreamSuffix.size()).toLatin1()));
-    stream.setVersion(kStreamVersion);
-    const QVariant variant(stream);
-    return stream.status() == QDataStream::Ok ? variant : text;
+    // Any process of the user may write the hive, and Qt's reader of a variant believes the counts in its bytes.
+    const QByteArray bytes =
+        QByteArray::fromBase64(text.mid(kStreamPrefix.size()).chopped(kStreamSuffix.size()).toLatin1());
+    const variantstream::Reading reading = variantstream::read(bytes, kStreamVersion, variantstream::Pictures::Decode);
+    return reading.value && !reading.leftOutAPixmap ? *reading.value : QVariant(text);
 }
 
 QStringList fromStoredList(const RegistryValue &value)

@@ -26,14 +26,8 @@ enum class Refusal {
 };
 
 /// The value that `bytes` hold whole; nothing when they are no such value or hold a type that the cache does not read,
-/// and then `refusal`, when given, tells why.
-///
-/// Any process of the user may have written the files, and Qt's own reader trusts what it reads: a list's count
-/// reserves memory before an element has been read, lists nest as deep as the bytes say, and a type's name picks any
-/// registered reader. So this one reads only these types, and lists no deeper than a few levels:
-/// the null value; booleans, integers, doubles; strings, byte arrays, string lists; dates, times, URLs; sizes, points
-/// and rectangles; lists, maps and hashes of these; images, pixmaps and icons made of pixmaps, from PNG files of
-/// moderate size. Pixmaps, and with them icons, are read only on the thread of a `QGuiApplication`.
+/// and then `refusal`, when given, tells why. Any process of the user may have written the files, so they are not read
+/// by Qt's reader but by platform/VariantStream_p.h, which takes the types that it names there.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT std::optional<QVariant> read(const QByteArray &bytes, Refusal *refusal = nullptr);
 
 /// Whether read() takes `bytes` back on a thread that may make pixmaps. Cheaper than read(): it decodes no picture.

@@ -6,7 +6,7 @@
 #include <optional>
 
 /// The outline of a PNG file, read without decoding it.
-namespace tavorin::pngfile {
+namespace tavorin::platform::pngfile {
 
 struct Outline
 {
@@ -19,4 +19,4 @@ struct Outline
 /// Whatever follows the file is not looked at.
 [[nodiscard]] std::optional<Outline> outline(Bytes bytes);
 
-} // namespace tavorin::pngfile
+} // namespace tavorin::platform::pngfile

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tavorin::pngfile {
+namespace tavorin::platform::pngfile {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -57,4 +57,4 @@ std::optional<Outline> outline(Bytes bytes)
     return std::nullopt;
 }
 
-} // namespace tavorin::pngfile
+} // namespace tavorin::platform::pngfile
