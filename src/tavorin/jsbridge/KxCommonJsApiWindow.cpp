@@ -2,6 +2,7 @@
 
 #include "KxCommonJsApi.h"
 
+#include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QWidget>
@@ -11,15 +12,9 @@
 namespace tavorin {
 namespace {
 
-/// Bounded, so that no sum of a page's numbers overflows.
-int pixels(const QVariant &value)
-{
-    return int(std::clamp<qlonglong>(value.toLongLong(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-}
-
 QSize sizeIn(const QVariantMap &arguments)
 {
-    return {pixels(arguments["width"]), pixels(arguments["height"])};
+    return {jsbridge::pagePixels(arguments["width"]), jsbridge::pagePixels(arguments["height"])};
 }
 
 QByteArray propertyNameIn(const QVariantMap &arguments)
@@ -37,7 +32,9 @@ void KxCommonJsApi::dragWidget(KxWebViewJSContext &)
 void KxCommonJsApi::setDragArea(KxWebViewJSContext &context)
 {
     if (const QVariantMap arguments = parseContextArgs(context); !arguments.isEmpty())
-        Q_EMIT setDragArea(QRect(QPoint(pixels(arguments["left"]), pixels(arguments["top"])), sizeIn(arguments)));
+        Q_EMIT setDragArea(
+            QRect(QPoint(jsbridge::pagePixels(arguments["left"]), jsbridge::pagePixels(arguments["top"])),
+                  sizeIn(arguments)));
 }
 
 void KxCommonJsApi::setWindowSize(KxWebViewJSContext &context)

@@ -1,6 +1,7 @@
 #include "NewWindows_p.h"
 
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
+#include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 #include <QWidget>
@@ -14,7 +15,7 @@ constexpr int kPayShadowThickness = 20;
 
 int extent(const QVariant &value)
 {
-    return int(std::clamp<qlonglong>(value.toLongLong(), 0, QWIDGETSIZE_MAX));
+    return std::max(0, pagePixels(value));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -38,6 +40,11 @@ bool isCallbackName(QStringView name)
         QStringLiteral(R"(\A[A-Za-z_$][A-Za-z0-9_$]*(\[[0-9]+\])?(\.[A-Za-z_$][A-Za-z0-9_$]*(\[[0-9]+\])?)*\z)"),
         QRegularExpression::DontCaptureOption);
     return pattern.match(name.toString()).hasMatch();
+}
+
+int pagePixels(const QVariant &value)
+{
+    return int(std::clamp<qlonglong>(value.toLongLong(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 } // namespace tavorin::jsbridge

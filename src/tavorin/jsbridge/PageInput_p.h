@@ -6,6 +6,7 @@
 #include <QStringView>
 
 class QUrl;
+class QVariant;
 
 /// Checks of what a page hands the bridge to pass on.
 namespace tavorin::jsbridge {
@@ -20,5 +21,9 @@ namespace tavorin::jsbridge {
 /// Whether a page's `name` can be called as a function in another page without running anything else there: dotted
 /// identifiers, each perhaps followed by one index in digits, such as "done", "app.on[2].done".
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isCallbackName(QStringView name);
+
+/// A length in pixels that a page gives, as a whole number cut to what a widget can have either way, so that no sum
+/// of such numbers and no scaling to the screen overflows. 0 for what is no number.
+[[nodiscard]] int pagePixels(const QVariant &value);
 
 } // namespace tavorin::jsbridge

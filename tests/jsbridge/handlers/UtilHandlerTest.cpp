@@ -335,6 +335,9 @@ TEST_F(ScaledUtilHandler, CreateWebWidgetScalesThePagesSize)
     page->answersTo("call('util.createWebWidget', {startupurl: 'y', width: 300, height: 200})");
     ASSERT_TRUE(factory.made);
     EXPECT_EQ(factory.made->size(), QSize(600, 400));
+    // Scaled, the largest number would be none.
+    page->answersTo("call('util.createWebWidget', {startupurl: 'y', width: 2147483647, height: 2147483647})");
+    EXPECT_EQ(factory.made->size(), page->screen()->availableGeometry().size());
 }
 
 TEST_F(UtilHandler, HeartbeatsKeepTheWindowOpenAndTheirEndClosesIt)

@@ -71,6 +71,13 @@ TEST(WebviewHandler, WritesTheClipboardAndReadsItBackInBase64)
     const QImage back = QImage::fromData(QByteArray::fromBase64(page.evaluate("got[1].data").toByteArray()), "PNG");
     EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), image);
 
+    // A picture that a few bytes describe, larger than any screen, is not made.
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"/>)";
+    page.answersTo(QString("call('webview.setClipboardData', {dataArray: [{type: 'image/base64', data: '%1'}]})")
+                       .arg(base64(svg)));
+    ASSERT_TRUE(QApplication::clipboard()->mimeData());
+    EXPECT_TRUE(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()).isNull());
+
     // No entries leave the clipboard empty.
     EXPECT_EQ(page.answersTo("call('webview.setClipboardData', {}); call('webview.getClipboardData')"),
               R"([{"callstatus":"ok"},{"callstatus":"ok","dataArray":[]}])");
@@ -83,9 +90,12 @@ TEST(WebviewHandler, ActsOnTheViewAndItsWindow)
     ASSERT_TRUE(page.open({}));
     const QList<QRect> &areas = (page.web().getPrivate()->*(&DragAreas::dragAreas))();
 
+    // Numbers that no widget can have are cut to those that it can, whose sums stay numbers.
     page.answersTo("call('webview.addDragArea', {left: 5, top: 6, width: 7, height: 8});"
-                   "call('webview.addDragArea', {width: 30, height: 40})");
-    EXPECT_EQ(areas, (QList<QRect>{{5, 6, 7, 8}, {0, 0, 30, 40}}));
+                   "call('webview.addDragArea', {width: 30, height: 40});"
+                   "call('webview.addDragArea', {left: 2147483647, top: -1e12, width: 2147483647, height: 1})");
+    EXPECT_EQ(areas,
+              (QList<QRect>{{5, 6, 7, 8}, {0, 0, 30, 40}, {QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 1}}));
     // Only a call that asks for it gets the bare default answer.
     EXPECT_EQ(page.answersTo("call('webview.clearDragArea')"), "[]");
     EXPECT_TRUE(areas.isEmpty());

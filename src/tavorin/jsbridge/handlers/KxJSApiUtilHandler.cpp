@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace tavorin::jsbridge;
 
 namespace {
@@ -61,12 +63,13 @@ Json::Value fileEntry(const QString &path)
     return entry;
 }
 
-/// `value` as a whole number when it is one above 0, else `fallback`.
+/// `value` as a whole number when it is one above 0, else `fallback`; cut to a widget's largest length, so that scaling
+/// it to the screen cannot overflow.
 int positiveOr(const QVariant &value, int fallback)
 {
     bool isNumber = false;
     const int number = value.toInt(&isNumber);
-    return isNumber && number > 0 ? number : fallback;
+    return isNumber && number > 0 ? std::min(number, QWIDGETSIZE_MAX) : fallback;
 }
 
 void answerPath(KxWebViewJSContext &context, const QString &path)

@@ -1,12 +1,14 @@
 #include "KxJSApiWebviewHandler.h"
 
 #include <tavorin/jsbridge/CallEnvelope_p.h>
+#include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 
 namespace {
@@ -16,6 +18,21 @@ const QString kText = QStringLiteral("text/plain");
 // No registered MIME type: an image carried as Base64 text.
 const QString kImage = QStringLiteral("image/base64");
 constexpr char kPng[] = "PNG";
+/// A few bytes may name an image of any size, as an SVG file or a PNG file's header does, and it would be made before
+/// a pixel is read. This is more than any screen holds.
+constexpr qint64 kMostPixels = qint64{8192} * 8192;
+
+/// The image that a page hands over; a null one when the bytes are no image, or one larger than kMostPixels.
+QImage pageImage(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMostPixels)
+        return {};
+    return reader.read();
+}
 
 Json::Value entry(const QString &type, const QByteArray &bytes)
 {
@@ -59,7 +76,7 @@ void KxJSApiWebviewHandler::setClipboardData(KxWebViewJSContext &context)
         else if (type == kText)
             mimeData->setText(data);
         else if (type == kImage)
-            mimeData->setImageData(QImage::fromData(QByteArray::fromBase64(data.toUtf8())));
+            mimeData->setImageData(pageImage(QByteArray::fromBase64(data.toUtf8())));
         else
             mimeData->setData(type, data.toUtf8());
     }
@@ -90,8 +107,9 @@ void KxJSApiWebviewHandler::addDragArea(KxWebViewJSContext &context)
 {
     const QVariantMap params = tavorin::jsbridge::paramsOf(context);
     if (KxWebViewContainer *web = container()) {
-        web->addDragArea(QRect(params.value("left").toInt(), params.value("top").toInt(), params.value("width").toInt(),
-                               params.value("height").toInt()));
+        using tavorin::jsbridge::pagePixels;
+        web->addDragArea(QRect(pagePixels(params.value("left")), pagePixels(params.value("top")),
+                               pagePixels(params.value("width")), pagePixels(params.value("height"))));
     }
 }
 

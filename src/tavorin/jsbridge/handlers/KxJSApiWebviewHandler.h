@@ -6,8 +6,9 @@
 /// "common.webview": a page acts on its own view and window, and on the system clipboard.
 ///
 /// A clipboard entry is {"type", "data"}. `setClipboardData` takes "text/html" and "text/plain" as plain strings,
-/// "image/base64" as the Base64 of an image file, and any other MIME type as text stored under it; it replaces the
-/// whole clipboard. `getClipboardData` gives the HTML, the text and the image (as PNG), all three in Base64.
+/// "image/base64" as the Base64 of an image file (of at most 8192 × 8192 pixels, else an empty image), and any other
+/// MIME type as text stored under it; it replaces the whole clipboard. `getClipboardData` gives the HTML, the text and
+/// the image (as PNG), all three in Base64.
 class TAVORIN_EXPORT KxJSApiWebviewHandler : public KxWebViewJSApiHandler
 {
     Q_OBJECT
