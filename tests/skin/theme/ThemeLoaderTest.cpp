@@ -140,6 +140,17 @@ TEST_F(Theme, ImagesComeFromTheFirstFolderAndTheUsersLanguage)
     EXPECT_EQ(theme.getScaledImage("B", "b", {0, 0}, Qt::KeepAspectRatio, {}).size(), QSize(1, 1));
 }
 
+TEST_F(Theme, APictureLargerThanAnyScreenIsNotMadeAtItsOwnSize)
+{
+    writeFile(scratchPath("skin/big.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"/>)");
+    ASSERT_TRUE(load("<style class='A'><image name='big' href='big.svg'/>"
+                     "<image name='built' href='kliteui/close-normal.png'/></style>"));
+
+    EXPECT_TRUE(theme.getImage("A", "big", {}).isNull());
+    EXPECT_EQ(theme.getScaledImage("A", "big", {40, 40}, Qt::KeepAspectRatio, {}).size(), QSize(40, 40));
+    EXPECT_FALSE(theme.getImage("A", "built", {}).isNull());
+}
+
 TEST_F(Theme, FontsFallBackByNameAndAreFixedByTheirFirstQuery)
 {
     ASSERT_TRUE(

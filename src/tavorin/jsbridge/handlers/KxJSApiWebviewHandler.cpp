@@ -2,6 +2,7 @@
 
 #include <tavorin/jsbridge/CallEnvelope_p.h>
 #include <tavorin/jsbridge/PageInput_p.h>
+#include <tavorin/platform/BoundedImage.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QApplication>
@@ -18,20 +19,13 @@ const QString kText = QStringLiteral("text/plain");
 // No registered MIME type: an image carried as Base64 text.
 const QString kImage = QStringLiteral("image/base64");
 constexpr char kPng[] = "PNG";
-/// A few bytes may name an image of any size, as an SVG file or a PNG file's header does, and it would be made before
-/// a pixel is read. This is more than any screen holds.
-constexpr qint64 kMostPixels = qint64{8192} * 8192;
-
-/// The image that a page hands over; a null one when the bytes are no image, or one larger than kMostPixels.
+/// The image that a page hands over, within the bounds of readBoundedImage().
 QImage pageImage(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMostPixels)
-        return {};
-    return reader.read();
+    return tavorin::platform::readBoundedImage(reader);
 }
 
 Json::Value entry(const QString &type, const QByteArray &bytes)

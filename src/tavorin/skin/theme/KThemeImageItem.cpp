@@ -1,6 +1,7 @@
 #include "KThemeImageItem_p.h"
 
 #include <tavorin/i18n/I18n.h>
+#include <tavorin/platform/BoundedImage.h>
 #include <tavorin/platform/Paths.h>
 
 #include <QDir>
@@ -38,8 +39,11 @@ const QString &KThemeImageItem::path()
 
 const QImage &KThemeImageItem::image()
 {
-    if (m_image.isNull())
-        m_image.load(path());
+    if (m_image.isNull()) {
+        // A downloaded skin is not signed, and its theme may name any picture that the user can read.
+        QImageReader reader(path());
+        m_image = tavorin::platform::readBoundedImage(reader);
+    }
     return m_image;
 }
 
