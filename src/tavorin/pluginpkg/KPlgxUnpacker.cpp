@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 
+#include <algorithm>
+
 using namespace tavorin;
 
 namespace {
@@ -94,22 +96,32 @@ Failure storeList(const QString &name, const std::optional<QByteArray> &text)
     return std::nullopt;
 }
 
-/// Whether each signed list is one that the manager would take under the index. Lists whose signature fails are
-/// reported when they are stored.
+/// Whether a signed list is one that the manager would take under the index.
+bool fitsIndex(const QByteArray &text, int listNumber)
+{
+    const std::optional<PluginList> stamp = PluginList::readStamp(text);
+    return stamp && stamp->fitsIndex(listNumber);
+}
+
+/// Whether each signed list is one that the manager would take under the index. When one is not, the package is
+/// refused, and each list that failed is reported here, the ones that the publisher did not sign too, since no list
+/// reaches the step that would report them. Otherwise these are reported when they are stored, in their order.
 bool fitIndex(const QMap<QString, std::optional<QByteArray>> &texts, int listNumber)
 {
-    bool fit = true;
+    const bool fit = std::all_of(texts.cbegin(), texts.cend(), [listNumber](const std::optional<QByteArray> &text) {
+        return !text || fitsIndex(*text, listNumber);
+    });
+    if (fit)
+        return true;
     for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
-        if (!text.value())
-            continue;
-        if (const std::optional<PluginList> stamp = PluginList::readStamp(*text.value());
-            !stamp || !stamp->fitsIndex(listNumber)) {
+        if (!text.value()) {
+            report("PLGWRITE_ASSERT", PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED);
+        } else if (!fitsIndex(*text.value(), listNumber)) {
             pluginlog::error("KPlgxUnpacker::doRun %1 is no list of the index %2", text.key(), listNumber);
             report("PLGWRITE_ASSERT", PLUGINMGR_CONFIG_UNPACK_VERIFYPLG_FAILED);
-            fit = false;
         }
     }
-    return fit;
+    return false;
 }
 
 bool unpack(const QString &path, const QString &expectedMd5, int listNumber)

@@ -102,8 +102,8 @@ TEST_F(ListPackage, WritesNoListUnlessAllAreForTheIndexAndTheSuite)
     const FileTree old{{"a/plugin.plg", "old"}};
     writeTree(listsPath(), old);
 
-    // Each list that is signed, but not for the suite and the number, is reported.
-    for (const auto &[number, reports] : {std::pair{2, 3}, {3, 3}, {999, 4}, {-1, 4}}) {
+    // Each list that keeps the package out is reported, and so is the one that the publisher did not sign.
+    for (const auto &[number, reports] : {std::pair{2, 4}, {3, 4}, {999, 5}, {-1, 5}}) {
         EXPECT_FALSE(unpack(package, md5Of(package), number));
         EXPECT_EQ(takeReports(), QVector<QString>(reports, "0/26").toList()) << number;
         EXPECT_EQ(readTree(listsPath()), old);
