@@ -6,8 +6,44 @@
 #include <tavorin/platform/MappedFile.h>
 #include <tavorin/platform/Paths.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace tavorin;
 using namespace tavorin::test;
+
+namespace {
+
+/// While it lives, the modes of files and folders bind this thread even when it is the superuser's.
+class PermissionsBindThisThread
+{
+public:
+    PermissionsBindThisThread()
+    {
+        constexpr unsigned kOverrides = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3] = {};
+        if (::syscall(SYS_capget, &m_header, m_saved) == 0) {
+            std::copy(std::begin(m_saved), std::end(m_saved), std::begin(reduced));
+            reduced[0].effective &= ~kOverrides;
+            m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
+        }
+    }
+    ~PermissionsBindThisThread()
+    {
+        if (m_changed)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsBindThisThread(const PermissionsBindThisThread &) = delete;
+    PermissionsBindThisThread &operator=(const PermissionsBindThisThread &) = delete;
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3] = {};
+    bool m_changed = false;
+};
+
+} // namespace
 
 TEST(Files, ReplacingLeavesAMappingOfTheOldContentIntact)
 {
@@ -111,4 +147,32 @@ TEST(PrivateFolders, AFileOfTheUsersIsClosedButALinkIsNotFollowed)
     EXPECT_EQ(modeOf(scratchPath("target")), 0604);
     EXPECT_TRUE(platform::makeOwnFilePrivate(platform::toPath(scratchPath("missing"))));
     EXPECT_EQ(modeOf(scratchPath("missing")), -1);
+}
+
+TEST(Folder, WritesBelowAFolderThatItMayEnterButNotRead)
+{
+    // A folder that takes files but does not list them, such as a drop box.
+    QDir().mkpath(scratchPath("drop/inner"));
+    constexpr auto kEnterAndWrite = std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec;
+    for (const QString &folder : QStringList{"drop/inner", "drop"})
+        std::filesystem::permissions(platform::toPath(scratchPath(folder)), kEnterAndWrite);
+    {
+        const PermissionsBindThisThread bound;
+        auto replacement = platform::AtomicFile::create(platform::toPath(scratchPath("drop/file")));
+        ASSERT_TRUE(replacement);
+        EXPECT_TRUE(replacement->file().write(asBytes(std::string("new"))) && replacement->commit());
+
+        const auto drop = platform::Folder::open(platform::toPath(scratchPath("drop")));
+        ASSERT_TRUE(drop);
+        EXPECT_TRUE(drop->makeBelow("inner/made"));
+        auto inner = drop->makeBelow("inner");
+        ASSERT_TRUE(inner);
+        auto entry = platform::AtomicFile::create(*inner, "file");
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->commit());
+    }
+    for (const QString &folder : QStringList{"drop", "drop/inner"})
+        std::filesystem::permissions(platform::toPath(scratchPath(folder)), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readTree(scratchPath()), (FileTree{{"drop/file", "new"}, {"drop/inner/file", ""}}));
+    EXPECT_TRUE(QFileInfo(scratchPath("drop/inner/made")).isDir());
 }

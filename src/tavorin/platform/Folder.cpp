@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace tavorin::platform {
 namespace {
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+/// Only to find entries from: a folder that may be entered but not listed, such as a drop box, opens too.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 /// The folder `name` in `parent`, made when it is missing. Another process may make it at the same moment.
 int openOrMake(int parent, const char *name, fs::perms permissions)

@@ -37,7 +37,8 @@ public:
     /// Removes the entry `name` of this folder when it is a file or a link; a folder stays.
     [[nodiscard]] bool removeFile(const std::filesystem::path &name) const;
 
-    /// The system's descriptor, which stays this object's.
+    /// The system's descriptor, which stays this object's. It serves to find entries from, as the `*at()` calls do,
+    /// and not to list or sync the folder: a folder that may be entered but not read opens too.
     [[nodiscard]] int descriptor() const { return m_handle.descriptor(); }
 
 private:
