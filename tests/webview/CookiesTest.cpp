@@ -2,6 +2,9 @@
 
 #include <tavorin/webview/KxUserAgentUtil.h>
 
+#include <QFileInfo>
+#include <QWebSettings>
+
 #include <filesystem>
 
 namespace tavorin::test {
@@ -35,6 +38,8 @@ TAVORIN_TEST_ROLE(fillProfile)
     const TestApplication application;
     TestPage page;
     EXPECT_TRUE(openWithProfile(page, arguments[0]));
+    // The first set-up of a process is the one that turns persistent storage on, which moves the icons too.
+    EXPECT_EQ(QFileInfo(QWebSettings::iconDatabasePath()).path(), scratchPath("storage/icondb"));
     page.evaluate("document.cookie = 'lasting=1; max-age=3600'; document.cookie = 'session=2'");
     EXPECT_EQ(page.evaluate("document.cookie"), "lasting=1; session=2");
     return 0;
@@ -43,7 +48,8 @@ TAVORIN_TEST_ROLE(fillProfile)
 TEST_F(Cookies, OnlyLastingOnesSurviveARestartAndOnlyTheUserCanReadThem)
 {
     const QString url = m_server.put("/a.html", "a");
-    ASSERT_EQ(runRole("fillProfile", {url}).exitCode, 0);
+    const ProcessResult filled = runRole("fillProfile", {url});
+    ASSERT_EQ(filled.exitCode, 0) << filled.output.toStdString();
     EXPECT_THAT(readFile(cookieFile()).toStdString(),
                 testing::MatchesRegex("lasting=1; expires=[^;]* GMT; domain=127.0.0.1; path=/\n"));
     EXPECT_EQ(modeOf(cookieFile()), std::filesystem::perms{0600});

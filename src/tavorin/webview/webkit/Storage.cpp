@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QWebSettings>
 
 namespace tavorin::webkit {
@@ -27,8 +28,9 @@ void useIconDatabase(const QString &folder)
 void usePersistentStorage(const QString &folder)
 {
     makePrivateFolder(folder);
-    // This goes first, or enablePersistentStorage() would open an icon database of its own.
-    useIconDatabase(folder + "/icondb");
+    // This goes last, also when persistent storage is on already: enablePersistentStorage() opens the icon database
+    // in the storage folder itself.
+    const auto useOwnIconFolder = qScopeGuard([&folder] { useIconDatabase(folder + "/icondb"); });
     if (QWebSettings::offlineWebApplicationCachePath() == folder)
         return;
 
