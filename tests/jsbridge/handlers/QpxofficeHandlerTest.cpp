@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHostInfo>
 #include <QMimeData>
@@ -39,6 +40,14 @@ void usePictureTaker()
     std::filesystem::create_symlink(buildPath("tests/jsbridge/handlers/picture_taker.so").toStdString(), module);
 }
 
+/// Matches the answer to a capture saved in a file of `size` bytes; its groups are the file's name and path.
+QRegularExpressionMatch matchSaved(const QString &answer, int size)
+{
+    const QString pattern = R"re(^\[\{"callstatus":"ok","name":"(QPXScreenshot\d{14}\.PNG)",)re"
+                            R"re("path":"([^"]+)","size":"%1"\}\]$)re";
+    return QRegularExpression(pattern.arg(size)).match(answer);
+}
+
 TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
 {
     // The capture goes through the clipboard, which the tests that share a display would change.
@@ -51,10 +60,7 @@ TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
     const QString folder = scratchPath("shots/new");
 
     const QString answer = page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder));
-    const QRegularExpressionMatch match =
-        QRegularExpression(
-            R"re(^\[\{"callstatus":"ok","name":"(QPXScreenshot\d{14}\.PNG)","path":"([^"]+)","size":"12"\}\]$)re")
-            .match(answer);
+    const QRegularExpressionMatch match = matchSaved(answer, 12);
     ASSERT_TRUE(match.hasMatch()) << answer.toStdString();
     EXPECT_EQ(match.captured(2), QDir(folder).filePath(match.captured(1)));
     EXPECT_EQ(readFile(match.captured(2)), "\x89PNG picture");
@@ -68,11 +74,15 @@ TEST(QpxofficeHandler, SavesTheCapturedPictureIntoTheFolderThatThePageNames)
     EXPECT_EQ(arguments.value("flags").toLongLong(), 0x0E0007FF);
     EXPECT_EQ(arguments.value("qpxWId").toLongLong(), qint64(page.web().getWebView()->window()->winId()));
 
-    // A capture that left no picture saves nothing, and does not touch an earlier picture.
+    // A capture that left no picture on the clipboard still gives the page a file, an empty one. (Another folder: a
+    // capture within the same second has the same name.)
     QFile::remove(scratchPath("picture.png"));
-    EXPECT_EQ(page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(folder)),
-              R"([{"callstatus":"ok","name":"","path":"","size":""}])");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList(match.captured(1)));
+    const QString other = scratchPath("shots/empty");
+    const QString empty = page.answersTo(QString("call('qpxoffice.screenShot', {path: '%1'})").arg(other));
+    const QRegularExpressionMatch emptyMatch = matchSaved(empty, 0);
+    ASSERT_TRUE(emptyMatch.hasMatch()) << empty.toStdString();
+    EXPECT_EQ(emptyMatch.captured(2), QDir(other).filePath(emptyMatch.captured(1)));
+    EXPECT_EQ(QFileInfo(emptyMatch.captured(2)).size(), 0);
     EXPECT_EQ(readFile(match.captured(2)), "\x89PNG picture");
 }
 

@@ -143,10 +143,9 @@ void KxJSApiQpxofficeHandler::search(KxWebViewJSContext &context)
 QString KxJSApiQpxofficeHandler::savePicture(const QString &folder)
 {
     const QMimeData *clipboard = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    // Without a picture the file is still made, empty: the capture tool said that it took one, and the page is given
+    // the file that it asked for.
     const QByteArray bytes = clipboard ? clipboard->data(QString::fromLatin1(kPictureMimeType)) : QByteArray();
-    // The page is told of no picture without bytes, so none is left behind.
-    if (bytes.isEmpty())
-        return {};
     const QString name = QStringLiteral("QPX") + tr("Screenshot")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".PNG");
     if (!QDir().mkpath(folder))

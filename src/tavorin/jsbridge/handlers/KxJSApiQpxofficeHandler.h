@@ -17,8 +17,9 @@ public:
 
 public Q_SLOTS:
     /// "path": the folder for the picture; a relative one lies in the screenshot folder. Answers "name", "size" and
-    /// "path" of the saved picture, all empty when none was taken or saved. Answers nothing while a mouse button is
-    /// down or another screenshot of the process runs.
+    /// "path" of the saved picture, all empty when none was taken or saved; a capture that left no picture on the
+    /// clipboard is saved as an empty file. Answers nothing while a mouse button is down or another screenshot of the
+    /// process runs.
     virtual void screenShot(KxWebViewJSContext &context);
     /// These three need a page of full trust.
     ///@{
@@ -28,7 +29,8 @@ public Q_SLOTS:
     ///@}
 
 private:
-    /// Writes the picture that the capture tool left on the clipboard; answers its path, or empty.
+    /// Writes the picture that the capture tool left on the clipboard, an empty file when it left none; answers its
+    /// path, or empty when it cannot be written.
     [[nodiscard]] QString savePicture(const QString &folder);
     [[nodiscard]] static QString getSystemUserName();
     [[nodiscard]] static QString getComputerName();
