@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserSpecialServiceSwitch,
                          testing::Values(SwitchCase{"A1b2C3d4E5f6G7h8", "", true},
                                          SwitchCase{"A1b2C3d4E5f6G7h8", "a1b2c3d4e5f6g7h8", true},
                                          SwitchCase{"A1b2C3d4E5f6G7h8", "A1b2C3d4E5f6G7h8", false},
-                                         SwitchCase{"", "", false}));
+                                         // A deployment without a code cannot be matched, not even by none.
+                                         SwitchCase{"", "", true}));
 
 TEST(KUserSpecialService, SpoolsRecordsOnlyWithConsent)
 {

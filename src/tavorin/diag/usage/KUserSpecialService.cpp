@@ -20,13 +20,15 @@ constexpr char kApplicationProperty[] = "__Tavorin_UserspecialservicePropName__"
 constexpr char kSdkName[] = "usersvcsdk";
 constexpr char kSwitchKey[] = R"(HKEY_CURRENT_USER\SOFTWARE\Fennick\Office\6.0\plugins\userspecialservice)";
 
-// A "disable" alone is not enough, so that a stray value does not silence the service; the code proves intent.
+// A "disable" alone is not enough, so that a stray value does not silence the service; the code proves intent. A
+// deployment without a code has nothing to prove it with, so an empty "magic" does not match it.
 bool isSwitchedOff()
 {
     static const bool isOff = [] {
         const tavorin::platform::RegistrySettings settings(QString::fromLatin1(kSwitchKey));
         const QString accessCode = QString::fromStdString(tavorin::deployment::value("UserService/AccessCode"));
-        return settings.value("magic").toString() == accessCode && settings.value("disable", false).toBool();
+        return !accessCode.isEmpty() && settings.value("magic").toString() == accessCode
+            && settings.value("disable", false).toBool();
     }();
     return isOff;
 }

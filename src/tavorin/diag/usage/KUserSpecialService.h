@@ -15,7 +15,8 @@
 ///
 /// It is inert for the life of the process when the SDK is missing or lacks an entry point, or when the user has
 /// switched it off: "disable" set to true under `Software\Fennick\Office\6.0\plugins\userspecialservice`, together with
-/// "magic" set to the deployment's access code "UserService/AccessCode" (while that is empty, "disable" alone will do).
+/// "magic" set to the deployment's access code "UserService/AccessCode". While that code is empty, nothing switches the
+/// service off.
 class TAVORIN_EXPORT KUserSpecialService : public QObject
 {
     Q_OBJECT
