@@ -20,6 +20,7 @@
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,6 +37,9 @@ using namespace tavorin::test;
 using tavorin::platform::RegistrySettings;
 
 namespace {
+
+/// Long enough for a window just shown to be drawn before it is grabbed.
+constexpr int kPaintPause = 100;
 
 /// How rows() shows a separator.
 constexpr int kSeparator = 0;
@@ -181,9 +185,9 @@ TEST_F(CloudAccount, ATeamsSecurityRuleIsAppliedOncePerTeam)
         // A team that the host cannot tell about leaves the team before in force.
         {"13@1", -1, 2, 1, "report.qpxs"},
         {"12@9", -1, 2, 1, "report.qpxs"},
-        // A team without the rule gives every type back, and the type chosen before.
-        {"14@2", 0, 3, 3, "report.docx"},
-        {nullptr, -1, 3, 3, "report.docx"},
+        // A team without the rule gives the host's own types back, and the type chosen before.
+        {"14@2", 0, 3, 2, "report.docx"},
+        {nullptr, -1, 3, 2, "report.docx"},
     };
     const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
         EXPECT_EQ(typeTexts(frame).size(), 3);
@@ -217,9 +221,13 @@ TEST_F(CloudAccount, ATeamEnteredAgainLeavesOnlyTheSecureTypeAgain)
         EXPECT_TRUE(encrypted->isChecked());
         // Another place leaves the team.
         clickEntry(frame.navigationPane(), NavDocuments);
-        EXPECT_EQ(typeTexts(frame).size(), 3);
+        EXPECT_EQ(typeTexts(frame), QStringList({"Word", "PDF"}));
         EXPECT_EQ(frame.typeBox()->currentIndex(), 0);
         EXPECT_FALSE(encrypted->isChecked());
+        // The security type is no longer offered, so the box cannot choose it.
+        QTest::keyClick(encrypted, Qt::Key_Space);
+        EXPECT_FALSE(encrypted->isChecked());
+        EXPECT_EQ(frame.typeBox()->currentText(), QStringLiteral("Word"));
         EXPECT_EQ(frame.fileNameText(), QStringLiteral("report.docx"));
         // Its place entered again, the team is asked for again.
         EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
@@ -239,17 +247,35 @@ TEST_F(CloudAccount, LeavingATeamGivesBackTheTypeChosenBefore)
 {
     const int result = runDialog(fresh(), [&](KFileDialogFrame &frame) {
         KFileExtendCombo *types = frame.typeBox();
-        // The second type, then the first: each is given back in its turn.
-        for (const int chosen : {1, 0}) {
-            SCOPED_TRACE(chosen);
-            types->setCurrentIndex(chosen);
-            Q_EMIT types->activated(chosen);
+        // The security type, which is not offered afterwards, then the second and the first: each of the host's own
+        // is given back in its turn.
+        const struct
+        {
+            int chosen;
+            int givenBack;
+            int leftFor;
+        } steps[] = {{2, 0, NavDocuments}, {1, 1, NavDesktop}, {0, 0, NavDocuments}};
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.chosen);
+            types->setCurrentIndex(step.chosen);
+            Q_EMIT types->activated(step.chosen);
             EXPECT_EQ(send(frame, FDM_TEAMLOCATION, "12@5"), 0);
             EXPECT_EQ(typeTexts(frame).size(), 1);
-            clickEntry(frame.navigationPane(), chosen == 1 ? NavDocuments : NavDesktop);
-            EXPECT_EQ(typeTexts(frame).size(), 3);
-            EXPECT_EQ(types->currentIndex(), chosen);
+            clickEntry(frame.navigationPane(), step.leftFor);
+            EXPECT_EQ(typeTexts(frame), QStringList({"Word", "PDF"}));
+            EXPECT_EQ(types->currentIndex(), step.givenBack);
         }
+        // What the host's user sees: its own types in the open list.
+        types->showPopup();
+        QAbstractItemView *list = types->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::qWait(kPaintPause);
+        const QRect area = QRect(frame.mapToGlobal(types->geometry().topLeft()), types->size())
+                               .united(QRect(list->mapToGlobal(QPoint()), list->size()))
+                               .adjusted(-8, -8, 8, 8);
+        const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("team-left-types"))));
+        types->hidePopup();
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
 }

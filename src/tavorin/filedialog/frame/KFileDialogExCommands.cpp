@@ -221,6 +221,13 @@ void KFileDialogEx::onEncryptedDocCommand()
         return;
     }
     const int security = onlineSecurityFormatIndex();
+    const KFileExtendCombo *types = m_frame->typeBox();
+    if (box->isChecked() && security >= 0 && types && security >= types->count()) {
+        // A place left with its security rule takes the security type with it; a check that chose no type would claim
+        // an encrypted document while the plain type stays chosen.
+        box->setChecked(false);
+        return;
+    }
     if (box->isChecked()) {
         m_typeBeforeEncrypted = chosenFilterIndex() - 1;
         if (security >= 0)

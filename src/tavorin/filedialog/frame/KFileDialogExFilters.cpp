@@ -149,12 +149,20 @@ void KFileDialogEx::setCloudSaveMode(bool on)
     if (on && box->currentIndex() >= 0)
         m_cloudSaveTypeIndex = box->currentIndex();
     box->clearItems();
-    for (int i = 0; i < pairs.size(); ++i) {
-        if (!on || i == security)
+    if (on) {
+        box->addItem(pairs.at(security).description, pairs.at(security).pattern);
+    } else {
+        // Leaving the mode offers the host's own types; the security ones stay with the place that imposed them. The
+        // host's types lead the list that the box's indexes count in, so each keeps its index. A host without types of
+        // its own keeps the whole list rather than a box with nothing to choose.
+        const int own = FilterRules::parsePairs(m_options.filterPairs).size();
+        const int shown = own > 0 ? std::min(own, pairs.size()) : pairs.size();
+        for (int i = 0; i < shown; ++i)
             box->addItem(pairs.at(i).description, pairs.at(i).pattern);
     }
     m_cloudSaveMode = on;
-    box->setCurrentIndex(on ? 0 : m_cloudSaveTypeIndex);
+    // A type that the box no longer offers gives way to the first.
+    box->setCurrentIndex(on || m_cloudSaveTypeIndex >= box->count() ? 0 : m_cloudSaveTypeIndex);
     applyTypeToView();
     box->update();
 }
