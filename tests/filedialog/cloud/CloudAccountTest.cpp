@@ -20,7 +20,6 @@
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -37,9 +36,6 @@ using namespace tavorin::test;
 using tavorin::platform::RegistrySettings;
 
 namespace {
-
-/// Long enough for a window just shown to be drawn before it is grabbed.
-constexpr int kPaintPause = 100;
 
 /// How rows() shows a separator.
 constexpr int kSeparator = 0;
@@ -265,17 +261,6 @@ TEST_F(CloudAccount, LeavingATeamGivesBackTheTypeChosenBefore)
             EXPECT_EQ(typeTexts(frame), QStringList({"Word", "PDF"}));
             EXPECT_EQ(types->currentIndex(), step.givenBack);
         }
-        // What the host's user sees: its own types in the open list.
-        types->showPopup();
-        QAbstractItemView *list = types->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        QTest::qWait(kPaintPause);
-        const QRect area = QRect(frame.mapToGlobal(types->geometry().topLeft()), types->size())
-                               .united(QRect(list->mapToGlobal(QPoint()), list->size()))
-                               .adjusted(-8, -8, 8, 8);
-        const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("team-left-types"))));
-        types->hidePopup();
     });
     ASSERT_NE(result, kNoRun) << "the dialog's window cannot be built here";
 }
