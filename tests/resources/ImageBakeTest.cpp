@@ -112,7 +112,7 @@ TEST(FileDialogImages, theDialogFindsItsImagesUnderTheNamesItBuilds)
         {"x2/searchcancelicon.png", {144, 48}},
         {"openbtn_pdf.png", {360, 25}},
         {"cancelbtn.png", {360, 25}},
-        {"checkbox_check.png", {48, 16}},
+        {"checkbox_check.png", {64, 16}},
         {"combo_folderSel_pzx.png", {64, 16}},
         {"help_round_normal@2x.png", {32, 32}},
         {"rightbottom.png", {24, 12}},

@@ -46,7 +46,7 @@ constexpr int kGap = 12;
 constexpr QSize kTextButton(120, 30);
 constexpr int kComboWidth = 360;
 constexpr int kComboHeight = 26;
-constexpr int kCheckFrames = 3;
+constexpr int kCheckFrames = 4;
 // The view modes of the menu, the first one's id, and the one current at first: the details.
 constexpr quint32 kFirstViewMode = 1;
 constexpr quint32 kStartViewMode = kFirstViewMode + 1;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace tavorin::test;
@@ -463,3 +464,40 @@ TEST_P(FrameAtScale, DrawsItsFace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameAtScale, testing::Values(96, 144, 192));
+
+TEST_P(FrameAtScale, ShowsADisabledCheckBoxGreyed)
+{
+    start(GetParam());
+    FileDialogOptions &options = dialog->options();
+    options.open = false;
+    options.openSavedText = QStringLiteral("Open after saving");
+    options.openSavedInitial = 1;
+    options.thirdCheckShown = true;
+    options.thirdCheckText = QStringLiteral("Keep the document compatible with the versions of earlier years");
+    ASSERT_TRUE(build());
+    const double scale = KLiteStyle::dpiScaled(1.0);
+    showAt(QSize(static_cast<int>(930 * scale), static_cast<int>(630 * scale)));
+    // The box's picture: 16 design pixels square, 2 pixels below its top.
+    const auto picture = [&](int id) {
+        return control(id)->grab().toImage().copy(0, 2, static_cast<int>(16 * scale), static_cast<int>(16 * scale));
+    };
+    for (const int id : {OpenSavedCheck, CompatibilityCheck}) {
+        ASSERT_NE(control(id), nullptr);
+        const QImage enabled = picture(id);
+        control(id)->setEnabled(false);
+        const QImage disabled = picture(id);
+        EXPECT_NE(disabled, enabled) << id << " looks as when enabled";
+        // Greyed: no pixel of the application's colour, or of any colour.
+        int mostColour = 0;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x) {
+                const QColor pixel = disabled.pixelColor(x, y);
+                mostColour = std::max(mostColour,
+                                      std::max({pixel.red(), pixel.green(), pixel.blue()})
+                                          - std::min({pixel.red(), pixel.green(), pixel.blue()}));
+            }
+        EXPECT_LE(mostColour, 16) << id;
+    }
+    EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(OpenSavedCheck))->isChecked());
+    saveScreenshot(QStringLiteral("frame-checks-disabled-%1").arg(GetParam()));
+}

@@ -47,7 +47,7 @@ constexpr char kDesignFace[] = "Microsoft Yahei";
 constexpr char kFallbackFace[] = "Default Font";
 constexpr char kAdViewFeature[] = "FileDialogOnlinePublisher";
 constexpr QRgb kWhite = qRgb(0xff, 0xff, 0xff);
-constexpr int kCheckBoxFrames = 3;
+constexpr int kCheckBoxFrames = 4;
 constexpr int kWindowButtonFrames = 3;
 constexpr int kTextButtonFrames = 3;
 
