@@ -265,6 +265,51 @@ TEST_F(RecentList, TheChoiceStaysWithItsDocumentAndFollowsTheKeys)
     EXPECT_EQ(chosenName(), "");
 }
 
+TEST_F(RecentList, ThePressChoosesTheRowAndSpaceBesideTheRowsKeepsTheChoiceThatOpenTakes)
+{
+    load({document("a.qpx", "qpx", 1), document("b.vcs", "vcs", 2), document("c.qpx", "qpx", 3)});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    ASSERT_EQ(chosenName(), "b.vcs");
+    QSignalSpy chosen(list, &KDrawRecentListCtrl::itemChosen);
+    const auto expectKept = [&](const char *how) {
+        EXPECT_EQ(chosenName(), "b.vcs") << how;
+        EXPECT_EQ(page.selectedItem() ? page.selectedItem()->name : QString(), "b.vcs") << how << ": what Open takes";
+        EXPECT_EQ(list->currentIndex().row(), 1) << how;
+    };
+    const auto dragThrough = [&](QPoint from, QPoint through, QPoint to) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, through, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    };
+
+    // Below the last row, and right of the columns: no row is hit.
+    const QRect last = list->visualRect(list->model()->index(2, 0));
+    const QPoint below(last.center().x(), last.bottom() + last.height());
+    const QPoint beside(list->header()->length() + 10, rowCentre(0).y());
+    for (const QPoint &empty : {below, beside}) {
+        ASSERT_FALSE(list->indexAt(empty).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+        expectKept("a click");
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, empty);
+        expectKept("a right click");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, empty);
+        expectKept("a click with Ctrl");
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, empty);
+        expectKept("a double click");
+        // Pressed beside the rows, the way to the release crosses one.
+        dragThrough(empty, rowCentre(0), empty);
+        expectKept("a drag from beside the rows");
+    }
+    EXPECT_TRUE(chosen.isEmpty()) << "the file-name box is told of no change";
+    // The row pressed is the one chosen, wherever the button is let go.
+    dragThrough(rowCentre(1), rowCentre(2), rowCentre(2));
+    expectKept("a drag from the row");
+    // The keys go on from the row kept.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chosenName(), "a.qpx");
+}
+
 TEST_F(RecentList, ACloudDocumentDownloadsWithProgressAndOpensOnceItIsHere)
 {
     load({cloudRecord("cloud.qpx", "f1", "qpx", minute(2), 0), document("here.qpx", "qpx", 1)});

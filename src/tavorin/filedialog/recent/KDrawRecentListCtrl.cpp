@@ -333,6 +333,10 @@ void KDrawRecentListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
 void KDrawRecentListCtrl::mouseMoveEvent(QMouseEvent *event)
 {
     setHotRow(indexAt(event->pos()));
+    // The press made the choice, and a press beside the rows kept the one before: the view would choose every row
+    // that the pointer crosses with the button held, which Open would then take unseen.
+    if (event->buttons() != Qt::NoButton)
+        return;
     QTreeView::mouseMoveEvent(event);
 }
 
