@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -41,7 +42,8 @@ protected:
     }
 
     /// Runs the picker over the window; `steps` act on the shown picker, which is cancelled after them if still open.
-    QString browse(const std::function<void()> &steps, double pickerScale = scale())
+    QString browse(const std::function<void()> &steps, double pickerScale = scale(),
+                   const QString &appName = QStringLiteral("qpx"))
     {
         QTimer::singleShot(0, [&] {
             if (QTest::qWaitForWindowExposed(picker))
@@ -51,7 +53,7 @@ protected:
             if (picker->isVisible())
                 picker->reject();
         });
-        return picker->browseForFolder(&*window, QStringLiteral("qpx"), false, pickerScale);
+        return picker->browseForFolder(&*window, appName, false, pickerScale);
     }
 
     [[nodiscard]] KDrawButton *button(int id)
@@ -342,5 +344,70 @@ TEST_P(BrowserWndScale, LooksRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BrowserWndScale, testing::ValuesIn(kScaleDpis));
+
+/// The picker at the scales 1 and 1.5.
+class BrowserWndButtonRow : public BrowserWnd, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        setUpAt(GetParam());
+        prepareFolders();
+        show();
+    }
+
+    /// The buttons of the row as shown, drawn or the picker's own, each once.
+    void expectAFinishedRow(const QString &appName, bool drawnOk)
+    {
+        picker = &pickerStore.emplace();
+        picker->setStartFolder(start);
+        browse(
+            [&] {
+                const auto shown = [&](int id) {
+                    QWidget *found = nullptr;
+                    for (QWidget *child : picker->findChildren<QWidget *>())
+                        if (controlId(child) == id && child->isVisible()) {
+                            EXPECT_EQ(found, nullptr) << id << " shown twice";
+                            found = child;
+                        }
+                    return found;
+                };
+                QWidget *newFolder = shown(KDrawBrowserWnd::NewFolderId);
+                QWidget *ok = shown(KDrawBrowserWnd::OkId);
+                QWidget *cancel = shown(KDrawBrowserWnd::CancelId);
+                ASSERT_TRUE(newFolder && ok && cancel) << appName;
+                EXPECT_EQ(qobject_cast<KDrawButton *>(ok) != nullptr, drawnOk) << appName;
+                EXPECT_EQ(ok->size(), QSize(int(80 * scale()), int(26 * scale()))) << appName;
+                EXPECT_EQ(ok->size(), cancel->size()) << appName;
+                EXPECT_EQ(ok->y(), newFolder->y()) << appName;
+                EXPECT_EQ(ok->y(), cancel->y()) << appName;
+                EXPECT_FALSE(ok->geometry().intersects(newFolder->geometry()))
+                    << appName.toStdString() << ": OK from " << ok->x() << ", Make New Folder to "
+                    << newFolder->geometry().right();
+                EXPECT_FALSE(ok->geometry().intersects(cancel->geometry())) << appName;
+                EXPECT_EQ(cancel->geometry().right(), picker->width() - 1 - int(15 * scale())) << appName;
+                EXPECT_TRUE(picker->rect().contains(newFolder->geometry()) && picker->rect().contains(ok->geometry()))
+                    << appName;
+                const QString name = appName.isEmpty() ? QStringLiteral("none") : appName;
+                const QString path =
+                    buildPath(QStringLiteral("screenshots/filedialog/browser-app-%1-%2.png").arg(name).arg(GetParam()));
+                QDir().mkpath(QFileInfo(path).path());
+                EXPECT_TRUE(grab(picker).save(path));
+            },
+            scale(), appName);
+    }
+};
+
+TEST_P(BrowserWndButtonRow, EveryApplicationNameGetsAFinishedRowOfButtons)
+{
+    // The names with OK images of their own, and others: the host's default, none, and one of another product.
+    for (const char *name : {"qpx", "pdf", "", "writer"})
+        expectAFinishedRow(QString::fromLatin1(name), true);
+    // Without any OK image the picker's own button stands in the drawn one's place.
+    ASSERT_TRUE(QFile::remove(installationPath("mui/default/resource/filedialog/bsvokbtn.png")));
+    expectAFinishedRow(QStringLiteral("writer"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BrowserWndButtonRow, testing::Values(96, 144));
 
 } // namespace

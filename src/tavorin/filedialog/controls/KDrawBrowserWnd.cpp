@@ -229,10 +229,14 @@ void KDrawBrowserWnd::skin()
         drawn->show();
         return drawn;
     };
+    // An application without an OK image of its own takes the one in the default colour, as its dialog does.
     m_okButton = adopt(m_okSource, QStringLiteral("bsvokbtn_%1.png").arg(m_appName), kOkFrames, KDrawButton::WhiteText);
+    if (!m_okButton)
+        m_okButton = adopt(m_okSource, QStringLiteral("bsvokbtn.png"), kOkFrames, KDrawButton::WhiteText);
     m_cancelButton = adopt(m_cancelSource, QStringLiteral("bsvcancelbtn.png"), kCancelFrames, KDrawButton::BlackText);
     m_newFolderButton =
         adopt(m_newFolderSource, QStringLiteral("bsvnewfolderbtn.png"), kNewFolderFrames, KDrawButton::BlackText);
+    fitPlainButtons();
 
     m_closeButton = new KDrawButton;
     m_closeButton->setScale(true, m_scale);
@@ -259,6 +263,28 @@ void KDrawBrowserWnd::skin()
     m_border->create(this);
     setMinimumSize(m_size);
     layoutChildren();
+}
+
+void KDrawBrowserWnd::fitPlainButtons()
+{
+    // A button whose image is missing stays the picker's own. It keeps a size of its own, which it would otherwise
+    // take only once shown, after the row has been laid out by the size that it had before.
+    QWidget *ok = shownButton(m_okButton, m_okSource);
+    QWidget *cancel = shownButton(m_cancelButton, m_cancelSource);
+    QWidget *newFolder = shownButton(m_newFolderButton, m_newFolderSource);
+    for (QWidget *plain : {newFolder, ok, cancel})
+        if (qobject_cast<QPushButton *>(plain))
+            plain->resize(plain->sizeHint());
+    // OK and Cancel are a pair of one size, that of the drawn one where there is one.
+    if (!m_okButton || !m_cancelButton) {
+        QSize pair = m_okButton ? ok->size() : m_cancelButton ? cancel->size() : ok->size().expandedTo(cancel->size());
+        pair = pair.expandedTo(QSize(0, newFolder->height()));
+        ok->resize(pair);
+        cancel->resize(pair);
+    }
+    // The row does not overlap: the picker is at least as wide as its buttons side by side, as far as the screen.
+    const int row = 2 * scaled(kSideMargin) + newFolder->width() + 2 * scaled(kButtonGap) + 2 * ok->width();
+    m_size.setWidth(qMax(m_size.width(), qMin(row, QGuiApplication::primaryScreen()->size().width())));
 }
 
 void KDrawBrowserWnd::layoutChildren()

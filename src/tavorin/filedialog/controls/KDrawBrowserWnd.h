@@ -46,8 +46,9 @@ public:
     ~KDrawBrowserWnd() override;
 
     /// Shows the picker modally, centred on `owner`, and answers the chosen folder, or an empty text when it was
-    /// cancelled or closed. `appName` picks the OK button's image; the size is the design size times `scale`, at most
-    /// the screen's.
+    /// cancelled or closed. `appName` picks the OK button's image, the one in the default colour for a name without
+    /// one of its own; the size is the design size times `scale`, at most the screen's, and never narrower than the
+    /// row of buttons.
     QString browseForFolder(QWidget *owner, const QString &appName, bool smallFont, double scale);
 
     /// The folder that the picker starts on; the user's home folder unless set before browseForFolder().
@@ -66,6 +67,8 @@ protected:
 private:
     void buildChildren();
     void skin();
+    /// Sizes the buttons that stay the picker's own, and widens the picker to hold the row of buttons.
+    void fitPlainButtons();
     void layoutChildren();
     void onCommand(int id);
     void onSelectionChanged(const QModelIndex &current);
