@@ -497,6 +497,10 @@ TEST_P(FrameAtScale, ShowsADisabledCheckBoxGreyed)
                                           - std::min({pixel.red(), pixel.green(), pixel.blue()}));
             }
         EXPECT_LE(mostColour, 16) << id;
+        const QString path = buildPath(QStringLiteral("screenshots/filedialog/check-disabled-%1-%2.png")
+                                           .arg(control(id)->objectName())
+                                           .arg(GetParam()));
+        EXPECT_TRUE(control(id)->grab().save(path));
     }
     EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(OpenSavedCheck))->isChecked());
     saveScreenshot(QStringLiteral("frame-checks-disabled-%1").arg(GetParam()));
