@@ -25,6 +25,9 @@ public:
         return [this, token](const volatile bool &) { m_thread = QThread::currentThread(); };
     }
 
+    /// Whether the task has been deleted.
+    [[nodiscard]] bool gone() const { return m_token.expired(); }
+
     /// Waits for the task's end. Null when it has not run.
     QThread *ranOn() const
     {
@@ -72,14 +75,21 @@ TEST_F(ThreadTaskPoster, RunsEachTaskOnItsTarget)
 
 TEST_F(ThreadTaskPoster, DeletesWithoutRunningWhatIsCancelledOrHasNoTarget)
 {
-    Probe queued, delayed, released, nowhere, orphaned;
+    QThread finished;
+    finished.start();
+    finished.quit();
+    ASSERT_TRUE(finished.wait());
+
+    Probe queued, delayed, released, nowhere, orphaned, late, lateDelayed;
     KThreadTaskPoster::postMainThreadTask(queued.function(), kHere)->cancel();
     poster->postDelayTask(delayed.function(), 1, kHere)->cancel();
     poster->postDelayTask(released.function(), 1, kHere)->setCancelWhenDestroy();
     KThreadTaskPoster::postThreadTask(nowhere.function(), nullptr, kHere);
     KThreadTaskPoster::postThreadDelayTask(orphaned.function(), 1, std::make_unique<QThread>().get(), kHere);
+    KThreadTaskPoster::postThreadTask(late.function(), &finished, kHere);
+    KThreadTaskPoster::postThreadDelayTask(lateDelayed.function(), 1, &finished, kHere);
 
-    for (const Probe *probe : {&queued, &delayed, &released, &nowhere, &orphaned})
+    for (const Probe *probe : {&queued, &delayed, &released, &nowhere, &orphaned, &late, &lateDelayed})
         EXPECT_EQ(probe->ranOn(), nullptr);
 }
 
@@ -127,4 +137,68 @@ TEST_F(ThreadTaskPoster, AbandonsAStuckWorkerAndDropsItsOtherTasks)
     EXPECT_EQ(delayed.ranOn(), nullptr);
     EXPECT_TRUE(waitFor([&] { return !worker; }));
     EXPECT_TRUE(sawCancel);
+}
+
+TEST_F(ThreadTaskPoster, TakesPostsFromManyThreadsAtOnce)
+{
+    constexpr int kPosters = 8;
+    constexpr int kPostsEach = 1000;
+    constexpr int kDelaysMs = 3;
+    std::atomic<int> ranAtOnce = 0;
+    std::atomic<int> ranLater = 0;
+    QSemaphore ready;
+    QSemaphore go;
+    std::vector<std::weak_ptr<int>> tokens(kPosters);
+    std::vector<std::unique_ptr<QThread>> posters;
+    for (std::weak_ptr<int> &mine : tokens) {
+        posters.emplace_back(QThread::create([&] {
+            {
+                // Each function holds the token: it expires when the last task of this thread has been deleted.
+                const auto token = std::make_shared<int>();
+                mine = token;
+                const KThreadTask::Function now = [&ranAtOnce, token](const volatile bool &) { ++ranAtOnce; };
+                const KThreadTask::Function later = [&ranLater, token](const volatile bool &) { ++ranLater; };
+                ready.release();
+                go.acquire();
+                for (int n = 0; n < kPostsEach; ++n) {
+                    const auto atOnce = poster->postTask(now, kHere);
+                    const auto delayed = poster->postDelayTask(later, n % kDelaysMs, kHere);
+                    if (n % 2 != 0) {
+                        atOnce->cancel();
+                        delayed->cancel();
+                    }
+                }
+            }
+            // The delays run out on this thread.
+            EXPECT_TRUE(waitFor([&] { return mine.expired(); }));
+        }));
+        posters.back()->start();
+    }
+    ready.acquire(kPosters);
+    go.release(kPosters);
+    for (const auto &thread : posters)
+        ASSERT_TRUE(thread->wait());
+
+    // A cancel after the post may come too late for an immediate task, never for a delayed one.
+    EXPECT_GE(ranAtOnce, kPosters * kPostsEach / 2);
+    EXPECT_LE(ranAtOnce, kPosters * kPostsEach);
+    EXPECT_EQ(ranLater, kPosters * kPostsEach / 2);
+}
+
+TEST_F(ThreadTaskPoster, DropsTheDelayedTasksOfOtherThreadsWhenItEnds)
+{
+    QSemaphore posted;
+    Probe delayed;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        poster->postDelayTask(delayed.function(), kNeverMs, kHere);
+        posted.release();
+        // The task is deleted here, by the thread that it lives in.
+        EXPECT_TRUE(waitFor([&] { return delayed.gone(); }));
+    }));
+    thread->start();
+    posted.acquire();
+
+    poster.reset();
+    ASSERT_TRUE(thread->wait());
+    EXPECT_EQ(delayed.ranOn(), nullptr);
 }

@@ -44,7 +44,8 @@ QSharedPointer<KThreadTaskCanceller> KThreadTask::post()
 {
     auto canceller = getCanceller();
     QThread *target = m_target;
-    if (!target || isCancelled()) {
+    // A finished thread would hold the task for ever: its event loop deletes nothing any more.
+    if (!target || target->isFinished() || isCancelled()) {
         deleteLater();
         return canceller;
     }

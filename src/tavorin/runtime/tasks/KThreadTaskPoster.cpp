@@ -3,8 +3,11 @@
 #include <tavorin/runtime/tasks/Threads_p.h>
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -18,9 +21,20 @@ QThread *mainThread()
 
 } // namespace
 
+/// What the posts of every thread record for the destructor. All of it is under the lock.
+struct KThreadTaskPoster::Tracker
+{
+    QMutex lock;
+    /// The delayed tasks whose delay has not run out, with the thread that each lives in.
+    QHash<KThreadTask *, QThread *> delayedTasks;
+    // Not the tasks themselves, which the worker may delete at any moment.
+    std::vector<std::weak_ptr<bool>> cancelFlags;
+};
+
 KThreadTaskPoster::KThreadTaskPoster(QObject *parent)
     : QObject(parent)
     , m_worker(std::make_unique<QThread>())
+    , m_tracker(std::make_shared<Tracker>())
 {
     m_worker->start();
 }
@@ -31,12 +45,20 @@ KThreadTaskPoster::~KThreadTaskPoster()
     m_worker->quit();
     tavorin::joinOrAbandon(std::move(m_worker), tavorin::shutdownWait(kWorkerStopWait));
 
+    const QMutexLocker locker(&m_tracker->lock);
     // An abandoned worker must not go on with tasks whose owner takes them for finished.
-    for (const std::weak_ptr<bool> &flag : m_cancelFlags) {
+    for (const std::weak_ptr<bool> &flag : m_tracker->cancelFlags) {
         if (auto cancelled = flag.lock())
             KThreadTaskCanceller(std::move(cancelled)).cancel();
     }
-    qDeleteAll(m_delayedTasks);
+    // The lock keeps each of them from beginning its run meanwhile; one of another thread may only be deleted there.
+    for (auto it = m_tracker->delayedTasks.cbegin(); it != m_tracker->delayedTasks.cend(); ++it) {
+        if (it.value() == QThread::currentThread())
+            delete it.key();
+        else
+            it.key()->deleteLater();
+    }
+    m_tracker->delayedTasks.clear();
 }
 
 KThreadTaskPoster::Canceller KThreadTaskPoster::postTask(KThreadTask::Function task,
@@ -49,8 +71,18 @@ KThreadTaskPoster::Canceller KThreadTaskPoster::postDelayTask(KThreadTask::Funct
                                                               const KThreadTaskLocation &location)
 {
     KThreadTask *delayed = makeWorkerTask(std::move(task), location);
-    m_delayedTasks.insert(delayed);
-    connect(delayed, &KThreadTask::delayRunBegin, this, &KThreadTaskPoster::onDelayRunBegin);
+    {
+        const QMutexLocker locker(&m_tracker->lock);
+        m_tracker->delayedTasks.insert(delayed, QThread::currentThread());
+    }
+    // On the posting thread, through the tracker: the poster may be ending on another one, or gone.
+    connect(
+        delayed, &KThreadTask::delayRunBegin, delayed,
+        [tracker = m_tracker](KThreadTask *begun) {
+            const QMutexLocker locker(&tracker->lock);
+            tracker->delayedTasks.remove(begun);
+        },
+        Qt::DirectConnection);
     return delayed->postAfter(delayMs);
 }
 
@@ -79,20 +111,17 @@ KThreadTaskPoster::Canceller KThreadTaskPoster::postMainThreadDelayTask(KThreadT
     return postThreadDelayTask(std::move(task), delayMs, mainThread(), location);
 }
 
-void KThreadTaskPoster::onDelayRunBegin(KThreadTask *task)
-{
-    m_delayedTasks.remove(task);
-}
-
 KThreadTask *KThreadTaskPoster::makeWorkerTask(KThreadTask::Function function, const KThreadTaskLocation &location)
 {
     auto *task = new KThreadTask(std::move(function), location, m_worker.get());
-    if (m_cancelFlags.size() == m_cancelFlags.capacity()) {
-        std::erase_if(m_cancelFlags, std::mem_fn(&std::weak_ptr<bool>::expired));
+    const QMutexLocker locker(&m_tracker->lock);
+    std::vector<std::weak_ptr<bool>> &flags = m_tracker->cancelFlags;
+    if (flags.size() == flags.capacity()) {
+        std::erase_if(flags, std::mem_fn(&std::weak_ptr<bool>::expired));
         // Room for as many again, or a long queue would be searched for every new task.
-        m_cancelFlags.reserve(2 * m_cancelFlags.size());
+        flags.reserve(2 * flags.size());
     }
-    m_cancelFlags.push_back(task->m_cancelled);
+    flags.push_back(task->m_cancelled);
     return task;
 }
 

@@ -3,15 +3,14 @@
 #include <tavorin/runtime/tasks/KThreadTask.h>
 
 #include <QObject>
-#include <QSet>
 
 #include <memory>
-#include <vector>
 
 /// Runs functions on another thread, at once or after a delay, in the order in which they reach it.
 ///
 /// A delay runs on the calling thread, which needs an event loop for it. A task never runs if its target thread is
-/// null, gone or without an event loop. The member functions are for the thread that the poster lives in.
+/// null, gone, finished or without an event loop. Every post may come from any thread, also at the same time as
+/// others; the poster must outlive the calls.
 class TAVORIN_EXPORT KThreadTaskPoster : public QObject
 {
     Q_OBJECT
@@ -23,7 +22,9 @@ public:
     /// Starts the poster's worker thread.
     explicit KThreadTaskPoster(QObject *parent = nullptr);
     /// Requests the interruption of the worker thread and waits a second for it to end. Queued tasks may still run in
-    /// that time; the others are dropped. A task that is running then is cancelled and left to itself.
+    /// that time; the others are dropped. A task that is running then is cancelled and left to itself. A delayed task
+    /// whose delay has not run out never runs: it is deleted by the thread that posted it, at once when that is the
+    /// calling thread, else when that thread's event loop gets to it.
     ~KThreadTaskPoster() override;
 
     /// On the poster's worker thread.
@@ -46,14 +47,12 @@ public:
                                              const KThreadTaskLocation &location);
     ///@}
 
-private Q_SLOTS:
-    void onDelayRunBegin(KThreadTask *task);
-
 private:
+    struct Tracker;
+
     KThreadTask *makeWorkerTask(KThreadTask::Function function, const KThreadTaskLocation &location);
 
     std::unique_ptr<QThread> m_worker;
-    QSet<KThreadTask *> m_delayedTasks;
-    // Not the tasks themselves, which the worker may delete at any moment.
-    std::vector<std::weak_ptr<bool>> m_cancelFlags;
+    /// Shared with the delayed tasks, which may begin their run on another thread while the poster ends.
+    const std::shared_ptr<Tracker> m_tracker;
 };
