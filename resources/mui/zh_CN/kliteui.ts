@@ -61,6 +61,10 @@ Save the data and restart the QPX software to enable this feature.</source>
             <source>Network Error,Load Failed!</source>
             <translation>网络错误，加载失败！</translation>
         </message>
+        <message>
+            <source>Installer Not Verified,Load Failed!</source>
+            <translation>安装程序未通过验证，加载失败！</translation>
+        </message>
     </context>
     <context>
         <name>KCefLoadingProgressDlgBase</name>

@@ -10,13 +10,19 @@
 
 namespace tavorin {
 
+bool canVerifySigner()
+{
+    return !deployment::value("Signing/Authority").empty()
+        && !(deployment::value("Signing/Signer").empty() && deployment::value("Signing/OtherSpelling").empty());
+}
+
 bool verifySigner(const QString &file)
 {
-    const std::string authority = deployment::value("Signing/Authority");
     const QString signature = file + ".p7s";
-    if (authority.empty() || !QFileInfo(signature).isFile())
+    if (!canVerifySigner() || !QFileInfo(signature).isFile())
         return false;
 
+    const std::string authority = deployment::value("Signing/Authority");
     const auto module = platform::Module::load(zrt::dirs::office() + "/signcheck.dll");
     const auto findSigner = module ? module->resolve<SignCheckSignerFunction>("SignCheckSigner") : nullptr;
     const std::filesystem::path authorityFile = platform::folders::library() / "cfgs" / authority;

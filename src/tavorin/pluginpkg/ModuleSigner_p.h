@@ -6,6 +6,9 @@
 
 namespace tavorin {
 
+/// Whether the deployment names an authority and a signer. Without them verifySigner() refuses every file.
+[[nodiscard]] bool canVerifySigner();
+
 /// Whether "<file>.p7s" is a signature of the file by the signer that the deployment names. False while it names none.
 [[nodiscard]] bool verifySigner(const QString &file);
 

@@ -114,20 +114,83 @@ TEST_F(DataRecover, RunsASignedInstallerAndThenTheTool)
     EXPECT_EQ(downloads(), 1);
 }
 
-TEST_F(DataRecover, RunsNoInstallerThatLacksTheSignature)
+TEST_F(DataRecover, TellsTheUserOfAnInstallerThatLacksTheSignature)
 {
-    publisher.server().put(kInstallerPath, reporter(installerMarker) + "# more\n");
     int installs = 0;
     QString saved;
+    QVector<KDownloadErrorInfo> failures;
     QObject::connect(&manager, &KDataRecoverMgr::sigInstallStart, [&] { ++installs; });
     QObject::connect(&manager, &KDataRecoverMgr::sigDownloadSuccessed, [&](const QString &path) { saved = path; });
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadFailed,
+                     [&](const KDownloadErrorInfo &error) { failures << error; });
 
-    EXPECT_TRUE(manager.run());
-    ASSERT_TRUE(waitFor([&] { return !saved.isEmpty() && manager.state() == KDataRecoverMgr::Idle; }));
-    EXPECT_FALSE(tips()->isVisible());
+    const std::function<void()> faults[] = {
+        [&] { publisher.server().put(kInstallerPath, installer + "# more\n"); },
+        [&] {
+            publisher.server().put(kInstallerPath, installer);
+            publisher.server().fail(".p7s", 404);
+        },
+    };
+    for (const auto &fault : faults) {
+        fault();
+        saved.clear();
+        failures.clear();
+        EXPECT_TRUE(manager.run());
+        ASSERT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+        EXPECT_EQ(manager.state(), KDataRecoverMgr::Idle);
+        // The installer did arrive: no network is to blame.
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(saved));
+        EXPECT_EQ(failures.first().code, KDownloadErrorInfo::Unspecified);
+        EXPECT_EQ(failures.first().httpStatus, 0);
+        ASSERT_TRUE(tips());
+        auto *text = tips()->findChild<QLabel *>();
+        ASSERT_TRUE(waitFor([&] { return text->text() == "Installer Not Verified,Load Failed!"; }));
+        EXPECT_TRUE(tips()->isVisible());
+        EXPECT_EQ(failures.size(), 1);
+        QTest::mouseClick(tips()->findChild<KRoundFlatButton *>(), Qt::LeftButton);
+    }
     EXPECT_EQ(installs, 0);
-    EXPECT_FALSE(QFileInfo::exists(saved));
     EXPECT_FALSE(QFileInfo::exists(installerMarker));
+}
+
+/// The deployment as it is shipped, with no signer, and so no installer that could ever run.
+class ShippedDataRecover : public testing::Test, private ElevationByEnv
+{
+protected:
+    ShippedDataRecover()
+    {
+        const QString url = server.put(kInstallerPath, reporter(scratchPath("installer ran")));
+        writeFile(installationPath("mui/default/l10n/common.cfg"), "[L10N]\nDATA_RECOVER_URL=" + url.toUtf8() + '\n');
+    }
+    void TearDown() override { TestApplication::runAndQuit(); }
+
+    LoopbackServer server;
+    TestApplication application;
+    KDataRecoverMgr manager;
+};
+
+TEST_F(ShippedDataRecover, DownloadsNothingAndSaysWhy)
+{
+    int starts = 0;
+    QVector<KDownloadErrorInfo> failures;
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadStart, [&] { ++starts; });
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadFailed,
+                     [&](const KDownloadErrorInfo &error) { failures << error; });
+
+    for (int click = 1; click <= 2; ++click) {
+        EXPECT_TRUE(manager.run());
+        ASSERT_TRUE(waitFor([&] { return failures.size() == click; }));
+        EXPECT_EQ(manager.state(), KDataRecoverMgr::Idle);
+        ASSERT_TRUE(tips());
+        EXPECT_TRUE(tips()->isVisible());
+        auto *text = tips()->findChild<QLabel *>();
+        ASSERT_TRUE(waitFor([&] { return text->text() == "Installer Not Verified,Load Failed!"; }));
+        QTest::mouseClick(tips()->findChild<KRoundFlatButton *>(), Qt::LeftButton);
+    }
+    EXPECT_EQ(failures.first().httpStatus, 0);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(server.count(), 0);
 }
 
 TEST_F(DataRecover, AFailedDownloadIsShownUntilTheTipIsClosed)

@@ -1,7 +1,5 @@
 #include "KDataRecoverMgr.h"
 
-#include "KLoadingTipsLiteUI.h"
-
 #include <tavorin/app/KCoreApplication.h>
 #include <tavorin/i18n/L10n.h>
 #include <tavorin/platform/KnownFolders.h>
@@ -135,18 +133,28 @@ void KDataRecoverMgr::startDownload()
 {
     m_state = Downloading;
     initDownloadEnv();
+    // Without a signer to check, no installer would ever run: none is fetched, and the user hears why.
+    if (!tavorin::canVerifySigner()) {
+        tavorin::logWarning(kTag, QStringLiteral("No signer is configured, so the installer would never run"));
+        showTips();
+        fail({KDownloadErrorInfo::Unspecified, 0, QStringLiteral("No signer is configured for the installer"), {}},
+             KLoadingTipsLiteUI::Failure::Unverified);
+        return;
+    }
 
     // A new folder for each download, which only the user can enter: the file is run as the administrator.
     m_folder = std::make_unique<QTemporaryDir>(tavorin::platform::fromPath(tavorin::platform::folders::privateTemp())
                                                + "/resurgo-XXXXXX");
     if (!m_folder->isValid()) {
-        fail({KDownloadErrorInfo::CannotSave, 0, m_folder->errorString(), m_folder->path()});
+        fail({KDownloadErrorInfo::CannotSave, 0, m_folder->errorString(), m_folder->path()},
+             KLoadingTipsLiteUI::Failure::Network);
         return;
     }
     m_savePath = m_folder->filePath(QString::fromLatin1(kInstallerName));
     m_fetching = Fetching::Installer;
     if (!fetch(m_url, m_savePath)) {
-        fail({KDownloadErrorInfo::Unspecified, 0, tr("The download cannot start."), {}});
+        fail({KDownloadErrorInfo::Unspecified, 0, tr("The download cannot start."), {}},
+             KLoadingTipsLiteUI::Failure::Network);
         return;
     }
     Q_EMIT sigDownloadStart();
@@ -168,19 +176,21 @@ bool KDataRecoverMgr::fetch(const QString &url, const QString &path)
 void KDataRecoverMgr::onRequestUrlSuccess(TASKID, const QString &)
 {
     if (m_fetching == Fetching::Installer) {
+        Q_EMIT sigDownloadSuccessed(m_savePath);
+        // The signature belongs to the check that comes before the installation.
+        m_state = Installing;
         m_fetching = Fetching::Signature;
         if (!fetch(m_url + QLatin1String(kSignatureSuffix), m_savePath + QLatin1String(kSignatureSuffix)))
-            fail({KDownloadErrorInfo::Unspecified, 0, tr("The download cannot start."), {}});
+            fail({KDownloadErrorInfo::Unspecified, 0, tr("The download cannot start."), {}},
+                 KLoadingTipsLiteUI::Failure::Network);
         return;
     }
-    Q_EMIT sigDownloadSuccessed(m_savePath);
     clearDownloadTask();
     startInstall();
 }
 
 void KDataRecoverMgr::startInstall()
 {
-    m_state = Installing;
     KCoreApplication *const application = KCoreApplication::instance();
     tavorin::KAsyncScheduler *const scheduler = application ? application->asyncScheduler() : nullptr;
     auto *check = new SignerCheck(m_savePath);
@@ -199,10 +209,14 @@ void KDataRecoverMgr::onSignerChecked(bool trusted)
 {
     if (m_state != Installing)
         return;
-    const bool runnable = trusted
-        && QFile::setPermissions(m_savePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!trusted)
+    if (!trusted) {
         tavorin::logWarning(kTag, QStringLiteral("The installer %1 lacks the signer's signature").arg(m_savePath));
+        refuseUnsigned();
+        return;
+    }
+    const bool runnable =
+        QFile::setPermissions(m_savePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The user may have refused the elevation, and knows it.
     if (!runnable || !executeWithShell(m_savePath)) {
         m_state = Idle;
         hideTips();
@@ -232,15 +246,29 @@ void KDataRecoverMgr::onTimeOut()
 
 void KDataRecoverMgr::onRequestUrlError(TASKID, KDownloadErrorInfo error)
 {
-    fail(error);
+    // A server that answers without the signature has sent an installer that can never run; the network is fine.
+    if (m_fetching == Fetching::Signature && error.code == KDownloadErrorInfo::HttpFailure) {
+        tavorin::logWarning(kTag, QStringLiteral("The installer's signature cannot be fetched: %1").arg(error.message));
+        refuseUnsigned();
+        return;
+    }
+    fail(error, KLoadingTipsLiteUI::Failure::Network);
 }
 
-void KDataRecoverMgr::fail(const KDownloadErrorInfo &error)
+void KDataRecoverMgr::refuseUnsigned()
+{
+    fail({KDownloadErrorInfo::Unspecified, 0, QStringLiteral("The installer lacks the signer's signature"), m_savePath},
+         KLoadingTipsLiteUI::Failure::Unverified);
+}
+
+void KDataRecoverMgr::fail(const KDownloadErrorInfo &error, KLoadingTipsLiteUI::Failure failure)
 {
     m_state = Idle;
     clearDownloadTask();
     m_folder.reset();
     // The manager's own tip hears of it and shows the failure; it stays until the user closes it.
+    if (auto *tips = m_ownsTips ? qobject_cast<KLoadingTipsLiteUI *>(m_tips) : nullptr)
+        tips->setFailure(failure);
     Q_EMIT sigDownloadFailed(error);
 }
 
@@ -282,7 +310,8 @@ void KDataRecoverMgr::onCloseTips()
 void KDataRecoverMgr::cancelDownLoad()
 {
     clearDownloadTask();
-    if (m_state == Downloading)
+    // A started installer may still read its folder.
+    if (!m_timer || !m_timer->isActive())
         m_folder.reset();
     m_state = Idle;
 }

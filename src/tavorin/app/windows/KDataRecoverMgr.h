@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/Export.h>
+#include <tavorin/app/windows/KLoadingTipsLiteUI.h>
 #include <tavorin/plugin/download/KDownloadErrorInfo.h>
 #include <tavorin/plugin/download/KDownloadMgr.h>
 
@@ -20,7 +21,9 @@ class QTimer;
 /// detached signature from the same address followed by ".p7s", into a new folder that only the user can enter. The
 /// installer runs, as the administrator and with "/S", only if the signature is the configured signer's (see
 /// docs/deployment.md); then the manager waits for the tool to appear and starts it the same way. A tip shows while the
-/// download runs.
+/// download runs. Without a configured signer nothing is downloaded. A failed download, and an installer refused for
+/// its signature, end in sigDownloadFailed(), and the manager's own tip then shows the failure until the user closes
+/// it; an installer that the user does not let run as the administrator only hides the tip.
 class TAVORIN_EXPORT KDataRecoverMgr : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
     enum State : int {
         Idle = 0,
         Downloading = 1,
-        Installing = 2, ///< Also while the signature is checked.
+        Installing = 2, ///< Also while the signature is fetched and checked.
         Installed = 3,
     };
 
@@ -56,9 +59,11 @@ public:
 Q_SIGNALS:
     /// The download has begun.
     void sigDownloadStart();
-    /// The installer and its signature have arrived; `path` is the installer's.
+    /// The installer has arrived at `path`; its signature comes next.
     void sigDownloadSuccessed(const QString &path);
-    /// The download has failed; the manager is idle again.
+    /// The download has failed, or the installer will not run for want of the signer's signature; the manager is idle
+    /// again. A refused installer has the code Unspecified and no HTTP status, also when the server lacks the
+    /// signature.
     void sigDownloadFailed(const KDownloadErrorInfo &error);
     /// The installer has been started.
     void sigInstallStart();
@@ -91,7 +96,8 @@ private:
     void showTips();
     void hideTips();
     void clearDownloadTask();
-    void fail(const KDownloadErrorInfo &error);
+    void refuseUnsigned();
+    void fail(const KDownloadErrorInfo &error, KLoadingTipsLiteUI::Failure failure);
 
     QPointer<QWidget> m_tips;
     KDownloadTask *m_task = nullptr;

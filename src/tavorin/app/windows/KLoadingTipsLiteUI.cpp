@@ -77,6 +77,11 @@ void KLoadingTipsLiteUI::setTipsText(const QString &text)
     m_textLabel->setText(text);
 }
 
+void KLoadingTipsLiteUI::setFailure(Failure failure)
+{
+    m_failure = failure;
+}
+
 void KLoadingTipsLiteUI::onDownloadFailed()
 {
     QTimer::singleShot(kFailureTextDelayMs, this, &KLoadingTipsLiteUI::onSetDefaultTextForFailed);
@@ -84,7 +89,8 @@ void KLoadingTipsLiteUI::onDownloadFailed()
 
 void KLoadingTipsLiteUI::onSetDefaultTextForFailed()
 {
-    setTipsText(tr("Network Error,Load Failed!"));
+    setTipsText(m_failure == Failure::Unverified ? tr("Installer Not Verified,Load Failed!")
+                                                 : tr("Network Error,Load Failed!"));
 }
 
 void KLoadingTipsLiteUI::onCloseBtnClicked()

@@ -14,12 +14,20 @@ class TAVORIN_EXPORT KLoadingTipsLiteUI : public QWidget
     Q_OBJECT
 
 public:
+    /// What the failure text says.
+    enum class Failure {
+        Network, ///< "Network Error,Load Failed!": the installer did not arrive.
+        Unverified, ///< It arrived, or would have, but cannot be shown to be the maker's, so it is not run.
+    };
+
     /// Makes the lite-UI resources ready. The window is top-level whatever `parent` is.
     explicit KLoadingTipsLiteUI(QWidget *parent = nullptr);
     ~KLoadingTipsLiteUI() override;
 
     /// Replaces the text.
     void setTipsText(const QString &text);
+    /// What the failure text says from now on; Network at first.
+    void setFailure(Failure failure);
 
 Q_SIGNALS:
     /// The user closed the tip; it is hidden and shows the loading text again.
@@ -42,6 +50,7 @@ protected:
 private:
     QLabel *m_textLabel = nullptr;
     QMovie *m_spinner = nullptr;
+    Failure m_failure = Failure::Network;
     /// Whether a compositor blends the window, as found when it was last shown.
     bool m_composited = true;
 };
