@@ -140,6 +140,39 @@ TEST_F(Theme, ImagesComeFromTheFirstFolderAndTheUsersLanguage)
     EXPECT_EQ(theme.getScaledImage("B", "b", {0, 0}, Qt::KeepAspectRatio, {}).size(), QSize(1, 1));
 }
 
+TEST_F(Theme, AnSvgPictureTakesTheShapeOfItsViewBox)
+{
+    // The view box is what is drawn; the width and height only say how large it is shown by default.
+    const struct
+    {
+        const char *attributes;
+        QSize keep;
+        QSize expand;
+    } cases[] = {
+        {"width='100' height='10' viewBox='0 0 2 1'", {40, 20}, {80, 40}},
+        {"width='100' height='10' viewBox='5,5, 0.4 0.8'", {20, 40}, {40, 80}},
+        {"width='100' height='10'", {40, 4}, {400, 40}},
+        {"viewBox='0 0 1 4'", {10, 40}, {40, 160}},
+        {"width='100' height='10' viewBox='0 0 2'", {40, 4}, {400, 40}},
+    };
+    for (const auto &[attributes, keep, expand] : cases) {
+        SCOPED_TRACE(attributes);
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' ") + attributes
+            + "><rect x='-10' y='-10' width='200' height='200' fill='#0000ff'/></svg>";
+        writeFile(scratchPath("skin/p.svg"), svg);
+        KThemeLoader loader;
+        ASSERT_TRUE(loader.setupXml(write("skin/theme.kuip", "<style class='A'><image name='p' href='p.svg'/></style>"),
+                                    {scratchPath("skin")}, true));
+
+        const QImage kept = loader.getScaledImage("A", "p", {40, 40}, Qt::KeepAspectRatio, {});
+        EXPECT_EQ(kept.size(), keep);
+        EXPECT_EQ(kept.pixelColor(kept.width() - 1, kept.height() - 1), QColor(Qt::blue))
+            << "the whole picture is drawn";
+        EXPECT_EQ(loader.getScaledImage("A", "p", {40, 40}, Qt::KeepAspectRatioByExpanding, {}).size(), expand);
+        EXPECT_EQ(loader.getScaledImage("A", "p", {40, 40}, Qt::IgnoreAspectRatio, {}).size(), QSize(40, 40));
+    }
+}
+
 TEST_F(Theme, APictureLargerThanAnyScreenIsNotMadeAtItsOwnSize)
 {
     writeFile(scratchPath("skin/big.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"/>)");

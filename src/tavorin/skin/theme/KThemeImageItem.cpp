@@ -5,20 +5,55 @@
 #include <tavorin/platform/Paths.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
 
-// Drawn by Qt's image plug-in for SVG, which loads Qt Svg only once a drawing is wanted.
+/// A view box is "x y width height".
+constexpr int kViewBoxNumbers = 4;
+constexpr int kViewBoxWidth = 2;
+constexpr int kViewBoxHeight = 3;
+
+/// The size of the view box that the document's root element names, or an invalid size when it names none that can be
+/// read. The view box is what the document draws; its width and height only say how large it is shown by default.
+QSizeF viewBoxSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg"))
+        return {};
+
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList numbers =
+        xml.attributes().value(QLatin1String("viewBox")).toString().split(separators, Qt::SkipEmptyParts);
+    if (numbers.size() != kViewBoxNumbers)
+        return {};
+    bool widthRead = false;
+    bool heightRead = false;
+    const QSizeF size(numbers[kViewBoxWidth].toDouble(&widthRead), numbers[kViewBoxHeight].toDouble(&heightRead));
+    if (!widthRead || !heightRead || !qIsFinite(size.width()) || !qIsFinite(size.height()))
+        return {};
+    return size;
+}
+
+// Drawn by Qt's image plug-in for SVG, which loads Qt Svg only once a drawing is wanted. It draws the whole view box
+// into the size that it is given.
 QImage renderSvg(const QString &path, QSize size, Qt::AspectRatioMode mode)
 {
     QImageReader reader(path, "svg");
-    const QSize drawn = reader.size();
-    if (!drawn.isValid())
+    const QSize shown = reader.size();
+    if (!shown.isValid())
         return {};
 
-    reader.setScaledSize(drawn.scaled(size, mode).expandedTo({1, 1}));
+    const QSizeF viewBox = viewBoxSize(path);
+    const QSizeF drawn = viewBox.isValid() ? viewBox : QSizeF(shown);
+    reader.setScaledSize(drawn.scaled(size, mode).toSize().expandedTo({1, 1}));
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
