@@ -35,6 +35,7 @@ protected:
     {
         bar.resize(kSide, kSide);
         bar.show();
+        QCoreApplication::processEvents(); // The texts, made at the first show, are shown after it.
     }
 
     /// The percentage and the count, as the labels show them after a paint.
@@ -109,39 +110,68 @@ TEST_F(RoundProgressBar, KeepsTheSizeOfTheTextsFromTheFirstShow)
         EXPECT_EQ(label->width(), kSide);
 }
 
-TEST_F(RoundProgressBar, DrawsNothingButTheRingInTheColoursOfTheSkin)
+TEST_F(RoundProgressBar, HasAFixedLookOnWhiteInEverySkin)
 {
-    const ShippedSkin skin(ShippedSkin::kDark);
-    const QString themeClass = "KRoundProgressBar";
-    bar.setTatolCount(2);
-    bar.setCurrValue(1);
-    QImage image(bar.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    bar.render(&image, {}, {}, QWidget::DrawChildren);
+    for (const char *skinName : {"", ShippedSkin::kLight, ShippedSkin::kDark}) {
+        SCOPED_TRACE(skinName);
+        std::optional<ShippedSkin> skin;
+        if (*skinName)
+            skin.emplace(QString::fromLatin1(skinName));
+        bar.setTatolCount(2);
+        bar.setCurrValue(1);
+        QImage image(bar.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        bar.render(&image, {}, {}, QWidget::DrawChildren);
 
-    EXPECT_EQ(image.pixel(0, 0), 0u) << "the corners are the owner's";
-    EXPECT_EQ(image.pixel(kSide / 2, kSide - 2), 0u) << "so is the gap at the bottom of the ring";
-    EXPECT_EQ(image.pixelColor(kEndDot), KDrawHelper::getColorFromTheme(themeClass, "track"));
-    const auto *value = bar.findChildren<QLabel *>().at(0);
-    const auto *count = bar.findChildren<QLabel *>().at(1);
-    EXPECT_EQ(value->palette().color(QPalette::WindowText), KDrawHelper::getColorFromTheme(themeClass, "text"));
-    EXPECT_EQ(count->palette().color(QPalette::WindowText),
-              KDrawHelper::getColorFromTheme(themeClass, "text-secondary"));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << "the whole square is white";
+        EXPECT_EQ(image.pixel(kSide / 2, kSide - 2), qRgb(255, 255, 255)) << "so is the gap at the bottom of the ring";
+        EXPECT_EQ(image.pixel(kEndDot), kTrack);
+        EXPECT_TRUE(isProgressBlue(image.pixel(kStartDot)));
+
+        const auto labels = bar.findChildren<QLabel *>();
+        ASSERT_EQ(labels.size(), 2);
+        EXPECT_EQ(labels[0]->palette().color(QPalette::WindowText), QColor(0x42, 0x42, 0x42));
+        EXPECT_EQ(labels[1]->palette().color(QPalette::WindowText), QColor(0x99, 0x99, 0x99));
+        EXPECT_EQ(labels[0]->font().pixelSize(), 50);
+        EXPECT_TRUE(labels[0]->font().bold());
+        EXPECT_EQ(labels[1]->font().pixelSize(), 20);
+        EXPECT_FALSE(labels[1]->font().bold());
+    }
 }
 
-TEST_F(RoundProgressBar, KeepsTheFullPercentageInsideTheRing)
+namespace {
+
+/// The screen's dots per inch, for a scale of 1.25 and one of 1.5.
+class ScaledRoundProgressBar : public testing::TestWithParam<int>
 {
-    bar.setTatolCount(1);
-    bar.setCurrValue(1);
-    EXPECT_EQ(texts().first(), "100%");
-    const auto *value = bar.findChildren<QLabel *>().at(0);
-    EXPECT_LE(value->font().pixelSize(), static_cast<int>(KLiteStyle::dpiScaled(50)));
-    EXPECT_TRUE(value->font().bold());
-    const int ring = static_cast<int>(KLiteStyle::dpiScaled(6));
-    EXPECT_LE(value->fontMetrics().horizontalAdvance("100%"), kSide - 4 * ring);
+protected:
+    static constexpr double kBaseDpi = 96.0;
+
+    /// A length as the bar scales it, truncated toward zero.
+    static int scaled(double length) { return static_cast<int>(length * GetParam() / kBaseDpi); }
+};
+
+} // namespace
+
+TEST_P(ScaledRoundProgressBar, TakesWholePixelSizesForItsTexts)
+{
+    qputenv("QT_FONT_DPI", QByteArray::number(GetParam()));
+    TestApplication application;
+    KRoundProgressBar bar;
+    bar.resize(scaled(kSide), scaled(kSide));
+    bar.show();
+    QCoreApplication::processEvents();
+
+    const auto labels = bar.findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->font().pixelSize(), scaled(50));
+    EXPECT_EQ(labels[0]->height(), scaled(40));
+    EXPECT_EQ(labels[1]->font().pixelSize(), scaled(20));
 }
 
-TEST(RoundFlatButton, StaysUncheckedWhenClickedAndShowsWhiteTextOnAGroundWhenCheckedByCode)
+INSTANTIATE_TEST_SUITE_P(FractionalScales, ScaledRoundProgressBar, testing::Values(120, 144));
+
+TEST(RoundFlatButton, DrawsItsFixedTextsOnAClearGroundInEverySkinAndKeepsItsCheckedState)
 {
     TestApplication application;
     for (const char *skinName : {"", ShippedSkin::kLight, ShippedSkin::kDark}) {
@@ -158,15 +188,19 @@ TEST(RoundFlatButton, StaysUncheckedWhenClickedAndShowsWhiteTextOnAGroundWhenChe
         QTest::mouseClick(&button, Qt::LeftButton);
         EXPECT_FALSE(button.isChecked());
         const QImage atRest = button.grab().toImage();
+        EXPECT_EQ(atRest.pixel(40, 15), qRgb(66, 66, 66));
+
+        button.setAttribute(Qt::WA_UnderMouse);
+        const QImage hovered = button.grab().toImage();
+        EXPECT_EQ(hovered.pixel(40, 15), qRgb(57, 108, 191));
+        EXPECT_EQ(hovered.pixel(1, 1), atRest.pixel(1, 1)) << "the hovered ground is clear";
 
         button.setChecked(true);
-        const QImage checked = button.grab().toImage();
-        EXPECT_EQ(checked.pixel(40, 15), qRgb(255, 255, 255));
-        const QColor ground = checked.pixelColor(5, 5);
-        EXPECT_NE(ground, atRest.pixelColor(5, 5)) << "white text needs a ground of its own";
-        EXPECT_LT(ground.lightness(), 160) << "on which the white reads well";
-        if (skin) {
-            EXPECT_EQ(ground, KDrawHelper::getColorFromTheme("KRoundFlatButton", "background-selected"));
+        for (const bool enabled : {true, false}) {
+            button.setEnabled(enabled);
+            const QImage checked = button.grab().toImage();
+            EXPECT_EQ(checked.pixel(40, 15), qRgb(255, 255, 255));
+            EXPECT_EQ(checked.pixel(1, 1), atRest.pixel(1, 1)) << "the checked ground is clear";
         }
     }
 }

@@ -14,7 +14,7 @@ class TAVORIN_EXPORT CloseButton : public QPushButton
     Q_OBJECT
 
 public:
-    /// A button that shows the skin's close icon.
+    /// A button that shows the library's close icons.
     explicit CloseButton(QWidget *parent = nullptr);
 
 protected:

@@ -1,32 +1,22 @@
 #include "KRoundFlatButton.h"
 
-#include <tavorin/liteui/KDrawHelper.h>
-#include <tavorin/liteui/KLiteStyle.h>
-
 #include <QPainter>
 #include <QStyleOptionButton>
 
 namespace {
 
+// The look is the button's own, whatever the skin. Every ground is clear by default, so a checked button shows
+// only its white text; its owner gives it a ground to stand on.
 const QColor kClear(255, 255, 255, 0);
 const QColor kCheckedText(255, 255, 255);
 const QColor kHoverText(57, 108, 191);
-const QColor kRestText(66, 66, 66);
-// White text needs a ground of its own: on a clear one it vanishes into any light window. This is the blue of the
-// hovered text, on which the white reads well.
-const QColor kCheckedBackground = kHoverText;
-
-constexpr char kRestTextItem[] = "text";
-constexpr char kHoverTextItem[] = "text-hover";
-constexpr char kCheckedTextItem[] = "text-selected";
-constexpr char kHoverBackgroundItem[] = "background-hover";
-constexpr char kCheckedBackgroundItem[] = "background-selected";
+const QColor kRestText(0x42, 0x42, 0x42);
 
 } // namespace
 
 KRoundFlatButton::KRoundFlatButton(QWidget *parent)
     : QPushButton(parent)
-    , m_stateColors{{Normal, kClear}, {Hover, kClear}, {Pressed, kClear}, {Checked, kCheckedBackground}}
+    , m_stateColors{{Normal, kClear}, {Hover, kClear}, {Pressed, kClear}, {Checked, kClear}}
 {
     setAttribute(Qt::WA_Hover);
 }
@@ -39,20 +29,11 @@ void KRoundFlatButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     QPainter painter(this);
 
-    const QString themeClass = KDrawHelper::getObjectThemeClassName(this);
-    const auto themed = [&](const char *item, const QColor &fallback) {
-        return KDrawHelper::getColorFromTheme(themeClass, QLatin1String(item), fallback);
-    };
-    const int themeRadius = static_cast<int>(KLiteStyle::dpiScaled(
-        KDrawHelper::getHintFromTheme(themeClass, QLatin1String(KDrawHelper::Prop_BorderRadius), 0)));
-    const double xRadius = themeRadius > 0 ? themeRadius : m_xRadius;
-    const double yRadius = themeRadius > 0 ? themeRadius : m_yRadius;
-
     const auto drawBackgroundAndText = [&](const QColor &background, const QColor &text) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(background);
-        painter.drawRoundedRect(rect(), xRadius, yRadius, Qt::AbsoluteSize);
+        painter.drawRoundedRect(rect(), m_xRadius, m_yRadius, Qt::AbsoluteSize);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(text);
         painter.drawText(rect(), Qt::AlignCenter, option.text);
@@ -60,13 +41,11 @@ void KRoundFlatButton::paintEvent(QPaintEvent *)
 
     QIcon::Mode iconMode = QIcon::Active;
     if (option.state & QStyle::State_On) {
-        drawBackgroundAndText(themed(kCheckedBackgroundItem, m_stateColors.value(Checked)),
-                              themed(kCheckedTextItem, kCheckedText));
+        drawBackgroundAndText(m_stateColors.value(Checked), kCheckedText);
     } else if (option.state & QStyle::State_MouseOver) {
-        drawBackgroundAndText(themed(kHoverBackgroundItem, m_stateColors.value(Hover)),
-                              themed(kHoverTextItem, kHoverText));
+        drawBackgroundAndText(m_stateColors.value(Hover), kHoverText);
     } else {
-        painter.setPen(themed(kRestTextItem, kRestText));
+        painter.setPen(kRestText);
         painter.drawText(rect(), Qt::AlignCenter, option.text);
         iconMode = QIcon::Normal;
     }

@@ -6,10 +6,9 @@
 #include <QMap>
 #include <QPushButton>
 
-/// A flat push button: grey text at rest, blue text on a clear ground while hovered, white text on blue while
-/// checked, with square corners. Its theme class (by default "KRoundFlatButton") may change each of these, with the
-/// colours "text", "text-hover", "text-selected", "background-hover" and "background-selected" and the hint
-/// "borderRadius".
+/// A flat push button of a fixed look, whatever the skin: dark grey text at rest, blue text while hovered and white
+/// text while checked, each on a clear ground with square corners. A checked button therefore needs an owner whose
+/// ground the white text shows on.
 ///
 /// A click never changes whether it is checked: only setChecked() does.
 class TAVORIN_EXPORT KRoundFlatButton : public QPushButton
@@ -22,7 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    /// Changes the checked state, unless the button keeps it.
+    /// Does nothing: a click leaves the checked state as it is.
     void nextCheckState() override;
 
 private:

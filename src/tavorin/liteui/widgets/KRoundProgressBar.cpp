@@ -1,9 +1,7 @@
 #include "KRoundProgressBar.h"
 
-#include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/liteui/KLiteStyle.h>
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
@@ -21,8 +19,6 @@ constexpr double kCountFontSize = 20.0;
 /// How far down the middle of the percentage lies, in its own heights above the centre of the ring.
 constexpr double kValueRaise = 0.75;
 constexpr double kRingWidth = 6.0;
-/// The percentage keeps a ring's thickness of air on either side of the ring.
-constexpr int kTextClearance = 4;
 
 constexpr int kFullPercent = 100;
 constexpr double kDegreesPerPercent = 2.8;
@@ -38,41 +34,24 @@ constexpr double kStraightAngle = 180.0;
 constexpr double kStartDotAngle = -4.0296666666666665;
 constexpr double kEndDotAngle = -5.390333333333333;
 
+// The look is the bar's own, whatever the skin: a white square with blue and grey on it.
+const QColor kBackground(0xFF, 0xFF, 0xFF);
 const QColor kTrackColor(222, 231, 251);
 const QColor kInnerColor(103, 160, 241);
 const QColor kOuterColor(91, 135, 234);
-const QColor kValueColor(0x42, 0x42, 0x42);
-const QColor kCountColor(0x99, 0x99, 0x99);
-/// The suite's own face comes first where it is installed; elsewhere the face of the skin.
-constexpr char kPreferredFamily[] = "Microsoft YaHei";
-
-// Items of the theme class, each of which falls back to the colour above.
-constexpr char kTrackItem[] = "track";
-constexpr char kInnerItem[] = "content";
-constexpr char kOuterItem[] = "content-edge";
-constexpr char kValueItem[] = "text";
-constexpr char kCountItem[] = "text-secondary";
+constexpr char kValueStyle[] = "QLabel{font-family:'Microsoft YaHei';font-size:%1px;font-weight:bold;color:#424242}";
+constexpr char kCountStyle[] = "QLabel{font-family:'Microsoft YaHei';font-size:%1px;color:#999999}";
 
 int scaled(double length)
 {
     return static_cast<int>(KLiteStyle::dpiScaled(length));
 }
 
-QColor themed(const QString &themeClass, const char *item, const QColor &fallback)
+/// Style sheets read pixel sizes as whole numbers and drop any other, as "62.5px" at a scale of 1.25 would be: the
+/// size is truncated, as every scaled length is.
+QString labelStyle(const char *style, double fontSize)
 {
-    return KDrawHelper::getColorFromTheme(themeClass, QLatin1String(item), fallback);
-}
-
-/// Gives the label its face and colour, touching it only where they differ: each change would lay it out again.
-void dress(QLabel *label, const QFont &font, const QColor &color)
-{
-    if (label->font() != font)
-        label->setFont(font);
-    if (label->palette().color(QPalette::WindowText) != color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    }
+    return QString::fromLatin1(style).arg(scaled(fontSize));
 }
 
 } // namespace
@@ -115,35 +94,18 @@ void KRoundProgressBar::initUi()
     layout->setSpacing(scaled(kSpacing));
 
     m_valueLabel = new QLabel(this);
+    m_valueLabel->setStyleSheet(labelStyle(kValueStyle, kValueFontSize));
     m_valueLabel->setAlignment(Qt::AlignCenter);
     m_valueLabel->setFixedSize(width(), scaled(kValueHeight));
     layout->addSpacing(static_cast<int>(height() / 2 - kValueRaise * m_valueLabel->height()));
     layout->addWidget(m_valueLabel);
 
     m_countLabel = new QLabel(this);
+    m_countLabel->setStyleSheet(labelStyle(kCountStyle, kCountFontSize));
     m_countLabel->setAlignment(Qt::AlignCenter);
     m_countLabel->setFixedWidth(width());
     layout->addWidget(m_countLabel);
     layout->addStretch();
-    dressLabels(KDrawHelper::getObjectThemeClassName(this));
-}
-
-void KRoundProgressBar::dressLabels(const QString &themeClass)
-{
-    if (!m_valueLabel || !m_countLabel)
-        return;
-    QFont font = this->font();
-    font.setFamilies({QString::fromLatin1(kPreferredFamily), font.family()});
-    font.setPixelSize(scaled(kCountFontSize));
-    dress(m_countLabel, font, themed(themeClass, kCountItem, kCountColor));
-    font.setPixelSize(scaled(kValueFontSize));
-    font.setBold(true);
-    // A face wider than the suite's own would reach into the ring with "100%": it is made as small as it must be.
-    const int room = m_valueLabel->width() - kTextClearance * scaled(kRingWidth);
-    const int widest = QFontMetrics(font).horizontalAdvance(QStringLiteral("%1%").arg(kFullPercent));
-    if (widest > room && room > 0)
-        font.setPixelSize(std::max(1, font.pixelSize() * room / widest));
-    dress(m_valueLabel, font, themed(themeClass, kValueItem, kValueColor));
 }
 
 int KRoundProgressBar::percent() const
@@ -157,9 +119,8 @@ int KRoundProgressBar::percent() const
 
 void KRoundProgressBar::paintEvent(QPaintEvent *)
 {
-    // Only the ring is drawn: it lies on its owner's background, which follows the skin as its colours do.
-    const QString themeClass = KDrawHelper::getObjectThemeClassName(this);
     QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const int p = percent();
@@ -168,16 +129,15 @@ void KRoundProgressBar::paintEvent(QPaintEvent *)
     const int half = ringWidth / 2;
     const QRect arcRect(half, half, width() - ringWidth, height() - ringWidth);
 
-    const QPen trackPen(themed(themeClass, kTrackItem, kTrackColor), ringWidth, Qt::SolidLine, Qt::SquareCap,
-                        Qt::RoundJoin);
+    const QPen trackPen(kTrackColor, ringWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
     painter.setPen(trackPen);
     painter.drawArc(arcRect, kTrackStart * kSixteenths, qRound((kSweep - a) * kSixteenths));
 
     const QPointF centre(width() / 2, height() / 2);
     const double radius = width() * 0.5;
     QRadialGradient gradient(centre, radius);
-    gradient.setColorAt((radius - ringWidth) / radius, themed(themeClass, kInnerItem, kInnerColor));
-    gradient.setColorAt(1.0, themed(themeClass, kOuterItem, kOuterColor));
+    gradient.setColorAt((radius - ringWidth) / radius, kInnerColor);
+    gradient.setColorAt(1.0, kOuterColor);
     const QPen progressPen(QBrush(gradient), ringWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
     painter.setPen(progressPen);
     painter.drawArc(arcRect, qRound((kProgressStart - a) * kSixteenths), qRound(a * kSixteenths));
@@ -197,7 +157,6 @@ void KRoundProgressBar::paintEvent(QPaintEvent *)
         drawDot(((kProgressStart - a) - 1) * kRoughPi / -kStraightAngle, progressPen);
     drawDot(kEndDotAngle, p == kFullPercent ? progressPen : trackPen);
 
-    dressLabels(themeClass);
     if (m_valueLabel)
         m_valueLabel->setText(QStringLiteral("%1%").arg(p));
     if (m_countLabel)

@@ -7,9 +7,7 @@
 class QLabel;
 
 /// A ring that fills clockwise over 280 degrees, open at the bottom, with the percentage and "current/total" in its
-/// middle. It draws nothing else, so the owner's background shows around it. Its theme class (by default
-/// "KRoundProgressBar") may give the colours "track", "content" and "content-edge" (the progress, inside and outside),
-/// "text" (the percentage) and "text-secondary" (the count); each has a fixed blue or grey without it.
+/// middle, on a white square. Its look is fixed: blue on light blue, with dark and light grey texts, whatever the skin.
 ///
 /// Give it its size before it is first shown: the texts take the size that it has then, and keep it.
 class TAVORIN_EXPORT KRoundProgressBar : public QWidget
@@ -32,7 +30,6 @@ protected:
 private:
     void init();
     void initUi();
-    void dressLabels(const QString &themeClass);
     [[nodiscard]] int percent() const;
 
     bool m_inited = false;
