@@ -70,6 +70,10 @@ constexpr QSize kTallIconSize(24, 24);
 constexpr QSize kIconButtonSize(72, 56);
 constexpr QSize kSquareButtonSize(32, 32);
 constexpr QSize kFlatButtonSize(88, 28);
+// The fixed-look widgets are drawn for the white windows of their hosts; a checked flat button's white text needs a
+// coloured ground from its owner. The gallery gives them both in either skin.
+const QColor kFixedLookGround(Qt::white);
+const QColor kCheckedFlatGround(57, 108, 191);
 constexpr int kIconButtonSpacing = 4;
 constexpr int kTextButtonGap = 8;
 // Its texts have a fixed size, which a smaller ring would clip.
@@ -109,6 +113,22 @@ KLiteClickLabel *clickLabel(const QString &text, KLiteClickLabel::TextFlags flag
     label->setText(text);
     label->setTextFalg(flags);
     return label;
+}
+
+/// The widgets side by side on a ground of one colour.
+QWidget *onGround(const QColor &ground, std::initializer_list<QWidget *> widgets)
+{
+    auto *panel = new QWidget;
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ground);
+    panel->setPalette(palette);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins({});
+    layout->setSpacing(static_cast<int>(KLiteStyle::dpiScaled(kItemGap)));
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    return panel;
 }
 
 QColor themeColor(const char *themeClass, const char *name)
@@ -298,7 +318,8 @@ void GalleryPage::addButtons()
     close->setToolTip(tr("Close"));
     auto *closeDisabled = new CloseButton;
     closeDisabled->setEnabled(false);
-    addRow(tr("Fixed-look buttons"), {flat, flatChecked, close, closeDisabled});
+    addRow(tr("Fixed-look buttons"),
+           {onGround(kFixedLookGround, {flat, close, closeDisabled}), onGround(kCheckedFlatGround, {flatChecked})});
 }
 
 void GalleryPage::addWidgets()
