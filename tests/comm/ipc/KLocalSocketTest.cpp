@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -104,6 +105,49 @@ TEST_F(KLocalSocketTest, APeerThatClosesEndsTheConnectionInAFixedOrder)
               (QStringList{"state 2", "state 3", "connected", "state 0", "disconnected", "error 9"}));
     EXPECT_EQ(m_socket.state(), UnconnectedState);
     EXPECT_FALSE(m_socket.waitForBytesWritten(0));
+
+    // Closing the failed socket is an end of its own, told as every other.
+    m_socket.disconnectFromServer();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_recorder.events.mid(6), (QStringList{"state 6", "state 0", "disconnected"}));
+}
+
+TEST_F(KLocalSocketTest, ASocketInUseLeavesAGivenDescriptorToItsCaller)
+{
+    std::optional<tavorin::platform::File> first;
+    const tavorin::platform::File server = busyServer(u"busy", first);
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    const tavorin::platform::File stranger(pair[1]);
+    // Not a File: a descriptor that the socket closed must not be closed twice, since its number may be reused.
+    const int given = pair[0];
+    bool givenOpen = true;
+    const auto stillOpen = [&](const char *state) {
+        givenOpen = givenOpen && ::fcntl(given, F_GETFD) != -1;
+        EXPECT_TRUE(givenOpen) << state;
+    };
+    m_socket.init();
+
+    m_socket.connectToServer(L"busy", 3);
+    ASSERT_EQ(m_socket.state(), ConnectingState);
+    m_socket.setSocketDescriptor(given);
+    stillOpen("connecting");
+
+    const tavorin::platform::File room(::accept(server.descriptor(), nullptr, nullptr));
+    ASSERT_TRUE(waitFor([&] { return m_recorder.events.contains("connected"); }));
+    m_socket.setSocketDescriptor(given);
+    stillOpen("connected");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_recorder.events, (QStringList{"state 2", "state 3", "connected"}));
+
+    // The socket still talks to the server that it connected to.
+    ASSERT_EQ(m_socket.write("hi", 2), 2);
+    const int accepted = ::accept(server.descriptor(), nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    const tavorin::platform::File far(accepted);
+    EXPECT_EQ(readFar(far.descriptor(), 2), "hi");
+    if (givenOpen)
+        ::close(given);
 }
 
 TEST_F(KLocalSocketTest, NoServerAndNoNameAreServerNotFound)

@@ -56,7 +56,8 @@ public:
     /// Starts connecting and returns at once; the outcome arrives as onConnected() or onError(). A name may carry
     /// the prefix "\\.\pipe\"; the open mode is kept for the callers, a socket is always read and written.
     virtual void connectToServer(const wchar_t *name, unsigned int openMode) = 0;
-    /// Closes the connection; what is queued is dropped.
+    /// Closes the connection and tells onDisconnected(), also after a failure that has told it already; what is
+    /// queued is dropped. An attempt to connect ends without a word; with nothing open it does nothing.
     virtual void disconnectFromServer() = 0;
     /// Starts the worker thread. Events go to the calling thread, which must run an event loop.
     virtual void init() = 0;
@@ -121,7 +122,9 @@ public:
 
     /// Starts reading; call it after connectToServer() or setSocketDescriptor().
     void startReading();
-    /// Adopts a connected descriptor, which the socket then owns (the server side).
+    /// Adopts a connected descriptor, which the socket then owns (the server side), and tells onConnected(). While
+    /// the socket is connecting or connected it does nothing: the descriptor stays open and the caller's. A socket
+    /// without init() closes it.
     void setSocketDescriptor(qintptr descriptor);
     /// While true, no event is delivered.
     void blockNotifications(bool block);

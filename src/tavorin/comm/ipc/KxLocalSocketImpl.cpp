@@ -134,11 +134,11 @@ void KxLocalSocketImpl::disconnectFromServer()
     if (!m_socket)
         return;
     logInfo(QStringLiteral("KxLocalSocketImpl::disconnectFromServer()"));
-    const bool wasConnected = m_state != UnconnectedState;
     setState(ClosingState);
     closeSocket();
     setState(UnconnectedState);
-    if (wasConnected && m_notifier)
+    // Also after a failure, which has told of its own disconnection: closing is an end of its own.
+    if (m_notifier)
         m_notifier->post(KxLocalSocketNotifier::Disconnected);
     lock.unlock();
     wake();
@@ -221,10 +221,13 @@ bool KxLocalSocketImpl::waitForBytesWritten(int msecs)
 
 void KxLocalSocketImpl::setSocketDescriptor(qintptr descriptor)
 {
-    File adopted(static_cast<int>(descriptor));
+    // A socket that is in use leaves the descriptor to its caller, open.
     const LocalSocketState current = m_state;
-    if (current == ConnectingState || current == ConnectedState || !m_notifier)
+    if (current == ConnectingState || current == ConnectedState)
         return;
+    File adopted(static_cast<int>(descriptor));
+    if (!m_notifier)
+        return; // Without init() nothing could serve it: it is closed.
     {
         const std::lock_guard lock(m_mutex);
         m_socket.emplace(std::move(adopted));
