@@ -1,3 +1,4 @@
+#include <support/PageCache.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/plugins/Publisher.h>
@@ -14,13 +15,15 @@ namespace {
 /// With line ends, which a check in text mode would change.
 const QByteArray kModule = "code\n\r\n" + randomBytes(10'000);
 
-/// Verifies "runner.dll", and sees the verifier go.
-bool verified()
+/// Verifies "runner.dll", and sees the verifier go. `atReport` runs on the verifier's thread as it reports.
+bool verified(const QString &name = "runner.dll", const std::function<void()> &atReport = {})
 {
-    const QString path = scratchPath("runner.dll");
+    const QString path = scratchPath(name);
     QVector<bool> results;
     const QObject context;
     const QPointer verifier = new KxPluginVerifier;
+    if (atReport)
+        QObject::connect(verifier, &KxPluginVerifier::onVerified, verifier, atReport, Qt::DirectConnection);
     QObject::connect(verifier, &KxPluginVerifier::onVerified, &context, [&](bool ok, const QString &verifiedPath) {
         EXPECT_EQ(verifiedPath, path);
         results.append(ok);
@@ -106,12 +109,25 @@ TEST(KxPluginVerifier, TheSetupEditionSkipsTheCheck)
     EXPECT_TRUE(verified());
 }
 
-TEST(KxPluginVerifier, TheIntranetSwitchSkipsTheCheck)
+TEST(KxPluginVerifier, TheIntranetSwitchSkipsTheCheckButNotTheReadAhead)
 {
     setProductValue("Support/DisableIntranetPluginsVerifyCertificate", true);
     const TestApplication application;
-    writeFile("runner.so", kModule);
-    EXPECT_TRUE(verified());
+    // Larger than the window that the kernel reads ahead by itself at a time, so that the module is all cached at
+    // the report only when the verifier has waited for reads of all of it. The signer check, which would read it
+    // too, is skipped here.
+    constexpr qint64 kLargeModule = (25 << 20) + 1;
+    const QString module = writeFile("runner.so", QByteArray(kLargeModule, 'm'));
+    if (!dropFromCache(module))
+        GTEST_SKIP() << "The scratch folder's file system keeps its files in memory";
+
+    qint64 cached = -1;
+    const auto measure = [&] { cached = cachedBytes(module); };
+    // A name that ends in ".DLL" is verified but not read ahead.
+    EXPECT_TRUE(verified("runner.DLL", measure));
+    EXPECT_EQ(cached, 0);
+    EXPECT_TRUE(verified("runner.dll", measure));
+    EXPECT_EQ(cached, kLargeModule);
 }
 
 TEST(KxPluginVerifier, WaitsForTheEndOfStartUpAndEndsWithTheApplication)
