@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLineF>
 #include <QPixmap>
 #include <QRect>
 #include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 namespace tavorin::platform::variantstream {
 namespace {
@@ -30,6 +32,7 @@ enum class StreamType : quint32 {
     LongLong = 4,
     ULongLong = 5,
     Double = 6,
+    Char16 = 7,
     Map = 8,
     List = 9,
     String = 10,
@@ -43,9 +46,20 @@ enum class StreamType : quint32 {
     RectF = 20,
     Size = 21,
     SizeF = 22,
+    Line = 23,
+    LineF = 24,
     Point = 25,
     PointF = 26,
     Hash = 28,
+    Uuid = 30,
+    Long = 32,
+    Short = 33,
+    Char = 34,
+    ULong = 35,
+    UShort = 36,
+    UChar = 37,
+    Float = 38,
+    SChar = 40,
     Pixmap = 65,
     Icon = 69,
     Image = 70,
@@ -101,6 +115,14 @@ private:
         return toVariant(plain<Value>());
     }
 
+    /// A number that the stream writes in another width than its own, as Qt does for `char` and `long`.
+    template<typename Value, typename Streamed>
+    [[nodiscard]] std::optional<QVariant> numberVariant()
+    {
+        const std::optional<Streamed> number = plain<Streamed>();
+        return number ? std::make_optional(QVariant::fromValue(static_cast<Value>(*number))) : std::nullopt;
+    }
+
     // Counts are not trusted for a reservation: each element must be there before the next is read.
 
     [[nodiscard]] std::optional<QStringList> strings();
@@ -145,6 +167,26 @@ std::optional<QVariant> Reader::value(int depth)
         return plainVariant<quint64>();
     case StreamType::Double:
         return plainVariant<double>();
+    case StreamType::Float:
+        return plainVariant<float>();
+    case StreamType::Long:
+        return numberVariant<long, qint64>();
+    case StreamType::ULong:
+        return numberVariant<unsigned long, quint64>();
+    case StreamType::Short:
+        return plainVariant<qint16>();
+    case StreamType::UShort:
+        return plainVariant<quint16>();
+    case StreamType::Char:
+        return numberVariant<char, qint8>();
+    case StreamType::SChar:
+        return plainVariant<qint8>();
+    case StreamType::UChar:
+        return plainVariant<quint8>();
+    case StreamType::Char16:
+        return plainVariant<QChar>();
+    case StreamType::Uuid:
+        return plainVariant<QUuid>();
     case StreamType::Map:
         return toVariant(map<QVariantMap>(depth));
     case StreamType::List:
@@ -175,6 +217,11 @@ std::optional<QVariant> Reader::value(int depth)
         return plainVariant<QPoint>();
     case StreamType::PointF:
         return plainVariant<QPointF>();
+    case StreamType::Line:
+        return plainVariant<QLine>();
+    case StreamType::LineF:
+        return plainVariant<QLineF>();
+
     case StreamType::Hash:
         return toVariant(map<QVariantHash>(depth));
     case StreamType::Pixmap:

@@ -3,8 +3,10 @@
 #include <tavorin/platform/registry/RegistrySettings.h>
 
 #include <QDateTime>
+#include <QLineF>
 #include <QRect>
 #include <QSize>
+#include <QUuid>
 
 #include <functional>
 
@@ -36,6 +38,20 @@ TEST(RegistrySettings, ValuesComeBackAsWrittenAndTheRawKeySeesThem)
         {QString::fromLatin1("a\0b", 3), RegistryType::String},
         {QString("@Variant(AAAAAgAAAAAB)"), RegistryType::String},
         {QVariantList{QRect(1, 2, 3, 4), "text"}, RegistryType::String},
+        // Values of fixed size that have no text of their own, or none within a map.
+        {QVariantMap{{"float", 1.5F},
+                     {"short", QVariant::fromValue<short>(-3)},
+                     {"unsigned short", QVariant::fromValue<ushort>(3)},
+                     {"char", QVariant::fromValue<char>('c')},
+                     {"signed char", QVariant::fromValue<signed char>(-4)},
+                     {"unsigned char", QVariant::fromValue<uchar>(200)},
+                     {"long", QVariant::fromValue(-6L)},
+                     {"unsigned long", QVariant::fromValue(6UL)},
+                     {"character", QChar(0x263A)},
+                     {"uuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")}},
+         RegistryType::String},
+        {QLine(1, 2, 3, 4), RegistryType::String},
+        {QLineF(1.5, 2, 3, 4), RegistryType::String},
     };
     RegistrySettings settings(QSettings::UserScope, "Maker", "Tool");
     const RegistryKey raw(RegistryRoot::CurrentUser, "SOFTWARE\\maker\\tool");
