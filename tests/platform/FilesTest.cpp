@@ -149,6 +149,27 @@ TEST(PrivateFolders, AFileOfTheUsersIsClosedButALinkIsNotFollowed)
     EXPECT_EQ(modeOf(scratchPath("missing")), -1);
 }
 
+TEST(PrivateFolders, AnotherUsersFolderOrFileIsLeftAsItIs)
+{
+    // Only the superuser can give a file away, and it could change the modes of any file.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser";
+    constexpr uid_t kOtherUser = 65534;
+    const QString folder = scratchPath("theirs");
+    const QString file = scratchPath("theirs.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(file, "x");
+    for (const QString &path : {folder, file}) {
+        std::filesystem::permissions(platform::toPath(path), std::filesystem::perms(0755));
+        ASSERT_EQ(::chown(platform::toPath(path).c_str(), kOtherUser, kOtherUser), 0);
+    }
+
+    EXPECT_FALSE(platform::makeOwnFolderPrivate(platform::toPath(folder)));
+    EXPECT_FALSE(platform::makeOwnFilePrivate(platform::toPath(file)));
+    EXPECT_EQ(modeOf(folder), 0755);
+    EXPECT_EQ(modeOf(file), 0755);
+}
+
 TEST(Folder, WritesBelowAFolderThatItMayEnterButNotRead)
 {
     // A folder that takes files but does not list them, such as a drop box.
