@@ -17,6 +17,7 @@ constexpr quint32 kString = 10;
 constexpr quint32 kStringList = 11;
 constexpr quint32 kInt = 2;
 constexpr quint32 kEasingCurve = 29;
+constexpr quint32 kColor = 67;
 constexpr quint32 kIcon = 69;
 constexpr quint32 kImage = 70;
 constexpr quint32 kUserType = 127;
@@ -24,6 +25,8 @@ constexpr qint8 kNotNull = 0;
 constexpr qint32 kHasPicture = 1;
 constexpr quint32 kMostElements = 0x7fffffff;
 constexpr int kDeepNesting = 100'000;
+/// No kind of colour has this number.
+constexpr qint8 kNoColourSpec = 99;
 
 constexpr int kPngSignatureLength = 8;
 constexpr int kChunkHeaderLength = 8;
@@ -88,6 +91,8 @@ QMap<QString, QByteArray> hostileCacheValues()
         {"a string cut short", streamed(kString, kNotNull, quint32(200)) + "abc"},
         {"a string of an odd length", streamed(kString, kNotNull, quint32(1)) + "a"},
         {"a number with bytes after it", streamed(kInt, kNotNull, qint32(7), qint32(8))},
+        {"a colour of no kind",
+         streamed(kColor, kNotNull, kNoColourSpec, quint16(0xffff), quint16(1), quint16(2), quint16(3), quint16(0))},
         {"a type of no number", streamed(quint32(0x1234), kNotNull, qint32(7))},
         {"nothing", QByteArray()},
     };

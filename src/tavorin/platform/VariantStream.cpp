@@ -3,6 +3,7 @@
 #include <tavorin/platform/PngFile_p.h>
 
 #include <QBitmap>
+#include <QColor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QIcon>
@@ -61,6 +62,7 @@ enum class StreamType : quint32 {
     Float = 38,
     SChar = 40,
     Pixmap = 65,
+    Color = 67,
     Icon = 69,
     Image = 70,
 };
@@ -125,6 +127,9 @@ private:
 
     // Counts are not trusted for a reservation: each element must be there before the next is read.
 
+    /// Qt reads a colour in a fixed number of bytes, but takes any number for its kind, which it would paint as
+    /// garbage.
+    [[nodiscard]] std::optional<QColor> colour();
     [[nodiscard]] std::optional<QStringList> strings();
     [[nodiscard]] std::optional<QVariantList> list(int depth);
     template<typename Map>
@@ -187,6 +192,8 @@ std::optional<QVariant> Reader::value(int depth)
         return plainVariant<QChar>();
     case StreamType::Uuid:
         return plainVariant<QUuid>();
+    case StreamType::Color:
+        return toVariant(colour());
     case StreamType::Map:
         return toVariant(map<QVariantMap>(depth));
     case StreamType::List:
@@ -230,6 +237,23 @@ std::optional<QVariant> Reader::value(int depth)
         return toVariant(icon());
     case StreamType::Image:
         return toVariant(image(m_pictures));
+    }
+    return std::nullopt;
+}
+
+std::optional<QColor> Reader::colour()
+{
+    const std::optional<QColor> colour = plain<QColor>();
+    if (!colour)
+        return std::nullopt;
+    switch (colour->spec()) {
+    case QColor::Invalid:
+    case QColor::Rgb:
+    case QColor::Hsv:
+    case QColor::Cmyk:
+    case QColor::Hsl:
+    case QColor::ExtendedRgb:
+        return colour;
     }
     return std::nullopt;
 }

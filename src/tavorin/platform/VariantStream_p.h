@@ -12,6 +12,7 @@
 /// deep as the bytes say, and a type's name picks any registered reader. So this one reads only these types, and lists
 /// no deeper than a few levels: the null value; booleans, integers and floating-point numbers of every width,
 /// characters; strings, byte arrays, string lists; dates, times, URLs, UUIDs; sizes, points, lines and rectangles;
+/// colours;
 /// lists, maps and hashes of these; images, pixmaps and icons made of pixmaps, from PNG files of moderate size.
 /// Pixmaps, and with them icons, are made only on the thread of a `QGuiApplication`.
 namespace tavorin::platform::variantstream {

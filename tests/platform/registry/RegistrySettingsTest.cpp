@@ -2,6 +2,7 @@
 
 #include <tavorin/platform/registry/RegistrySettings.h>
 
+#include <QColor>
 #include <QDateTime>
 #include <QLineF>
 #include <QRect>
@@ -52,6 +53,8 @@ TEST(RegistrySettings, ValuesComeBackAsWrittenAndTheRawKeySeesThem)
          RegistryType::String},
         {QLine(1, 2, 3, 4), RegistryType::String},
         {QLineF(1.5, 2, 3, 4), RegistryType::String},
+        {QColor(10, 20, 30, 40), RegistryType::String},
+        {QVariantMap{{"colour", QColor::fromHsv(120, 50, 60)}}, RegistryType::String},
     };
     RegistrySettings settings(QSettings::UserScope, "Maker", "Tool");
     const RegistryKey raw(RegistryRoot::CurrentUser, "SOFTWARE\\maker\\tool");

@@ -3,6 +3,7 @@
 
 #include <tavorin/runtime/cache/CacheValue_p.h>
 
+#include <QBrush>
 #include <QColor>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -129,7 +130,7 @@ TEST_F(CacheValue, TellsWhatItWouldReadWithoutDecodingPictures)
     constexpr int kLargestSide = 4096;
     QImage large(kLargestSide + 1, kLargestSide, QImage::Format_Mono);
     large.fill(0);
-    const QList<QVariant> unreadable{QColor(Qt::red), QVariantList{1, QVariantList{QColor()}}, large, 1.5F};
+    const QList<QVariant> unreadable{QBrush(Qt::red), QVariantList{1, QVariantList{QBrush()}}, large, 1.5F};
     for (const QVariant &value : unreadable)
         EXPECT_FALSE(cachevalue::isReadable(cachevalue::write(value))) << value.typeName();
 

@@ -8,7 +8,7 @@
 #include <tavorin/runtime/cache/KCacheEngineStorage_p.h>
 #include <tavorin/runtime/cache/KCacheFile_p.h>
 
-#include <QColor>
+#include <QBrush>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -215,19 +215,19 @@ TEST_F(KeyValueCache, LeavesAnIconThatOnlyAGuiProcessMakesToTheOthers)
 
 TEST_F(KeyValueCache, KeepsAValueThatItWouldNotReadBackOutOfTheFiles)
 {
-    const QColor colour(Qt::red);
-    store("colour", colour);
+    const QBrush brush(Qt::red);
+    store("brush", brush);
     store("k", 7);
     store("overwritten", 1);
-    EXPECT_EQ(fetch("colour"), QVariant(colour));
+    EXPECT_EQ(fetch("brush"), QVariant(brush));
     restart();
-    EXPECT_EQ(fetch("colour").toString(), "none");
+    EXPECT_EQ(fetch("brush").toString(), "none");
     EXPECT_EQ(fetch("k"), QVariant(7));
     EXPECT_EQ(fetch("overwritten"), QVariant(1));
 
     // The value that it replaced is gone from the files too, for the other processes and after a restart.
-    store("overwritten", colour);
-    EXPECT_EQ(fetch("overwritten"), QVariant(colour));
+    store("overwritten", brush);
+    EXPECT_EQ(fetch("overwritten"), QVariant(brush));
     restart();
     EXPECT_EQ(fetch("overwritten").toString(), "none");
     EXPECT_EQ(runRole("useCache", {"overwritten", "k"}).output, "none\n7\n");
