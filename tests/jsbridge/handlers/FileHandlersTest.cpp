@@ -180,7 +180,7 @@ TEST_F(FileHandlers, IniSaysWhenItCouldNotWrite)
                              + ", group: 'g', keys: {a: 1}});"
                                "call('ini.getValues', {path: "
                              + path + ", group: 'g', keys: ['a']})"),
-              R"([{"callstatus":"error"},{"callstatus":"ok","data":{"a":""}}])");
+              R"([{"callstatus":"error","errormsg":"write file failed"},{"callstatus":"ok","data":{"a":""}}])");
 }
 
 TEST_F(FileHandlers, IniFilesAreReadAndWrittenAsConfigparserDoes)
@@ -229,7 +229,7 @@ TEST_F(FileHandlers, IniForgetsAWriteThatFailed)
     // A folder in the file's place refuses the write, also to root. The file then comes back as it was.
     ASSERT_TRUE(QFile::rename(file, file + ".aside"));
     ASSERT_TRUE(QDir().mkdir(file));
-    EXPECT_EQ(page.answersTo(write.arg("a", "new")), R"([{"callstatus":"error"}])");
+    EXPECT_EQ(page.answersTo(write.arg("a", "new")), refusal("write file failed"));
     ASSERT_TRUE(QDir().rmdir(file));
     ASSERT_TRUE(QFile::rename(file + ".aside", file));
 

@@ -49,12 +49,14 @@ Json::Value jsonArray(const QStringList &texts)
     return array;
 }
 
-/// Writes what `settings` changed, and answers the page when that failed.
+/// Writes what `settings` changed, and tells the page why when that failed, as every answer of an error does.
 void save(QSettings &settings, KxWebViewJSContext &context)
 {
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() != QSettings::NoError) {
         context.result["callstatus"] = "error";
+        context.result["errormsg"] = "write file failed";
+    }
 }
 
 /// A name of nothing but "/" is empty to QSettings, and an empty name stands for the whole group, or the whole file.

@@ -8,7 +8,7 @@
 /// Every "path" may be absolute or begin with "%NAME%"; the rest lies in a folder of its own in the user's private
 /// temporary folder. A "group" is a section, and the empty group holds the top-level keys. A file that cannot be read
 /// reads as empty. The writing methods answer only when the page asks for the default answer, or with "callstatus":
-/// "error" when the file could not be written.
+/// "error" and "errormsg": "write file failed" when the file could not be written.
 class TAVORIN_EXPORT KxJSApiIniFileHandler : public KxWebViewJSApiHandler
 {
     Q_OBJECT
