@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <memory>
+
 #include <cairo.h>
 
 using namespace tavorin::test;
@@ -55,6 +57,23 @@ TEST(PainterAdapter, EachFaceSeesWhatTheOtherPainted)
 
     EXPECT_EQ(cairo_image_surface_get_data(target), adapter.getImage().constBits()) << "One block of pixels";
     EXPECT_EQ(cairo_image_surface_get_stride(target), kSize.width() * 4);
+}
+
+TEST(PainterAdapter, ImageCopiesKeepThePixelsAfterTheAdapterEnds)
+{
+    QImage copy;
+    {
+        KDCPainterAdapter adapter(kSize, QImage::Format_ARGB32_Premultiplied);
+        ASSERT_NE(adapter.getDC(), nullptr);
+        adapter.getImage().fill(kOpaqueRed);
+        copy = adapter.getImage();
+    }
+    // A block of the same size is where the heap puts freed pixels to use again first.
+    const std::unique_ptr<uchar[]> reused(new uchar[kSize.width() * kSize.height() * 4]());
+    for (int y = 0; y < kSize.height(); ++y) {
+        for (int x = 0; x < kSize.width(); ++x)
+            ASSERT_EQ(copy.pixel(x, y), kOpaqueRed) << x << "," << y;
+    }
 }
 
 TEST(PainterAdapter, HasNoPixelsForAnEmptyOrHugeSize)

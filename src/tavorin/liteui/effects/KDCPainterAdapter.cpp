@@ -13,6 +13,11 @@ constexpr qint64 kBytesPerPixel = 4;
 // Both faces count the bytes of an image in an int.
 constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
 
+void freePixels(void *pixels)
+{
+    delete[] static_cast<uchar *>(pixels);
+}
+
 } // namespace
 
 KDCPainterAdapter::KDCPainterAdapter(QSize size, QImage::Format format)
@@ -47,32 +52,38 @@ void KDCPainterAdapter::_create(const QSize &size, const QImage::Format &format)
     const qint64 bytes = stride * size.height();
     if (bytes > kMaxBytes)
         return;
-    m_bitmap.reset(new (std::nothrow) uchar[bytes]());
-    if (!m_bitmap)
+    auto *pixels = new (std::nothrow) uchar[bytes]();
+    if (!pixels)
         return;
+    // Copies of the image share its pixels, and a host may keep one after the adapter has ended.
+    m_image = QImage(pixels, size.width(), size.height(), int(stride), format, freePixels, pixels);
+    if (m_image.isNull()) {
+        freePixels(pixels);
+        return;
+    }
+    m_bitmap = pixels;
     m_size = size;
-    m_image = QImage(m_bitmap.get(), size.width(), size.height(), int(stride), format);
 }
 
 void KDCPainterAdapter::_clear()
 {
-    // Nothing may point into the pixels once they are gone.
-    m_image = QImage();
+    // The context draws into the pixels, which go with the last image that shares them.
     if (m_dc) {
         cairo()->destroy(m_dc);
         m_dc = nullptr;
     }
-    m_bitmap.reset();
+    m_image = QImage();
+    m_bitmap = nullptr;
     m_size = QSize();
 }
 
-KDCPainterAdapter::HDC KDCPainterAdapter::_getDC(std::unique_ptr<uchar[]> &bitmap)
+KDCPainterAdapter::HDC KDCPainterAdapter::_getDC(uchar *bitmap)
 {
     const tavorin::liteui::Cairo *functions = cairo();
     if (!functions)
         return nullptr;
     cairo_surface_t *surface = bitmap
-        ? functions->imageSurfaceCreateForData(bitmap.get(), CAIRO_FORMAT_ARGB32, m_size.width(), m_size.height(),
+        ? functions->imageSurfaceCreateForData(bitmap, CAIRO_FORMAT_ARGB32, m_size.width(), m_size.height(),
                                                int(m_size.width() * kBytesPerPixel))
         : functions->imageSurfaceCreate(CAIRO_FORMAT_ARGB32, 0, 0);
     // The context holds its own reference to the surface.

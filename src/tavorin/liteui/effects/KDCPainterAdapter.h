@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QSize>
 
-#include <memory>
-
 typedef struct _cairo cairo_t;
 
 /// One block of 32-bit pixels with two faces over the same bytes: a `QImage` for `QPainter`, and a drawing context of
@@ -30,7 +28,8 @@ public:
     /// surface. Null only when the cairo library cannot be loaded: it is loaded here, on first use, never at start-up.
     /// Where cairo reads the pixels back as a source after `QPainter` changed them, mark its target dirty first.
     [[nodiscard]] HDC getDC();
-    /// The image over the pixels, with all that cairo has drawn so far; null when there are none.
+    /// The image over the pixels, with all that cairo has drawn so far; null when there are none. A copy of it shares
+    /// the pixels and keeps them, also once the adapter has ended.
     [[nodiscard]] QImage &getImage();
 
 private:
@@ -38,9 +37,10 @@ private:
 
     void _create(const QSize &size, const QImage::Format &format);
     void _clear();
-    [[nodiscard]] HDC _getDC(std::unique_ptr<uchar[]> &bitmap);
+    [[nodiscard]] HDC _getDC(uchar *bitmap);
 
-    std::unique_ptr<uchar[]> m_bitmap;
+    /// Owned by the image and its copies.
+    uchar *m_bitmap = nullptr;
     QSize m_size;
     QImage m_image;
     HDC m_dc = nullptr;
