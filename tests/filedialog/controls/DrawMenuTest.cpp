@@ -4,6 +4,7 @@
 #include <tavorin/filedialog/controls/ColorRef.h>
 #include <tavorin/filedialog/controls/KDrawMenu.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,38 @@ TEST_F(DrawMenu, DrawsMnemonicsWithoutTheirAmpersand)
         });
     }
     EXPECT_EQ(withAmpersand, without);
+}
+
+TEST_F(DrawMenu, KeepsItsTextDarkOnItsLightRowsUnderADarkHostPalette)
+{
+    const QPalette hostPalette = QApplication::palette();
+    QPalette dark = hostPalette;
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, Qt::white);
+    QApplication::setPalette(dark);
+    for (const bool checkable : {true, false}) {
+        KDrawMenu menu;
+        if (checkable)
+            fillModes(menu);
+        else
+            menu.addItem(1, QStringLiteral("Upload"), false);
+        popup(menu, [&] {
+            const QImage shown = grab(&menu);
+            const QRect item = menu.actionGeometry(menu.actions().at(0));
+            int darkest = 255;
+            for (int y = item.top(); y <= item.bottom(); ++y) {
+                for (int x = item.left(); x <= item.right(); ++x)
+                    darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+            }
+            EXPECT_LT(darkest, 64) << (checkable ? "checkable" : "plain");
+            const QString path = buildPath(QStringLiteral("screenshots/filedialog/menu-%1-dark-host.png")
+                                               .arg(checkable ? QStringLiteral("modes") : QStringLiteral("plain")));
+            QDir().mkpath(QFileInfo(path).path());
+            EXPECT_TRUE(shown.save(path));
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+    }
+    QApplication::setPalette(hostPalette);
 }
 
 class DrawMenuScale : public DrawMenu, public testing::WithParamInterface<int>

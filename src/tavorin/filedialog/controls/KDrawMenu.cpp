@@ -30,6 +30,8 @@ constexpr QRgb kPlainFill = fromColorRef(0xE4E4E4);
 constexpr QRgb kPlainSelectedFill = fromColorRef(0xF3F3F3);
 constexpr QRgb kPlainSeparator = fromColorRef(0xC1C1C1);
 constexpr QRgb kBorder = fromColorRef(0xEFA578);
+// The rows keep their own light colours under any palette, so their text is never the palette's.
+constexpr QRgb kItemText = fromColorRef(0x000000);
 
 // Gives every item the menu's fixed size and takes away the frame and the margins that the style would put around them.
 class MenuStyle : public QProxyStyle
@@ -153,7 +155,7 @@ void KDrawMenu::drawItem(QPainter &painter, const QAction *action, const QRect &
     const int width = rect.width();
     const int height = rect.height();
     const bool selected = action == activeAction();
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setPen(QColor(kItemText));
     if (m_checkable) {
         painter.fillRect(0, 0, width, height, QColor(kCheckableFill));
         const QSize mark(scaledLength(designSize(m_selection).width(), m_scale),
