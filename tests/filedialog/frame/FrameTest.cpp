@@ -204,6 +204,24 @@ TEST_F(Frame, MakesRoomForWhatASaveDialogAdds)
                  FolderViewHost, MobilePictureButton});
 }
 
+TEST_F(Frame, KeepsTheEncryptButtonInTheColumnOfButtonsUnderALongConfirmText)
+{
+    start();
+    FileDialogOptions &options = dialog->options();
+    options.open = false;
+    options.showEncryptButton = true;
+    options.confirmText = QStringLiteral("Save and close everything");
+    ASSERT_TRUE(build());
+    showAt({930, 630});
+    saveScreenshot(QStringLiteral("frame-save-long-confirm"));
+    const QRect confirm = placeOf(ConfirmButton);
+    const QRect encrypt = placeOf(EncryptButton);
+    EXPECT_EQ(encrypt.left(), confirm.left());
+    EXPECT_EQ(encrypt.size(), confirm.size());
+    EXPECT_LE(encrypt.right(), frame->width() - 1) << "inside the window";
+    expectApart({ConfirmButton, EncryptButton, CancelButton, FileTypeCombo});
+}
+
 TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
 {
     start();

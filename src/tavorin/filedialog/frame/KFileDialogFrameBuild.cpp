@@ -53,7 +53,6 @@ constexpr int kTextButtonFrames = 3;
 
 // Design sizes of the controls before the layout places them.
 constexpr QSize kConfirmSize(90, 25);
-constexpr int kConfirmTextHeight = 22;
 constexpr QSize kWindowButtonSize(35, 32);
 constexpr QSize kToolbarButtonSize(20, 20);
 constexpr QSize kViewMenuButtonSize(29, 20);
@@ -102,17 +101,8 @@ bool KFileDialogFrame::initDialog()
     KDrawButton *confirm = newButton();
     const QString confirmText =
         options.confirmText.isEmpty() ? (options.open ? tr("Open") : tr("Save")) : options.confirmText;
-    m_confirmRect = QRect(QPoint(), kConfirmSize);
-    if (!options.confirmText.isEmpty()) {
-        // As wide as the text and one character more, so that a long text keeps a margin.
-        const int count = int(confirmText.size());
-        const int width = QFontMetrics(m_labelFont).horizontalAdvance(confirmText);
-        // The Encrypt button takes this size too: never smaller than the usual button, where its text would not fit.
-        m_confirmRect =
-            QRect(QPoint(), QSize(width / count * (count + 1), kConfirmTextHeight).expandedTo(kConfirmSize));
-    }
     confirm = keep(confirm,
-                   confirm->createImageButton(confirmText, m_confirmRect, this, ConfirmButton,
+                   confirm->createImageButton(confirmText, QRect(QPoint(), kConfirmSize), this, ConfirmButton,
                                               dialogImagePath(QStringLiteral("openbtn%1.png").arg(tag)), true,
                                               kStateCount, kWhite, {}, m_smallFont, KDrawButton::WhiteText));
     KDrawButton *cancel = newButton();
@@ -263,9 +253,11 @@ void KFileDialogFrame::createBottomBand()
     if (options.showEncryptButton) {
         KDrawButton *encrypt = newButton();
         encrypt->setTextLeft(kEncryptTextLeft);
+        // The size of the Open button above it, also when the host's text for that one is long: a button as wide as
+        // that text would reach out of the window, and its picture would be stretched under its text.
         encrypt = keep(encrypt,
                        encrypt->createImageButton(
-                           tr("Encrypt"), m_confirmRect, this, EncryptButton,
+                           tr("Encrypt"), QRect(QPoint(), kConfirmSize), this, EncryptButton,
                            dialogImagePath(scaledImageFolder(m_scale) + QStringLiteral("encryptbtn_icon.png")), false,
                            kStateCount, kWhite, {}, m_smallFont));
         if (encrypt) {

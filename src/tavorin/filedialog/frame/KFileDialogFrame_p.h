@@ -179,7 +179,6 @@ private:
     QImage m_sizeGrip;
     QImage m_titleIcon;
     QImage m_helpIcon;
-    QRect m_confirmRect;
     int m_bottomBand = 0;
     QRect m_restoreRect;
     std::unique_ptr<KFileDlgBorderWnd> m_border;
