@@ -1,5 +1,6 @@
 #include "CallingPage.h"
 
+#include <support/LogCapture.h>
 #include <support/TestApplication.h>
 
 #include <tavorin/comm/services/KCloudSvrProxy.h>
@@ -111,6 +112,17 @@ TEST(OpenSdkHandler, TheHostOfTheAddressNamesThePartAndItsPathTheMethod)
     ].forEach(function (url) { call("opensdk.call", {url: url}); }))"),
               "[]");
     EXPECT_EQ(application.cloud.requests, QStringList({"login 0  ", "logout"}));
+}
+
+TEST(OpenSdkHandler, APurchaseWithoutAPayHostIsLoggedAsRefused)
+{
+    PayApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open(kHandler));
+    const LogCapture log;
+    EXPECT_EQ(page.answersTo(purchase("A1")), "[]");
+    EXPECT_TRUE(application.cloud.payWindows.isEmpty());
+    EXPECT_TRUE(log.contains("Warning", "no pay host")) << log.text();
 }
 
 TEST(OpenSdkHandler, APurchaseOpensTheCloudPayWindowUnlessTheTemplateStoreSellsTheOrder)

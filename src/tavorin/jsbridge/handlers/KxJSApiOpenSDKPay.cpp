@@ -7,6 +7,7 @@
 #include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/json/JsonHelper.h>
 #include <tavorin/runtime/json/ScriptText.h>
+#include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr char kLogTag[] = "tavorin";
 constexpr char kTemplateStoreDepartment[] = "tamlo";
 
 constexpr int kPayDialogWidth = 780;
@@ -53,8 +55,13 @@ void openTemplateStorePage(const KxWebViewAsynJSObject &opener, QWidget *parent,
 
 void KxJSApiOpenSDKHandler_Pay::purchase(KxWebViewJSContext &context)
 {
-    if (tavorin::jsbridge::pay::host().isEmpty())
+    // Neither the order service nor a pay page has an address then, so the purchase cannot start. The page is not
+    // answered before a membership change, so the log is where the host learns why nothing opened.
+    if (tavorin::jsbridge::pay::host().isEmpty()) {
+        tavorin::logWarning(kLogTag,
+                            QStringLiteral("A purchase opens no pay window: the deployment names no pay host"));
         return;
+    }
     const QString orderId =
         tavorin::jsbridge::paramsOf(context).value(QStringLiteral("params")).toMap().value("order_id").toString();
 
