@@ -178,6 +178,24 @@ TEST_F(SearchList, ADoubleClickOpensARowButNotTheSpaceBelow)
     EXPECT_EQ(list->selectedItemPath(), folder + "/b.txt");
 }
 
+TEST_F(SearchList, ThePressChoosesTheRowThatOpenTakesWhereverTheButtonIsLetGo)
+{
+    const QString folder = scratchPath("found");
+    create({{"a.txt", folder}, {"b.txt", folder}, {"c.txt", folder}});
+    const auto rowCentre = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    const auto dragThrough = [&](QPoint from, QPoint through) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, through, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, through);
+    };
+    dragThrough(rowCentre(0), rowCentre(2));
+    EXPECT_EQ(list->selectedItemPath(), folder + "/a.txt") << "the row pressed, not the one let go over";
+    // Pressed below the rows, the way up chooses no row that it crosses.
+    dragThrough(QPoint(20, list->viewport()->height() - 5), rowCentre(1));
+    EXPECT_NE(list->selectedItemPath(), folder + "/b.txt");
+}
+
 TEST_F(SearchList, TheKeysBeginAtTheRowInTheFrame)
 {
     const QString folder = scratchPath("found");

@@ -376,6 +376,10 @@ void KDrawSearchListCtrl::setHotRow(int row)
 void KDrawSearchListCtrl::mouseMoveEvent(QMouseEvent *event)
 {
     setHotRow(indexAt(event->pos()).row());
+    // The press chose the row: the view would choose every row that the pointer crosses with the button held, and
+    // Open would take the one where it was let go.
+    if (event->buttons() != Qt::NoButton)
+        return;
     QTreeView::mouseMoveEvent(event);
 }
 
