@@ -88,8 +88,8 @@ TEST_F(FileIconProvider, HasAnIconOfItsOwnForEveryType)
         const auto [application, fileName] = xmlTypes.value(key, {"qpx", "file." + key});
         QCoreApplication::setApplicationName(application);
         const QIcon icon = provider->icon(QFileInfo(fileName), true, false);
-        // A mind map and a flow chart are told apart by more than a letter of their suffixes.
-        const QString expected = key == "pom" ? "processon_mind" : key == "pof" ? "processon_flow" : key;
+        // The suffixes of flow charts and mind maps do not say which is which: "pom" is the flow chart.
+        const QString expected = key == "pom" ? "processon_flow" : key == "pof" ? "processon_mind" : key;
         EXPECT_EQ(icon.name(), expected) << key.toStdString();
         EXPECT_EQ(icon.availableSizes(), sizes) << key.toStdString();
         EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << key.toStdString();

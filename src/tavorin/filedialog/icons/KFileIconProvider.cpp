@@ -56,8 +56,8 @@ constexpr std::array<TypeInfo, KFileIconProvider::kIconTypeCount> kTypes{{
     {"pvso", ":/icons/pvso.ico", "pvso"},
     {"txt", ":/icons/txt.ico", "txt"},
     {"html", ":/icons/html.ico", "mth mhtml htm html"},
-    {"pom", ":/icons/processon_mind.ico", "pom"},
-    {"pof", ":/icons/processon_flow.ico", "pof"},
+    {"pom", ":/icons/processon_flow.ico", "pom"},
+    {"pof", ":/icons/processon_mind.ico", "pof"},
     {"form", ":/icons/form.ico", "form"},
 }};
 
