@@ -1,6 +1,7 @@
 #include "Panels.h"
 
 #include <support/Configuration.h>
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/Wait.h>
@@ -214,6 +215,19 @@ TEST(PayAddress, FillsTheUnifiedPayPageInOnePass)
     dialog->showWindowByQueryString("billno=7");
     EXPECT_EQ(dialog->mainUrl(),
               "https://127.0.0.1:1/vcl_svr/static/tamlopay/?billno=7&version=1.1.1.1&channel=12.0.450&component=wps");
+    dialog->close();
+}
+
+TEST(PayAddress, WithoutAPayHostTheHostIsToldWhyThePayPageFails)
+{
+    const TestApplication application;
+    const LogCapture log;
+    auto *dialog = new PayDialog;
+    dialog->showWindow("svc", "from", "cfg", "pos", "cs");
+    dialog->showWindowByQueryString("billno=7");
+    // Each address that has no host is told of.
+    EXPECT_EQ(log.messages().filter("no pay host").size(), 2) << log.text();
+    EXPECT_TRUE(log.contains("Warning", "no pay host")) << log.text();
     dialog->close();
 }
 

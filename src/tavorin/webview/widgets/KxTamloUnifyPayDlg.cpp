@@ -7,6 +7,7 @@
 #include <tavorin/runtime/HostCloudService_p.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/config/Info.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <QCoreApplication>
 #include <QSet>
@@ -21,11 +22,19 @@ constexpr char kPayHostSetting[] = "Tamlo/PayHost";
 constexpr char kPayPagePath[] = "/vcl_svr/static/tamlopay/?";
 constexpr char kUnifiedPayQuery[] = "servicetype=%1&from=%2&app=%3&payconfig=%4&position=%5&csource=%6";
 constexpr char kVipInfoChanged[] = "notifyUpdateVipInfos";
+constexpr char kLogTag[] = "tavorin";
 
 const QString &payPageAddress()
 {
     static const QString address = tamloPayOrigin() + kPayPagePath;
     return address;
+}
+
+/// Without the pay host the pay page's address has no host, and the dialog shows only that it failed to load.
+void warnWithoutPayHost()
+{
+    if (tamloPayOrigin().isEmpty())
+        logWarning(kLogTag, QStringLiteral("The pay page cannot load: the deployment names no pay host"));
 }
 
 const QString &unifiedPayTemplate()
@@ -95,12 +104,14 @@ void KxTamloUnifyPayDlg::showWindow(const QString &url)
 void KxTamloUnifyPayDlg::showWindow(const QString &serviceType, const QString &from, const QString &payConfig,
                                     const QString &position, const QString &csource)
 {
+    warnWithoutPayHost();
     showWindow(
         unifiedPayTemplate().arg(serviceType, from, QCoreApplication::applicationName(), payConfig, position, csource));
 }
 
 void KxTamloUnifyPayDlg::showWindowByQueryString(const QString &query)
 {
+    warnWithoutPayHost();
     showWindow(payPageAddress() + query);
 }
 

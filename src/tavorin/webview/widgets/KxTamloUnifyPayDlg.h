@@ -32,7 +32,8 @@ public:
     /// of that name in any letter case is there already. Once loaded, a further call loads another address.
     void showWindow(const QString &url);
     /// The unified pay page: tamloPayOrigin() + "/vcl_svr/static/tamlopay/?servicetype=&from=&app=&payconfig=
-    /// &position=&csource=" with these values, as they are, and the application name as "app".
+    /// &position=&csource=" with these values, as they are, and the application name as "app". While the deployment
+    /// names no pay host, this and showWindowByQueryString() log a warning, since the page then cannot load.
     void showWindow(const QString &serviceType, const QString &from, const QString &payConfig, const QString &position,
                     const QString &csource);
     /// The same page with `query` as its query, as it is.
