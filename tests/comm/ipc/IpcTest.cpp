@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <thrift/transport/TBufferTransports.h>
+
+#include <atomic>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -295,6 +298,31 @@ TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
     connection.reset();
     ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
     EXPECT_FALSE(*answered);
+}
+
+TEST_F(Ipc, AHandlerMayHoldTheLastReferenceToItsConnection)
+{
+    // A handler that keeps a holder, as in a reply that it sends later, may let go of it on the connection's thread
+    // after the server has dropped the connection.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const tavorin::platform::File clientEnd(ends[1]);
+    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
+    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+
+    std::atomic<bool> destroyed{false};
+    QObject::connect(
+        connection.get(), &QObject::destroyed, connection.get(), [&destroyed] { destroyed = true; },
+        Qt::DirectConnection);
+    const QPointer<QThread> thread = connection->thread();
+    KIPCServerConnection *target = connection.get();
+    auto holder = std::make_shared<KIPCServerConnectionHolder>(std::move(connection));
+    QMetaObject::invokeMethod(
+        target, [holder = std::move(holder)]() mutable { holder.reset(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitFor([&] { return destroyed.load(); }));
+    // Its thread ends and is freed on the thread that made it.
+    EXPECT_TRUE(waitFor([&] { return thread.isNull(); }));
 }
 
 TEST_F(Ipc, BuffersTravelThroughQueuedInvocationsByName)

@@ -64,7 +64,8 @@ public:
     KIPCServerConnection::Processor processor;
     qintptr descriptor;
     quint32 sendCounter = 0;
-    QThread thread;
+    /// Freed by the connection, or, when the last reference goes on this thread itself, once it has ended.
+    std::unique_ptr<QThread> thread = std::make_unique<QThread>();
     KIpcFrameReader reader{kServerReadLimit};
     std::shared_ptr<TMemoryBuffer> spareOutput;
     std::shared_ptr<KIpcMailbox> mailbox;
@@ -192,18 +193,24 @@ void KIPCServerConnectionPrivate::finish()
 KIPCServerConnection::KIPCServerConnection(Processor processor, qintptr socketDescriptor)
     : d(std::make_unique<KIPCServerConnectionPrivate>(this, std::move(processor), socketDescriptor))
 {
-    moveToThread(&d->thread);
-    d->thread.start(QThread::InheritPriority);
-    logInfo(QStringLiteral("KIPCServerConnection: thread is running %1").arg(d->thread.isRunning() ? 1 : 0));
+    moveToThread(d->thread.get());
+    d->thread->start(QThread::InheritPriority);
+    logInfo(QStringLiteral("KIPCServerConnection: thread is running %1").arg(d->thread->isRunning() ? 1 : 0));
 }
 
 KIPCServerConnection::~KIPCServerConnection()
 {
     d->mailbox->close();
-    Q_ASSERT_X(QThread::currentThread() != &d->thread, "~KIPCServerConnection",
-               "the last reference to a connection must go outside its own thread");
-    d->thread.quit();
-    d->thread.wait();
+    if (QThread::currentThread() == d->thread.get()) {
+        // A service handler let go of the last reference: the thread cannot wait for itself, so it ends once this
+        // event is done, and the thread that made it frees it.
+        QThread *thread = d->thread.release();
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->quit();
+    } else {
+        d->thread->quit();
+        d->thread->wait();
+    }
     if (d->socket)
         d->socket->blockNotifications(true);
     terminate();

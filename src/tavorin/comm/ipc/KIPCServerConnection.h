@@ -37,7 +37,9 @@ public:
 
     /// Takes over a connected descriptor, and starts the thread. initialize() (queued) then starts reading.
     KIPCServerConnection(Processor processor, qintptr socketDescriptor);
-    /// Closes the socket and waits for the thread to end. Completions that the processor calls later are dropped.
+    /// Closes the socket and waits for the thread to end; when the last reference goes on that thread itself, as in
+    /// a service handler, the thread ends after the current event instead. Completions that the processor calls
+    /// later are dropped.
     ~KIPCServerConnection() override;
 
     /// Whether the connection is open.
