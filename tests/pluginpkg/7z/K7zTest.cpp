@@ -142,6 +142,8 @@ TEST(K7z, CleansNamesOnDiskButNotInMemory)
     FileTree files;
     EXPECT_TRUE(K7z::extractSync(archive, &files));
     EXPECT_EQ(files.keys(), (QStringList{"./a//b/../c", "d\\e"}));
+    // Without a map there is nowhere to put them.
+    EXPECT_FALSE(K7z::extractSync(archive, nullptr));
 }
 
 TEST(K7z, TouchesNothingOutsideTheDestination)

@@ -151,5 +151,5 @@ bool K7z::extractSync(const QString &archivePath, const QString &destDir, const 
 
 bool K7z::extractSync(const QByteArray &archive, QMap<QString, QByteArray> *entries)
 {
-    return extractArchive(archive, *entries, nullptr);
+    return entries && extractArchive(archive, *entries, nullptr);
 }

@@ -45,6 +45,6 @@ public:
                             K7zError *error, QString *errorDetail, QStringList *extractedFiles);
 
     /// Unpacks an archive in memory, and inserts each file into `entries` under its name exactly as it is stored:
-    /// check such a name before using it as a path. What was inserted before a failure stays.
+    /// check such a name before using it as a path. What was inserted before a failure stays. Fails without a map.
     static bool extractSync(const QByteArray &archive, QMap<QString, QByteArray> *entries);
 };
