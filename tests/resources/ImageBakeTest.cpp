@@ -128,8 +128,8 @@ TEST(FileDialogImages, theDialogFindsItsImagesUnderTheNamesItBuilds)
 
     // What the dialog reads: state strips and single images at both scales and for each application, the two
     // animations of the search page and the row states of the recent list; and the icons of the 32 file types. The
-    // PNGs are the 131 of the dialog and the banner's three at both densities.
-    constexpr int kDialogPngs = 137;
+    // PNGs are the 132 of the dialog and the banner's three at both densities.
+    constexpr int kDialogPngs = 138;
     constexpr int kDialogGifs = 2;
     constexpr int kDialogIcos = 3;
     constexpr int kFileTypes = 32;

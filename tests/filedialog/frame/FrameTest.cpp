@@ -481,7 +481,7 @@ TEST_P(FrameAtScale, DrawsItsFace)
     EXPECT_EQ(face.pixel(view.right() - 1, view.bottom() + 3), qRgb(0xff, 0xff, 0xff));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, FrameAtScale, testing::Values(96, 144, 192));
+INSTANTIATE_TEST_SUITE_P(Scales, FrameAtScale, testing::Values(96, 120, 144, 192));
 
 TEST_P(FrameAtScale, ShowsADisabledCheckBoxGreyed)
 {
@@ -522,4 +522,24 @@ TEST_P(FrameAtScale, ShowsADisabledCheckBoxGreyed)
     }
     EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(OpenSavedCheck))->isChecked());
     saveScreenshot(QStringLiteral("frame-checks-disabled-%1").arg(GetParam()));
+}
+
+TEST_P(FrameAtScale, ShowsThePhoneIconForEveryApplicationName)
+{
+    start(GetParam());
+    const double scale = KLiteStyle::dpiScaled(1.0);
+    const auto phoneButton = [&](const QString &appName) {
+        dialog.emplace();
+        dialog->setAppName(appName);
+        dialog->options().open = false;
+        dialog->options().showPhonePicButton = true;
+        EXPECT_TRUE(build());
+        showAt(QSize(static_cast<int>(930 * scale), static_cast<int>(630 * scale)));
+        const QImage face = control(MobilePictureButton)->grab().toImage();
+        saveScreenshot(QStringLiteral("frame-phone-%1-%2").arg(appName).arg(GetParam()));
+        frame.reset();
+        return face;
+    };
+    // A name that the suite's images do not know looks as the default colour's, which is that of "qpx".
+    EXPECT_EQ(phoneButton(QStringLiteral("memo")), phoneButton(QStringLiteral("qpx")));
 }

@@ -324,8 +324,11 @@ void KFileDialogFrame::createMobilePictureButton()
                                       fromColorRef(colors.windowText)))) {
         button->setTextColors(fromColorRef(colors.text), fromColorRef(colors.text), fromColorRef(colors.windowText),
                               fromColorRef(colors.text));
-        button->setIcon(dialogImagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName)),
-                        kMobileIconMargin, kMobileIconGap);
+        // An application without a phone image of its own takes the one in the default colour, as its buttons do.
+        QString icon = dialogImagePath(QStringLiteral("phonepicturebtn_%1.png").arg(m_dialog->options().appName));
+        if (icon.isEmpty())
+            icon = dialogImagePath(QStringLiteral("phonepicturebtn.png"));
+        button->setIcon(icon, kMobileIconMargin, kMobileIconGap);
         button->show();
     }
 }
