@@ -243,6 +243,17 @@ TEST_F(DrawButton, PutsTwoLinesOneInEachHalf)
     EXPECT_GT(textRows(image.height() / 2, image.height()), 3);
 }
 
+TEST_F(DrawButton, StartsATextTooLongForItAtItsLeft)
+{
+    // Centred, the text would show its middle alone; it starts as a text put at the left does.
+    create(kStateCount, QStringLiteral("Save and close every window of the document"));
+    show();
+    const QImage centred = grab(button);
+    button->setTextLeft(0);
+    EXPECT_EQ(grab(button), centred);
+    saveScreenshot(QStringLiteral("drawbutton-long-text"));
+}
+
 TEST_F(DrawButton, TextButtonUnderlinesOnHoverAndIconButtonDrawsItsStateIconAndFocus)
 {
     auto *text = new KDrawButton;

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QMetaEnum>
 #include <QPainter>
@@ -237,8 +238,18 @@ void drawControlText(QPainter &painter, const QRect &rect, const QString &text, 
                          text.mid(lineBreak + kControlLineBreak.size()));
         return;
     }
-    const Qt::Alignment horizontal = placement == TextPlacement::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    Qt::Alignment horizontal = placement == TextPlacement::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    QString line = text;
+    QRect area = rect;
+    if (const QFontMetrics metrics = painter.fontMetrics(); metrics.horizontalAdvance(text) > rect.width()) {
+        // A host's text too long for its control keeps its start and ends in an ellipsis, a space from each edge;
+        // centred, it would lose both of its ends and could not be read.
+        const int margin = metrics.horizontalAdvance(QLatin1Char(' '));
+        area.adjust(margin, 0, -margin, 0);
+        line = metrics.elidedText(text, Qt::ElideRight, area.width());
+        horizontal = Qt::AlignLeft;
+    }
+    painter.drawText(area, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, line);
 }
 
 QString plainToolTip(const QString &text)

@@ -97,7 +97,8 @@ inline const QString kControlLineBreak = QStringLiteral("\r\n");
 /// Draws a control's text in the painter's font and pen. Text with "\r\n" is two lines, each centred across: the first
 /// at the top of the upper half (from top + 1 to the middle), the second at the top of the lower half (from one pixel
 /// above the middle to the bottom);
-/// other text is one line, placed as asked.
+/// other text is one line, placed as asked; a line wider than `rect` starts a space from its left and ends in an
+/// ellipsis.
 TAVORIN_EXPORT void drawControlText(QPainter &painter, const QRect &rect, const QString &text, TextPlacement placement);
 /// A tool tip that shows `text` as it stands, on one line: names of files may hold markup, which Qt's tips would
 /// render.
