@@ -222,6 +222,25 @@ TEST_F(Frame, KeepsTheEncryptButtonInTheColumnOfButtonsUnderALongConfirmText)
     expectApart({ConfirmButton, EncryptButton, CancelButton, FileTypeCombo});
 }
 
+TEST_F(Frame, KeepsLongCheckBoxTextsBesideTheButtons)
+{
+    start();
+    FileDialogOptions &options = dialog->options();
+    options.open = false;
+    options.showEncryptButton = true;
+    options.openSavedText =
+        QStringLiteral("Open the document after saving it, in a window of its own beside the others "
+                       "that are open, and bring that window to the front");
+    options.thirdCheckShown = true;
+    options.thirdCheckText = options.openSavedText;
+    ASSERT_TRUE(build());
+    showAt({930, 630});
+    saveScreenshot(QStringLiteral("frame-save-long-checks"));
+    // The Cancel button stands on the row of the first box, beside the type box.
+    expectApart({OpenSavedCheck, CompatibilityCheck, CancelButton, EncryptButton});
+    EXPECT_LE(placeOf(CompatibilityCheck).right(), placeOf(FileTypeCombo).right());
+}
+
 TEST_F(Frame, PicksFoldersWithoutTheNameAndTypeBoxes)
 {
     start();

@@ -182,15 +182,19 @@ void KFileDialogFrame::relayout()
         m_typeBox->setGeometry(boxLeft, top, right - boxLeft, m_typeBox->height());
     }
     const QRect type = m_typeBox ? m_typeBox->geometry() : QRect();
+    // A host's long text ends where the type box does, before the column of buttons, whose Cancel may stand beside it.
+    const auto placeCheck = [&type](QWidget *box, int top) {
+        box->setGeometry(type.x(), top, std::min(box->sizeHint().width(), type.width()), box->height());
+    };
     int checkTop = type.y() + type.height() + kCheckGap;
     for (const int id : {OpenSavedCheck, EncryptedDocCheck}) {
         if (QWidget *box = control(id)) {
-            box->move(type.x(), type.y() + type.height() + kCheckGap);
+            placeCheck(box, type.y() + type.height() + kCheckGap);
             checkTop += box->height() + kCheckGap;
         }
     }
     if (QWidget *third = control(CompatibilityCheck))
-        third->move(type.x(), checkTop);
+        placeCheck(third, checkTop);
     if (QWidget *sync = control(CloudSyncCheck)) {
         const int x = static_cast<int>(type.x() + type.width() - sync->width() - KLiteStyle::dpiScaled(kHelpIconGap)
                                        - m_helpIcon.width());
