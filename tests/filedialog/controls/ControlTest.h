@@ -42,6 +42,6 @@ protected:
 };
 
 /// The scales that painting is looked at, as QT_FONT_DPI values.
-inline constexpr int kScaleDpis[] = {96, 144, 192};
+inline constexpr int kScaleDpis[] = {96, 120, 144, 192};
 
 } // namespace tavorin::test
