@@ -1,3 +1,4 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
@@ -148,6 +149,19 @@ TEST_F(KLocalSocketTest, ASocketInUseLeavesAGivenDescriptorToItsCaller)
     EXPECT_EQ(readFar(far.descriptor(), 2), "hi");
     if (givenOpen)
         ::close(given);
+}
+
+TEST_F(KLocalSocketTest, ADescriptorGivenBeforeInitIsClosedAndLogged)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    const tavorin::platform::File far(pair[1]);
+    const LogCapture log;
+    m_socket.setSocketDescriptor(pair[0]);
+    EXPECT_EQ(::fcntl(pair[0], F_GETFD), -1);
+    // The connection that the server meant to serve is gone: the log is where its host learns why.
+    EXPECT_TRUE(log.contains("Error", "not initialised")) << log.text();
+    EXPECT_EQ(m_socket.state(), UnconnectedState);
 }
 
 TEST_F(KLocalSocketTest, NoServerAndNoNameAreServerNotFound)

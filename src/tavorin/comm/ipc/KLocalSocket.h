@@ -124,7 +124,7 @@ public:
     void startReading();
     /// Adopts a connected descriptor, which the socket then owns (the server side), and tells onConnected(). While
     /// the socket is connecting or connected it does nothing: the descriptor stays open and the caller's. A socket
-    /// without init() closes it.
+    /// without init() closes it and logs an error.
     void setSocketDescriptor(qintptr descriptor);
     /// While true, no event is delivered.
     void blockNotifications(bool block);

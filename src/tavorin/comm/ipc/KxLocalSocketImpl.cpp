@@ -226,8 +226,11 @@ void KxLocalSocketImpl::setSocketDescriptor(qintptr descriptor)
     if (current == ConnectingState || current == ConnectedState)
         return;
     File adopted(static_cast<int>(descriptor));
-    if (!m_notifier)
-        return; // Without init() nothing could serve it: it is closed.
+    if (!m_notifier) {
+        // Nothing could serve it: it is closed, and the connection that it carried is lost.
+        logError(QStringLiteral("KxLocalSocketImpl::setSocketDescriptor(): the socket is not initialised"));
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_socket.emplace(std::move(adopted));
