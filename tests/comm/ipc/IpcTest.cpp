@@ -40,6 +40,31 @@ protected:
     QCoreApplication m_application{m_argc, nullptr};
 };
 
+/// Connects `client` to a server of the test's own, whose accepted end the test writes by hand.
+std::optional<tavorin::platform::File> connectToHandWrittenServer(EchoClient &client, QStringView name)
+{
+    auto listener = tavorin::platform::localsockets::Listener::listen(name);
+    if (!listener || !client.connect(name.toString()))
+        return std::nullopt;
+    return listener->accept();
+}
+
+/// Calls echo; `readable` tells, once the call has ended, whether its answer could be read.
+void echoAndRead(ipctest::EchoCobClient &client, std::optional<bool> &readable, const std::string &text)
+{
+    client.echo(
+        [&readable](ipctest::EchoCobClient *ended) {
+            std::string answer;
+            try {
+                ended->recv_echo(answer);
+                readable = true;
+            } catch (const std::exception &) {
+                readable = false;
+            }
+        },
+        text);
+}
+
 std::unique_ptr<ChildProcess> startServer(const QString &name)
 {
     return std::make_unique<ChildProcess>(ChildProcess::Role{"echoServer"}, QStringList{name});
@@ -180,29 +205,12 @@ TEST_F(Ipc, WithoutAServerCallsFailAtOnce)
 
 TEST_F(Ipc, ABrokenStreamFailsEveryCallAlsoThoseThatItsCallbacksMake)
 {
-    auto listener = tavorin::platform::localsockets::Listener::listen(u"broken");
-    ASSERT_TRUE(listener);
     EchoClient client;
-    ASSERT_TRUE(client.connect("broken"));
-    const auto server = listener->accept();
+    const auto server = connectToHandWrittenServer(client, u"broken");
     ASSERT_TRUE(server);
 
     std::optional<bool> retried;
-    client.client->echo(
-        [&](ipctest::EchoCobClient *) {
-            client.client->echo(
-                [&](ipctest::EchoCobClient *again) {
-                    std::string answer;
-                    try {
-                        again->recv_echo(answer);
-                        retried = true;
-                    } catch (const std::exception &) {
-                        retried = false;
-                    }
-                },
-                "retry");
-        },
-        "first");
+    client.client->echo([&](ipctest::EchoCobClient *again) { echoAndRead(*again, retried, "retry"); }, "first");
     const QByteArray badMagic = tavorin::ipc::frameHeader({}, 0).replace("kipc", "kipX");
     ASSERT_EQ(::write(server->descriptor(), badMagic.constData(), badMagic.size()), badMagic.size());
     ASSERT_TRUE(waitFor([&] { return retried.has_value(); }));
@@ -237,27 +245,14 @@ TEST_F(Ipc, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheServerNothingAndEndsO
 
 TEST_F(Ipc, AReplyThatClaimsMoreThanItsFrameHoldsFailsItsCallAndCostsNothing)
 {
-    auto listener = tavorin::platform::localsockets::Listener::listen(u"liar");
-    ASSERT_TRUE(listener);
     EchoClient client;
-    ASSERT_TRUE(client.connect("liar"));
-    const auto server = listener->accept();
+    const auto server = connectToHandWrittenServer(client, u"liar");
     ASSERT_TRUE(server);
 
     ASSERT_TRUE(resetPeakMemory(::getpid()));
     const qint64 before = peakMemory(::getpid());
     std::optional<bool> answered;
-    client.client->echo(
-        [&](ipctest::EchoCobClient *c) {
-            std::string answer;
-            try {
-                c->recv_echo(answer);
-                answered = true;
-            } catch (const std::exception &) {
-                answered = false;
-            }
-        },
-        "x");
+    echoAndRead(*client.client, answered, "x");
     // The first call of a channel has request id 1.
     const QByteArray reply = hugeString("echo", 0, apache::thrift::protocol::T_REPLY);
     const QByteArray frame = tavorin::ipc::frameHeader({0, 1, 0}, quint32(reply.size())) + reply;

@@ -188,20 +188,42 @@ TEST(CloudClient, LogsInAndOutThroughTheModuleAndTheClient)
     EXPECT_EQ(call(after, results, "Logout", {}), std::pair(false, QString("1")));
 }
 
-TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
+/// A cloud client of the test's own; for after the application object.
+std::unique_ptr<ChildProcess> startClient()
 {
-    deployCloud();
-    CloudApplication application;
     hideClientWindows();
-    ChildProcess client(installationPath("dravoclient"));
-    Results results;
-    KCloudSvrProxy &cloud = application.cloud;
-    const QSignalSpy disconnects(&cloud, &KCloudSvrProxy::disconnected);
+    return std::make_unique<ChildProcess>(installationPath("dravoclient"));
+}
+
+/// The deployment of the cloud, for what is made after it.
+struct CloudDeployment
+{
+    CloudDeployment() { deployCloud(); }
+};
+
+/// A cloud client that the test started itself, and the application whose proxy has found it.
+class RunningCloudClient : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(waitFor([&] { return m_cloud.checkDravoRunning(); }));
+    }
+
+    CloudDeployment m_deployment;
+    CloudApplication m_application;
+    std::unique_ptr<ChildProcess> m_client = startClient();
+    KCloudSvrProxy &m_cloud = m_application.cloud;
+    Results m_results;
+};
+
+TEST_F(RunningCloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
+{
+    const QSignalSpy disconnects(&m_cloud, &KCloudSvrProxy::disconnected);
     QStringList events;
-    QObject::connect(&cloud, &KCloudSvrProxy::eventNotify, [&](const QString &event) { events << event; });
-    ASSERT_TRUE(waitFor([&] { return cloud.checkDravoRunning(); }));
-    EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
-    ASSERT_TRUE(waitFor([&] { return cloud.isLogined(); }));
+    QObject::connect(&m_cloud, &KCloudSvrProxy::eventNotify, [&](const QString &event) { events << event; });
+    EXPECT_EQ(call(m_cloud, m_results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+    ASSERT_TRUE(waitFor([&] { return m_cloud.isLogined(); }));
 
     // A second proxy shares the module, gets the login at once and leaves it to the first.
     {
@@ -209,27 +231,19 @@ TEST(CloudClient, FindsAClientThatRunsAlreadyAndForgetsTheLoginWhenItDies)
         EXPECT_TRUE(other.checkDravoRunning());
         EXPECT_TRUE(other.isLogined());
     }
-    EXPECT_TRUE(cloud.checkDravoLogined());
+    EXPECT_TRUE(m_cloud.checkDravoLogined());
 
-    client.killNow();
-    ASSERT_TRUE(waitFor([&] { return !cloud.isLogined(); }));
+    m_client->killNow();
+    ASSERT_TRUE(waitFor([&] { return !m_cloud.isLogined(); }));
     EXPECT_TRUE(events.contains("disconnected"));
     EXPECT_EQ(disconnects.count(), 1);
-    EXPECT_FALSE(cloud.checkDravoRunning());
+    EXPECT_FALSE(m_cloud.checkDravoRunning());
 }
 
-TEST(CloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClientNothingAndEndsOnlyItsConnection)
+TEST_F(RunningCloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClientNothingAndEndsOnlyItsConnection)
 {
-    deployCloud();
-    CloudApplication application;
-    hideClientWindows();
-    ChildProcess client(installationPath("dravoclient"));
-    Results results;
-    KCloudSvrProxy &cloud = application.cloud;
-    ASSERT_TRUE(waitFor([&] { return cloud.checkDravoRunning(); }));
-
     using namespace tavorin::test::ipc;
-    const qint64 pid = client.processId();
+    const qint64 pid = m_client->processId();
     const std::pair<const char *, QByteArray> cases[] = {
         {"method name", hugeMethodName()},
         {"string", hugeString("login", 1)},
@@ -244,7 +258,7 @@ TEST(CloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClientNothingAn
         EXPECT_TRUE(serverCloses(dravocloud::kPipeName, message)) << what;
         EXPECT_LT(peakMemory(pid) - before, kFewMiB) << what;
     }
-    EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+    EXPECT_EQ(call(m_cloud, m_results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
 }
 
 TEST(CloudClient, WithoutTheModuleTheProxyIsInert)
