@@ -49,6 +49,25 @@ std::optional<tavorin::platform::File> connectToHandWrittenServer(EchoClient &cl
     return listener->accept();
 }
 
+/// A server connection that reads one end of a socket pair, and the other end.
+struct ConnectedPair
+{
+    tavorin::platform::File clientEnd;
+    std::shared_ptr<KIPCServerConnection> connection;
+};
+
+std::optional<ConnectedPair> connectedPair()
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return std::nullopt;
+    ConnectedPair pair{tavorin::platform::File(ends[1]), std::make_shared<KIPCServerConnection>(nullptr, ends[0])};
+    QMetaObject::invokeMethod(pair.connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
+    if (!waitFor([&] { return pair.connection->good(); }))
+        return std::nullopt;
+    return pair;
+}
+
 /// Calls echo; `readable` tells, once the call has ended, whether its answer could be read.
 void echoAndRead(ipctest::EchoCobClient &client, std::optional<bool> &readable, const std::string &text)
 {
@@ -264,12 +283,10 @@ TEST_F(Ipc, AReplyThatClaimsMoreThanItsFrameHoldsFailsItsCallAndCostsNothing)
 
 TEST_F(Ipc, AServerCallFailsWhenItsConnectionGoes)
 {
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    const tavorin::platform::File clientEnd(ends[1]);
-    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
-    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
-    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+    auto pair = connectedPair();
+    ASSERT_TRUE(pair);
+    const tavorin::platform::File &clientEnd = pair->clientEnd;
+    std::shared_ptr<KIPCServerConnection> &connection = pair->connection;
 
     const auto channel = std::make_shared<KIPCServerToClientChannel>(connection.get());
     ipctest::PeerCobClient peer(channel, tavorin::ipc::protocolFactory().get());
@@ -299,12 +316,9 @@ TEST_F(Ipc, AHandlerMayHoldTheLastReferenceToItsConnection)
 {
     // A handler that keeps a holder, as in a reply that it sends later, may let go of it on the connection's thread
     // after the server has dropped the connection.
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    const tavorin::platform::File clientEnd(ends[1]);
-    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
-    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
-    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+    auto pair = connectedPair();
+    ASSERT_TRUE(pair);
+    std::shared_ptr<KIPCServerConnection> &connection = pair->connection;
 
     std::atomic<bool> destroyed{false};
     QObject::connect(
@@ -322,13 +336,11 @@ TEST_F(Ipc, AHandlerMayHoldTheLastReferenceToItsConnection)
 
 TEST_F(Ipc, BuffersTravelThroughQueuedInvocationsByName)
 {
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    const tavorin::platform::File clientEnd(ends[1]);
     EchoServer server;
-    auto connection = std::make_shared<KIPCServerConnection>(nullptr, ends[0]);
-    QMetaObject::invokeMethod(connection.get(), &KIPCServerConnection::initialize, Qt::QueuedConnection);
-    ASSERT_TRUE(waitFor([&] { return connection->good(); }));
+    auto pair = connectedPair();
+    ASSERT_TRUE(pair);
+    const tavorin::platform::File &clientEnd = pair->clientEnd;
+    std::shared_ptr<KIPCServerConnection> &connection = pair->connection;
 
     const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
     buffer->write(reinterpret_cast<const uint8_t *>("data"), 4);
