@@ -1,6 +1,8 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 
 #include <tavorin/pluginpkg/patch/BinaryPatch_p.h>
+#include <tavorin/pluginpkg/patch/Bzip2Reader_p.h>
 
 using namespace tavorin::test;
 
@@ -110,4 +112,20 @@ TEST_F(BinaryPatchFile, ACorruptPatchLeavesNoFile)
     EXPECT_EQ(apply(good, "missing"), BinaryPatchResult::OldFileNotRead);
     EXPECT_EQ(apply(good, "old", "out"), BinaryPatchResult::NewFileNotWritten);
     EXPECT_EQ(applyBinaryPatch("missing", "old", "new", [](auto &, unsigned) {}), BinaryPatchResult::PatchNotOpened);
+}
+
+TEST(Bzip2Library, TheFirstFailureToLoadItIsLoggedWithTheReason)
+{
+    const LogCapture log;
+    EXPECT_TRUE(tavorin::loadBzip2("bz2"));
+    EXPECT_EQ(log.records(), QVector<LogCapture::Record>());
+
+    EXPECT_FALSE(tavorin::loadBzip2("tavorin-missing-bz2"));
+    ASSERT_EQ(log.records().size(), 1) << log.text();
+    EXPECT_EQ(log.records()[0].level, "Warning");
+    EXPECT_TRUE(log.contains("Warning", "bzip2 library tavorin-missing-bz2 (version 1.0)")) << log.text();
+    EXPECT_TRUE(log.contains("Warning", "cannot open shared object file")) << log.text();
+
+    EXPECT_FALSE(tavorin::loadBzip2("tavorin-missing-bz2"));
+    EXPECT_EQ(log.records().size(), 1) << log.text();
 }

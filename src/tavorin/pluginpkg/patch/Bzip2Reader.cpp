@@ -1,37 +1,51 @@
 #include "Bzip2Reader_p.h"
 
+#include <tavorin/plugin/PluginLog_p.h>
+
 #include <QLibrary>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace tavorin {
 
-/// The bzip2 library. Only a binary patch needs it, so it is loaded by the first reader rather than by every start.
-struct Bzip2Library
-{
-    decltype(&BZ2_bzDecompressInit) decompressInit = nullptr;
-    decltype(&BZ2_bzDecompress) decompress = nullptr;
-    decltype(&BZ2_bzDecompressEnd) decompressEnd = nullptr;
-};
-
 namespace {
 
+const QString kBzip2SoVersion = QStringLiteral("1.0");
+
+template<typename Function>
+bool resolve(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+/// Only a binary patch needs bzip2, so it is loaded by the first reader rather than by every start.
 const Bzip2Library *bzip2()
 {
-    static const Bzip2Library *const functions = []() -> const Bzip2Library * {
-        static QLibrary library(QStringLiteral("bz2"), QStringLiteral("1.0"));
-        static Bzip2Library loaded;
-        loaded.decompressInit =
-            reinterpret_cast<decltype(loaded.decompressInit)>(library.resolve("BZ2_bzDecompressInit"));
-        loaded.decompress = reinterpret_cast<decltype(loaded.decompress)>(library.resolve("BZ2_bzDecompress"));
-        loaded.decompressEnd = reinterpret_cast<decltype(loaded.decompressEnd)>(library.resolve("BZ2_bzDecompressEnd"));
-        return loaded.decompressInit && loaded.decompress && loaded.decompressEnd ? &loaded : nullptr;
-    }();
-    return functions;
+    static const std::optional<Bzip2Library> functions = loadBzip2(QStringLiteral("bz2"));
+    return functions ? &*functions : nullptr;
 }
 
 } // namespace
+
+std::optional<Bzip2Library> loadBzip2(const QString &name)
+{
+    // It stays loaded once it is: a library object that ends does not unload its library.
+    QLibrary library(name, kBzip2SoVersion);
+    Bzip2Library loaded;
+    if (library.load() && resolve(library, "BZ2_bzDecompressInit", loaded.decompressInit)
+        && resolve(library, "BZ2_bzDecompress", loaded.decompress)
+        && resolve(library, "BZ2_bzDecompressEnd", loaded.decompressEnd))
+        return loaded;
+    static std::atomic<bool> warned = false;
+    if (!warned.exchange(true))
+        pluginlog::warning(
+            "applyBinaryPatch cannot load the bzip2 library %1 (version %2), so every binary patch fails: %3", name,
+            kBzip2SoVersion, library.errorString());
+    return std::nullopt;
+}
 
 Bzip2Reader::Bzip2Reader(Bytes compressed)
     : m_library(bzip2())
