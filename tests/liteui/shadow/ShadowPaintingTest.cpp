@@ -124,6 +124,22 @@ TEST(ShadowPainting, LeavesOutAStripShorterThanItsBlend)
     EXPECT_EQ(alphaAt(image, kWindow.width() / 2, 9), 64);
 }
 
+TEST(ShadowPainting, LeavesOutAnEdgeOrACornerWhoseGradientHasNoStops)
+{
+    const TestApplication application;
+    // An empty gradient reports two stops, black and white, which would paint opaque bars.
+    EXPECT_FALSE(Style::_getColorFromGradient(QLinearGradient(), 0.5).isValid());
+    KLiteStyleOptionShadowBorder option = shadowOption();
+    option.leftGradient = QLinearGradient();
+    option.topLeftCorner.setStops({});
+    const QImage image = paintShadow(option);
+    EXPECT_EQ(alphaAt(image, 5, kWindow.height() / 2), 0) << "left edge";
+    EXPECT_EQ(alphaAt(image, 5, 5), 0) << "top-left corner";
+    // The top edge no longer blends into that corner, so its start is as dark as its middle.
+    EXPECT_EQ(alphaAt(image, kThickness, 9), alphaAt(image, kWindow.width() / 2, 9));
+    EXPECT_GT(alphaAt(image, kWindow.width() - 5, 5), 0) << "the other corners stay";
+}
+
 TEST(ShadowPainting, DrawsNothingForAnOptionOfAnotherType)
 {
     const TestApplication application;
@@ -250,6 +266,9 @@ TEST_F(InnerShadow, PaintsNothingWithoutTheThemeOrTheWidget)
     QImage expected = empty;
     expected.fill(Qt::transparent);
     EXPECT_EQ(paintOverlay(overlay), expected);
+    define(skin, "Empty", "<linearGradient name='border-left' end='1,0'/>");
+    overlay->setProperty(KDrawHelper::ObjectThemeClassName, "Empty");
+    EXPECT_EQ(paintOverlay(overlay), expected) << "a ramp without colours";
 }
 
 TEST_F(InnerShadow, FindsTheOverlayOfTheNearestLiveHost)

@@ -36,7 +36,14 @@ QRadialGradient radialGradient(QPointF centre, const QGradientStops &stops)
 
 bool hasStops(const QGradient &gradient)
 {
-    return gradient.type() != QGradient::NoGradient;
+    if (gradient.type() == QGradient::NoGradient)
+        return false;
+    // stops() makes up black and white for a gradient that has none. One colour set tells them apart: an empty
+    // gradient then has one stop, fewer than it reported, while stops of its own stay as many or grow by one.
+    constexpr double kProbe = 0.5;
+    QGradient probe = gradient;
+    probe.setColorAt(kProbe, Qt::transparent);
+    return probe.stops().size() >= gradient.stops().size();
 }
 
 } // namespace tavorin::liteui::shadow
