@@ -140,6 +140,17 @@ TEST(ShadowPainting, LeavesOutAnEdgeOrACornerWhoseGradientHasNoStops)
     EXPECT_GT(alphaAt(image, kWindow.width() - 5, 5), 0) << "the other corners stay";
 }
 
+TEST(ShadowPainting, PaintsNothingWithoutAThickness)
+{
+    const TestApplication application;
+    KLiteStyleOptionShadowBorder option = shadowOption();
+    option.hostRect = option.rect;
+    for (const int thickness : {0, 1}) {
+        option.borderThickness = thickness;
+        EXPECT_EQ(paintShadow(option), paint(kWindow, [](QPainter *) {})) << thickness;
+    }
+}
+
 TEST(ShadowPainting, DrawsNothingForAnOptionOfAnotherType)
 {
     const TestApplication application;

@@ -212,13 +212,17 @@ QColor KLiteStyle::_getColorFromGradient(const QGradient &gradient, double posit
 
 void KLiteStyle::_drawShadowCorner(QPainter *painter, const QRect &box, QRadialGradient gradient, double multiplier)
 {
+    // The painter would fill a box of negative size as its mirror image, which a shadow too thin for corners makes.
+    const QRect filled = box.adjusted(1, 1, 0, 0);
+    if (filled.isEmpty())
+        return;
     QGradientStops stops = gradient.stops();
     for (QGradientStop &stop : stops)
         stop.second = multiplied(stop.second, multiplier);
     gradient.setStops(stops);
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient);
-    painter->drawRect(box.adjusted(1, 1, 0, 0));
+    painter->drawRect(filled);
 }
 
 void KLiteStyle::drawPrimitive_KShadowBorder(const KLiteStyleOptionShadowBorder *option, QPainter *painter,
