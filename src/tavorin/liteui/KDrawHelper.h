@@ -231,8 +231,8 @@ TAVORIN_EXPORT void drawRightArraw(QPainter &painter, const QRect &rect, bool en
 TAVORIN_EXPORT QPixmap drawCirclePixmap(const QPixmap &source, const QSize &size, const QMargins &margins = {});
 /// Draws a shape with a blurred, tinted shadow behind it. `drawFunction` paints the shape into an image of `rect`'s
 /// size; both images are drawn at the painter's origin, the shadow moved by the class's hints "shadow-X" and
-/// "shadow-Y", blurred by "shadow-Blur" (10 at 96 dpi) and in the colour "shadow". Without that colour only the
-/// shape is drawn, and with an empty function nothing.
+/// "shadow-Y", blurred by "shadow-Blur" (10 at 96 dpi) and in the colour "shadow", black without one. With an empty
+/// function nothing is drawn.
 TAVORIN_EXPORT void drawShadowPixmap(QPainter *painter, const QString &themeClassName, const QRect &rect,
                                      const std::function<void(QPainter *)> &drawFunction);
 ///@}

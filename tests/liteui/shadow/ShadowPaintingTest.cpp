@@ -314,8 +314,14 @@ TEST_F(InnerShadow, DrawsABlurredShadowAtTheThemeOffset)
     EXPECT_EQ(alphaAt(image, 8, 8), 0) << "nothing up and left of the shape";
     EXPECT_EQ(alphaAt(image, 35, 35), 0);
 
+    // Without the class: black, blurred by 10 and not moved, so as far up and left as down and right.
     const QImage plain = paint({40, 40}, [&](QPainter *painter) {
         KDrawHelper::drawShadowPixmap(painter, "NoSuchClass", QRect(0, 0, 40, 40), square);
     });
-    EXPECT_EQ(plain, paint({40, 40}, square));
+    EXPECT_EQ(plain.pixel(15, 15), 0xff00ff00);
+    EXPECT_GT(alphaAt(plain, 21, 15), 0);
+    EXPECT_EQ(qRed(plain.pixel(21, 15)) + qGreen(plain.pixel(21, 15)) + qBlue(plain.pixel(21, 15)), 0);
+    constexpr int kBlurUnevenness = 2;
+    EXPECT_NEAR(alphaAt(plain, 8, 15), alphaAt(plain, 21, 15), kBlurUnevenness);
+    EXPECT_NEAR(alphaAt(plain, 15, 8), alphaAt(plain, 15, 21), kBlurUnevenness);
 }

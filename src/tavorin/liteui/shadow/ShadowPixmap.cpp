@@ -29,24 +29,21 @@ void KDrawHelper::drawShadowPixmap(QPainter *painter, const QString &themeClassN
         drawFunction(&shapePainter);
     }
 
-    const QColor color = getColorFromTheme(themeClassName, QString::fromLatin1(Prop_Shadow));
-    if (color.isValid()) {
-        const int blur = static_cast<int>(KLiteStyle::dpiScaled(
-            getHintFromTheme(themeClassName, QString::fromLatin1(Prop_Shadow_Blur), kDefaultBlur)));
-        const QString shadow = QString::fromLatin1(Prop_Shadow);
-        const QPoint offset(getHintFromTheme(themeClassName, shadow + QStringLiteral("-X")),
-                            getHintFromTheme(themeClassName, shadow + QStringLiteral("-Y")));
-        QImage blurred(rect.size(), QImage::Format_ARGB32_Premultiplied);
-        blurred.fill(Qt::transparent);
-        {
-            QPainter blurPainter(&blurred);
-            QImage copy = shape;
-            qt_blurImage(&blurPainter, copy, blur, false, true, 0);
-            // The colour takes the blurred alpha.
-            blurPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            blurPainter.fillRect(blurred.rect(), color);
-        }
-        painter->drawImage(offset, blurred);
+    const int blur = static_cast<int>(
+        KLiteStyle::dpiScaled(getHintFromTheme(themeClassName, QString::fromLatin1(Prop_Shadow_Blur), kDefaultBlur)));
+    const QString shadow = QString::fromLatin1(Prop_Shadow);
+    const QPoint offset(getHintFromTheme(themeClassName, shadow + QStringLiteral("-X")),
+                        getHintFromTheme(themeClassName, shadow + QStringLiteral("-Y")));
+    QImage blurred(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    blurred.fill(Qt::transparent);
+    {
+        QPainter blurPainter(&blurred);
+        QImage copy = shape;
+        qt_blurImage(&blurPainter, copy, blur, false, true, 0);
+        // The colour takes the blurred alpha. A class without one, or no skin, gives the usual black.
+        blurPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        blurPainter.fillRect(blurred.rect(), getColorFromTheme(themeClassName, shadow, QColor(Qt::black)));
     }
+    painter->drawImage(offset, blurred);
     painter->drawImage(QPoint(0, 0), shape);
 }
