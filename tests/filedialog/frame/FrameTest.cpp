@@ -292,6 +292,7 @@ TEST_F(Frame, ColoursTheNavigationPaneAsTheApplicationAsks)
         hover = pane->hoverFillColor();
         selected = pane->selectedFillColor();
         const QString path = buildPath(QStringLiteral("screenshots/filedialog/frame-run-pdf.png"));
+        QDir().mkpath(QFileInfo(path).path());
         EXPECT_TRUE(shown->grab().save(path));
         shown->reject();
     });
@@ -370,6 +371,7 @@ TEST_F(Frame, ChoosesAViewModeByItsLetter)
                 checked += QString::number(action->data().toInt());
         }
         const QString path = buildPath(QStringLiteral("screenshots/filedialog/frame-viewmenu.png"));
+        QDir().mkpath(QFileInfo(path).path());
         EXPECT_TRUE(menu->grab().save(path));
         QTest::keyClick(menu, Qt::Key_S);
     });
@@ -436,6 +438,7 @@ TEST_P(FrameShadow, SurroundsTheWindow)
     const bool composited = GetParam() == Desktop::Compositing::On;
     const QString path = buildPath(
         QStringLiteral("screenshots/filedialog/frame-shadow-%1.png").arg(QLatin1String(composited ? "on" : "off")));
+    QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(desktop.grab().copy(QRect(40, 30, 970, 670)).save(path));
 }
 
@@ -537,6 +540,7 @@ TEST_P(FrameAtScale, ShowsADisabledCheckBoxGreyed)
         const QString path = buildPath(QStringLiteral("screenshots/filedialog/check-disabled-%1-%2.png")
                                            .arg(control(id)->objectName())
                                            .arg(GetParam()));
+        QDir().mkpath(QFileInfo(path).path());
         EXPECT_TRUE(control(id)->grab().save(path));
     }
     EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(OpenSavedCheck))->isChecked());
