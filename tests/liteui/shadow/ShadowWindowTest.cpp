@@ -181,6 +181,18 @@ TEST_F(ShadowWindow, ShowsOnlyOnceItsHostIsOnTheScreen)
     EXPECT_EQ(Desktop::geometryOf(*shadow), Desktop::geometryOf(host).adjusted(-10, -10, 10, 10));
 }
 
+TEST_F(ShadowWindow, TakesAnotherRadiusWhileShown)
+{
+    showWithShadow(false);
+    // The fill between a rounded corner and the square one lies over the host's corner.
+    const QPoint corner(kThickness, kThickness);
+    EXPECT_FALSE(shadow->mask().contains(corner));
+    shadow->setRadius(6);
+    EXPECT_TRUE(shadow->mask().contains(corner));
+    shadow->setRadius(0);
+    EXPECT_FALSE(shadow->mask().contains(corner));
+}
+
 TEST_F(ShadowWindow, TakesNoFocusAndLetsClicksReachTheHost)
 {
     showWithShadow(true);

@@ -109,6 +109,8 @@ void KLiteShadowBorder::setForceHide(bool forceHide)
 void KLiteShadowBorder::setRadius(int radius)
 {
     m_radius = radius;
+    // The window shows the fills of the rounded corners only where its mask lets them through.
+    updateMask();
 }
 
 QWidget *KLiteShadowBorder::host() const
