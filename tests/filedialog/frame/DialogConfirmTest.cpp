@@ -505,6 +505,42 @@ TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
     EXPECT_EQ(shownWithTheList, false);
 }
 
+TEST(DialogTypeTip, TheTipAboutExtensionDataStaysBesideTheTypeBoxWhenTheWindowIsSized)
+{
+    tavorin::test::setProductValue("Support/CheckExtData", true);
+    tavorin::test::TestApplication app;
+    QTemporaryDir dir;
+    KFileDialogEx dialog;
+    dialog.setAppName("qpx");
+    dialog.options().open = false;
+    dialog.options().extObjects = 1;
+    dialog.options().initialDir = dir.path();
+    dialog.options().filter = QStringLiteral("Word|*.docx|Word 97|*.doc");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        chooseNextType(frame);
+        const KTooltipCtrl *tip = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            tip = dialog.findChild<KTooltipCtrl *>();
+            return tip && tip->window() && tip->window()->isVisible();
+        }));
+        // It points at the box's right end.
+        const auto fromBox = [&] {
+            const QWidget *box = frame.typeBox();
+            return tip->window()->pos() - box->mapToGlobal(QPoint(box->width(), box->height()));
+        };
+        const QPoint before = fromBox();
+        // Maximised and back, the bottom band and its type box move; the tip goes with the box.
+        for (int round = 0; round < 2; ++round) {
+            const QRect old = frame.geometry();
+            frame.toggleMaximize();
+            ASSERT_TRUE(waitFor([&] { return frame.geometry() != old; }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(fromBox(), before) << "round " << round;
+        }
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+}
+
 TEST_F(DialogConfirmTest, EnterOnOneOfSeveralSelectedFilesOpensThemAll)
 {
     m_dialog.options().multiSelect = true;

@@ -179,7 +179,9 @@ bool KTooltipCtrl::create(QWidget *anchor, const QString &text, bool smallFont, 
     m_window->resize(layOut());
     if (m_type != Card)
         m_window->setMask(m_shape);
+    // The window's move takes the anchor with it; its layout moves the anchor after the window's resize.
     anchor->window()->installEventFilter(this);
+    anchor->installEventFilter(this);
     m_window->show();
     reposition();
     return true;
@@ -244,8 +246,10 @@ void KTooltipCtrl::reposition()
 
 void KTooltipCtrl::destroy()
 {
-    if (m_anchor)
+    if (m_anchor) {
         m_anchor->window()->removeEventFilter(this);
+        m_anchor->removeEventFilter(this);
+    }
     if (Window *window = m_window.data()) {
         m_window = nullptr;
         window->detach();

@@ -38,7 +38,8 @@ public:
     /// Yahei", 13 points) scaled by `scale`. A tip that exists is destroyed first. False without an anchor.
     bool create(QWidget *anchor, const QString &text, bool smallFont, double scale, int type,
                 const QString &title = {});
-    /// Places a visible tip beside its anchor again; a hidden one stays where it is.
+    /// Places a visible tip beside its anchor again; a hidden one stays where it is. A tip follows its anchor and the
+    /// anchor's window by itself as they move and are sized.
     void reposition();
     /// Closes the tip's window; create() may show it again.
     void destroy();
