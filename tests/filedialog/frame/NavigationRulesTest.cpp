@@ -187,9 +187,11 @@ TEST(NavigationRules, PicksTheTypedFolderElseTheSelectionElseTheFolderShown)
          false,
          {base + "/one", base + "/two words"}}, // a file is no folder: the selected folders
         {"missing", {}, base, false, {base}}, // nothing selected: the folder shown
-        {"", {}, "/", false, {}}, // the root only when allowed
-        {"", {"/"}, "/", true, {"/"}},
-        {"/", {base + "/one"}, base, false, {base + "/one"}},
+        // A selected root only when allowed; one that the user stands in or names is chosen.
+        {"", {"/"}, base, false, {base}},
+        {"", {"/"}, base, true, {"/"}},
+        {"", {}, "/", false, {"/"}},
+        {"/", {base + "/one"}, base, false, {"/"}},
         {"\"one\" \"two words\"",
          {base + "/one", base + "/two words"},
          base,

@@ -259,7 +259,7 @@ TEST_F(Navigation, AFolderMadeInAFolderPickIsReturned)
     EXPECT_TRUE(QFileInfo(folder("Picked")).isDir());
 }
 
-TEST_F(Navigation, TheRootIsPickedOnlyWhenAllowed)
+TEST_F(Navigation, TheRootThatTheUserStandsInIsPickedAlsoWhereASelectedRootIsNot)
 {
     dialog.options().folderPick = true;
     dialog.options().initialDir = QStringLiteral("/");
@@ -267,9 +267,6 @@ TEST_F(Navigation, TheRootIsPickedOnlyWhenAllowed)
         KFolderView *view = frame.folderView();
         ASSERT_TRUE(view);
         ASSERT_TRUE(waitFor([&] { return view->location() == Location::folder("/"); }));
-        EXPECT_EQ(dialog.confirmFolderPick(), 0);
-        EXPECT_TRUE(frame.isVisible());
-        dialog.options().allowRoot = true;
         EXPECT_EQ(dialog.confirmFolderPick(), 1);
     });
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";

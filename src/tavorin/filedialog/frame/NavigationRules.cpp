@@ -214,21 +214,21 @@ QList<LookInItem> lookInItems(const Location &shown, int *current)
 
 QStringList pickedFolders(const QString &typed, const QStringList &selected, const QString &shown, bool allowRoot)
 {
-    const auto pickable = [allowRoot](const QString &path) {
-        return !path.isEmpty() && QFileInfo(path).isDir() && (allowRoot || path != QLatin1String(kRoot));
-    };
+    const auto isFolder = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); };
     const QString folder = typedFolder(typed, shown);
-    if (pickable(folder))
+    if (isFolder(folder))
         return {folder};
+    // The root, which a host may not want, is refused only among the selected items: a user who names it or stands
+    // in it with nothing selected chose it.
     QStringList folders;
     for (const QString &path : selected) {
         const QString clean = QDir::cleanPath(path);
-        if (pickable(clean))
+        if (isFolder(clean) && (allowRoot || clean != QLatin1String(kRoot)))
             folders.append(clean);
     }
     if (!folders.isEmpty())
         return folders;
-    if (pickable(shown))
+    if (isFolder(shown))
         return {QDir::cleanPath(shown)};
     return {};
 }

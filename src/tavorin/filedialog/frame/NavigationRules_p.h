@@ -84,7 +84,7 @@ struct LookInItem
 
 /// What a folder pick returns: the one folder that the name box names, as the confirmation reads a typed name
 /// (absolute, relative to the folder shown, or from "~"; quoted or not); else the selected folders; else the folder
-/// shown. "/" only with `allowRoot`, however it was chosen. Empty when there is nothing to return.
+/// shown. A selected "/" only with `allowRoot`. Empty when there is nothing to return.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QStringList pickedFolders(const QString &typed, const QStringList &selected,
                                                                 const QString &shown, bool allowRoot);
 
