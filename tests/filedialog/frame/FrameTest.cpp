@@ -1,6 +1,7 @@
 #include "../../liteui/shadow/Desktop.h"
 
 #include <support/Configuration.h>
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -313,7 +314,10 @@ TEST_F(Frame, CannotBeBuiltWithoutItsOpenOrCancelButton)
             installationPath(QStringLiteral("mui/default/resource/filedialog/") + QLatin1String(image));
         const QString kept = path + QStringLiteral(".kept");
         ASSERT_TRUE(QFile::rename(path, kept));
+        const LogCapture log;
         EXPECT_FALSE(build()) << image;
+        // Qt's dialog stands in; the log names what is missing.
+        EXPECT_TRUE(log.contains("Warning", QLatin1String(image))) << log.text();
         ASSERT_TRUE(QFile::rename(kept, path));
     }
     EXPECT_TRUE(build());

@@ -23,6 +23,7 @@
 #include <tavorin/filedialog/frame/KFileDialogEx_p.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/runtime/config/Product.h>
+#include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/webview/widgets/KAdViewContainer.h>
 
 #include <QCompleter>
@@ -101,17 +102,24 @@ bool KFileDialogFrame::initDialog()
     KDrawButton *confirm = newButton();
     const QString confirmText =
         options.confirmText.isEmpty() ? (options.open ? tr("Open") : tr("Save")) : options.confirmText;
+    const QString confirmImage = QStringLiteral("openbtn%1.png").arg(tag);
     confirm = keep(confirm,
                    confirm->createImageButton(confirmText, QRect(QPoint(), kConfirmSize), this, ConfirmButton,
-                                              dialogImagePath(QStringLiteral("openbtn%1.png").arg(tag)), true,
-                                              kStateCount, kWhite, {}, m_smallFont, KDrawButton::WhiteText));
+                                              dialogImagePath(confirmImage), true, kStateCount, kWhite, {}, m_smallFont,
+                                              KDrawButton::WhiteText));
     KDrawButton *cancel = newButton();
+    const QString cancelImage = QStringLiteral("cancelbtn%1.png").arg(tag);
     cancel = keep(cancel,
                   cancel->createImageButton(tr("Cancel"), QRect(QPoint(), kConfirmSize), this, CancelButton,
-                                            dialogImagePath(QStringLiteral("cancelbtn%1.png").arg(tag)), true,
-                                            kStateCount, kWhite, {}, m_smallFont, KDrawButton::BlackText));
-    if (!confirm || !cancel)
+                                            dialogImagePath(cancelImage), true, kStateCount, kWhite, {}, m_smallFont,
+                                            KDrawButton::BlackText));
+    if (!confirm || !cancel) {
+        // The host's user gets Qt's dialog in its place; the log says what the installation lacks.
+        tavorin::logWarning(QStringLiteral("FileDialog"),
+                            QStringLiteral("The file dialog cannot be built: its image %1 is missing")
+                                .arg(confirm ? cancelImage : confirmImage));
         return false;
+    }
     confirm->show();
     cancel->show();
 
