@@ -8,11 +8,14 @@
 #include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/platform/Compositor.h>
 #include <tavorin/platform/registry/RegistrySettings.h>
+#include <tavorin/runtime/tasks/KAsyncScheduler.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 using namespace tavorin::test;
 
@@ -27,6 +30,20 @@ QByteArray reporter(const QString &marker)
     const QByteArray file = '\'' + marker.toUtf8() + '\'';
     return "#!/bin/sh\nprintf '%s' \"$*\" > " + file + ".part && mv " + file + ".part " + file + "\n";
 }
+
+/// Holds a thread of the scheduler until the gate opens.
+class Blocker : public tavorin::KAsyncTask
+{
+public:
+    explicit Blocker(QSemaphore &gate)
+        : m_gate(gate)
+    {
+    }
+    void doRun() override { m_gate.acquire(); }
+
+private:
+    QSemaphore &m_gate;
+};
 
 KLoadingTipsLiteUI *tips()
 {
@@ -246,6 +263,37 @@ TEST_F(DataRecover, ClosingTheTipCancelsTheDownload)
     EXPECT_TRUE(tips()->isVisible());
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(installerMarker); }));
     EXPECT_EQ(downloads(), 2);
+}
+
+TEST_F(DataRecover, AnEarlierDownloadsCheckDecidesNothingForTheNext)
+{
+    // Every thread of the scheduler is held, so that the check of the first installer waits.
+    QSemaphore gate;
+    const int threads = QThread::idealThreadCount();
+    for (int n = 0; n < threads; ++n)
+        ASSERT_TRUE(KCoreApplication::instance()->asyncScheduler()->addTask(new Blocker(gate)));
+    int failures = 0;
+    QObject::connect(&manager, &KDataRecoverMgr::sigDownloadFailed, [&] { ++failures; });
+    EXPECT_TRUE(manager.run());
+    ASSERT_TRUE(waitFor([&] { return publisher.server().count(".p7s") == 1; }));
+    // The signature arrives, and its check is queued.
+    QTest::qWait(500);
+    QTest::mouseClick(tips()->findChild<KRoundFlatButton *>(), Qt::LeftButton);
+    ASSERT_EQ(manager.state(), KDataRecoverMgr::Idle);
+
+    // The first check ends while the next installer's signature is on its way: only that one's check decides.
+    publisher.server().stall(".p7s");
+    EXPECT_TRUE(manager.run());
+    ASSERT_TRUE(waitFor([&] { return publisher.server().count(".p7s") == 2; }));
+    gate.release(threads);
+    QTest::qWait(500);
+    EXPECT_EQ(manager.state(), KDataRecoverMgr::Installing);
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(QFileInfo::exists(installerMarker));
+
+    publisher.server().heal();
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(installerMarker); }));
+    EXPECT_EQ(failures, 0);
 }
 
 } // namespace

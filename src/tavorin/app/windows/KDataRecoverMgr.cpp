@@ -132,6 +132,8 @@ void KDataRecoverMgr::setUrl(const QString &spec)
 void KDataRecoverMgr::startDownload()
 {
     m_state = Downloading;
+    // A check of an earlier installer that has not ended decides nothing for this one.
+    ++m_check;
     initDownloadEnv();
     // Without a signer to check, no installer would ever run: none is fetched, and the user hears why.
     if (!tavorin::canVerifySigner()) {
