@@ -76,6 +76,24 @@ TEST(PainterAdapter, ImageCopiesKeepThePixelsAfterTheAdapterEnds)
     }
 }
 
+TEST(PainterAdapter, CairoKeepsItsPixelsWhenTheImageLeavesThemToACopy)
+{
+    // Large enough that the heap gives the pixels back to the system once they are freed.
+    constexpr QSize kLarge(256, 256);
+    KDCPainterAdapter adapter(kLarge, QImage::Format_ARGB32_Premultiplied);
+    cairo_t *context = adapter.getDC();
+    ASSERT_NE(context, nullptr);
+    {
+        // A host keeps a frame, and the adapter's image, painted meanwhile, takes pixels of its own.
+        const QImage kept = adapter.getImage();
+        QPainter(&adapter.getImage()).fillRect(QRect(QPoint(), kLarge), kOpaqueBlue);
+    }
+    cairo_set_source_rgb(context, 1, 0, 0);
+    cairo_paint(context);
+    cairo_surface_flush(cairo_get_target(context));
+    EXPECT_EQ(cairo_status(context), CAIRO_STATUS_SUCCESS);
+}
+
 TEST(PainterAdapter, HasNoPixelsForAnEmptyOrHugeSize)
 {
     for (const QSize size : {QSize(0, 5), QSize(-3, 4), QSize(1 << 16, 1 << 16)}) {

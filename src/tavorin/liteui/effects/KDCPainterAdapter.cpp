@@ -13,9 +13,12 @@ constexpr qint64 kBytesPerPixel = 4;
 // Both faces count the bytes of an image in an int.
 constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
 
-void freePixels(void *pixels)
+/// What an image holds of the pixels, a share of them.
+using PixelsShare = std::shared_ptr<uchar[]>;
+
+void releasePixels(void *share)
 {
-    delete[] static_cast<uchar *>(pixels);
+    delete static_cast<PixelsShare *>(share);
 }
 
 } // namespace
@@ -33,7 +36,7 @@ KDCPainterAdapter::~KDCPainterAdapter()
 KDCPainterAdapter::HDC KDCPainterAdapter::getDC()
 {
     if (!m_dc)
-        m_dc = _getDC(m_bitmap);
+        m_dc = _getDC(m_bitmap.get());
     return m_dc;
 }
 
@@ -52,16 +55,19 @@ void KDCPainterAdapter::_create(const QSize &size, const QImage::Format &format)
     const qint64 bytes = stride * size.height();
     if (bytes > kMaxBytes)
         return;
-    auto *pixels = new (std::nothrow) uchar[bytes]();
+    PixelsShare pixels(new (std::nothrow) uchar[bytes]());
     if (!pixels)
         return;
-    // Copies of the image share its pixels, and a host may keep one after the adapter has ended.
-    m_image = QImage(pixels, size.width(), size.height(), int(stride), format, freePixels, pixels);
+    // Copies of the image share its pixels, and a host may keep one after the adapter has ended. The context keeps a
+    // share of its own: once the image is painted while a copy shares its pixels, it takes pixels of its own, and the
+    // copy may let go of the ones that cairo draws into.
+    auto *share = new PixelsShare(pixels);
+    m_image = QImage(pixels.get(), size.width(), size.height(), int(stride), format, releasePixels, share);
     if (m_image.isNull()) {
-        freePixels(pixels);
+        releasePixels(share);
         return;
     }
-    m_bitmap = pixels;
+    m_bitmap = std::move(pixels);
     m_size = size;
 }
 
@@ -73,7 +79,7 @@ void KDCPainterAdapter::_clear()
         m_dc = nullptr;
     }
     m_image = QImage();
-    m_bitmap = nullptr;
+    m_bitmap.reset();
     m_size = QSize();
 }
 

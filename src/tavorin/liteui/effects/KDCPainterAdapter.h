@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <memory>
+
 typedef struct _cairo cairo_t;
 
 /// One block of 32-bit pixels with two faces over the same bytes: a `QImage` for `QPainter`, and a drawing context of
@@ -39,8 +41,8 @@ private:
     void _clear();
     [[nodiscard]] HDC _getDC(uchar *bitmap);
 
-    /// Owned by the image and its copies.
-    uchar *m_bitmap = nullptr;
+    /// Shared by the image and its copies; the context draws into them as long as the adapter lives.
+    std::shared_ptr<uchar[]> m_bitmap;
     QSize m_size;
     QImage m_image;
     HDC m_dc = nullptr;
