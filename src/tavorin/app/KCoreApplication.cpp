@@ -14,6 +14,7 @@
 #include <tavorin/plugin/KPluginManager.h>
 #include <tavorin/runtime/Identity.h>
 #include <tavorin/runtime/cache/KCacheFileManager.h>
+#include <tavorin/runtime/config/ConfigDamage_p.h>
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/perf/PerfScope.h>
 #include <tavorin/runtime/tasks/KAsyncScheduler.h>
@@ -72,6 +73,8 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     setProductName(productName);
     setProductVersion(productVersion);
     setApplicationName(appName);
+    // Now that the log has its name: a damaged configuration otherwise turns the product into another one unheard.
+    zrt::configs::warnOfConfigurationDamage();
 
     // Before any service can open one of the files that an update had to leave for the next start.
     tavorin::platform::pending::replay();

@@ -2,6 +2,7 @@
 
 #include <support/Configuration.h>
 #include <support/LogCapture.h>
+#include <support/TestApplication.h>
 
 #include <tavorin/platform/ByteReader.h>
 #include <tavorin/platform/KnownFolders.h>
@@ -11,10 +12,12 @@
 #include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTimer>
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -61,11 +64,27 @@ QStringList recordsIn(const QStringList &readerArguments)
     return records;
 }
 
+QStringList savedRecords()
+{
+    return QFile::exists(logPath("log_qpx")) ? recordsIn({logPath("log_qpx")}) : QStringList();
+}
+
 QStringList snapshotAfter(const char *role)
 {
     QFile::remove(logPath("log_qpx"));
     EXPECT_EQ(runRole(role).exitCode, 0);
-    return QFile::exists(logPath("log_qpx")) ? recordsIn({logPath("log_qpx")}) : QStringList();
+    return savedRecords();
+}
+
+/// Runs a role as snapshotAfter() does, and answers its standard error; savedRecords() has the snapshot.
+std::string errorsOf(const char *role)
+{
+    QFile::remove(logPath("log_qpx"));
+    QProcess host;
+    host.start(QFile::symLinkTarget("/proc/self/exe"), QStringList{"--role", QLatin1String(role)});
+    EXPECT_TRUE(host.waitForFinished(std::chrono::milliseconds(kPatience).count()));
+    EXPECT_EQ(host.exitCode(), 0);
+    return host.readAllStandardError().toStdString();
 }
 
 class Logger : public testing::Test
@@ -286,9 +305,56 @@ TEST(LoggerAndRegistry, DamageFoundWhileReadingTheSwitchesIsLogged)
     RegistrySettings(R"(HKLM\Software\Fennick\Office\6.0\Common)").setValue("InstallRoot", sandboxRoot());
     writeFile(platform::fromPath(platform::registryFile(platform::RegistryRoot::CurrentUser)), randomBytes(8192));
 
-    const QStringList records = snapshotAfter("logOverDamagedRegistry");
+    EXPECT_THAT(errorsOf("logOverDamagedRegistry"), testing::HasSubstr("hkcu.db is damaged"));
+    const QStringList records = savedRecords();
     EXPECT_EQ(records.filter("Error Registry").filter("damaged").size(), 1) << records.join(u'\n');
     EXPECT_TRUE(records.contains("Warning T w"));
+}
+
+TAVORIN_TEST_ROLE(startOverTheInstallation)
+{
+    const TestApplication application;
+    KxLoggerLite::writeWarning(L"T", L"w");
+    TestApplication::runAndQuit();
+    return 0;
+}
+
+TEST_F(Logger, ADamagedConfigurationIsAWarningAndTheLogStaysOn)
+{
+    const auto remove = [](const QString &file) { return [=] { QFile::remove(installationPath(file)); }; };
+    const struct
+    {
+        std::function<void()> damage;
+        QString warning;
+    } cases[] = {
+        {remove("cfgs/deployment.ini"), "cfgs/deployment.ini cannot be read: it is missing"},
+        {[] { writeFile(installationPath("cfgs/deployment.ini"), "[Keys]\nConfigura"); },
+         "cfgs/deployment.ini is damaged: it has no Keys/Configuration of 32 characters"},
+        {[] { setDeploymentValue("Keys/Configuration", QString(32, u'k')); },
+         "cfgs/product.dat is damaged: it holds no entries that the key of deployment.ini deciphers"},
+        {remove("cfgs/product.dat"), "cfgs/product.dat cannot be read: it is missing"},
+        {[] { std::filesystem::remove_all(platform::toPath(installationPath("cfgs"))); },
+         installationPath("cfgs") + " is missing"},
+    };
+    const QStringList files = {"deployment.ini", "product.dat", "setup.cfg"};
+    for (const auto &[damage, warning] : cases) {
+        SCOPED_TRACE(warning.toStdString());
+        for (const QString &file : files)
+            writeFile(installationPath("cfgs/" + file), readFile(buildPath("stage/suite6/cfgs/" + file)));
+        damage();
+
+        EXPECT_THAT(errorsOf("startOverTheInstallation"),
+                    testing::AllOf(testing::HasSubstr("Configuration: "), testing::HasSubstr(warning.toStdString())));
+        const QStringList records = savedRecords();
+        EXPECT_EQ(records.filter("Warning Configuration ").filter(warning).size(), 1) << records.join(u'\n');
+        EXPECT_TRUE(records.contains("Warning T w")) << records.join(u'\n');
+    }
+}
+
+TEST_F(Logger, ASoundConfigurationIsNotWarnedOf)
+{
+    EXPECT_THAT(errorsOf("startOverTheInstallation"), testing::Not(testing::HasSubstr("Configuration")));
+    EXPECT_EQ(savedRecords(), QStringList({kInitRecord, "Warning T w"}));
 }
 
 TEST(LogCapture, SeesEveryLevelWhileItLives)

@@ -69,4 +69,12 @@ std::string ProfileFile::value(Key key, NameMatch match) const
     return found == m_entries.end() ? std::string() : found->value;
 }
 
+std::vector<std::string_view> ProfileFile::names() const
+{
+    std::vector<std::string_view> names;
+    for (const Entry &entry : m_entries)
+        names.push_back(entry.name);
+    return names;
+}
+
 } // namespace tavorin

@@ -30,6 +30,8 @@ public:
 
     /// Empty when absent. Of equally good entries the first counts.
     [[nodiscard]] std::string value(Key key, NameMatch match = NameMatch::PreferExact) const;
+    /// The names of all entries, in the order of the file.
+    [[nodiscard]] std::vector<std::string_view> names() const;
 
 private:
     struct Entry

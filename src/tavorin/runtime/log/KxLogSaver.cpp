@@ -38,8 +38,11 @@ KxLogSaver &KxLogSaver::instance()
 
 void KxLogSaver::logRegistryDamage()
 {
-    for (const std::string &report : tavorin::platform::takeRegistryDamageReports())
+    for (const std::string &report : tavorin::platform::takeRegistryDamageReports()) {
         tavorin::logError("Registry", QString::fromStdString(report));
+        // The user's settings are gone, which a person must hear of even when the log is off.
+        qWarning("Registry: %s", report.c_str());
+    }
 }
 
 void KxLogSaver::onAboutToQuit()

@@ -1,6 +1,10 @@
 #include "Log_p.h"
 
+#include <tavorin/runtime/log/KxLogSaver_p.h>
 #include <tavorin/runtime/log/KxLoggerLite.h>
+
+#include <QCoreApplication>
+#include <QDebug>
 
 namespace tavorin {
 
@@ -22,6 +26,17 @@ void logFixed(const QString &tag, const QString &message)
 void logError(const QString &tag, const QString &message)
 {
     KxLoggerLite::writeError(tag.toStdWString(), message.toStdWString());
+}
+
+void logAndPrintWarning(const QString &tag, const QString &message)
+{
+    qWarning().noquote() << tag + u':' << message;
+    // The first record names the log after the application, so one that comes before it waits for its event loop.
+    if (QCoreApplication::instance())
+        logWarning(tag, message);
+    else
+        QMetaObject::invokeMethod(
+            &KxLogSaver::instance(), [=] { logWarning(tag, message); }, Qt::QueuedConnection);
 }
 
 } // namespace tavorin

@@ -10,4 +10,8 @@ void logWarning(const QString &tag, const QString &message);
 void logFixed(const QString &tag, const QString &message);
 void logError(const QString &tag, const QString &message);
 
+/// logWarning(), and the same line on standard error: for a damaged installation or a misuse of the library, which a
+/// person must hear of even when the log is switched off or nobody reads it.
+void logAndPrintWarning(const QString &tag, const QString &message);
+
 } // namespace tavorin
