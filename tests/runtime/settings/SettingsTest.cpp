@@ -1,3 +1,4 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 
 #include <tavorin/runtime/Dirs.h>
@@ -5,6 +6,8 @@
 #include <tavorin/runtime/settings/KCommonSettings.h>
 #include <tavorin/runtime/settings/KUWPSettings.h>
 #include <tavorin/runtime/settings/Settings.h>
+
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -46,6 +49,29 @@ TEST(Settings, WithoutAnApplicationNameItsWritesAreDropped)
     zrt::init("Fennick", "Office", "6.0", "");
     settings::setValue("name", QString("dropped"), false);
     EXPECT_FALSE(kProductKey.exists());
+}
+
+TEST(Settings, BeforeTheApplicationObjectNothingIsReadOrWrittenAndTheCallIsNamed)
+{
+    const tavorin::test::LogCapture log;
+    static QStringList printed;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { printed += text; });
+    settings::setValue("early", QString("1"), true);
+    EXPECT_EQ(settings::queryString("early", "default"), "default");
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(RegistryKey(RegistryRoot::CurrentUser, "Software").exists());
+    EXPECT_TRUE(RegistryKey(RegistryRoot::CurrentUser, "").valueNames().empty());
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_THAT(printed[0].toStdString(), testing::HasSubstr(R"(zrt::settings::setValue("early") was called before)"));
+    EXPECT_THAT(printed[1].toStdString(), testing::HasSubstr(R"(zrt::settings::queryString("early"))"));
+
+    // The log takes its name from the application, so it hears of the misuse when there is one.
+    int argc = 0;
+    const QCoreApplication application(argc, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.contains("Warning", R"(zrt::settings::setValue("early") was called before)")) << log.text();
 }
 
 TEST(Settings, AScopeQueryConvertsEveryType)

@@ -3,6 +3,7 @@
 #include <tavorin/platform/registry/RegistrySettings.h>
 #include <tavorin/platform/registry/RegistryVariant_p.h>
 #include <tavorin/runtime/Identity.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <optional>
 
@@ -11,9 +12,19 @@ using namespace tavorin::platform;
 namespace zrt::settings {
 namespace {
 
-RegistrySettings productStore()
+/// None before the application object has given the process the names of the store: the key would otherwise be
+/// taken as one directly below "Software", where nothing reads it back.
+std::optional<RegistrySettings> productStore(const char *call, const QString &key)
 {
-    return {QSettings::UserScope, organization(), productName()};
+    if (organization().isEmpty() || productName().isEmpty()) {
+        tavorin::logAndPrintWarning(
+            "Settings",
+            QStringLiteral("zrt::settings::%1(\"%2\") was called before the application object exists, "
+                           "which names the product's registry key: nothing is read or written")
+                .arg(QLatin1String(call), key));
+        return std::nullopt;
+    }
+    return std::optional<RegistrySettings>(std::in_place, QSettings::UserScope, organization(), productName());
 }
 
 /// The product store's name for a key of the application store, if there is one.
@@ -25,20 +36,25 @@ std::optional<QString> applicationKey(const QString &key)
     return application + '/' + key;
 }
 
-QVariant queryStores(const QString &key)
+QVariant queryStores(const char *call, const QString &key)
 {
-    const RegistrySettings store = productStore();
+    const std::optional<RegistrySettings> store = productStore(call, key);
+    if (!store)
+        return {};
     if (const auto ownKey = applicationKey(key)) {
-        if (QVariant value = store.value(*ownKey); !value.isNull())
+        if (QVariant value = store->value(*ownKey); !value.isNull())
             return value;
     }
-    return store.value(key);
+    return store->value(key);
 }
 
 void writeStore(const QString &key, const QVariant &value, bool toProductStore)
 {
-    if (const auto storeKey = toProductStore ? key : applicationKey(key))
-        productStore().setValue(*storeKey, value);
+    const auto storeKey = toProductStore ? key : applicationKey(key);
+    if (!storeKey)
+        return;
+    if (std::optional<RegistrySettings> store = productStore("setValue", key))
+        store->setValue(*storeKey, value);
 }
 
 RegistrySettings storeAt(QSettings::Scope scope, const QString &path)
@@ -68,13 +84,13 @@ std::optional<QVariant> readRawValue(QSettings::Scope scope, const QString &path
 
 QString queryString(const QString &key, const QString &defaultValue)
 {
-    const QVariant value = queryStores(key);
+    const QVariant value = queryStores("queryString", key);
     return value.isNull() ? defaultValue : value.toString();
 }
 
 QStringList queryStringList(const QString &key)
 {
-    return queryStores(key).toStringList();
+    return queryStores("queryStringList", key).toStringList();
 }
 
 void setValue(const QString &key, const QString &value, bool toProductStore)
