@@ -1,3 +1,4 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -46,6 +47,24 @@ TEST(Translators, TheSecondStartNeedsNoTranslationFile)
     const ProcessResult second = runRole("showChineseTexts");
     EXPECT_EQ(second.output, expected);
     EXPECT_EQ(second.exitCode, 0);
+}
+
+TEST(Translators, AnUnknownModuleAndADamagedFileAreWarnings)
+{
+    installSamples(installationPath("mui"));
+    writeFile(installationPath("mui/zh_CN/broken.qm"), "no translations");
+    TestApplication app;
+    zrt::settings::setValue("languages", "zh_CN", true);
+    const LogCapture log;
+    // The translators are in place for the modules that were found, and for those of skins.
+    EXPECT_TRUE(app.setupTranslators({"nosuchmodule", "broken", "sample"}));
+
+    const QStringList warnings = log.messages();
+    EXPECT_EQ(warnings.filter("KCoreApplication::setupTranslators").size(), 1) << log.text();
+    EXPECT_TRUE(log.contains("Warning", R"(no language pack has the module "nosuchmodule" (nosuchmodule.qm in )"))
+        << log.text();
+    EXPECT_TRUE(log.contains("Warning", "zh_CN/broken.qm cannot be read: it is no translation file")) << log.text();
+    EXPECT_EQ(warnings.filter("sample").size(), 0) << log.text();
 }
 
 TEST(Translators, AreSetUpOnceUntilTheyAreReset)

@@ -5,8 +5,12 @@
 #include <tavorin/platform/Paths.h>
 #include <tavorin/runtime/Dirs.h>
 
-#include <QCoreApplication>
+#include <tavorin/runtime/log/Log_p.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <utility>
 
 using tavorin::platform::withForwardSlashes;
@@ -30,6 +34,7 @@ bool KAppTranslators::setup(const QStringList &modules)
 
     // The application asks the translator that was installed last first.
     const QStringList languages = i18n::languages();
+    QStringList folders;
     for (auto language = languages.crbegin(); language != languages.crend(); ++language) {
         const QString folder = dirs::language(*language);
         if (folder.isEmpty())
@@ -38,8 +43,23 @@ bool KAppTranslators::setup(const QStringList &modules)
         translator->appendTrans(folder, modules);
         QCoreApplication::installTranslator(translator);
         m_translatorsByLang.insert(*language, translator);
+        folders.prepend(folder);
     }
     m_installed = true;
+
+    // The translators stay installed for the modules that were found, and for skins to add theirs to.
+    for (const QString &module : modules) {
+        const QString file = KTranslator::fileName(module);
+        if (std::ranges::none_of(folders,
+                                 [&](const QString &folder) { return QFileInfo::exists(folder + u'/' + file); }))
+            tavorin::logAndPrintWarning(
+                "KAppTranslators",
+                QStringLiteral("KCoreApplication::setupTranslators: no language pack has the module "
+                               "\"%1\" (%2 in %3), so its texts stay untranslated")
+                    .arg(module, file,
+                         folders.isEmpty() ? QStringLiteral("no language folder")
+                                           : folders.join(QStringLiteral(", "))));
+    }
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <tavorin/platform/Files.h>
 #include <tavorin/runtime/cache/KCacheFileManager.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -50,6 +52,19 @@ QByteArray readQmFile(const QString &path)
     return content.value_or(QByteArray());
 }
 
+/// Why a language pack's file that exists gave no translations. The cache-file manager does not say why it could not
+/// read one, so the file is opened again to learn it.
+void warnOfDamage(const QString &path, const QByteArray &content)
+{
+    QString reason = QStringLiteral("it is no translation file");
+    if (content.isEmpty()) {
+        QFile file(path);
+        reason = file.open(QIODevice::ReadOnly) ? QStringLiteral("it is empty") : file.errorString();
+    }
+    tavorin::logAndPrintWarning("KTranslator",
+                                QStringLiteral("The language file %1 cannot be read: %2").arg(path, reason));
+}
+
 } // namespace
 
 KTranslator::KTranslator(QObject *parent)
@@ -61,10 +76,13 @@ void KTranslator::appendTrans(const QString &dir, const QStringList &modules)
 {
     QList<QTranslator *> added;
     for (const QString &module : modules) {
-        const QString fileName = module.endsWith(u".qm") ? module : module + ".qm";
-        if (std::unique_ptr<QmFile> file = QmFile::from(readQmFile(dir + u'/' + fileName))) {
+        const QString path = dir + u'/' + fileName(module);
+        const QByteArray content = readQmFile(path);
+        if (std::unique_ptr<QmFile> file = QmFile::from(content)) {
             file->setParent(this);
             added.append(file.release());
+        } else if (QFile::exists(path)) {
+            warnOfDamage(path, content);
         }
     }
     if (added.isEmpty())
@@ -73,6 +91,11 @@ void KTranslator::appendTrans(const QString &dir, const QStringList &modules)
     m_translatorsByDir.insert(dir, added);
     const QWriteLocker locker(&m_lock);
     m_subTranslators += added;
+}
+
+QString KTranslator::fileName(const QString &module)
+{
+    return module.endsWith(u".qm") ? module : module + ".qm";
 }
 
 void KTranslator::removeTrans(const QString &dir)

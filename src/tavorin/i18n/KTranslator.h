@@ -19,8 +19,11 @@ public:
     explicit KTranslator(QObject *parent = nullptr);
 
     /// Loads "<dir>/<module>.qm" for each module, whose name may include that ending, through the KCacheFileManager if
-    /// there is one. A file that is missing or invalid is skipped.
+    /// there is one. A file that is missing or invalid is skipped; one that is there but cannot be read or is no
+    /// translation file is a warning.
     void appendTrans(const QString &dir, const QStringList &modules);
+    /// The name of the file of `module`: ".qm" is added unless the name has it.
+    [[nodiscard]] static QString fileName(const QString &module);
     /// Unloads the files of the last appendTrans() that loaded any from `dir`.
     void removeTrans(const QString &dir);
 
