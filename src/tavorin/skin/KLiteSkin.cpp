@@ -149,8 +149,13 @@ KLiteSkinInfo KLiteSkin::tryFindSkin(const QString &name)
 bool KLiteSkin::tryBuildSkin(const QString &name, const QString &folder, KLiteSkinInfo &info)
 {
     KLiteSkinInfo built = skin::describeFolder(name, folder, d->officeInfo);
-    if (folder.isEmpty() || !QFileInfo::exists(built.themeFile))
+    if (folder.isEmpty() || !QFileInfo::exists(built.themeFile)) {
+        // Most folders that are tried do not exist, since a skin is looked for in several places. One that does but
+        // has no theme for this host is a skin for other applications.
+        if (QFileInfo(folder).isDir())
+            logAndPrintWarning(skin::kLogTag, "KLiteSkin::tryBuildSkin: " + skin::noThemeForHost(built, d->officeInfo));
         return false;
+    }
 
     requestHdpiResInfo(name, built.hdpiResPath, built.hdpiRccFile);
     fillSkinInfoFromSkinIni(built);

@@ -20,10 +20,19 @@ namespace {
 
 constexpr int kEducationEdition = 4;
 
-bool refuse(const QString &name, const QString &reason)
+/// Those who search the logs rely on the spelling of `reason`; `cause` says what is wrong in words.
+bool refuse(const QString &name, const QString &reason, const QString &cause = {})
 {
-    logInfo(skin::kLogTag, QStringLiteral("KLiteSkin::switchSkin %1 %2").arg(name, reason));
+    const QString line = QStringLiteral("KLiteSkin::switchSkin %1 %2").arg(name, reason);
+    logAndPrintWarning(skin::kLogTag, cause.isEmpty() ? line : line + QLatin1String(": ") + cause);
     return false;
+}
+
+QString missingThemeFile(const KLiteSkinInfo &info)
+{
+    if (!QFileInfo(info.path).isDir())
+        return QStringLiteral("the skin folder %1 is missing").arg(info.path);
+    return QStringLiteral("the theme file %1 is missing").arg(info.themeFile);
 }
 
 } // namespace
@@ -58,14 +67,32 @@ QVector<KLiteSkinInfo> KLiteSkinPrivate::baseChain(const KLiteSkinInfo &info)
     return chain;
 }
 
+QString KLiteSkinPrivate::whyNotFound(const QString &name) const
+{
+    QStringList missing;
+    for (const QString &folder : searchPaths) {
+        const QString skinFolder = skin::namedFolder(folder, name);
+        if (skinFolder.isEmpty())
+            return QStringLiteral("\"%1\" is no folder name").arg(name);
+        if (QFileInfo(skinFolder).isDir())
+            return skin::noThemeForHost(skin::describeFolder(name, skinFolder, officeInfo), officeInfo);
+        missing += skinFolder;
+    }
+    return missing.isEmpty() ? QStringLiteral("no folder of skins is searched")
+                             : QStringLiteral("none of %1 exists").arg(missing.join(QStringLiteral(", ")));
+}
+
 bool KLiteSkinPrivate::accepts(const QString &name, const KLiteSkinInfo &found)
 {
-    if (switched && found.xmlFile != skinInfo.xmlFile)
-        return refuse(name, "uiFile unMatch");
+    if (switched && found.xmlFile != skinInfo.xmlFile) {
+        return refuse(
+            name, "uiFile unMatch",
+            QStringLiteral("it is made for %1, and the skin shown for %2").arg(found.xmlFile, skinInfo.xmlFile));
+    }
     if (switched && found.name != name && !name.isEmpty())
-        return refuse(name, "skin notFound");
+        return refuse(name, "skin notFound", whyNotFound(name));
     if (!QFileInfo::exists(found.themeFile))
-        return refuse(found.name, "Fail");
+        return refuse(found.name, "Fail", missingThemeFile(found));
     return isSound(found);
 }
 

@@ -17,6 +17,8 @@ public:
     explicit KLiteSkinPrivate(KLiteSkin *skin);
 
     bool findInSearchPaths(const QString &name, KLiteSkinInfo &info);
+    /// Why the search folders have no skin of that name.
+    [[nodiscard]] QString whyNotFound(const QString &name) const;
     /// The bases of a skin, the nearest first, up to a name that was met before. One that is not found is there as
     /// its stand-in.
     [[nodiscard]] QVector<KLiteSkinInfo> baseChain(const KLiteSkinInfo &info);

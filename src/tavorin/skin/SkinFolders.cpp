@@ -61,6 +61,12 @@ KLiteSkinInfo describeFolder(const QString &name, const QString &folder, const K
     return info;
 }
 
+QString noThemeForHost(const KLiteSkinInfo &info, const KLitOfficeInfo &host)
+{
+    return QStringLiteral("%1 has no theme file %2 for the application name \"%3\"")
+        .arg(info.path, QFileInfo(info.themeFile).fileName(), host.uiName);
+}
+
 void readSkinIni(KLiteSkinInfo &info, const KLitOfficeInfo &host, const KLiteSkinInfo &oldVersion)
 {
     const QString path = info.path + "/skin.ini";

@@ -25,6 +25,9 @@ public:
 /// The name, the folder and the theme files that a skin in `folder` would have.
 [[nodiscard]] KLiteSkinInfo describeFolder(const QString &name, const QString &folder, const KLitOfficeInfo &host);
 
+/// Why a skin folder that exists cannot be built: it lacks the host's theme file, which is named after the host.
+[[nodiscard]] QString noThemeForHost(const KLiteSkinInfo &info, const KLitOfficeInfo &host);
+
 /// Sets the four fields that "skin.ini" holds. A skin without that file gets those of `oldVersion`.
 TAVORIN_AUTOTEST_EXPORT void readSkinIni(KLiteSkinInfo &info, const KLitOfficeInfo &host,
                                          const KLiteSkinInfo &oldVersion);

@@ -1,9 +1,13 @@
 #include "SkinFixture.h"
 
 #include <tavorin/liteui/KStyleFactory.h>
+#include <tavorin/platform/Paths.h>
 #include <tavorin/skin/CurrentSkin_p.h>
 
 #include <QProxyStyle>
+
+#include <filesystem>
+#include <tuple>
 
 using namespace tavorin;
 using namespace tavorin::test;
@@ -73,7 +77,7 @@ TEST_F(SkinSwitch, IsAnnouncedInOrderExceptForTheFirst)
     EXPECT_THAT(heard, TextsAre("slot dark", "inner", "queued", "slot dark", "inner"));
 }
 
-TEST_F(SkinSwitch, RefusalIsLoggedAndChangesNothing)
+TEST_F(SkinSwitch, RefusalIsAWarningWithItsCauseAndChangesNothing)
 {
     const QByteArray theme = themeXml(colorXml("text", "#ff00ff"));
     writeTree(skinFolder("foreign"), {{"app.kuip", theme}, {"skin.ini", "[common]\nxmlFile=other.kui"}});
@@ -84,29 +88,32 @@ TEST_F(SkinSwitch, RefusalIsLoggedAndChangesNothing)
     writeSkin(scratchPath("office/outside"), theme);
     writeSkin(skinFolder("climber"), theme, "../outside");
     writeSkin(skinFolder("onClimber"), theme, "climber");
+    writeFile(skinFolder("viewerOnly/viewer.kuip"), theme);
 
     skin.start();
     const QIcon icon = skin.getResourceLoader()->getIcon("open");
     skin.editColor("#00ff00");
     skin.setSkinChangeSlot([] { ADD_FAILURE() << "A refusal was announced"; });
 
-    const std::pair<QString, QString> cases[] = {
-        {"foreign", "uiFile unMatch"},
-        {"unknown", "skin notFound"},
-        {"../outside", "skin notFound"},
-        {"dark/.", "skin notFound"},
-        {"cut", "Fail"},
-        {"onCut", "Fail"},
-        {"importsCut", "Fail"},
-        {"deep", "Fail"},
-        {"climber", "Fail"},
-        {"onClimber", "Fail"},
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"foreign", "uiFile unMatch", ": it is made for other.kui, and the skin shown for "},
+        {"unknown", "skin notFound", ": none of " + skinFolder("unknown")},
+        {"../outside", "skin notFound", R"(: "../outside" is no folder name)"},
+        {"dark/.", "skin notFound", R"(: "dark/." is no folder name)"},
+        {"viewerOnly", "skin notFound",
+         ": " + skinFolder("viewerOnly") + R"( has no theme file app.kuip for the application name "app")"},
+        {"cut", "Fail", ": not well-formed"},
+        {"onCut", "Fail", ": not well-formed"},
+        {"importsCut", "Fail", ": not well-formed"},
+        {"deep", "Fail", ": not well-formed"},
+        {"climber", "Fail", ": the base skin is named by a path: ../outside"},
+        {"onClimber", "Fail", ": the base skin is named by a path: ../outside"},
     };
-    for (const auto &[name, reason] : cases) {
+    for (const auto &[name, reason, cause] : cases) {
         SCOPED_TRACE(name);
         const LogCapture log;
         EXPECT_FALSE(skin.switchSkin(name, true));
-        EXPECT_TRUE(log.contains("Info", "KLiteSkin::switchSkin " + name + ' ' + reason)) << log.text();
+        EXPECT_TRUE(log.contains("Warning", "KLiteSkin::switchSkin " + name + ' ' + reason + cause)) << log.text();
         EXPECT_EQ(skin.name(), "light");
         EXPECT_EQ(skin.color(), "#00ff00");
         EXPECT_EQ(iconColor(icon), "#ff0000");
@@ -120,6 +127,16 @@ TEST_F(SkinSwitch, RefusalIsLoggedAndChangesNothing)
     EXPECT_TRUE(skin.switchSkin("onCut", false));
     EXPECT_TRUE(skin.switchSkin("onClimber", false));
     EXPECT_TRUE(skin.switchSkin("unknown", false));
+}
+
+TEST_F(SkinSwitch, WithoutItsFolderTheDefaultSkinIsRefusedWithAWarning)
+{
+    std::filesystem::remove_all(platform::toPath(skinFolder({})));
+    const LogCapture log;
+    EXPECT_FALSE(skin.switchSkin("light", false));
+    EXPECT_TRUE(log.contains(
+        "Warning", "KLiteSkin::switchSkin light Fail: the skin folder " + skinFolder("light") + " is missing"))
+        << log.text();
 }
 
 TEST_F(SkinSwitch, CyclesEndAndACutResourceFileIsLeftOut)
