@@ -10,6 +10,7 @@
 #include <tavorin/runtime/config/Deployment.h>
 #include <tavorin/runtime/json/ConvertJsonHelper.h>
 #include <tavorin/runtime/json/JsonHelper.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -184,6 +185,12 @@ void KxCommonJsApi::checkNetwork(KxWebViewJSContext &context)
     if (arguments.isEmpty())
         return;
     const QUrl address(QString::fromStdString(deployment::value(kCheckAddressSetting)));
+    if (address.isEmpty()) {
+        // The page only learns that the network cannot be reached, which is not the cause.
+        tavorin::logWarning(
+            "KxCommonJsApi",
+            QStringLiteral("checkNetwork fails: deployment.ini has no %1").arg(QLatin1String(kCheckAddressSetting)));
+    }
     checkNetworkUrl(address, timeoutIn(arguments), callbackIn(arguments));
 }
 

@@ -1,9 +1,11 @@
 #include "EchoServer.h"
 
+#include <support/LogCapture.h>
 #include <support/TestApplication.h>
 #include <support/web/TestPage.h>
 
 #include <tavorin/jsbridge/KxCommonJsApi.h>
+#include <tavorin/runtime/config/Deployment.h>
 
 #include <QDir>
 #include <QFile>
@@ -186,6 +188,22 @@ TEST(RootHttpCheck, CheckNetworkFetchesTheDeploymentsAddress)
     page.evaluate("call('checkNetwork', {callback: 'got', timeout: 60000})");
     ASSERT_TRUE(page.waitFor("answers.length > 0"));
     EXPECT_EQ(page.evaluate("answers[0]"), R"({"result":true})");
+}
+
+TEST(RootHttpCheck, TheShippedDeploymentHasNoAddressAndTheCheckSaysSo)
+{
+    ASSERT_EQ(deployment::value("Network/CheckAddress"), "");
+    TestApplication application;
+    TestPage page;
+    auto *root = new HttpRoot(&page.web());
+    page.web().setJavaScriptObject("external", root);
+    ASSERT_TRUE(page.show(QString(kScript).arg("''")));
+    const LogCapture log;
+    page.evaluate("call('checkNetwork', {callback: 'got', timeout: 60000})");
+    ASSERT_TRUE(page.waitFor("answers.length > 0"));
+    EXPECT_EQ(page.evaluate("answers[0]"), R"({"result":false})");
+    EXPECT_TRUE(log.contains("Warning", "checkNetwork fails: deployment.ini has no Network/CheckAddress"))
+        << log.text();
 }
 
 TEST_F(RootHttp, SavedDownloadsAnswerTheirPathOrMinusOne)
