@@ -199,10 +199,13 @@ TEST(RegistryHive, ProcessesThatMeetTheSameDamageMoveItOnce)
     EXPECT_FALSE(QFile::exists(file + ".damaged-2"));
 }
 
-TEST(RegistryHive, AFileThatCannotBeOpenedFailsWritesAndIsLeftAlone)
+TEST(RegistryHive, AFileThatCannotBeOpenedFailsWritesIsLeftAloneAndIsReportedOnce)
 {
     fs::create_directories(fileOf(kUserKey).toStdString());
     EXPECT_FALSE(kUserKey.setValue("name", {}));
     EXPECT_FALSE(kUserKey.value("name"));
-    EXPECT_THAT(takeRegistryDamageReports(), IsEmpty());
+    const std::vector<std::string> reports = takeRegistryDamageReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr(fileOf(kUserKey).toStdString() + " cannot be read"));
+    EXPECT_TRUE(fs::is_directory(fileOf(kUserKey).toStdString()));
 }

@@ -311,6 +311,19 @@ TEST(LoggerAndRegistry, DamageFoundWhileReadingTheSwitchesIsLogged)
     EXPECT_TRUE(records.contains("Warning T w"));
 }
 
+TEST(LoggerAndRegistry, AFileThatCannotBeReadIsLoggedAndPrinted)
+{
+    RegistrySettings(R"(HKLM\Software\Fennick\Office\6.0\Common)").setValue("InstallRoot", sandboxRoot());
+    const QString hive = platform::fromPath(platform::registryFile(platform::RegistryRoot::CurrentUser));
+    QFile::remove(hive);
+    ASSERT_TRUE(QDir().mkpath(hive));
+
+    EXPECT_THAT(errorsOf("logOverDamagedRegistry"), testing::HasSubstr("hkcu.db cannot be read"));
+    const QStringList records = savedRecords();
+    EXPECT_EQ(records.filter("Error Registry").filter("cannot be read").size(), 1) << records.join(u'\n');
+    EXPECT_TRUE(records.contains("Warning T w"));
+}
+
 TAVORIN_TEST_ROLE(startOverTheInstallation)
 {
     const TestApplication application;

@@ -132,6 +132,11 @@ bool RegistryHive::tryConnect()
         m_connection->useWriteAheadLog();
     for (const char *sql : kSchema)
         m_connection->execute(sql);
+    // Damage is found and mended by the job; a file that cannot even be opened stays so until someone acts.
+    if (m_connection->state() == SqliteConnection::State::Failed && !std::exchange(m_reportedFailure, true)) {
+        reportRegistryDamage("The registry file " + m_file.string() + " cannot be read (" + m_connection->errorText()
+                             + ")");
+    }
     return true;
 }
 

@@ -71,6 +71,7 @@ private:
     std::map<ValueId, std::optional<RegistryValue>> m_cache;
     std::optional<SqliteConnection::CommitStamp> m_cacheStamp;
     bool m_reportedLastingDamage = false;
+    bool m_reportedFailure = false;
 };
 
 } // namespace tavorin::platform
