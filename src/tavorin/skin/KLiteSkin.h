@@ -38,9 +38,9 @@ public:
     /// `slot` is the first to hear of a switch, before the signals.
     void setSkinChangeSlot(std::function<void()> slot);
 
-    /// Refuses, with a log line, a skin whose theme or that of a base does not parse, or whose base is named by a
-    /// path. The first switch shows the default skin for an unknown name and is not announced. Later ones refuse an
-    /// unknown name, unless it is empty, and a skin with another `xmlFile`.
+    /// Refuses, with a warning that says why, a skin whose theme or that of a base does not parse, or whose base is
+    /// named by a path. The first switch shows the default skin for an unknown name and is not announced. Later ones
+    /// refuse an unknown name, unless it is empty, and a skin with another `xmlFile`.
     bool switchSkin(const QString &name, bool force) override;
     [[nodiscard]] IKThememLoader *getTheme() const override;
     [[nodiscard]] IKResourceLoader *getResourceLoader() const override;
@@ -80,7 +80,8 @@ protected:
 
     /// tryFindSkinImpl(), with each skin that is found remembered. A result of another name is a stand-in.
     [[nodiscard]] KLiteSkinInfo tryFindSkin(const QString &name);
-    /// False, with `info` unchanged, when `folder` lacks the host's theme file.
+    /// False, with `info` unchanged, when `folder` lacks the host's theme file, which is named after the host's
+    /// `uiName`; when the folder exists, that is a warning.
     bool tryBuildSkin(const QString &name, const QString &folder, KLiteSkinInfo &info);
     /// Fills the fields of `info` that the skin's "skin.ini" gives, for the host's group.
     void fillSkinInfoFromSkinIni(KLiteSkinInfo &info);

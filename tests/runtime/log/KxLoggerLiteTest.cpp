@@ -344,7 +344,7 @@ TEST_F(Logger, ADamagedConfigurationIsAWarningAndTheLogStaysOn)
         {[] { writeFile(installationPath("cfgs/deployment.ini"), "[Keys]\nConfigura"); },
          "cfgs/deployment.ini is damaged: it has no Keys/Configuration of 32 characters"},
         {[] { setDeploymentValue("Keys/Configuration", QString(32, u'k')); },
-         "cfgs/product.dat is damaged: it holds no entries that the key of deployment.ini deciphers"},
+         "cfgs/product.dat cannot be deciphered with the key of deployment.ini"},
         {remove("cfgs/product.dat"), "cfgs/product.dat cannot be read: it is missing"},
         {[] { std::filesystem::remove_all(platform::toPath(installationPath("cfgs"))); },
          installationPath("cfgs") + " is missing"},

@@ -72,8 +72,7 @@ Findings examine(const fs::path &folder)
     } else if (!hasKey) {
         findings.damage.push_back(product.string() + " cannot be deciphered without the key of deployment.ini");
     } else if (names.empty() || !std::ranges::all_of(names, canBeFound)) {
-        findings.damage.push_back(product.string()
-                                  + " is damaged: it holds no entries that the key of deployment.ini deciphers");
+        findings.damage.push_back(product.string() + " cannot be deciphered with the key of deployment.ini");
     } else {
         findings.productFileIsReadable = true;
     }

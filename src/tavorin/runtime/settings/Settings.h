@@ -11,7 +11,8 @@
 ///
 /// A key such as "6.0/Common/DistSrc" is looked up in two stores of the current user: the product store,
 /// "Software\<organization>\<product name>", and the application store, which is its sub-key named appName(). A process
-/// without an application name has no application store.
+/// without an application name has no application store, and one whose application object has not yet named the
+/// product has no store at all: such a call reads and writes nothing, and is a warning.
 namespace zrt::settings {
 
 /// The value in the application store, else in the product store, else `defaultValue`.
