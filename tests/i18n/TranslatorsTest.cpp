@@ -53,15 +53,18 @@ TEST(Translators, AnUnknownModuleAndADamagedFileAreWarnings)
 {
     installSamples(installationPath("mui"));
     writeFile(installationPath("mui/zh_CN/broken.qm"), "no translations");
+    // A module written in German has no German pack.
+    writeFile(installationPath("mui/de_DE/german.qm"), readFile(installationPath("mui/zh_CN/sample.qm")));
     TestApplication app;
     zrt::settings::setValue("languages", "zh_CN", true);
     const LogCapture log;
     // The translators are in place for the modules that were found, and for those of skins.
-    EXPECT_TRUE(app.setupTranslators({"nosuchmodule", "broken", "sample"}));
+    EXPECT_TRUE(app.setupTranslators({"nosuchmodule", "broken", "sample", "german"}));
 
     const QStringList warnings = log.messages();
     EXPECT_EQ(warnings.filter("KCoreApplication::setupTranslators").size(), 1) << log.text();
-    EXPECT_TRUE(log.contains("Warning", R"(no language pack has the module "nosuchmodule" (nosuchmodule.qm in )"))
+    EXPECT_TRUE(
+        log.contains("Warning", "no language pack in " + installationPath("mui") + R"( has the module "nosuchmodule")"))
         << log.text();
     EXPECT_TRUE(log.contains("Warning", "zh_CN/broken.qm cannot be read: it is no translation file")) << log.text();
     EXPECT_EQ(warnings.filter("sample").size(), 0) << log.text();

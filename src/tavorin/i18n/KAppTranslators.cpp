@@ -8,6 +8,7 @@
 #include <tavorin/runtime/log/Log_p.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,6 +17,22 @@
 using tavorin::platform::withForwardSlashes;
 
 namespace zrt {
+namespace {
+
+/// Whether a language of any of the roots has the file. The user's languages need not: a module is written in one
+/// language, for which it has no pack.
+bool hasLanguagePack(const QStringList &roots, const QString &file)
+{
+    return std::ranges::any_of(roots, [&](const QString &root) {
+        const QDir folder(root);
+        const QStringList languages = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return std::ranges::any_of(languages, [&](const QString &language) {
+            return QFileInfo::exists(folder.filePath(language) + u'/' + file);
+        });
+    });
+}
+
+} // namespace
 
 KAppTranslators::KAppTranslators(QObject *parent)
     : QObject(parent)
@@ -34,7 +51,6 @@ bool KAppTranslators::setup(const QStringList &modules)
 
     // The application asks the translator that was installed last first.
     const QStringList languages = i18n::languages();
-    QStringList folders;
     for (auto language = languages.crbegin(); language != languages.crend(); ++language) {
         const QString folder = dirs::language(*language);
         if (folder.isEmpty())
@@ -43,22 +59,19 @@ bool KAppTranslators::setup(const QStringList &modules)
         translator->appendTrans(folder, modules);
         QCoreApplication::installTranslator(translator);
         m_translatorsByLang.insert(*language, translator);
-        folders.prepend(folder);
     }
     m_installed = true;
 
     // The translators stay installed for the modules that were found, and for skins to add theirs to.
+    const QStringList roots = dirs::mui();
     for (const QString &module : modules) {
-        const QString file = KTranslator::fileName(module);
-        if (std::ranges::none_of(folders,
-                                 [&](const QString &folder) { return QFileInfo::exists(folder + u'/' + file); }))
+        if (!hasLanguagePack(roots, KTranslator::fileName(module))) {
             tavorin::logAndPrintWarning(
                 "KAppTranslators",
-                QStringLiteral("KCoreApplication::setupTranslators: no language pack has the module "
-                               "\"%1\" (%2 in %3), so its texts stay untranslated")
-                    .arg(module, file,
-                         folders.isEmpty() ? QStringLiteral("no language folder")
-                                           : folders.join(QStringLiteral(", "))));
+                QStringLiteral("KCoreApplication::setupTranslators: no language pack in %1 has the "
+                               "module \"%2\", so its texts stay untranslated")
+                    .arg(roots.join(QStringLiteral(", ")), module));
+        }
     }
     return true;
 }
