@@ -28,13 +28,6 @@ bool refuse(const QString &name, const QString &reason, const QString &cause = {
     return false;
 }
 
-QString missingThemeFile(const KLiteSkinInfo &info)
-{
-    if (!QFileInfo(info.path).isDir())
-        return QStringLiteral("the skin folder %1 is missing").arg(info.path);
-    return QStringLiteral("the theme file %1 is missing").arg(info.themeFile);
-}
-
 } // namespace
 
 KLiteSkinPrivate::KLiteSkinPrivate(KLiteSkin *skin)
@@ -82,6 +75,25 @@ QString KLiteSkinPrivate::whyNotFound(const QString &name) const
                              : QStringLiteral("none of %1 exists").arg(missing.join(QStringLiteral(", ")));
 }
 
+QString KLiteSkinPrivate::whyNoTheme(const KLiteSkinInfo &info) const
+{
+    if (!info.path.isEmpty()) {
+        if (!QFileInfo(info.path).isDir())
+            return QStringLiteral("the skin folder %1 is missing").arg(info.path);
+        return QStringLiteral("the theme file %1 is missing").arg(info.themeFile);
+    }
+    // A host builds its default skin from a folder of skins, and has none to give when that folder is gone.
+    QStringList missing;
+    for (const QString &folder : searchPaths) {
+        if (!QFileInfo(folder).isDir())
+            missing += folder;
+    }
+    if (missing.isEmpty())
+        return QStringLiteral("the skin has no folder");
+    return QStringLiteral("the skin has no folder, and these folders of skins are missing: %1")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
 bool KLiteSkinPrivate::accepts(const QString &name, const KLiteSkinInfo &found)
 {
     if (switched && found.xmlFile != skinInfo.xmlFile) {
@@ -92,7 +104,7 @@ bool KLiteSkinPrivate::accepts(const QString &name, const KLiteSkinInfo &found)
     if (switched && found.name != name && !name.isEmpty())
         return refuse(name, "skin notFound", whyNotFound(name));
     if (!QFileInfo::exists(found.themeFile))
-        return refuse(found.name, "Fail", missingThemeFile(found));
+        return refuse(found.name, "Fail", whyNoTheme(found));
     return isSound(found);
 }
 

@@ -19,6 +19,8 @@ public:
     bool findInSearchPaths(const QString &name, KLiteSkinInfo &info);
     /// Why the search folders have no skin of that name.
     [[nodiscard]] QString whyNotFound(const QString &name) const;
+    /// Why a skin that was found has no theme file.
+    [[nodiscard]] QString whyNoTheme(const KLiteSkinInfo &info) const;
     /// The bases of a skin, the nearest first, up to a name that was met before. One that is not found is there as
     /// its stand-in.
     [[nodiscard]] QVector<KLiteSkinInfo> baseChain(const KLiteSkinInfo &info);

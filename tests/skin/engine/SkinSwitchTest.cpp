@@ -132,10 +132,23 @@ TEST_F(SkinSwitch, RefusalIsAWarningWithItsCauseAndChangesNothing)
 TEST_F(SkinSwitch, WithoutItsFolderTheDefaultSkinIsRefusedWithAWarning)
 {
     std::filesystem::remove_all(platform::toPath(skinFolder({})));
+    {
+        const LogCapture log;
+        EXPECT_FALSE(skin.switchSkin("light", false));
+        EXPECT_TRUE(log.contains(
+            "Warning", "KLiteSkin::switchSkin light Fail: the skin folder " + skinFolder("light") + " is missing"))
+            << log.text();
+    }
+
+    // A host that builds its default skin from the missing folder has none to give.
+    skin.setDefaultBaseSkinInfo({});
+    skin.addSearchPath(skinFolder({}));
     const LogCapture log;
-    EXPECT_FALSE(skin.switchSkin("light", false));
-    EXPECT_TRUE(log.contains(
-        "Warning", "KLiteSkin::switchSkin light Fail: the skin folder " + skinFolder("light") + " is missing"))
+    EXPECT_FALSE(skin.switchSkin({}, false));
+    EXPECT_TRUE(log.contains("Warning",
+                             "KLiteSkin::switchSkin  Fail: the skin has no folder, and these folders of "
+                             "skins are missing: "
+                                 + skinFolder({})))
         << log.text();
 }
 
