@@ -1,3 +1,4 @@
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 
@@ -64,17 +65,27 @@ TEST(ProcessLauncher, StartsInTheSameFolderWhenTheApplicationHasGone)
     EXPECT_EQ(takeReport(), QStringList(folder));
 }
 
-TEST(ProcessLauncher, TellsWhetherTheProgramStarted)
+TEST(ProcessLauncher, TellsWhetherTheProgramStartedAndLogsTheProgramThatDidNot)
 {
     const TestApplication app;
-    const std::pair<QString, bool> cases[] = {{"true", true}, {"", false}, {scratchPath("missing"), false}};
+    const QString missing = scratchPath("missing");
+    const std::pair<QString, bool> cases[] = {{"true", true}, {"/bin/true", true}, {"", false}, {missing, false}};
     for (const auto &[program, started] : cases) {
-        KProcessLauncher launcher("true", program);
+        const LogCapture log;
+        KProcessLauncher launcher("--user=1234", program);
         QSignalSpy spy(&launcher, &KProcessLauncher::finishLaunchingProcess);
         launcher.run();
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.first().first().toBool(), started) << program;
+        // The caller of startProcess() hears nothing, so the log is the only word of a program that is not there.
+        EXPECT_EQ(log.contains("Warning", "could not start \"" + program + '"'), !started) << log.text();
+        // Arguments may carry a user's ids.
+        EXPECT_FALSE(log.contains("Warning", "1234")) << log.text();
     }
+    // The same through the pool, as a host starts the updater.
+    const LogCapture log;
+    tavorin::startProcess(u'"' + missing + ".exe\"", "/from=manual");
+    EXPECT_TRUE(waitFor([&] { return log.contains("Warning", missing); })) << log.text();
 }
 
 TEST(ProcessLauncher, ElevatesWithTheCommandOfTheDeployment)

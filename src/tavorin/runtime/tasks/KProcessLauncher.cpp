@@ -5,6 +5,7 @@
 #include <tavorin/platform/Paths.h>
 #include <tavorin/platform/Process.h>
 #include <tavorin/runtime/config/Deployment.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <QThreadPool>
 
@@ -23,6 +24,10 @@ void KProcessLauncher::run()
     // Not applicationDirPath(): that is for the GUI thread, and empty for a launch that overlaps the quit.
     const QString folder = platform::fromPath(platform::folders::executable());
     const auto child = platform::spawn(program, platform::splitArguments(m_arguments), folder);
+    // startProcess() answers its caller nothing, so this is the only word of a program that is not there. The
+    // arguments stay out of the log: they may carry the user's ids.
+    if (!child)
+        logWarning(QStringLiteral("KProcessLauncher"), QStringLiteral("could not start \"%1\"").arg(program));
     Q_EMIT finishLaunchingProcess(child.has_value(), nullptr);
 }
 

@@ -17,7 +17,8 @@ public:
     /// `program` is a path, with or without double quotes around it.
     KProcessLauncher(const QString &arguments, const QString &program);
 
-    /// Starts the program and emits finishLaunchingProcess().
+    /// Starts the program and emits finishLaunchingProcess(). A program that cannot be started is logged as a warning,
+    /// by its path alone.
     void run() override;
 
 Q_SIGNALS:
@@ -31,7 +32,8 @@ private:
 
 namespace tavorin {
 
-/// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing. It also works during
+/// Hands a KProcessLauncher to the global thread pool. Returns at once and reports nothing to the caller (the log
+/// tells of a program that could not be started). It also works during
 /// and after the destruction of the application object.
 TAVORIN_EXPORT void startProcess(const QString &program, const QString &arguments);
 
