@@ -133,7 +133,7 @@ const BridgeCase kCases[] = {
             call("common.network.httpRequestDravo", {a: 1});)js",
         .log = R"js([{callstatus: "error", data: "", errormsg: "NETWORK_ERROR", statuscode: 0},
             {callstatus: "error", errormsg: "INVALID_PARAM_VALUE"}, {callstatus: "error", errormsg: "INVALID_PARAM_VALUE"},
-            {callstatus: "not implement"}])js",
+            {callstatus: "error", errormsg: "INVALID_PARAM_VALUE"}, {callstatus: "not implement"}])js",
     },
 
     // Security levels

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
 
 using namespace tavorin::test;
 
@@ -133,7 +134,18 @@ TEST_F(NetworkHandler, EachRequestAnswersOnceWhenItEnds)
     ASSERT_TRUE(page.waitFor("answers.length == 2"));
     EXPECT_EQ(page.evaluate("answers.map(function (answer) { return answer.data || answer.errormsg; }).join()"),
               "quick,NETWORK_TIMEOUT");
-    EXPECT_EQ(page.answersTo("call('network.httpRequest', {type: 'GET', url: server + '/echo'})"), "[]");
+}
+
+TEST_F(NetworkHandler, AnotherTypeIsRefusedAtOnceAndSendsNothing)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const QString url = scriptLiteral(QStringLiteral("http://127.0.0.1:%1/").arg(listener.serverPort()));
+    for (const QString &type : QStringList{"type: 'GET', ", "type: 'options', ", "type: ' get', ", ""})
+        EXPECT_EQ(page.answersTo("call('network.httpRequest', {" + type + "url: " + url + "})"),
+                  QStringLiteral(R"([{"callstatus":"error","errormsg":"INVALID_PARAM_VALUE"}])"))
+            << type;
+    EXPECT_FALSE(listener.waitForNewConnection(300));
 }
 
 TEST_F(NetworkHandler, ACallInBase64IsAnsweredInBase64WhenItsRequestEnds)

@@ -50,6 +50,14 @@ QVariantMap refusal(ErrorCode code)
     return answer;
 }
 
+/// The page hears of a refusal through the call's own callback, as it would of the request's end.
+void answerRefusal(KxWebViewJSContext &context, const QVariantMap &refused)
+{
+    context.result[kCallStatus] = "error";
+    for (auto entry = refused.begin(); entry != refused.end(); ++entry)
+        context.result[entry.key().toStdString()] = JsonHelper::variantToJsonValue(entry.value());
+}
+
 /// What a failed request answers when it had no HTTP answer.
 QVariantMap networkFailure()
 {
@@ -136,8 +144,11 @@ void KxJSApiNetworkHandler::httpRequest(KxWebViewJSContext &context)
     const QString type = args.value("type").toString();
     const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                    [&type](const auto &known) { return type == QLatin1String(known.first); });
-    if (kind == std::end(kKinds))
+    if (kind == std::end(kKinds)) {
+        // Nothing is sent, and a page that waits for the answer would otherwise wait for ever.
+        answerRefusal(context, refusal(InvalidParamValue));
         return;
+    }
 
     const Request request{
         .kind = kind->second,
@@ -153,12 +164,8 @@ void KxJSApiNetworkHandler::httpRequest(KxWebViewJSContext &context)
         .isResultBase64 = context.isResultBase64(),
     };
     const QVariantMap refused = send(request);
-    if (refused.isEmpty())
-        return;
-    // The page hears of it through the call's own callback, as it would of the request's end.
-    context.result[kCallStatus] = "error";
-    for (auto entry = refused.begin(); entry != refused.end(); ++entry)
-        context.result[entry.key().toStdString()] = JsonHelper::variantToJsonValue(entry.value());
+    if (!refused.isEmpty())
+        answerRefusal(context, refused);
 }
 
 void KxJSApiNetworkHandler::httpRequestDravo(KxWebViewJSContext &context)

@@ -16,9 +16,9 @@ class QNetworkAccessManager;
 /// texts), and for "formdata" "path" (a file of 1 byte to 10 MiB) and "name" (its file name in the form). It answers
 /// the call's callback once, when the request ends: {"callstatus", "statuscode", "data"}, with "errormsg"
 /// "NETWORK_TIMEOUT" or "NETWORK_ERROR" on failure. "data" is the body as text, or the object when "toJson" is true
-/// and the body is a JSON object. A request that is refused before it is sent answers "callstatus": "error" with
-/// "errormsg": "INVALID_PARAM_VALUE", and another scheme than http or https the answer of a network error without
-/// an HTTP status. Redirects are not followed, so the page's headers never reach another host.
+/// and the body is a JSON object. A request that is refused before it is sent, also for another "type", answers
+/// "callstatus": "error" with "errormsg": "INVALID_PARAM_VALUE", and another scheme than http or https the answer of a
+/// network error without an HTTP status. Redirects are not followed, so the page's headers never reach another host.
 class TAVORIN_EXPORT KxJSApiNetworkHandler : public KxWebViewJSApiHandler
 {
     Q_OBJECT
