@@ -210,6 +210,29 @@ TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
     ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
 }
 
+TEST_F(Navigation, ALongCheckBoxTextEndsBeforeTheCloudSyncWhileThatIsOffered)
+{
+    dialog.options().open = false;
+    dialog.options().title = QStringLiteral("另存为");
+    dialog.options().openSavedText =
+        QStringLiteral("Open the document after saving it, in a window of its own beside the others "
+                       "that are open, and bring that window to the front");
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        QWidget *sync = frame.control(CloudSyncCheck);
+        QWidget *openSaved = frame.control(OpenSavedCheck);
+        ASSERT_TRUE(sync && openSaved);
+        ASSERT_TRUE(sync->isVisible());
+        const QString picture = buildPath("screenshots/filedialog/save-long-check-cloud-sync.png");
+        EXPECT_TRUE(frame.grab().save(picture));
+        EXPECT_EQ(openSaved->y(), sync->y());
+        EXPECT_LT(openSaved->geometry().right(), sync->x()) << "the text runs under Cloud Sync";
+        // Where the box is not offered, the text takes its room back.
+        dialog.showCloudSyncBox(false);
+        EXPECT_GT(openSaved->geometry().right(), sync->x());
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+}
+
 TEST_F(Navigation, APickedFolderIsTheOneShownWhenNothingIsSelected)
 {
     dialog.options().folderPick = true;

@@ -386,8 +386,9 @@ void KFileDialogEx::showCloudSyncBox(bool show)
     if (box->isVisibleTo(m_frame) == show)
         return;
     box->setVisible(show);
-    // The help mark beside the box is the window's own painting; its tip goes with it.
-    m_frame->update();
+    // The check box beside it makes room for it, or takes the room back. The help mark beside the box is the
+    // window's own painting, which the layout repaints; its tip goes with it.
+    m_frame->relayout();
     if (QWidget *tip = !show && cloudSyncTip() ? cloudSyncTip()->window() : nullptr)
         tip->hide();
 }

@@ -182,24 +182,27 @@ void KFileDialogFrame::relayout()
         m_typeBox->setGeometry(boxLeft, top, right - boxLeft, m_typeBox->height());
     }
     const QRect type = m_typeBox ? m_typeBox->geometry() : QRect();
-    // A host's long text ends where the type box does, before the column of buttons, whose Cancel may stand beside it.
-    const auto placeCheck = [&type](QWidget *box, int top) {
-        box->setGeometry(type.x(), top, std::min(box->sizeHint().width(), type.width()), box->height());
-    };
-    int checkTop = type.y() + type.height() + kCheckGap;
-    for (const int id : {OpenSavedCheck, EncryptedDocCheck}) {
-        if (QWidget *box = control(id)) {
-            placeCheck(box, type.y() + type.height() + kCheckGap);
-            checkTop += box->height() + kCheckGap;
-        }
-    }
-    if (QWidget *third = control(CompatibilityCheck))
-        placeCheck(third, checkTop);
-    if (QWidget *sync = control(CloudSyncCheck)) {
+    QWidget *sync = control(CloudSyncCheck);
+    if (sync) {
         const int x = static_cast<int>(type.x() + type.width() - sync->width() - KLiteStyle::dpiScaled(kHelpIconGap)
                                        - m_helpIcon.width());
         sync->move(x, type.y() + type.height() + kCheckGap);
     }
+    // A host's long text ends where the type box does, before the column of buttons, whose Cancel may stand beside it,
+    // and on the first row before the "Cloud Sync" box while that is shown.
+    const auto placeCheck = [&type](QWidget *box, int top, int right) {
+        box->setGeometry(type.x(), top, std::clamp(box->sizeHint().width(), 0, right - type.x()), box->height());
+    };
+    const int firstRowRight = isShown(sync) ? sync->x() - scaledLength(kBoxGap, s) : type.x() + type.width();
+    int checkTop = type.y() + type.height() + kCheckGap;
+    for (const int id : {OpenSavedCheck, EncryptedDocCheck}) {
+        if (QWidget *box = control(id)) {
+            placeCheck(box, type.y() + type.height() + kCheckGap, firstRowRight);
+            checkTop += box->height() + kCheckGap;
+        }
+    }
+    if (QWidget *third = control(CompatibilityCheck))
+        placeCheck(third, checkTop, type.x() + type.width());
 
     if (m_pathBox) {
         const int left = static_cast<int>(navigationRight() + kPathBoxLeft * s) + (m_smallFont ? kSmallFontShift : 0);
