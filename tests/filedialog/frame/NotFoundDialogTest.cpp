@@ -7,6 +7,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -22,8 +23,8 @@ constexpr QPoint kPlace(60, 120);
 class HostDialog : public KNotFoundFileDlgBase
 {
 public:
-    explicit HostDialog(const QString &message = kMarkupName)
-        : KNotFoundFileDlgBase(QStringLiteral("text"), QStringLiteral("<b>Not found</b>"), message, 7)
+    explicit HostDialog(const QString &message = kMarkupName, const QString &title = QStringLiteral("<b>Not found</b>"))
+        : KNotFoundFileDlgBase(QStringLiteral("text"), title, message, 7)
     {
         move(kPlace);
     }
@@ -274,8 +275,33 @@ TEST_P(NotFoundDialogLook, IsScaledAndNeverBlack)
     }
 }
 
+TEST_P(NotFoundDialogLook, EndsALongTitleBeforeTheCloseButton)
+{
+    const QString title = QStringLiteral("The document that was asked for could not be found in the folder named");
+    HostDialog dialog(kMarkupName, title);
+    dialog.show();
+    ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(dialog).size() == KLiteStyle::dpiScaledSize(418, 206); }));
+    QLabel *shown = nullptr;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("The document")))
+            shown = label;
+    ASSERT_NE(shown, nullptr);
+    const QString path =
+        buildPath(QStringLiteral("screenshots/filedialog/notfound-long-title-%1.png").arg(std::get<0>(GetParam())));
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(dialog.grab().save(path));
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    // Whole in its label, and the label before the cross.
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text().isEmpty()) {
+            EXPECT_LT(shown->geometry().right(), button->x());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, NotFoundDialogLook,
-                         testing::Combine(testing::Values(96, 144, 192),
+                         testing::Combine(testing::Values(96, 120, 144, 192),
                                           testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off)),
                          [](const auto &info) {
                              return "Dpi" + std::to_string(std::get<0>(info.param))

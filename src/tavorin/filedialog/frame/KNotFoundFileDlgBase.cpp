@@ -131,9 +131,15 @@ void KNotFoundFileDlgBase::initUi()
     m_iconLabel->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     auto *titleLabel = new QLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setText(m_title);
     titleLabel->setStyleSheet(QStringLiteral("QLabel{font-family: %1;color: #424242;font-size:%2px;}")
                                   .arg(face, QString::number(displayScaledLength(kTitleFontSize))));
+    // A host's long title ends in an ellipsis before the close button, where the row would cut it off in a letter.
+    titleLabel->ensurePolished();
+    const QMargins titleMargins = KLiteStyle::dpiScaledMargins(kTitleRowMargins);
+    const int titleRoom = width() - kDialogMargins.left() - kDialogMargins.right() - titleMargins.left()
+        - titleMargins.right() - 2 * KLiteStyle::dpiScaledSize(kSmallIconSize).width()
+        - 2 * displayScaledLength(kTitleRowSpacing);
+    titleLabel->setText(titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, titleRoom));
     m_closeButton = new QPushButton(this);
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kSmallIconSize));
     m_closeButton->setCursor(Qt::PointingHandCursor);
