@@ -272,6 +272,15 @@ TEST_F(Frame, HoldsTheAdPluginsViewAtTheFootOfTheNavigationPane)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->parent(), nullptr);
     EXPECT_TRUE(view->isHidden());
+
+    // A button at the pane's foot stays clear of it, to be seen and clicked.
+    dialog->options().showPhonePicButton = true;
+    ASSERT_TRUE(build());
+    showAt({1000, 700});
+    const QPointer<QWidget> above = frame->findChild<QWidget *>(QStringLiteral("ad"));
+    ASSERT_TRUE(above);
+    EXPECT_FALSE(above->geometry().intersects(placeOf(MobilePictureButton)));
+    EXPECT_LT(placeOf(NavigationPane).bottom(), above->y());
 }
 
 TEST_F(Frame, ColoursTheNavigationPaneAsTheApplicationAsks)

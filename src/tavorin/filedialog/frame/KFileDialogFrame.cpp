@@ -155,7 +155,8 @@ void KFileDialogFrame::relayout()
         button->move((navigationWidth - button->width()) / 2, h - button->height() - kPaneButtonBottom);
         reserve(button->y());
     }
-    if (const std::optional<int> adTop = placeAdView())
+    // The ad view stands above them, so that they can still be seen and clicked.
+    if (const std::optional<int> adTop = placeAdView(paneBottom + kPaneButtonGap))
         reserve(*adTop);
     if (QWidget *pane = control(NavigationPane))
         pane->setGeometry(0, scaledLength(kNavigationTop, s), navigationWidth,
@@ -225,14 +226,14 @@ void KFileDialogFrame::relayout()
     update();
 }
 
-std::optional<int> KFileDialogFrame::placeAdView()
+std::optional<int> KFileDialogFrame::placeAdView(int footTop)
 {
     const QSize hint = m_adView && m_adView->isAttached() ? m_adView->sizeHint() : QSize();
     if (hint.isEmpty())
         return std::nullopt;
     // Centred in the pane. The host adds no controls of its own to this dialog, whose row would take the foot.
     const int left = (navigationWidth() - hint.width()) / 2;
-    const int bottom = height() - kAdViewBottom;
+    const int bottom = std::min(height() - kAdViewBottom, footTop - kPaneButtonGap);
     m_adView->setGeometry(left, bottom - hint.height(), left + hint.width(), bottom);
     return bottom - hint.height();
 }

@@ -155,8 +155,9 @@ private:
     void createMobilePictureButton();
     /// Puts the ad plug-in's view into the window where the product offers it; none without the plug-in.
     void attachAdView();
-    /// Places the ad view at the foot of the navigation pane; the top of what it takes, or nothing without a view.
-    std::optional<int> placeAdView();
+    /// Places the ad view at the foot of the navigation pane, above `footTop`, where the pane's buttons begin; the top
+    /// of what it takes, or nothing without a view.
+    std::optional<int> placeAdView(int footTop);
     void connectFolderView();
     /// Takes the stored normal rectangle, which a dialog that opens maximised goes back to.
     void readRestoreRect();
