@@ -7,7 +7,7 @@
 #include <tavorin/runtime/settings/KCommonSettings.h>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/daily_file_sink.h>
 
 #include <filesystem>
 
@@ -36,15 +36,24 @@ void writeToOurLog(benchmark::State &state)
     std::filesystem::remove_all(platform::folders::privateTemp() / "klog", ignored);
 }
 
+/// A file of the day, as our log keeps, rotated at midnight and appended to, as spdlog's own daily logger does.
 void writeToSpdlog(benchmark::State &state)
 {
-    constexpr bool kTruncate = true;
-    spdlog::logger logger("Benchmark", std::make_shared<spdlog::sinks::basic_file_sink_mt>("spdlog.txt", kTruncate));
-    logger.set_pattern("%Y-%m-%d %H:%M:%S.%e\t%l\t%t\t%n\t%v");
+    constexpr int kRotationHour = 0;
+    constexpr int kRotationMinute = 0;
+    const std::filesystem::path folder = test::scratchPath("spdlog").toStdString();
+    {
+        spdlog::logger logger("Benchmark",
+                              std::make_shared<spdlog::sinks::daily_file_sink_mt>((folder / "daily.txt").string(),
+                                                                                  kRotationHour, kRotationMinute));
+        logger.set_pattern("%Y-%m-%d %H:%M:%S.%e\t%l\t%t\t%n\t%v");
 
-    const std::string message(kMessageLength, 'x');
-    for (auto _ : state)
-        logger.warn(message);
+        const std::string message(kMessageLength, 'x');
+        for (auto _ : state)
+            logger.warn(message);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace
