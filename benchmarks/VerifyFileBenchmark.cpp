@@ -1,4 +1,5 @@
 #include <support/Benchmark.h>
+#include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
 #include <support/Memory.h>
 #include <support/Sandbox.h>
@@ -43,12 +44,12 @@ const SignedFile &signedFile()
 void ours(benchmark::State &state)
 {
     const SignedFile &file = signedFile();
-    const MemoryGrowth growth;
     for ([[maybe_unused]] const auto iteration : state) {
         if (!KSignature::verifyFile(file.path, file.publicKey))
             state.SkipWithError("the file does not verify");
     }
-    state.counters[kMemory] = growth.peakMiB();
+    // Measured as md5sum's is: the whole peak of a process that only verifies, with the libraries that it loads.
+    state.counters[kMemory] = peakMiBOf({buildPath("benchmarks/verify_file_host"), file.path, file.publicKey});
 }
 
 void peer(benchmark::State &state)
