@@ -1,6 +1,7 @@
 #include <support/Benchmark.h>
 #include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
+#include <support/Sandbox.h>
 
 #include <QRegularExpression>
 
@@ -15,12 +16,12 @@ double peakMebibytes(const QByteArray &status)
     return peak.match(QString::fromLatin1(status)).captured(1).toDouble() / kKibibytesPerMebibyte;
 }
 
-void startAndQuit(benchmark::State &state, const QString &host)
+void startAndQuit(benchmark::State &state, const QString &host, const QStringList &arguments = {})
 {
     const QString program = buildPath("benchmarks/startup/" + host);
     ProcessResult result;
     for (auto _ : state) {
-        result = run(program);
+        result = run(program, arguments);
         if (result.exitCode != EXIT_SUCCESS) {
             state.SkipWithError("The host failed");
             return;
@@ -39,6 +40,18 @@ void bareApplication(benchmark::State &state)
     startAndQuit(state, "startup_bare_host");
 }
 
+/// Both until their first window has painted.
+void fullStart(benchmark::State &state)
+{
+    startAndQuit(state, "full_start_host");
+}
+
+void bareFullStart(benchmark::State &state)
+{
+    startAndQuit(state, "full_start_bare_host", {installationPath("mui")});
+}
+
 } // namespace
 
 TAVORIN_COMPARE("startup", coreApplication, bareApplication);
+TAVORIN_COMPARE("full-start", fullStart, bareFullStart);
