@@ -18,6 +18,19 @@ QString cacheEntry(const QString &name)
     return QSettings(buildPath("CMakeCache.txt"), QSettings::IniFormat).value(name).toStringList().join(u',');
 }
 
+/// Configures and builds the project at `source` in the scratch folder `folder`, against the library installed in
+/// "usr".
+testing::AssertionResult buildHost(const QString &source, const QString &folder)
+{
+    // A library that is built with sanitizers needs a host that is.
+    const QString sanitizers = cacheEntry("TAVORIN_SANITIZERS:STRING");
+    const testing::AssertionResult configured =
+        cmake({"-G", "Ninja", "-S", source, "-B", folder, "-DCMAKE_PREFIX_PATH=" + scratchPath("usr"),
+               "-DCMAKE_CXX_COMPILER=" + cacheEntry("CMAKE_CXX_COMPILER:FILEPATH"),
+               "-DCMAKE_CXX_FLAGS=" + (sanitizers.isEmpty() ? QString() : "-fsanitize=" + sanitizers)});
+    return configured ? cmake({"--build", folder}) : configured;
+}
+
 void expectOnlyInstalledIncludes(const FileTree &headers)
 {
     const QRegularExpression include("#include <(tavorin/.*)>");
@@ -40,13 +53,7 @@ TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
     EXPECT_EQ(readTree(programFolder).keys(), readTree(buildPath("stage/suite6")).keys());
     expectOnlyInstalledIncludes(readTree("usr/include"));
 
-    // A library that is built with sanitizers needs a host that is.
-    const QString sanitizers = cacheEntry("TAVORIN_SANITIZERS:STRING");
-    ASSERT_TRUE(cmake({"-G", "Ninja", "-S", sourcePath("tests/package/host"), "-B", "host",
-                       "-DCMAKE_PREFIX_PATH=" + scratchPath("usr"),
-                       "-DCMAKE_CXX_COMPILER=" + cacheEntry("CMAKE_CXX_COMPILER:FILEPATH"),
-                       "-DCMAKE_CXX_FLAGS=" + (sanitizers.isEmpty() ? QString() : "-fsanitize=" + sanitizers)}));
-    ASSERT_TRUE(cmake({"--build", "host"}));
+    ASSERT_TRUE(buildHost(sourcePath("tests/package/host"), "host"));
 
     // A host asks for the library by its major version, and an abandoned thread's code can never be unmapped.
     EXPECT_THAT(run("readelf", {"--dynamic", "host/host"}).output.toStdString(),
@@ -63,4 +70,10 @@ TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
     const ProcessResult ipc = run("host/ipc");
     EXPECT_EQ(ipc.exitCode, 0);
     EXPECT_EQ(ipc.output, "20"); // The size of a frame's header.
+
+    // The example host, which a newcomer copies: it finds a shipped skin and shows its window.
+    ASSERT_TRUE(buildHost(sourcePath("examples/host"), "example"));
+    const ProcessResult example = run("example/host", {"--quit"});
+    EXPECT_EQ(example.exitCode, 0);
+    EXPECT_THAT(example.output.toStdString(), testing::StartsWith("skin daylight\n"));
 }

@@ -15,10 +15,18 @@ struct KCompendSkinInfo;
 /// The skin engine of a host: KLiteSkin with each user's choice, history and edits, downloaded skins, recoloured icons
 /// and the resources of plug-ins.
 ///
-///     auto *skin = new KSkin(&application);
-///     skin->setOfficeInfo(host);
-///     skin->setDefaultBaseSkinInfo(light);
-///     skin->setupXml(light.xmlFile);
+///     class HostSkin : public KSkin
+///     {
+///     public:
+///         HostSkin()
+///         {
+///             setOfficeInfo(host);
+///             KLiteSkinInfo light;
+///             tryBuildSkin("daylight", buildInThemesOfficePath() + "/daylight", light);
+///             setDefaultBaseSkinInfo(light);
+///             setupXml(light.xmlFile);
+///         }
+///     };
 ///
 /// An empty user id stands for nobody being signed in. An id that is no plain folder name has no data, and gets none.
 class TAVORIN_EXPORT KSkin : public KLiteSkin, public IKSkinIconColorGetter
