@@ -42,7 +42,8 @@ int main(int argc, char **argv)
     HostSkin skin;
     const bool skinned = skin.switchSkin("daylight", false);
 
-    // Scrambled, in the user's private temporary folder; tools/read_log.py prints them.
+    // Scrambled, in the user's private temporary folder; tools/read_log.py prints them. A host outside the program
+    // folder writes records only once the registry value InstallRoot names the installation (docs/deployment.md).
     const QString logFolder = QString::fromStdString((tavorin::platform::folders::privateTemp() / "klog").native());
     KxLoggerLite::writeWarning(L"host", L"The host has started");
     QTextStream(stdout) << "skin " << (skinned ? skin.getSkinInfo().name : "none") << "\nlog " << logFolder << '\n';

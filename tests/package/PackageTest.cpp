@@ -1,8 +1,13 @@
+#include <runtime/log/LogReader.h>
 #include <support/Test.h>
 
+#include <tavorin/platform/registry/RegistrySettings.h>
+
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
+using namespace tavorin;
 using namespace tavorin::test;
 
 namespace {
@@ -71,9 +76,18 @@ TEST(Package, AHostOutsideTheTreeBuildsAndRunsAgainstTheInstallation)
     EXPECT_EQ(ipc.exitCode, 0);
     EXPECT_EQ(ipc.output, "20"); // The size of a frame's header.
 
-    // The example host, which a newcomer copies: it finds a shipped skin and shows its window.
+    // The example host, which a newcomer copies: it finds a shipped skin and shows its window. Outside the program
+    // folder, its log takes records once the registry names the installation, as the README says.
     ASSERT_TRUE(buildHost(sourcePath("examples/host"), "example"));
-    const ProcessResult example = run("example/host", {"--quit"});
-    EXPECT_EQ(example.exitCode, 0);
-    EXPECT_THAT(example.output.toStdString(), testing::StartsWith("skin daylight\n"));
+    const auto startExample = [] {
+        const ProcessResult example = run("example/host", {"--quit"});
+        EXPECT_EQ(example.exitCode, 0);
+        EXPECT_THAT(example.output.toStdString(), testing::StartsWith("skin daylight\n"));
+        const QString logFolder = QString::fromUtf8(example.output).section("\nlog ", 1).trimmed();
+        return readLog({logFolder + "/log_qpx"}).filter("The host has started");
+    };
+    EXPECT_THAT(startExample(), testing::IsEmpty());
+    platform::RegistrySettings(R"(HKEY_CURRENT_USER\Software\Fennick\Office\6.0\Common)")
+        .setValue("InstallRoot", QFileInfo(programFolder).path());
+    EXPECT_THAT(startExample(), testing::SizeIs(1));
 }
