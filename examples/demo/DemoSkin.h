@@ -2,7 +2,8 @@
 
 #include <tavorin/skin/KSkin.h>
 
-/// The demo's skin engine. It keeps the application's palette in step, so that stock widgets follow the skin too.
+/// The demo's skin engine. It keeps the application's palette in step, so that stock widgets follow the skin too, and
+/// tells of the skins that it cannot show.
 class DemoSkin : public KSkin
 {
     Q_OBJECT
@@ -14,12 +15,21 @@ public:
     /// Shows the skin that the user chose last.
     explicit DemoSkin(QObject *parent = nullptr);
 
-    /// Switches, and remembers the choice.
-    void choose(const QString &name);
+    /// Switches, and remembers the choice. Answers whether the skin is shown; troubleFound() tells why it is not.
+    bool choose(const QString &name);
+    /// What is wrong with the shipped skins, one sentence each, for the user.
+    [[nodiscard]] QStringList troubles() const { return m_troubles; }
 
     /// Edits the light skin for this user, for good. An invalid colour takes the edit back.
     void setAccent(const QColor &color);
 
+Q_SIGNALS:
+    /// A trouble has been added to troubles().
+    void troubleFound(const QString &trouble);
+
 private:
     void updatePalette();
+    void addTrouble(const QString &trouble);
+
+    QStringList m_troubles;
 };

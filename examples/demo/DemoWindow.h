@@ -6,7 +6,9 @@
 
 class DemoSkin;
 class Page;
+class SkinsPage;
 class QButtonGroup;
+class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class Walkthrough;
@@ -25,6 +27,9 @@ public:
     void walkGallery(Walkthrough &walkthrough);
     /// Shows the file dialog's page and lets it try itself.
     void walkFileDialog(Walkthrough &walkthrough);
+    /// Shows each page of an installation that is damaged, named `damage` in the screenshots, and checks that it is
+    /// readable, that the skin's buttons show the skin in force and that the user is told what is wrong.
+    void walkDamaged(Walkthrough &walkthrough, const QString &damage);
     /// Starts the long work named `work` on the page that has it, and calls `whileBusy` once the work is under way.
     /// Answers whether a page has that work.
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
@@ -35,11 +40,15 @@ protected:
 
 private:
     void addPage(Page *page);
+    /// Tells the user, above the pages, and the log and the standard error of what is wrong with the installation.
+    void tellOfTrouble(const QString &trouble);
 
     DemoSkin *const m_skin;
     QVBoxLayout *const m_index;
     QButtonGroup *const m_indexButtons;
     QStackedWidget *const m_pages;
+    QLabel *const m_troubles;
+    SkinsPage *m_skinsPage = nullptr;
     int m_galleryNumber = 0;
     int m_fileDialogNumber = 0;
 };

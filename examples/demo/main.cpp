@@ -20,6 +20,10 @@ int main(int argc, char **argv)
     const QCommandLineOption check("check", "Walk through every page unattended, and save screenshots.", "folder");
     const QCommandLineOption gallery("gallery", "With --check, walk through the gallery alone.");
     const QCommandLineOption fileDialog("file-dialog", "With --check, walk through the file dialog's page alone.");
+    const QCommandLineOption damaged("damaged",
+                                     "With --check, walk through an installation that is damaged, which the "
+                                     "screenshots name.",
+                                     "damage");
     const QCommandLineOption quitDuring(
         "quit-during",
         "With --check, start the work (download, unpack, call, script or dialog) and quit while it runs.", "work");
@@ -31,7 +35,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, gallery, fileDialog, quitDuring, quitBy, language});
+    parser.addOptions({check, gallery, fileDialog, damaged, quitDuring, quitBy, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -66,6 +70,8 @@ int main(int argc, char **argv)
                 window.walkGallery(walkthrough);
             else if (parser.isSet(fileDialog))
                 window.walkFileDialog(walkthrough);
+            else if (parser.isSet(damaged))
+                window.walkDamaged(walkthrough, parser.value(damaged));
             else
                 window.walk(walkthrough);
             DemoApplication::exit(walkthrough.hasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);

@@ -76,6 +76,23 @@ RECENT_DOCUMENTS = [
     ("Résumé.pdf", 1500),
     ("notes/shopping list.txt", 4000),
 ]
+# What the demo begins its lines about a damaged installation with, on the standard error (DemoWindow.cpp).
+TROUBLE_PREFIX = "demo: "
+
+
+def truncate(path):
+    """Cuts the file in half, as a write that was broken off leaves it."""
+    path.write_bytes(path.read_bytes()[: path.stat().st_size // 2])
+
+
+# What is damaged in the program folder, each in an installation of its own: (name, damage, the path that the demo
+# names). The demo is to stay readable and working, and to tell the user of it.
+DAMAGES = [
+    ("skins", lambda folder: shutil.rmtree(folder / "skins"), "skins"),
+    ("skin", lambda folder: truncate(folder / "skins/midnight/theme.kuip"), "skins/midnight"),
+    ("configuration", lambda folder: (folder / "cfgs/deployment.ini").write_bytes(b"\0\xff" * 64), "cfgs"),
+]
+
 # What the server also serves for the requests of the bridge's page (web/namespaces.js).
 BRIDGE_ANSWER = ("bridge/greeting.json", {"greeting": "Served by the demo on the loopback interface"})
 
@@ -291,6 +308,24 @@ def check(build, language, *arguments, environment=None, composited=False, missi
         return all(results)
 
 
+def check_damaged(build, language, damage):
+    """Walks through the demo in an installation with that damage. Returns whether it stayed readable and working,
+    and told the user on its window and its standard error."""
+    name, apply, named = next(entry for entry in DAMAGES if entry[0] == damage)
+    with served_installation(build) as installation:
+        apply(installation.program_folder)
+        command = installation.command("--language", language, "--check", build / "screenshots", "--damaged", name)
+        demo = subprocess.run(command, env=installation.environment, cwd=installation.root, stderr=subprocess.PIPE,
+                              text=True)
+        print(demo.stderr, end="", file=sys.stderr, flush=True)
+        told = [line for line in demo.stderr.splitlines() if line.startswith(TROUBLE_PREFIX)]
+        path = str(installation.program_folder / named)
+        return all([
+            expect(f"the demo ends cleanly in spite of the damage to {name}", demo.returncode == 0),
+            expect(f"the demo names {path} on its standard error", any(path in line for line in told)),
+        ])
+
+
 def wait_until(condition, patience):
     """Whether `condition` holds within `patience` seconds."""
     deadline = time.monotonic() + patience
@@ -362,6 +397,8 @@ def main():
             check(build, language, *options, environment=environment, composited=composited)
             for language, options, environment, composited in runs
         ) and check(build, CHECKED_LANGUAGES[0], "--file-dialog", missing=[CLOUD_EXTENSION])
+        succeeded = all([check_damaged(build, language, damage) for damage, _, _ in DAMAGES
+                         for language in CHECKED_LANGUAGES]) and succeeded
         succeeded = all([check_quit(build, work, way) for work, way in QUIT_RUNS]) and succeeded
     else:
         succeeded = show(build)

@@ -71,19 +71,50 @@ void SkinsPage::addSkinChoice()
     const auto makeButton = [&](const QString &text, const QString &name) {
         auto *button = new ThemedButton(text, "FlatButton");
         button->setCheckable(true);
-        const auto showCurrent = [this, button, name] { button->setChecked(m_skin->getSkinInfo().name == name); };
-        showCurrent();
         group->addButton(button);
-        connect(button, &QAbstractButton::clicked, this, [this, name] { m_skin->choose(name); });
-        // The skin may also be switched elsewhere, and the choice shown must follow.
-        connect(m_skin, &KLiteSkin::skinChanged, button, showCurrent);
+        connect(button, &QAbstractButton::clicked, this, [this, name] {
+            m_skin->choose(name);
+            // A skin that cannot be shown leaves the one before it, which the click must not hide.
+            showCurrentSkin();
+        });
         return button;
     };
     m_lightButton = makeButton(tr("Light"), DemoSkin::kLight);
     m_darkButton = makeButton(tr("Dark"), DemoSkin::kDark);
+    showCurrentSkin();
+    // The skin may also be switched elsewhere, and the choice shown must follow.
+    connect(m_skin, &KLiteSkin::skinChanged, this, &SkinsPage::showCurrentSkin);
 
     addHeading(tr("Skin"));
     addRow({m_lightButton, m_darkButton});
+}
+
+void SkinsPage::showCurrentSkin()
+{
+    const QString shown = m_skin->getSkinInfo().name;
+    QButtonGroup *group = m_lightButton->group();
+    // An exclusive group keeps one button checked, and without a skin none may be.
+    group->setExclusive(false);
+    m_lightButton->setChecked(shown == DemoSkin::kLight);
+    m_darkButton->setChecked(shown == DemoSkin::kDark);
+    group->setExclusive(true);
+}
+
+bool SkinsPage::showsSkinInForce() const
+{
+    const QString shown = m_skin->getSkinInfo().name;
+    return m_lightButton->isChecked() == (shown == DemoSkin::kLight)
+        && m_darkButton->isChecked() == (shown == DemoSkin::kDark);
+}
+
+void SkinsPage::walkChoice(Walkthrough &walkthrough)
+{
+    for (QAbstractButton *button : {m_darkButton, m_lightButton}) {
+        button->click();
+        walkthrough.expect("after a click on " + button->text() + ", the buttons show the skin in force, \""
+                               + m_skin->getSkinInfo().name + '"',
+                           showsSkinInForce());
+    }
 }
 
 void SkinsPage::addAccentChoice()

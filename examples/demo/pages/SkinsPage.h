@@ -16,9 +16,14 @@ public:
     explicit SkinsPage(DemoSkin *skin);
 
     void walk(Walkthrough &walkthrough) override;
+    /// Presses each skin's button, and checks that the buttons show the skin in force, whether or not it could be
+    /// shown.
+    void walkChoice(Walkthrough &walkthrough);
 
 private:
     void addSkinChoice();
+    void showCurrentSkin();
+    [[nodiscard]] bool showsSkinInForce() const;
     void addAccentChoice();
     void addSpecimens();
     void addIcons();

@@ -4,6 +4,10 @@
     <context>
         <name>DemoWindow</name>
         <message>
+            <source>The configuration in %1 cannot be read: the demo does not know its edition, and what the configuration sets up is missing.</source>
+            <translation>无法读取 %1 中的配置：演示不知道自己的版本类型，配置所设定的内容也都缺失。</translation>
+        </message>
+        <message>
             <source>tavorin demo</source>
             <translation>tavorin 演示</translation>
         </message>
@@ -977,6 +981,33 @@
         <message>
             <source>%1: your own documents are shown here.</source>
             <translation>%1：此处显示你自己的文档。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DemoSkin</name>
+        <message>
+            <source>The folder of the skins, %1, is missing: the demo is drawn in plain colours.</source>
+            <translation>皮肤文件夹 %1 不存在：演示以素色显示。</translation>
+        </message>
+        <message>
+            <source>The light skin is missing from %1.</source>
+            <translation>%1 中缺少浅色皮肤。</translation>
+        </message>
+        <message>
+            <source>The dark skin is missing from %1.</source>
+            <translation>%1 中缺少深色皮肤。</translation>
+        </message>
+        <message>
+            <source>The skin &quot;%1&quot; in %2 is damaged: the demo is drawn in plain colours.</source>
+            <translation>%2 中的皮肤“%1”已损坏：演示以素色显示。</translation>
+        </message>
+        <message>
+            <source>The skin &quot;%1&quot; in %2 is damaged, and cannot be shown.</source>
+            <translation>%2 中的皮肤“%1”已损坏，无法显示。</translation>
+        </message>
+        <message>
+            <source>The skin &quot;%1&quot; cannot be shown: %2 is missing.</source>
+            <translation>无法显示皮肤“%1”：%2 不存在。</translation>
         </message>
     </context>
 </TS>
