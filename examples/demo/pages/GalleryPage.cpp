@@ -45,6 +45,7 @@
 #include <QRegExp>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolBar>
 
 #include <numbers>
@@ -93,6 +94,10 @@ constexpr QSize kShadowHostSize(320, 120);
 constexpr QMargins kShadowHostMargins(20, 16, 20, 16);
 constexpr int kShadowThickness = 16;
 constexpr int kShadowLineThickness = 8;
+
+/// The object name of a frameless window of the gallery's own, and that of the button that closes it.
+constexpr char kOwnWindowName[] = "galleryWindow";
+constexpr char kCloseButtonName[] = "close";
 
 /// What the name of a file may not hold.
 const QString kForbiddenInNames = QStringLiteral(R"([\\/:*?"<>|])");
@@ -237,7 +242,14 @@ void GalleryPage::walkSkin(Walkthrough &walkthrough, const QString &skin)
                                [this] { return m_opened && m_opened->isVisible(); }))
             continue;
         walkthrough.screenshotOnScreen(prefix + u'-' + name, m_opened);
-        m_opened->close();
+        // A window without the desktop's frame has no close of the desktop's either: the gallery's own give one.
+        if (m_opened->objectName() == QLatin1String(kOwnWindowName)) {
+            auto *close = m_opened->findChild<QAbstractButton *>(QLatin1String(kCloseButtonName));
+            if (walkthrough.expect(QStringLiteral("%1 has a button that closes it").arg(name), close))
+                close->click();
+        } else {
+            m_opened->close();
+        }
         walkthrough.await(QStringLiteral("the gallery closes %1").arg(name),
                           [this] { return !m_opened || !m_opened->isVisible(); });
     }
@@ -527,9 +539,10 @@ void GalleryPage::addDialogs()
                return menu;
            })});
 
-    // A frameless window of the skin's colours, which closes with the demo.
+    // A frameless window of the skin's colours. The desktop gives it no close, so its button and Escape close it.
     const auto frameless = [this](const QString &text) {
         auto *host = new QWidget(window(), Qt::Window | Qt::FramelessWindowHint);
+        host->setObjectName(QLatin1String(kOwnWindowName));
         host->setAttribute(Qt::WA_DeleteOnClose);
         host->setBackgroundRole(QPalette::Base);
         host->setAutoFillBackground(true);
@@ -537,9 +550,17 @@ void GalleryPage::addDialogs()
         host->move(window()->geometry().center() - host->rect().center());
         auto *label = new QLabel(text);
         label->setWordWrap(true);
+        auto *close = new ThemedButton(tr("Close"));
+        close->setObjectName(QLatin1String(kCloseButtonName));
+        connect(close, &QAbstractButton::clicked, host, &QWidget::close);
+        new QShortcut(QKeySequence::Cancel, host, host, &QWidget::close);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(close);
         auto *layout = new QVBoxLayout(host);
         layout->setContentsMargins(KLiteStyle::dpiScaledMargins(kShadowHostMargins));
-        layout->addWidget(label);
+        layout->addWidget(label, 1);
+        layout->addLayout(buttons);
         return host;
     };
     addRow(tr("Shadows"),
