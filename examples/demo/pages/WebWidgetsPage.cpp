@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -67,20 +68,23 @@ WebWidgetsPage::WebWidgetsPage()
     : Page(tr("Web widgets"),
            tr("Frameless web dialogs and windows that their pages drag, size and close, with local pages for a failed "
               "load, and the dialog that waits for the Chromium core."))
+    , m_coreButton(new ThemedButton(tr("Load the Chromium core")))
+    , m_coreOutcome(new QLabel)
 {
-    auto *dialogButton = new ThemedButton(tr("Open a web dialog"), "AccentButton");
-    auto *windowButton = new ThemedButton(tr("Open a web window"));
-    auto *coreButton = new ThemedButton(tr("Load the Chromium core"));
+    QAbstractButton *dialogButton = new ThemedButton(tr("Open a web dialog"), "AccentButton");
+    QAbstractButton *windowButton = new ThemedButton(tr("Open a web window"));
     auto *row = new QHBoxLayout;
-    for (ThemedButton *button : {dialogButton, windowButton, coreButton})
+    for (QAbstractButton *button : {dialogButton, windowButton, m_coreButton})
         row->addWidget(button);
     row->addStretch();
     column()->addLayout(row);
+    m_coreOutcome->setWordWrap(true);
+    column()->addWidget(m_coreOutcome);
     column()->addStretch();
 
     connect(dialogButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openDialog);
     connect(windowButton, &QAbstractButton::clicked, this, &WebWidgetsPage::openWindow);
-    connect(coreButton, &QAbstractButton::clicked, this, &WebWidgetsPage::waitForCore);
+    connect(m_coreButton, &QAbstractButton::clicked, this, &WebWidgetsPage::waitForCore);
 }
 
 tavorin::KxCommonWebDialog *WebWidgetsPage::openDialog()
@@ -102,8 +106,18 @@ tavorin::KxCommonWebWindow *WebWidgetsPage::openWindow()
 
 void WebWidgetsPage::waitForCore()
 {
-    KCefLoadingProgressDlg dialog(window());
-    dialog.exec();
+    // The dialog closes by itself once the core is ready, which may be at once: the page says how it ended.
+    auto *dialog = new KCefLoadingProgressDlg(window());
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        m_coreOutcome->setText(result == QDialog::Accepted
+                                   ? tr("The Chromium core is ready: the web pages of the demo run in it.")
+                                   : tr("The Chromium core is not ready: its dialog was closed before it had loaded."));
+        m_coreButton->setEnabled(true);
+        dialog->deleteLater();
+    });
+    m_coreOutcome->clear();
+    m_coreButton->setEnabled(false);
+    dialog->open();
 }
 
 void WebWidgetsPage::walk(Walkthrough &walkthrough)
@@ -152,4 +166,11 @@ void WebWidgetsPage::walk(Walkthrough &walkthrough)
         walkthrough.screenshotOnScreen("cef-loading", core);
     if (alive)
         alive->close();
+
+    m_coreButton->click();
+    if (walkthrough.await("the page tells whether the Chromium core is ready",
+                          [this] { return !m_coreOutcome->text().isEmpty(); }))
+        walkthrough.screenshot("web-widgets", this);
+    for (auto *left : window()->findChildren<KCefLoadingProgressDlg *>())
+        left->close();
 }

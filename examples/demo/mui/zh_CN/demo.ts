@@ -678,6 +678,14 @@
     <context>
         <name>WebWidgetsPage</name>
         <message>
+            <source>The Chromium core is ready: the web pages of the demo run in it.</source>
+            <translation>Chromium 内核已就绪：演示的网页都在其中运行。</translation>
+        </message>
+        <message>
+            <source>The Chromium core is not ready: its dialog was closed before it had loaded.</source>
+            <translation>Chromium 内核未就绪：对话框在内核加载完成之前就被关闭了。</translation>
+        </message>
+        <message>
             <source>Web widgets</source>
             <translation>网页控件</translation>
         </message>
