@@ -30,8 +30,6 @@ constexpr const char *kPresses[] = {
     "common.report/dataWarehouseSend",
     "common.report/dataWarehouseSendCountEvent",
     "common.opensdk/call",
-    "common.qpxcloud/getInfo",
-    "common.network/httpRequestDravo",
     "external/localStorageSet",
     "external/localStorageGet",
     "external/getAppInfo",
@@ -100,6 +98,9 @@ void NamespacesPage::walk(Walkthrough &walkthrough)
     if (!walkthrough.await("every method that answers has answered",
                            [&] { return hasAnswered(std::end(kPresses)[-1]); }))
         return;
+    const QString unworking = web()->property("unworking").toString();
+    walkthrough.expect("no method that the page offers answers that it does not work " + unworking,
+                       unworking.isEmpty());
     for (const char *request : kRequests) {
         press(request);
         if (!walkthrough.await(answerName(request) + " hears from the demo's server",

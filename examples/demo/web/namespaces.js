@@ -50,7 +50,6 @@ const NAMESPACES = {
     },
     "common.qpxoffice": {
         getAppInfo: {},
-        search: {},
     },
     "common.crypto": {
         genAesKey: { keylen: 16 },
@@ -63,7 +62,6 @@ const NAMESPACES = {
     },
     "common.network": {
         httpRequest: { type: "get", url: SERVED_JSON, timeout: TIMEOUT_MS },
-        httpRequestDravo: {},
     },
     "common.payment": {
         openTamloUnifyPayDlg: () => ({ url: replyPage("boardcastCustomMessage", reply("common.payment", "openTamloUnifyPayDlg")),
@@ -76,9 +74,7 @@ const NAMESPACES = {
     "common.opensdk": {
         call: { url: "opensdk://account/logout" },
     },
-    "common.qpxcloud": {
-        getInfo: {},
-    },
+    "common.qpxcloud": {},
     "common.file": {
         write: () => ({ path: SAMPLE_FILE, content: btoa("Written by a page at " + new Date().toISOString()) }),
         exist: { filePath: SAMPLE_FILE },
@@ -109,8 +105,20 @@ const NAMESPACES = {
     },
 };
 
+// What the library keeps only as placeholders, which the page names but does not offer: a namespace's methods that
+// answer "not implement", or an empty list for a namespace without methods.
+const PLACEHOLDERS = {
+    "common.qpxoffice": ["openApp", "search"],
+    "common.network": ["httpRequestDravo"],
+    "common.qpxcloud": [],
+};
+// What an answer says of a method that does not work.
+const UNWORKING = /not implement|doesn't exist/;
+
 const language = texts[location.hash.slice(1)] || texts.en_US;
 const answerViews = {};
+// The methods that the page offers and that answered that they do not work, for the demo's unattended run.
+const unworking = [];
 
 // Long texts, such as Base64, are cut for the view.
 function shown(value) {
@@ -131,6 +139,10 @@ function listener(namespace, eventName) {
 
 function answered(namespace, method, answer) {
     show(namespace, "← " + method + " " + shown(answer), true);
+    if (UNWORKING.test(JSON.stringify(answer))) {
+        unworking.push(namespace + "." + method);
+        bridge.call("setWebViewProperty", { key: "unworking", value: unworking.join(", ") });
+    }
     // For the demo's unattended run.
     bridge.call("setWebViewProperty", { key: "lastAnswer", value: namespace + "." + method });
 }
@@ -161,7 +173,10 @@ for (const [namespace, methods] of Object.entries(NAMESPACES)) {
         button.textContent = method;
         button.onclick = () => callMethod(namespace, method, params);
     }
+    const placeholders = PLACEHOLDERS[namespace];
+    if (placeholders && placeholders.length)
+        section.querySelector(".note").textContent = language.placeholders.replace("%1", placeholders.join(", "));
     document.getElementById("namespaces").appendChild(section);
-    show(namespace, language.pressAMethod, false);
+    show(namespace, placeholders && !placeholders.length ? language.reserved : language.pressAMethod, false);
 }
 bridge.call("setWebViewProperty", { key: "ready", value: true });

@@ -26,6 +26,9 @@ const texts = {
             "keeps for it, and the box below shows what went out and what came back.",
         pressAMethod: "Press a method.",
         noAnswer: "Nothing yet: a method that only acts answers nothing.",
+        placeholders: "Not offered: %1, which only answer \"not implement\" here.",
+        reserved: "Reserved for the cloud's pages: this namespace has no methods, and answers every call as a method " +
+            "that does not exist.",
         event: "event",
         replyTitle: "A page opened by the bridge's page",
         replySummary: "Its button hands an answer back to the page that opened this window, which shows it, and " +
@@ -54,6 +57,8 @@ const texts = {
         namespacesSummary: "每个按钮都以本页为它保存的参数调用 JavaScript 桥的一个方法，下方的框显示发出和收到的内容。",
         pressAMethod: "请按一个方法。",
         noAnswer: "尚无回答：只执行操作的方法不作回答。",
+        placeholders: "未提供：%1，它们在此只回答“not implement”。",
+        reserved: "为云端的页面保留：此命名空间没有方法，对每个调用都回答方法不存在。",
         event: "事件",
         replyTitle: "由桥的页面打开的页面",
         replySummary: "它的按钮把回答交回打开此窗口的页面（由该页面显示），然后关闭此窗口。回答经由：",
