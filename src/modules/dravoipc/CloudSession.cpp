@@ -30,6 +30,12 @@ constexpr int kClientEndMilliseconds = 3000;
 
 const QString kPipeName = QString::fromUtf16(dravocloud::kPipeName);
 
+/// Whether a client listens, which another process may have started; it may be too busy to take us now.
+bool isClientListening()
+{
+    return tavorin::platform::localsockets::connect(kPipeName) || errno == EAGAIN;
+}
+
 /// Tells the host of a notification: the event object's listeners, and the application's proxy, whose signals for
 /// these ("logincancel", "disconnected") its users connect to.
 void announce(const QString &event)
@@ -136,7 +142,10 @@ CloudSession::CloudSession(QObject *parent)
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, &CloudSession::connectToClient);
-    connectToClient();
+    // Takes the login of a client that runs already. Without one there is nothing to connect to, and the attempt
+    // would only log its failure.
+    if (isClientListening())
+        connectToClient();
 }
 
 CloudSession::~CloudSession()
@@ -241,8 +250,7 @@ bool CloudSession::isClientRunning()
 {
     if (m_channel->state() == ConnectedState || (m_process && m_process->state() != QProcess::NotRunning))
         return true;
-    // One that another process has started; it may be too busy to take us now.
-    if (!tavorin::platform::localsockets::connect(kPipeName) && errno != EAGAIN)
+    if (!isClientListening())
         return false;
     // An attempt that is under way may have begun before the client listened, and fail: calls wait for the next.
     m_clientFound = m_channel->state() == ConnectingState;

@@ -3,6 +3,7 @@
 #include <comm/ipc/HostileMessages.h>
 #include <support/ChildProcess.h>
 #include <support/Configuration.h>
+#include <support/LogCapture.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
 #include <support/Wait.h>
@@ -259,6 +260,21 @@ TEST_F(RunningCloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClient
         EXPECT_LT(peakMemory(pid) - before, kFewMiB) << what;
     }
     EXPECT_EQ(call(m_cloud, m_results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+}
+
+TEST(CloudClient, AProxyThatFindsNoClientAtItsStartLogsNoError)
+{
+    // Nobody is logged in before the first login starts a client: that is no fault.
+    constexpr std::chrono::milliseconds kConnectTime(500);
+    deployCloud();
+    TestApplication application;
+    const LogCapture log;
+    KCloudSvrProxy cloud;
+    EXPECT_FALSE(cloud.checkDravoAutoLogin());
+    EXPECT_FALSE(cloud.checkDravoRunning());
+    EXPECT_FALSE(
+        waitFor([&] { return log.contains("Error", QString::fromUtf16(dravocloud::kPipeName)); }, kConnectTime))
+        << log.text();
 }
 
 TEST(CloudClient, WithoutTheModuleTheProxyIsInert)
