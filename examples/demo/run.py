@@ -68,6 +68,11 @@ CLOUD_USER_NAME = "Demo User"
 CLOUD_DOMAIN = "cloud.demo.test"
 CLOUD_KEY_ROUNDS = 20000
 CLOUD_KEY_BYTES = 32
+# The common name of the certificate with which the demo's deployment signs its plug-in runner module, and the file of
+# the authority that vouches for it, in cfgs/ (docs/deployment.md).
+MODULE_SIGNER = "Demo Module Signer"
+SIGNING_AUTHORITY = "demo-authority.pem"
+RUNNER_MODULE = "addons/pluginrunhost/pluginrunhost.so"
 # The documents that the desktop's programs opened lately, with how many minutes ago: the recent page shows them.
 RECENT_DOCUMENTS = [
     ("Quarterly Report.docx", 5),
@@ -127,6 +132,7 @@ class Installation:
             shutil.copytree(build / layer, self.program_folder, symlinks=True, dirs_exist_ok=True)
 
         self.set_deployment("Folders", "AllUsers", root / "all-users")
+        self.sign_runner()
         self.cloud_password = self.set_up_cloud()
         self.add_recent_documents()
 
@@ -163,6 +169,16 @@ class Installation:
             ">\n" + "".join(bookmarks) + "</xbel>"
         )
         (self.root / FOLDERS["XDG_DATA_HOME"] / "recently-used.xbel").write_text(xbel, encoding="utf-8")
+
+    def sign_runner(self):
+        """Signs the plug-in runner module as a deployment does, with a signer of its own that it trusts: the plug-in
+        manager loads no runner without a signature."""
+        signer = self.root / "signer"
+        tool("package_plugins.py", "make-signer", "--signer", signer, MODULE_SIGNER)
+        tool("package_plugins.py", "sign-module", "--signer", signer, self.program_folder / RUNNER_MODULE)
+        shutil.copy(signer / "authority.pem", self.program_folder / "cfgs" / SIGNING_AUTHORITY)
+        self.set_deployment("Signing", "Authority", SIGNING_AUTHORITY)
+        self.set_deployment("Signing", "Signer", MODULE_SIGNER)
 
     def set_up_cloud(self):
         """Gives the cloud client one account with a new password, which the unattended run gets too."""
