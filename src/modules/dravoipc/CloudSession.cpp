@@ -141,7 +141,7 @@ CloudSession::CloudSession(QObject *parent)
 
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMilliseconds);
-    connect(&m_retry, &QTimer::timeout, this, &CloudSession::connectToClient);
+    connect(&m_retry, &QTimer::timeout, this, &CloudSession::connectWhenListening);
     // Takes the login of a client that runs already. Without one there is nothing to connect to, and the attempt
     // would only log its failure.
     if (isClientListening())
@@ -284,7 +284,7 @@ void CloudSession::startClient(const QString &arguments)
     }
     m_process->setArguments(arguments.split(u' ', Qt::SkipEmptyParts));
     m_process->start(QIODevice::NotOpen);
-    connectToClient();
+    connectWhenListening();
 }
 
 void CloudSession::takeAccount(const dravocloud::Account &account)
@@ -366,6 +366,15 @@ void CloudSession::sendWaitingCalls()
 void CloudSession::connectToClient()
 {
     m_channel->connectToServer(kPipeName.toStdWString());
+}
+
+void CloudSession::connectWhenListening()
+{
+    // A client on its way up does not listen yet: an attempt would only fail and log the failure.
+    if (isClientListening())
+        connectToClient();
+    else
+        onConnectFailed();
 }
 
 QString CloudSession::newCall(QObject *receiver, const QString &slot)

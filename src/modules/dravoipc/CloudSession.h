@@ -75,6 +75,8 @@ private:
     };
 
     void connectToClient();
+    /// Connects once a client listens, and meanwhile retries while one is on its way up.
+    void connectWhenListening();
     /// Whether a client that we started is on its way up, or one that we found before an attempt to connect ended:
     /// calls then wait for the connection.
     [[nodiscard]] bool isClientStarting() const;

@@ -262,19 +262,26 @@ TEST_F(RunningCloudClient, AMessageThatClaimsMoreThanItsFrameHoldsCostsTheClient
     EXPECT_EQ(call(m_cloud, m_results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
 }
 
-TEST(CloudClient, AProxyThatFindsNoClientAtItsStartLogsNoError)
+TEST(CloudClient, NeitherAStartWithoutAClientNorALoginThatStartsOneLogsAnError)
 {
-    // Nobody is logged in before the first login starts a client: that is no fault.
+    // Nobody is logged in before the first login starts a client, which then takes a moment to listen: no fault.
     constexpr std::chrono::milliseconds kConnectTime(500);
     deployCloud();
     TestApplication application;
+    hideClientWindows();
     const LogCapture log;
+    const auto hasLoggedAnError = [&] {
+        return waitFor([&] { return log.contains("Error", QString::fromUtf16(dravocloud::kPipeName)); }, kConnectTime);
+    };
     KCloudSvrProxy cloud;
     EXPECT_FALSE(cloud.checkDravoAutoLogin());
     EXPECT_FALSE(cloud.checkDravoRunning());
-    EXPECT_FALSE(
-        waitFor([&] { return log.contains("Error", QString::fromUtf16(dravocloud::kPipeName)); }, kConnectTime))
-        << log.text();
+    EXPECT_FALSE(hasLoggedAnError()) << log.text();
+
+    Results results;
+    cloud.login(KCloudSvrProxy::Normal, {}, {});
+    EXPECT_EQ(call(cloud, results, "Login", {"ada", "lovelace"}), std::pair(true, QString("0")));
+    EXPECT_FALSE(hasLoggedAnError()) << log.text();
 }
 
 TEST(CloudClient, WithoutTheModuleTheProxyIsInert)
