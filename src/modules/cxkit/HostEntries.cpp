@@ -8,7 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <algorithm>
+#include <cstring>
 
 #include <dlfcn.h>
 
@@ -24,6 +29,10 @@ constexpr char kTag[] = "cxwebview";
 constexpr char kEnginePlugin[] = "cef";
 constexpr char kEngineFile[] = "libcef.so";
 constexpr char kPageClientFile[] = "cxbrowserclient.so";
+constexpr char kChromiumFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+constexpr char kSoftwareCompositing[] = "--disable-gpu-compositing";
+/// Mesa's software rasterisers, which Chromium's GPU blocklist lets composite in software only.
+constexpr const char *kSoftwareRenderers[] = {"llvmpipe", "softpipe"};
 
 struct Host
 {
@@ -52,13 +61,35 @@ QString ownFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
 }
 
+/// On a software rasteriser, has Chromium composite in software from the start. It would switch to that anyway once
+/// its blocklist had seen the driver, and the renderers that had asked for a GPU context meanwhile would lose it and
+/// log an error while they fell back.
+void compositeInSoftwareOnSoftwareOpenGl(QOpenGLContext *context)
+{
+    QOffscreenSurface surface;
+    surface.setFormat(context->format());
+    surface.create();
+    if (!context->makeCurrent(&surface))
+        return;
+    const auto *renderer = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER));
+    const bool isSoftware = renderer
+        && std::any_of(std::begin(kSoftwareRenderers), std::end(kSoftwareRenderers),
+                       [renderer](const char *name) { return std::strstr(renderer, name); });
+    context->doneCurrent();
+    const QByteArray flags = qgetenv(kChromiumFlags);
+    if (isSoftware && !flags.contains(kSoftwareCompositing))
+        qputenv(kChromiumFlags, (flags + ' ' + kSoftwareCompositing).trimmed());
+}
+
 void prepareSharedOpenGl()
 {
     if (QOpenGLContext::globalShareContext())
         return;
     // Lives as long as the process: every view's context shares with it.
     auto *context = new QOpenGLContext;
-    if (!context->create())
+    if (context->create())
+        compositeInSoftwareOnSoftwareOpenGl(context);
+    else
         warn(QStringLiteral("No OpenGL context: pages will not be drawn"));
     qt_gl_set_global_share_context(context);
 }
