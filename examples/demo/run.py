@@ -81,6 +81,10 @@ RECENT_DOCUMENTS = [
     ("Résumé.pdf", 1500),
     ("notes/shopping list.txt", 4000),
 ]
+# What the log of a healthy installation never holds: the runner module's failed check and a missing cloud client.
+HEALTHY_START_FAILURES = ["onPluginRunnerVerified verify failed", "tavorin_cloud_client: No such file or directory"]
+# How Chromium marks an error on the standard error.
+CHROMIUM_ERROR = ":ERROR:"
 # What the demo begins its lines about a damaged installation with, on the standard error (DemoWindow.cpp).
 TROUBLE_PREFIX = "demo: "
 
@@ -312,12 +316,18 @@ def check(build, language, *arguments, environment=None, composited=False, missi
         installation.environment.update(environment or {})
         for name in missing:
             (installation.program_folder / name).unlink()
-        exit_code = installation.run("--language", language, "--check", build / "screenshots", *arguments)
+        command = installation.command("--language", language, "--check", build / "screenshots", *arguments)
+        demo = subprocess.run(command, env=installation.environment, cwd=installation.root, stderr=subprocess.PIPE,
+                              text=True, errors="replace")
+        print(demo.stderr, end="", file=sys.stderr, flush=True)
         log, requests = installation.log(), installation.requests.read_text()
         results = [
-            expect("the demo ends cleanly", exit_code == 0),
+            expect("the demo ends cleanly", demo.returncode == 0),
             expect("the log is saved at quit", "The demo has started" in log),
             expect("the upgrade fetched no full package", f"{UPDATED}_{NEW_VERSION}.7z" not in requests),
+            expect("the log holds no failure of a healthy installation",
+                   not any(failure in log for failure in HEALTHY_START_FAILURES)),
+            expect("Chromium reports no error", CHROMIUM_ERROR not in demo.stderr),
         ]
         if not all(results):
             print(log, requests, flush=True)
