@@ -98,7 +98,8 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     addPage(new GalleryPage(skin));
     m_fileDialogNumber = m_pages->count();
     addPage(new FileDialogPage);
-    addPage(new OverviewPage);
+    m_overviewPage = new OverviewPage;
+    addPage(m_overviewPage);
     m_index->addStretch();
 
     connect(m_indexButtons, &QButtonGroup::idClicked, m_pages, &QStackedWidget::setCurrentIndex);
@@ -160,6 +161,12 @@ void DemoWindow::walkDamaged(Walkthrough &walkthrough, const QString &damage)
                        isReadable(colours, QPalette::WindowText, QPalette::Window)
                            && isReadable(colours, QPalette::Text, QPalette::Base)
                            && isReadable(colours, QPalette::ButtonText, QPalette::Button));
+}
+
+bool DemoWindow::walkLanguageChange(Walkthrough &walkthrough, bool afterRestart)
+{
+    m_indexButtons->button(m_pages->indexOf(m_overviewPage))->click();
+    return m_overviewPage->walkLanguageChange(walkthrough, afterRestart);
 }
 
 bool DemoWindow::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)

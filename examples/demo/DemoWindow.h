@@ -5,6 +5,7 @@
 #include <functional>
 
 class DemoSkin;
+class OverviewPage;
 class Page;
 class SkinsPage;
 class QButtonGroup;
@@ -30,6 +31,9 @@ public:
     /// Shows each page of an installation that is damaged, named `damage` in the screenshots, and checks that it is
     /// readable, that the skin's buttons show the skin in force and that the user is told what is wrong.
     void walkDamaged(Walkthrough &walkthrough, const QString &damage);
+    /// Before the restart: logs in to the cloud and changes the language, which asks for the restart, and answers
+    /// whether it did. After the restart: checks that the login is kept, and answers false.
+    bool walkLanguageChange(Walkthrough &walkthrough, bool afterRestart);
     /// Starts the long work named `work` on the page that has it, and calls `whileBusy` once the work is under way.
     /// Answers whether a page has that work.
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
@@ -49,6 +53,7 @@ private:
     QStackedWidget *const m_pages;
     QLabel *const m_troubles;
     SkinsPage *m_skinsPage = nullptr;
+    OverviewPage *m_overviewPage = nullptr;
     int m_galleryNumber = 0;
     int m_fileDialogNumber = 0;
 };

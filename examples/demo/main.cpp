@@ -31,11 +31,16 @@ int main(int argc, char **argv)
                                     "How --quit-during quits: close (the window, the default) or signal (waits for "
                                     "SIGTERM).",
                                     "way", "close");
+    const QCommandLineOption languageChange(
+        "language-change",
+        "With --check, log in to the cloud and change the language (before), or check after the restart that the "
+        "login is kept (after).",
+        "when");
     const QCommandLineOption language("language", "Choose the user's language first.", "name");
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, gallery, fileDialog, damaged, quitDuring, quitBy, language});
+    parser.addOptions({check, gallery, fileDialog, damaged, quitDuring, quitBy, languageChange, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -64,6 +69,13 @@ int main(int argc, char **argv)
                 });
                 if (!walkthrough.expect("the demo knows the work", known) || walkthrough.hasFailed())
                     DemoApplication::exit(EXIT_FAILURE);
+                return;
+            }
+            if (parser.isSet(languageChange)) {
+                // The change of the language has asked for the restart already.
+                if (!window.walkLanguageChange(walkthrough, parser.value(languageChange) == u"after")
+                    || walkthrough.hasFailed())
+                    DemoApplication::exit(walkthrough.hasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);
                 return;
             }
             if (parser.isSet(gallery))

@@ -68,6 +68,10 @@ CLOUD_USER_NAME = "Demo User"
 CLOUD_DOMAIN = "cloud.demo.test"
 CLOUD_KEY_ROUNDS = 20000
 CLOUD_KEY_BYTES = 32
+# The program of the cloud client, and the name under which it listens (src/modules/dravoipc/CloudInterface.h), in the
+# folder that the session's runtime folder holds for the library's sockets.
+CLOUD_CLIENT = "dravoclient"
+CLOUD_SOCKET = "tavorin/tavorin_cloud_client"
 # The common name of the certificate with which the demo's deployment signs its plug-in runner module, and the file of
 # the authority that vouches for it, in cfgs/ (docs/deployment.md).
 MODULE_SIGNER = "Demo Module Signer"
@@ -199,6 +203,18 @@ class Installation:
         self.set_deployment("Cloud", "Domain", CLOUD_DOMAIN)
         self.environment["TAVORIN_DEMO_CLOUD_LOGIN"] = f"{CLOUD_USER}:{password}"
         return password
+
+    @contextlib.contextmanager
+    def cloud_client(self):
+        """The cloud client of the user's desktop session meanwhile, as the desktop starts it: it outlives each start
+        of the demo, with its login. One that the demo starts ends with it."""
+        with subprocess.Popen([self.program_folder / CLOUD_CLIENT], env=self.environment, cwd=self.root) as client:
+            try:
+                socket = Path(self.environment["XDG_RUNTIME_DIR"]) / CLOUD_SOCKET
+                wait_until(socket.is_socket, START_PATIENCE)
+                yield
+            finally:
+                client.terminate()
 
     def go_online(self, url, public_key):
         self.set_deployment("Keys", "PublisherPublic", public_key)
@@ -401,8 +417,20 @@ def check_quit(build, work, way):
         return all(results)
 
 
+def check_language_change(build):
+    """Logs in to the cloud, changes the language, which restarts the demo, and returns whether the login is kept."""
+    with served_installation(build) as installation, installation.cloud_client():
+        options = ["--check", build / "screenshots", "--language-change"]
+        before = installation.run("--language", CHECKED_LANGUAGES[0], *options, "before")
+        after = installation.run(*options, "after")
+        return all([
+            expect("changing the language restarts the demo", before == RESTART),
+            expect("the demo after the restart ends cleanly", after == 0),
+        ])
+
+
 def show(build):
-    with served_installation(build) as installation:
+    with served_installation(build) as installation, installation.cloud_client():
         print(f"Log in to the cloud as {CLOUD_USER} with the password {installation.cloud_password}", flush=True)
         while (exit_code := installation.run()) == RESTART:
             pass
@@ -425,6 +453,7 @@ def main():
         ) and check(build, CHECKED_LANGUAGES[0], "--file-dialog", missing=[CLOUD_EXTENSION])
         succeeded = all([check_damaged(build, language, damage) for damage, _, _ in DAMAGES
                          for language in CHECKED_LANGUAGES]) and succeeded
+        succeeded = check_language_change(build) and succeeded
         succeeded = all([check_quit(build, work, way) for work, way in QUIT_RUNS]) and succeeded
     else:
         succeeded = show(build)

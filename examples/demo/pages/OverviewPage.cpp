@@ -141,6 +141,31 @@ void OverviewPage::walkAccount(Walkthrough &walkthrough)
     walkthrough.await("the cloud client logs out", [this] { return !m_cloud->isLogined() && m_logIn->isEnabled(); });
 }
 
+bool OverviewPage::walkLanguageChange(Walkthrough &walkthrough, bool afterRestart)
+{
+    if (afterRestart) {
+        walkthrough.expect("the demo speaks the language chosen, " + zrt::i18n::language(),
+                           zrt::i18n::language() != zrt::i18n::defautLanguage());
+        // Takes the login of the client that runs.
+        walkthrough.await("the cloud login outlives the restart", [this] { return m_cloud->isLogined(); });
+        walkthrough.screenshot("overview-after-language-change", this);
+        m_logOut->click();
+        walkthrough.await("the cloud client logs out", [this] { return !m_cloud->isLogined(); });
+        return false;
+    }
+    m_logIn->click();
+    walkthrough.await("the login finds the cloud client", [this] { return m_cloud->checkDravoRunning(); });
+    DemoApplication::instance()->logInToCloud();
+    if (!walkthrough.await("the cloud client logs in", [this] { return m_cloud->isLogined(); }))
+        return false;
+    // The choice asks for the restart.
+    const int other = m_language->currentIndex() == 0 ? 1 : 0;
+    if (!walkthrough.expect("another language is installed", other < m_language->count()))
+        return false;
+    m_language->setCurrentIndex(other);
+    return true;
+}
+
 void OverviewPage::addProduct()
 {
     addSection(tr("Product"));

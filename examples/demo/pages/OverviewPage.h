@@ -19,6 +19,9 @@ public:
     OverviewPage();
 
     void walk(Walkthrough &walkthrough) override;
+    /// Before the restart: logs in to the cloud and chooses the other language, which asks for the restart, and
+    /// answers whether it did. After it: checks that the login is kept, and answers false.
+    bool walkLanguageChange(Walkthrough &walkthrough, bool afterRestart);
 
 private:
     void addProduct();
