@@ -89,7 +89,8 @@ DemoWindow::DemoWindow(DemoSkin *skin)
     layout->addLayout(content);
 
     addPage(new AppsPage);
-    addPage(new PluginsPage);
+    m_pluginsPage = new PluginsPage;
+    addPage(m_pluginsPage);
     addPage(new WebWidgetsPage);
     addPage(new NamespacesPage);
     m_skinsPage = new SkinsPage(skin);
@@ -167,6 +168,12 @@ bool DemoWindow::walkLanguageChange(Walkthrough &walkthrough, bool afterRestart)
 {
     m_indexButtons->button(m_pages->indexOf(m_overviewPage))->click();
     return m_overviewPage->walkLanguageChange(walkthrough, afterRestart);
+}
+
+void DemoWindow::walkFullDisk(Walkthrough &walkthrough)
+{
+    m_indexButtons->button(m_pages->indexOf(m_pluginsPage))->click();
+    m_pluginsPage->walkFullDisk(walkthrough);
 }
 
 bool DemoWindow::startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy)

@@ -7,6 +7,7 @@
 class DemoSkin;
 class OverviewPage;
 class Page;
+class PluginsPage;
 class SkinsPage;
 class QButtonGroup;
 class QLabel;
@@ -34,6 +35,8 @@ public:
     /// Before the restart: logs in to the cloud and changes the language, which asks for the restart, and answers
     /// whether it did. After the restart: checks that the login is kept, and answers false.
     bool walkLanguageChange(Walkthrough &walkthrough, bool afterRestart);
+    /// Installs a plug-in on a disk without room for it, and checks that the plug-ins' page says so.
+    void walkFullDisk(Walkthrough &walkthrough);
     /// Starts the long work named `work` on the page that has it, and calls `whileBusy` once the work is under way.
     /// Answers whether a page has that work.
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy);
@@ -54,6 +57,7 @@ private:
     QLabel *const m_troubles;
     SkinsPage *m_skinsPage = nullptr;
     OverviewPage *m_overviewPage = nullptr;
+    PluginsPage *m_pluginsPage = nullptr;
     int m_galleryNumber = 0;
     int m_fileDialogNumber = 0;
 };

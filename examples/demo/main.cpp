@@ -36,11 +36,12 @@ int main(int argc, char **argv)
         "With --check, log in to the cloud and change the language (before), or check after the restart that the "
         "login is kept (after).",
         "when");
+    const QCommandLineOption fullDisk("full-disk", "With --check, install a plug-in on a disk without room for it.");
     const QCommandLineOption language("language", "Choose the user's language first.", "name");
     QCommandLineParser parser;
     parser.setApplicationDescription("A sample host of tavorin. scripts/demo starts it in an installation of its own.");
     parser.addHelpOption();
-    parser.addOptions({check, gallery, fileDialog, damaged, quitDuring, quitBy, languageChange, language});
+    parser.addOptions({check, gallery, fileDialog, damaged, quitDuring, quitBy, languageChange, fullDisk, language});
     parser.process(application);
 
     if (parser.isSet(language))
@@ -82,6 +83,8 @@ int main(int argc, char **argv)
                 window.walkGallery(walkthrough);
             else if (parser.isSet(fileDialog))
                 window.walkFileDialog(walkthrough);
+            else if (parser.isSet(fullDisk))
+                window.walkFullDisk(walkthrough);
             else if (parser.isSet(damaged))
                 window.walkDamaged(walkthrough, parser.value(damaged));
             else

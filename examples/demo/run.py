@@ -106,6 +106,12 @@ DAMAGES = [
     ("configuration", lambda folder: (folder / "cfgs/deployment.ini").write_bytes(b"\0\xff" * 64), "cfgs"),
 ]
 
+# Where the plug-ins' versions go, below the installation's root, and the size of the disk that the check of a full
+# disk mounts there, with the room that it leaves.
+PLUGIN_POOL = "home/.local/share/Fennick/qpx/addons/pool"
+FULL_DISK_SIZE = 4 * 1024 * 1024
+FULL_DISK_ROOM = 64 * 1024
+
 # What the server also serves for the requests of the bridge's page (web/namespaces.js).
 BRIDGE_ANSWER = ("bridge/greeting.json", {"greeting": "Served by the demo on the loopback interface"})
 
@@ -368,6 +374,26 @@ def check_damaged(build, language, damage):
         ])
 
 
+def check_full_disk(build):
+    """Installs a plug-in where the disk of the plug-ins has almost no room left, and returns whether the demo said
+    so. Making such a disk takes a mount, which only root may do; others skip it."""
+    if os.geteuid() != 0:
+        print("skipped the installation on a full disk, which needs root to mount one", flush=True)
+        return True
+    with served_installation(build) as installation:
+        pool = installation.root / PLUGIN_POOL
+        pool.mkdir(parents=True)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={FULL_DISK_SIZE}", "tmpfs", pool], check=True)
+        try:
+            # All but a little, which the plug-in's files do not fit into.
+            (pool / ".filler").write_bytes(bytes(FULL_DISK_SIZE - FULL_DISK_ROOM))
+            exit_code = installation.run("--language", CHECKED_LANGUAGES[0], "--check", build / "screenshots",
+                                         "--full-disk")
+        finally:
+            subprocess.run(["umount", pool], check=True)
+        return expect("the demo says that the disk is full", exit_code == 0)
+
+
 def wait_until(condition, patience):
     """Whether `condition` holds within `patience` seconds."""
     deadline = time.monotonic() + patience
@@ -454,6 +480,7 @@ def main():
         succeeded = all([check_damaged(build, language, damage) for damage, _, _ in DAMAGES
                          for language in CHECKED_LANGUAGES]) and succeeded
         succeeded = check_language_change(build) and succeeded
+        succeeded = check_full_disk(build) and succeeded
         succeeded = all([check_quit(build, work, way) for work, way in QUIT_RUNS]) and succeeded
     else:
         succeeded = show(build)

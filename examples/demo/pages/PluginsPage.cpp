@@ -6,16 +6,20 @@
 #include "plugins/speller/Speller.h"
 
 #include <tavorin/platform/Module.h>
+#include <tavorin/plugin/AddonsPaths.h>
 #include <tavorin/plugin/KPlugin.h>
 #include <tavorin/plugin/KPluginLoader.h>
 #include <tavorin/plugin/KPluginManager.h>
 #include <tavorin/plugin/KPluginUpgradeManager.h>
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStorageInfo>
 
 namespace {
 
@@ -27,6 +31,9 @@ constexpr qint64 kCountLimit = 200'000;
 constexpr qint64 kPrimesBelowLimit = 17'984;
 /// A count that outlasts any wait: the script runs until it is stopped.
 constexpr qint64 kEndlessLimit = 1'000'000'000'000'000;
+/// Less free room than this on the disk of the plug-ins is a full disk: a plug-in's files may well take more. The
+/// plug-ins do not tell why they failed, and the log, which does, is no place for the user.
+constexpr qint64 kLeastRoom = 8 * 1024 * 1024;
 
 KPluginManager *manager()
 {
@@ -54,6 +61,10 @@ PluginsPage::PluginsPage()
     m_countButton->setEnabled(false);
     m_events->setSelectionMode(QAbstractItemView::NoSelection);
     m_events->setSpacing(kEventSpacing);
+    // A failure says its cause, which may be long.
+    m_events->setWordWrap(true);
+    m_events->setResizeMode(QListView::Adjust);
+    m_events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(m_installButton);
@@ -97,7 +108,9 @@ PluginsPage::PluginsPage()
         m_upgradeButton->setEnabled(true);
     });
     connect(m_loader, &KPluginLoader::pluginLoadFailed, this, [this] {
-        note(tr("The installation failed."));
+        m_failureCause = failureCause();
+        note(m_failureCause.isEmpty() ? tr("The installation failed.")
+                                      : tr("The installation failed: %1").arg(m_failureCause));
         m_installButton->setEnabled(true);
     });
 
@@ -156,6 +169,26 @@ bool PluginsPage::startWork(Walkthrough &walkthrough, const QString &work, const
                           [&] { return downloaded && words->state() == KPlugin::Loading; }))
         whileBusy();
     return true;
+}
+
+void PluginsPage::walkFullDisk(Walkthrough &walkthrough)
+{
+    if (!walkthrough.await("the signed list arrives", [this] { return m_installButton->isEnabled(); }))
+        return;
+    m_installButton->click();
+    if (walkthrough.await("the installation fails", [this] { return m_installButton->isEnabled(); }))
+        walkthrough.expect("the page says why: " + m_failureCause, !m_failureCause.isEmpty());
+    walkthrough.screenshot("plugins-full-disk", this);
+}
+
+QString PluginsPage::failureCause()
+{
+    const QString folder = zrt::addonsRootPath(zrt::AddonsPool, false);
+    const QStorageInfo disk(folder);
+    if (!disk.isValid() || disk.bytesAvailable() >= kLeastRoom)
+        return {};
+    return tr("the disk of %1 is full, with %2 free.")
+        .arg(QDir::toNativeSeparators(folder), QLocale().formattedDataSize(disk.bytesAvailable()));
 }
 
 void PluginsPage::onListLoaded()

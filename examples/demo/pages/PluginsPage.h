@@ -19,6 +19,8 @@ public:
     PluginsPage();
 
     void walk(Walkthrough &walkthrough) override;
+    /// Installs the spelling checker on a disk without room for it, and checks that the page says so.
+    void walkFullDisk(Walkthrough &walkthrough);
     /// "unpack": the installation, once the dependency's package has come and is being checked and unpacked.
     /// "script": a count without end, once the script has told how far it has come.
     bool startWork(Walkthrough &walkthrough, const QString &work, const std::function<void()> &whileBusy) override;
@@ -33,6 +35,8 @@ private:
 
     void showProgress(double fraction);
     void note(const QString &event);
+    /// What the page sees for itself of why an installation failed: a disk without room. Empty when it sees nothing.
+    [[nodiscard]] static QString failureCause();
 
     KPluginLoader *const m_loader;
     QAbstractButton *const m_installButton;
@@ -45,6 +49,7 @@ private:
 
     /// What the module that ran last said of itself.
     QString m_runningVersion;
+    QString m_failureCause;
     /// What the script counted last; -1 before.
     qint64 m_primes = -1;
 };

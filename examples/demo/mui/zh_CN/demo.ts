@@ -145,6 +145,14 @@
     <context>
         <name>PluginsPage</name>
         <message>
+            <source>The installation failed: %1</source>
+            <translation>安装失败：%1</translation>
+        </message>
+        <message>
+            <source>the disk of %1 is full, with %2 free.</source>
+            <translation>%1 所在的磁盘已满，仅剩 %2 可用。</translation>
+        </message>
+        <message>
             <source>Plug-ins</source>
             <translation>插件</translation>
         </message>
