@@ -55,11 +55,11 @@ DemoSkin::DemoSkin(QObject *parent)
     connect(this, &KSkin::skinChanged, this, &DemoSkin::updatePalette);
 }
 
-bool DemoSkin::choose(const QString &name)
+void DemoSkin::choose(const QString &name)
 {
     if (switchSkin(name, false)) {
         setUserUsingSkin(getUserId(), name, officeInfo().productKey);
-        return true;
+        return;
     }
     // Without the folder of the skins, which the user has been told of, no skin can be shown.
     if (getSkinInfo().name != name && QDir(buildInThemesOfficePath()).exists()) {
@@ -68,7 +68,6 @@ bool DemoSkin::choose(const QString &name)
                        ? tr("The skin \"%1\" in %2 is damaged, and cannot be shown.").arg(name, folder)
                        : tr("The skin \"%1\" cannot be shown: %2 is missing.").arg(name, folder));
     }
-    return getSkinInfo().name == name;
 }
 
 void DemoSkin::setAccent(const QColor &color)

@@ -15,8 +15,9 @@ public:
     /// Shows the skin that the user chose last.
     explicit DemoSkin(QObject *parent = nullptr);
 
-    /// Switches, and remembers the choice. Answers whether the skin is shown; troubleFound() tells why it is not.
-    bool choose(const QString &name);
+    /// Switches, and remembers the choice. A skin that cannot be shown leaves the one before it, and troubleFound()
+    /// tells why.
+    void choose(const QString &name);
     /// What is wrong with the shipped skins, one sentence each, for the user.
     [[nodiscard]] QStringList troubles() const { return m_troubles; }
 

@@ -243,6 +243,13 @@ class Installation:
     def run(self, *arguments):
         return subprocess.run(self.command(*arguments), env=self.environment, cwd=self.root).returncode
 
+    def run_keeping_errors(self, *arguments):
+        """Runs the demo, and answers its exit code and what it wrote to the standard error, which it also shows."""
+        demo = subprocess.run(self.command(*arguments), env=self.environment, cwd=self.root, stderr=subprocess.PIPE,
+                              text=True, errors="replace")
+        print(demo.stderr, end="", file=sys.stderr, flush=True)
+        return demo.returncode, demo.stderr
+
     def command(self, *arguments):
         return [self.program_folder / "demo", *arguments]
 
@@ -338,18 +345,16 @@ def check(build, language, *arguments, environment=None, composited=False, missi
         installation.environment.update(environment or {})
         for name in missing:
             (installation.program_folder / name).unlink()
-        command = installation.command("--language", language, "--check", build / "screenshots", *arguments)
-        demo = subprocess.run(command, env=installation.environment, cwd=installation.root, stderr=subprocess.PIPE,
-                              text=True, errors="replace")
-        print(demo.stderr, end="", file=sys.stderr, flush=True)
+        exit_code, errors = installation.run_keeping_errors("--language", language, "--check", build / "screenshots",
+                                                            *arguments)
         log, requests = installation.log(), installation.requests.read_text()
         results = [
-            expect("the demo ends cleanly", demo.returncode == 0),
+            expect("the demo ends cleanly", exit_code == 0),
             expect("the log is saved at quit", "The demo has started" in log),
             expect("the upgrade fetched no full package", f"{UPDATED}_{NEW_VERSION}.7z" not in requests),
             expect("the log holds no failure of a healthy installation",
                    not any(failure in log for failure in HEALTHY_START_FAILURES)),
-            expect("Chromium reports no error", CHROMIUM_ERROR not in demo.stderr),
+            expect("Chromium reports no error", CHROMIUM_ERROR not in errors),
         ]
         if not all(results):
             print(log, requests, flush=True)
@@ -362,14 +367,12 @@ def check_damaged(build, language, damage):
     name, apply, named = next(entry for entry in DAMAGES if entry[0] == damage)
     with served_installation(build) as installation:
         apply(installation.program_folder)
-        command = installation.command("--language", language, "--check", build / "screenshots", "--damaged", name)
-        demo = subprocess.run(command, env=installation.environment, cwd=installation.root, stderr=subprocess.PIPE,
-                              text=True)
-        print(demo.stderr, end="", file=sys.stderr, flush=True)
-        told = [line for line in demo.stderr.splitlines() if line.startswith(TROUBLE_PREFIX)]
+        exit_code, errors = installation.run_keeping_errors("--language", language, "--check", build / "screenshots",
+                                                            "--damaged", name)
+        told = [line for line in errors.splitlines() if line.startswith(TROUBLE_PREFIX)]
         path = str(installation.program_folder / named)
         return all([
-            expect(f"the demo ends cleanly in spite of the damage to {name}", demo.returncode == 0),
+            expect(f"the demo ends cleanly in spite of the damage to {name}", exit_code == 0),
             expect(f"the demo names {path} on its standard error", any(path in line for line in told)),
         ])
 
