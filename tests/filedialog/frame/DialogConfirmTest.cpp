@@ -469,20 +469,34 @@ TEST(DialogCloudSync, ALoginThatCloudSyncAskedForChecksTheBox)
     EXPECT_EQ(checkedAfterLogin, true);
 }
 
-TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
+/// A save dialog of a document with extension data, whose second type loses it, so that the dialog warns of it.
+class DialogTypeTip : public ::testing::Test
 {
-    tavorin::test::setProductValue("Support/CheckExtData", true);
-    tavorin::test::TestApplication app;
-    QTemporaryDir dir;
-    KFileDialogEx dialog;
-    dialog.setAppName("qpx");
-    dialog.options().open = false;
-    dialog.options().extObjects = 1;
-    dialog.options().initialDir = dir.path();
-    dialog.options().filter = QStringLiteral("Word|*.docx|Word 97|*.doc");
+protected:
+    DialogTypeTip()
+    {
+        m_dialog.setAppName("qpx");
+        m_dialog.options().open = false;
+        m_dialog.options().extObjects = 1;
+        m_dialog.options().initialDir = m_folder.path();
+        m_dialog.options().filter = QStringLiteral("Word|*.docx|Word 97|*.doc");
+    }
+
+private:
+    // Before the application object, which reads the product's switches.
+    const bool m_checksExtData = (tavorin::test::setProductValue("Support/CheckExtData", true), true);
+    tavorin::test::TestApplication m_app;
+    QTemporaryDir m_folder;
+
+protected:
+    KFileDialogEx m_dialog;
+};
+
+TEST_F(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
+{
     std::optional<bool> shownForTheOldType;
     std::optional<bool> shownWithTheList;
-    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
         // The tip is a tool window of the dialog's own; the shadow round the dialog lets every click through.
         const auto tipShown = [&frame] {
             for (const QWidget *child : frame.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -505,22 +519,13 @@ TEST(DialogTypeTip, TheTypeListHidesTheTipAboutExtensionData)
     EXPECT_EQ(shownWithTheList, false);
 }
 
-TEST(DialogTypeTip, TheTipAboutExtensionDataStaysBesideTheTypeBoxWhenTheWindowIsSized)
+TEST_F(DialogTypeTip, TheTipAboutExtensionDataStaysBesideTheTypeBoxWhenTheWindowIsSized)
 {
-    tavorin::test::setProductValue("Support/CheckExtData", true);
-    tavorin::test::TestApplication app;
-    QTemporaryDir dir;
-    KFileDialogEx dialog;
-    dialog.setAppName("qpx");
-    dialog.options().open = false;
-    dialog.options().extObjects = 1;
-    dialog.options().initialDir = dir.path();
-    dialog.options().filter = QStringLiteral("Word|*.docx|Word 97|*.doc");
-    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+    const int result = runDialog(m_dialog, [&](KFileDialogFrame &frame) {
         chooseNextType(frame);
         const KTooltipCtrl *tip = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            tip = dialog.findChild<KTooltipCtrl *>();
+            tip = m_dialog.findChild<KTooltipCtrl *>();
             return tip && tip->window() && tip->window()->isVisible();
         }));
         // It points at the box's right end.
