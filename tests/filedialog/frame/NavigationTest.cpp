@@ -187,6 +187,34 @@ TEST_F(Navigation, OpensThePanesPlacesAndFollowsTheFolderShown)
     EXPECT_EQ(notice, "Folder is not exist\n" + folder("gone"));
 }
 
+TEST_F(Navigation, APlaceThatTheUserLacksDoesNotClaimTheHomeFolder)
+{
+    // Without a desktop folder the Desktop entry opens the home folder, and so does My Documents without its own.
+    ASSERT_TRUE(QDir(QDir::homePath() + "/Desktop").removeRecursively());
+    ASSERT_TRUE(QDir(QDir::homePath() + "/Documents").removeRecursively());
+    application.recent.folders.clear();
+    dialog.options().initialDir = QDir::homePath();
+    const int result = runDialog(dialog, [&](KFileDialogFrame &frame) {
+        KNameSpaceList *pane = frame.navigationPane();
+        KFolderView *view = frame.folderView();
+        ASSERT_TRUE(pane && view);
+        ASSERT_TRUE(waitFor([&] { return view->location() == Location::folder(QDir::homePath()); }));
+        EXPECT_EQ(pane->selectedId(), NavComputer);
+        const QString picture = buildPath("screenshots/filedialog/navigation-home.png");
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(frame.grab().save(picture));
+
+        clickEntry(pane, NavDesktop);
+        EXPECT_EQ(view->location(), Location::folder(QDir::homePath()));
+        clickEntry(pane, NavRecentVisit);
+        ASSERT_EQ(view->location().kind, Location::Kind::Recent);
+        clickEntry(pane, NavDocuments);
+        EXPECT_EQ(view->location(), Location::folder(QDir::homePath()));
+        EXPECT_EQ(pane->selectedId(), NavDocuments) << "the entry clicked keeps its mark";
+    });
+    ASSERT_FALSE(result == kNoRun) << "the dialog's window cannot be built";
+}
+
 TEST_F(Navigation, ASaveTitleOffersTheCloudSyncInEveryLocalPlace)
 {
     dialog.options().open = false;

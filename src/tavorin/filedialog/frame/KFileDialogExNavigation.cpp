@@ -203,9 +203,12 @@ bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
     if (userAction && !path.isEmpty() && !belowRoot)
         m_lastRealFolder = path;
 
+    // The entry that brought the dialog here keeps its mark: two entries can open the same folder when one stands in
+    // for a folder that the user lacks, and the other only marks it when nothing brought the dialog there.
+    const int marked = pane->selectedId();
     for (const auto &[id, target] : m_navigationTargets) {
         const bool placeless = target.location.kind == Location::Kind::Cloud && target.location.path.isEmpty();
-        if (placeless || target.location != shown)
+        if (placeless || target.location != shown || (id != marked && isHomeStandIn(id)))
             continue;
         pane->selectItemById(id);
         // A local place offers the cloud synchronisation; a folder of the cloud documents is synchronised already.

@@ -22,10 +22,16 @@ enum NavigationCommand : int {
 constexpr char kContext[] = "KFileDialogEx";
 constexpr char kRoot[] = "/";
 
-QString standardFolder(QStandardPaths::StandardLocation location)
+QString ownFolder(QStandardPaths::StandardLocation location)
 {
     const QString folder = QStandardPaths::writableLocation(location);
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QDir::homePath();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
+}
+
+QString standardFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = ownFolder(location);
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 /// The one folder that the name box names, read as the confirmation reads a typed name; empty for anything else.
@@ -108,6 +114,16 @@ Location fixedLocation(int id)
     }
 }
 
+bool isHomeStandIn(int id)
+{
+    if (id != NavDesktop && id != NavDocuments)
+        return false;
+    // A user folder set to the home folder is one that the user does without.
+    const QString folder =
+        ownFolder(id == NavDesktop ? QStandardPaths::DesktopLocation : QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || folder == QDir::cleanPath(QDir::homePath());
+}
+
 int fixedCommand(int id)
 {
     switch (id) {
@@ -149,7 +165,7 @@ int navigationIdFor(const std::map<int, Location> &places, const Location &shown
 {
     for (const auto &[id, place] : places) {
         const bool placeless = place.kind == Location::Kind::Cloud && place.path.isEmpty();
-        if (!placeless && place == shown)
+        if (!placeless && place == shown && !isHomeStandIn(id))
             return id;
     }
     if (shown.isFolder() && !shown.path.isEmpty() && places.count(NavComputer))
