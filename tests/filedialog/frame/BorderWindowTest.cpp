@@ -1,8 +1,11 @@
 #include "../../liteui/shadow/Desktop.h"
+#include "DialogRun.h"
 
+#include <support/BuildPaths.h>
 #include <support/Sandbox.h>
 #include <support/Test.h>
 
+#include <tavorin/filedialog/frame/KFileDialogFrame_p.h>
 #include <tavorin/filedialog/frame/KFileDlgBorderWnd_p.h>
 
 #include <QBuffer>
@@ -258,6 +261,45 @@ TEST_P(BorderWindow, NeverKeepsTheInput)
     ASSERT_TRUE(waitFor([&] { return owner.isActiveWindow(); }));
     EXPECT_EQ(counter.presses, 0);
     EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+}
+
+TEST_P(BorderWindow, EdgesTheDialogOverTheLightWindowThatItBelongsTo)
+{
+    // The dialog's border asked to show as the dialog shows, before the window manager has taken the dialog in: it
+    // must still lie above the host's window, which fills the screen behind the dialog.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background: white"));
+    ASSERT_TRUE(Desktop::showAt(host, QRect(20, 20, 980, 720)));
+    KFileDialogEx dialog;
+    dialog.options().filter = QStringLiteral("All|*.*");
+    QObject run;
+    QMetaObject::invokeMethod(
+        &run,
+        [&] {
+            KFileDialogFrame *frame = dialog.frame();
+            ASSERT_TRUE(frame && waitFor([frame] { return frame->isVisible(); }));
+            const QWidget *edge = frame->borderWindow() ? frame->borderWindow()->window() : nullptr;
+            ASSERT_TRUE(edge);
+            QImage screen;
+            QPoint outside;
+            const bool edged = waitFor([&] {
+                const QRect place = Desktop::geometryOf(*frame);
+                outside = QPoint(place.left() - 1, place.center().y());
+                screen = desktop.grab();
+                const QRgb pixel = screen.pixel(outside);
+                return edge->isVisible()
+                    && (GetParam() == Desktop::Compositing::Off ? pixel == kOutline : qRed(pixel) < 0xf0);
+            });
+            EXPECT_TRUE(edged) << std::hex << screen.pixel(outside);
+            const QString picture =
+                buildPath(QStringLiteral("screenshots/filedialog/border-over-host-%1.png")
+                              .arg(QLatin1String(GetParam() == Desktop::Compositing::On ? "composited" : "bare")));
+            QDir().mkpath(QFileInfo(picture).path());
+            EXPECT_TRUE(screen.save(picture));
+            frame->reject();
+        },
+        Qt::QueuedConnection);
+    dialog.doModal(&host);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BorderWindow, testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off),

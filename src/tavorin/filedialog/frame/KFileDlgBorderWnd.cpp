@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 using tavorin::filedialog::BorderPieces;
 
@@ -74,6 +75,8 @@ public:
         setGeometry(outer);
         // Nothing over the owner: a compositor then blends no more than the ring.
         setMask(ring);
+        if (isHidden() && !isOwnerOnScreen())
+            return;
         // Minimised with its owner before its own hide reached the window manager, it may still be marked hidden.
         if (isHidden() && testAttribute(Qt::WA_WState_Created))
             tavorin::platform::clearWithdrawnState(winId());
@@ -81,8 +84,27 @@ public:
     }
 
 protected:
+    /// Whether the owner's window is on the screen; if not, the border follows once it is. A window manager that is
+    /// asked to show the border before it has taken the owner in does not know the border as the owner's: it stacks
+    /// the border as a window that does not take the focus, below the active window and the windows of its
+    /// application, where a window of the application that lies under the dialog hides it.
+    bool isOwnerOnScreen()
+    {
+        QWindow *window = m_owner->windowHandle();
+        if (window && window->isExposed())
+            return true;
+        if (window)
+            window->installEventFilter(this);
+        return false;
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_owner->windowHandle() && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            follow();
+            return false;
+        }
         if (watched != m_owner)
             return false;
         switch (event->type()) {
