@@ -226,12 +226,17 @@ TEST_P(BorderWindow, ShowsAShadowWithACompositorAndAnOutlineWithout)
         EXPECT_LT(qRed(screen.pixel(kOwner.right() + 1, kOwner.bottom() + 1)), 0xff);
         EXPECT_EQ(screen.pixel(kOwner.center()), QColor(Qt::gray).rgb());
 
-        // When the compositor goes, the next move turns the shadow, which would be black, into an outline.
+        // When the compositor goes, the shadow, which would be black, turns into an outline at once, and back into a
+        // shadow when one comes.
         desktop.stopCompositor();
-        owner.move(kOwner.topLeft() + QPoint(10, 0));
-        ASSERT_TRUE(waitFor(
-            [&] { return Desktop::geometryOf(*border.window()) == kOwner.translated(10, 0).adjusted(-1, -1, 1, 1); }));
-        ASSERT_TRUE(waitFor([&] { return desktop.grab().pixel(kOwner.left() + 9, midY) == kOutline; }));
+        ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(*border.window()) == kOwner.adjusted(-1, -1, 1, 1); }));
+        ASSERT_TRUE(waitFor([&] {
+            screen = desktop.grab();
+            return screen.pixel(kOwner.left() - 1, midY) == kOutline
+                && screen.pixel(kOwner.left() - 4, midY) == 0xffffffff;
+        }));
+        desktop.startCompositor();
+        EXPECT_TRUE(waitFor([&] { return qRed(desktop.grab().pixel(kOwner.left() - 4, midY)) < 0xff; }));
         return;
     }
     ASSERT_TRUE(waitFor([&] {

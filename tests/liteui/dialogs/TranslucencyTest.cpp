@@ -77,16 +77,24 @@ bool looksRight(const QWidget &window, int margin, int radius)
     return true;
 }
 
+/// Grey behind the windows, where the screen is black.
+struct Backdrop : QWidget
+{
+    Backdrop()
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(kBackdrop));
+        setPalette(palette);
+        setAutoFillBackground(true);
+        setGeometry(0, 0, 800, 600);
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    }
+};
+
 TEST_F(Translucency, ShowsNothingBlackWithOrWithoutACompositor)
 {
-    QWidget backdrop;
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(kBackdrop));
-    backdrop.setPalette(palette);
-    backdrop.setAutoFillBackground(true);
-    backdrop.setGeometry(0, 0, 800, 600);
-    backdrop.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+    const Backdrop backdrop;
 
     std::unique_ptr<ChildProcess> compositor;
     for (const bool composited : {false, true}) {
@@ -117,6 +125,32 @@ TEST_F(Translucency, ShowsNothingBlackWithOrWithoutACompositor)
         };
         EXPECT_TRUE(waitFor(shadowShows)) << composited;
     }
+}
+
+TEST_F(Translucency, FollowsACompositorThatStopsOrStartsWhileShown)
+{
+    const Backdrop backdrop;
+    auto compositor = std::make_unique<ChildProcess>("xcompmgr");
+    ASSERT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));
+    KLiteMessageContentDlg dialog;
+    dialog.setContentTitle("Title");
+    dialog.move(100, 100);
+    dialog.showDlg();
+    UpdateFullPacketMsgBox box;
+    box.move(100, 350);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog) && QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(
+        waitFor([&] { return looksRight(dialog, kDialogShadow, kDialogRadius) && looksRight(box, 0, kBoxRadius); }));
+
+    // Nothing moves or shows again: the windows follow by themselves.
+    compositor.reset();
+    ASSERT_TRUE(waitFor([] { return !tavorin::platform::hasCompositor(); }));
+    EXPECT_TRUE(waitFor([&] { return looksRight(dialog, kDialogShadow, kDialogRadius) && !dialog.mask().isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return looksRight(box, 0, kBoxRadius) && !box.mask().isEmpty(); }));
+
+    compositor = std::make_unique<ChildProcess>("xcompmgr");
+    EXPECT_TRUE(waitFor([&] { return dialog.mask().isEmpty() && box.mask().isEmpty(); }));
 }
 
 } // namespace

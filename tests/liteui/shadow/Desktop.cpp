@@ -90,10 +90,8 @@ Desktop::Desktop(Compositing compositing)
     qputenv("QT_QPA_PLATFORM", "xcb");
     m_windowManager = std::make_unique<WindowManager>();
     m_application = std::make_unique<TestApplication>();
-    if (compositing == Compositing::On) {
-        m_compositor = std::make_unique<ChildProcess>(QStringLiteral("xcompmgr"));
-        EXPECT_TRUE(waitFor([] { return platform::hasCompositor(); }));
-    }
+    if (compositing == Compositing::On)
+        startCompositor();
     m_backdrop = std::make_unique<QWidget>(
         nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
     m_backdrop->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -109,6 +107,12 @@ void Desktop::stopCompositor()
 {
     m_compositor.reset();
     EXPECT_TRUE(waitFor([] { return !platform::hasCompositor(); }));
+}
+
+void Desktop::startCompositor()
+{
+    m_compositor = std::make_unique<ChildProcess>(QStringLiteral("xcompmgr"));
+    EXPECT_TRUE(waitFor([] { return platform::hasCompositor(); }));
 }
 
 QImage Desktop::grab() const

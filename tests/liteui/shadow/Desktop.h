@@ -26,6 +26,8 @@ public:
 
     /// Ends the compositor, as a user may while the application runs.
     void stopCompositor();
+    /// Starts one again.
+    void startCompositor();
 
     /// What the screen shows.
     [[nodiscard]] QImage grab() const;

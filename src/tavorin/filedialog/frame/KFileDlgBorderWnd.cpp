@@ -1,6 +1,7 @@
 #include "KFileDlgBorderWnd_p.h"
 
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 #include <tavorin/platform/WindowState.h>
 
 #include <QEvent>
@@ -35,6 +36,9 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);
         owner->installEventFilter(this);
+        // A shown border turns from shadow into outline, or back, as soon as a compositor stops or starts.
+        if (auto *watch = tavorin::platform::CompositorWatch::instance())
+            connect(watch, &tavorin::platform::CompositorWatch::changed, this, &BorderWindow::follow);
     }
 
     void setWanted(bool wanted)

@@ -5,6 +5,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/shadow/KLiteShadowBorder.h>
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 #include <tavorin/runtime/config/Product.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
@@ -110,6 +111,9 @@ KNotFoundFileDlgBase::KNotFoundFileDlgBase(const QString &text1, const QString &
     initUi();
     connectSignals();
     new KLiteShadowBorder(this, this, false, kShadowThickness);
+    // Its outline comes and goes with the compositor.
+    if (auto *watch = tavorin::platform::CompositorWatch::instance())
+        connect(watch, &tavorin::platform::CompositorWatch::changed, this, qOverload<>(&QWidget::update));
 }
 
 KNotFoundFileDlgBase::~KNotFoundFileDlgBase() = default;

@@ -2,6 +2,7 @@
 
 #include <tavorin/liteui/KDrawHelper.h>
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 
 #include <QGraphicsEffect>
 #include <QImage>
@@ -14,6 +15,9 @@ namespace {
 
 // Alpha
 constexpr int kHalfCovered = 128;
+// Where a window keeps the body and radius of its last fit, for a compositor that starts or stops while it is shown.
+constexpr char kBodyProperty[] = "_tavorin_translucentBody";
+constexpr char kRadiusProperty[] = "_tavorin_translucentRadius";
 
 // The pixels that the outline covers at least half, a rounder cut than those that it covers whole. The window paints
 // the ones that it covers in part opaque (fillCutWindow()).
@@ -50,6 +54,21 @@ QRegion coveredRegion(const QSize &size, const QPainterPath &outline)
 
 void fitTranslucentWindow(QWidget *window, const QRect &body, int radius)
 {
+    // The first fit has the window follow the compositor from then on: without the fit, a shown window would be black
+    // round its body once the compositor stops, until it is shown or resized again.
+    const bool following = window->property(kBodyProperty).isValid();
+    window->setProperty(kBodyProperty, body);
+    window->setProperty(kRadiusProperty, radius);
+    auto *watch = platform::CompositorWatch::instance();
+    if (!following && watch) {
+        QObject::connect(watch, &platform::CompositorWatch::changed, window, [window] {
+            if (!window->isVisible())
+                return;
+            fitTranslucentWindow(window, window->property(kBodyProperty).toRect(),
+                                 window->property(kRadiusProperty).toInt());
+            window->update();
+        });
+    }
     const bool composited = platform::hasCompositor();
     if (QGraphicsEffect *effect = window->graphicsEffect())
         effect->setEnabled(composited);
