@@ -2,6 +2,7 @@
 
 #include "../../liteui/shadow/Desktop.h"
 
+#include <support/BuildPaths.h>
 #include <support/OwnDisplay.h>
 #include <support/Test.h>
 #include <support/TestApplication.h>
@@ -344,6 +345,119 @@ TEST(WebWindowWithoutWindowManager, FollowsThePointerByItsTitleBar)
     EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(loading).topLeft() == before.topLeft() + QPoint(80, 50); }))
         << Desktop::geometryOf(loading).x();
 }
+
+/// A frameless web window that sizes by its edges, with a light page, on a desktop with or without a compositor.
+class FramedWebWindow : public testing::TestWithParam<Desktop::Compositing>
+{
+protected:
+    class SizedWindow : public KxCommonWebWindow
+    {
+    public:
+        SizedWindow()
+            : KxCommonWebWindow(nullptr, true, true, kThickness)
+        {
+        }
+
+    protected:
+        KxCommonJsApi *initJsObject() override { return new Root(webViewContainer()); }
+    };
+
+    void SetUp() override { showPage(window, "<body style='background: white'>"); }
+
+    /// Shows `html` in `window`, with a script that names in the page's title what is selected in it, at kPlace.
+    void showPage(KxCommonWebWindow &window, const QByteArray &html)
+    {
+        window.init(m_server.put("/light.html",
+                                 html
+                                     + "<script>setInterval(() => document.title = 'selected:' + getSelection(), 20)"
+                                       "</script>"));
+        QObject::connect(window.webViewContainer(), &KxWebViewContainer::titleChanged, &window,
+                         [this](const QString &title) { m_title = title; });
+        ASSERT_TRUE(Desktop::showAt(window, kPlace));
+        ASSERT_TRUE(waitFor([&] {
+            return window.isActiveWindow()
+                && window.webViewContainer()->getMainFrameLoadedUrl().path() == "/light.html";
+        }));
+        window.setTitleBarRect(kTitleBar);
+    }
+
+    [[nodiscard]] bool composited() const { return GetParam() == Desktop::Compositing::On; }
+
+    /// Whether the edge of the window shows as it should: a shadow with a compositor and an outline without, and
+    /// nothing black in either case.
+    [[nodiscard]] bool edgeShows(const QRect &place, bool withShadow)
+    {
+        const QImage screen = m_desktop.grab();
+        const QPoint outside(place.left() - 1, place.center().y());
+        const QPoint further(place.left() - 5, place.center().y());
+        if (withShadow)
+            return qRed(screen.pixel(outside)) < 0xf0 && qRed(screen.pixel(further)) > 0x80;
+        return screen.pixel(outside) == kOutline && screen.pixel(further) == 0xffffffff
+            && screen.pixel(place.right() + 1, place.center().y()) == kOutline
+            && screen.pixel(place.center().x(), place.bottom() + 1) == kOutline;
+    }
+
+    void save(const char *name)
+    {
+        const QString picture =
+            buildPath(QStringLiteral("screenshots/webview/%1-%2.png")
+                          .arg(QLatin1String(name), QLatin1String(composited() ? "composited" : "bare")));
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(m_desktop.grab().save(picture));
+    }
+
+    static constexpr int kThickness = 10;
+    static constexpr char kSelection[] = "selected:";
+    static constexpr QRect kPlace{300, 200, 400, 300};
+    static constexpr QRgb kOutline = qRgb(0xb4, 0xb4, 0xb4);
+
+    Desktop m_desktop{GetParam()};
+    LoopbackServer m_server;
+    SizedWindow window;
+    QString m_title;
+};
+
+TEST_P(FramedWebWindow, HasAnEdgeOverWhateverLiesUnderIt)
+{
+    EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, composited()); }));
+    save("web-window-edge");
+}
+
+TEST_P(FramedWebWindow, IsSizedByItsEdges)
+{
+    m_desktop.watchPointer();
+    // With a compositor the shadow outside the window takes the press; without, the band inside its edge.
+    const int reach = composited() ? 5 : -2;
+    const QPoint from(kPlace.right() + reach, kPlace.center().y());
+    Desktop::xdotool(at(from));
+    Desktop::xdotool({"mousedown", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
+    Desktop::xdotool(at(from + QPoint(25, 0)));
+    Desktop::xdotool(at(from + QPoint(50, 0)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
+    const QRect wider = kPlace.adjusted(0, 0, 50, 0);
+    EXPECT_TRUE(waitFor([&] { return Desktop::geometryOf(window) == wider; })) << Desktop::geometryOf(window).width();
+    EXPECT_TRUE(waitFor([&] { return edgeShows(wider, composited()); }));
+}
+
+TEST_P(FramedWebWindow, FollowsACompositorThatStopsOrStartsAtOnce)
+{
+    if (!composited())
+        GTEST_SKIP() << "started with a compositor, which it stops";
+    ASSERT_TRUE(waitFor([&] { return edgeShows(kPlace, true); }));
+    m_desktop.stopCompositor();
+    // Nothing moves: the shadow, black without the compositor, turns into the outline by itself.
+    EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, false); }));
+    save("web-window-compositor-stopped");
+    m_desktop.startCompositor();
+    EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, true); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FramedWebWindow, testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off),
+                         [](const auto &info) {
+                             return info.param == Desktop::Compositing::On ? "Composited" : "Bare";
+                         });
 
 } // namespace
 } // namespace tavorin::test

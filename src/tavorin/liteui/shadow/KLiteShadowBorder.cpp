@@ -8,6 +8,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/WindowDrag_p.h>
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 #include <tavorin/platform/WindowState.h>
 
 #include <QEvent>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 constexpr Qt::WindowStates kHiddenStates = Qt::WindowMinimized | Qt::WindowMaximized;
+// Without a compositor: a line as light as the shadow's darkest, which reads as the edge of a white window.
+constexpr int kOutlineWidth = 1;
+constexpr QRgb kOutlineColor = qRgb(0xb4, 0xb4, 0xb4);
 
 Qt::CursorShape cursorFor(Qt::Edges edges)
 {
@@ -67,6 +71,9 @@ KLiteShadowBorder::KLiteShadowBorder(QWidget *host, QWidget *parent, bool needRe
     connect(&m_delayedShowTimer, &QTimer::timeout, this, &KLiteShadowBorder::onDelayedShowTimer);
     if (host)
         host->installEventFilter(this);
+    // Shown, it turns from a shadow into an outline, or hides, as soon as a compositor stops, and back as one starts.
+    if (auto *watch = tavorin::platform::CompositorWatch::instance())
+        connect(watch, &tavorin::platform::CompositorWatch::changed, this, &KLiteShadowBorder::onCompositorChanged);
 }
 
 KLiteShadowBorder::~KLiteShadowBorder() = default;
@@ -113,6 +120,28 @@ void KLiteShadowBorder::setRadius(int radius)
     updateMask();
 }
 
+void KLiteShadowBorder::setOutlineWithoutCompositor(bool outline)
+{
+    m_outlineWithoutCompositor = outline;
+}
+
+bool KLiteShadowBorder::isShownAsOutline() const
+{
+    return m_outlineWithoutCompositor && !tavorin::platform::hasCompositor();
+}
+
+bool KLiteShadowBorder::mayShow() const
+{
+    return !m_forceHide && (m_outlineWithoutCompositor || tavorin::platform::hasCompositor());
+}
+
+void KLiteShadowBorder::onCompositorChanged()
+{
+    resetGeometry();
+    updateMask();
+    update();
+}
+
 QWidget *KLiteShadowBorder::host() const
 {
     return m_host;
@@ -120,7 +149,7 @@ QWidget *KLiteShadowBorder::host() const
 
 void KLiteShadowBorder::setVisible(bool visible)
 {
-    if (visible && (m_forceHide || !tavorin::platform::hasCompositor()))
+    if (visible && !mayShow())
         return;
     QWidget::setVisible(visible);
 }
@@ -161,7 +190,7 @@ void KLiteShadowBorder::resetGeometry()
     if (!m_host)
         return;
     // A compositor may also have gone since the shadow was shown, and without one its pixels would show black.
-    if (isNeedHide() || !tavorin::platform::hasCompositor()) {
+    if (isNeedHide() || !mayShow()) {
         hide();
         return;
     }
@@ -323,6 +352,11 @@ void KLiteShadowBorder::paintEvent(QPaintEvent *)
     if (!isVisible())
         return;
     QPainter painter(this);
+    if (isShownAsOutline()) {
+        // Only the outline is left of the window (updateMask()).
+        painter.fillRect(rect(), QColor(kOutlineColor));
+        return;
+    }
     KLiteStyleOptionShadowBorder option;
     initStyleOption(&option);
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(KLiteStyle::PE_KShadowBorder), &option, &painter,
@@ -357,6 +391,15 @@ void KLiteShadowBorder::updateMask()
     initStyleOption(&option);
     if (!option.hostRect.isValid()) {
         clearMask();
+        return;
+    }
+    if (isShownAsOutline()) {
+        const QRect outline = option.hostRect.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth, kOutlineWidth);
+        QRegion region = QRegion(outline) - QRegion(option.hostRect);
+        for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                region += child->geometry();
+        setMask(region);
         return;
     }
     // Inside the host only what may be painted there: the frame on its outline and the corners round the slivers,

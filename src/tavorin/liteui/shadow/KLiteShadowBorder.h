@@ -22,7 +22,9 @@ class KLiteStyleOptionShadowBorder;
 /// The shadow never takes the focus or the activation. Only the ring round the host (with the slivers at rounded
 /// corners, and any child widgets) belongs to the window, so clicks inside the host's rectangle reach the host even
 /// where the window manager stacks the shadow above it. Without a resize frame or children it lets every click through.
-/// Without a compositor its translucent pixels would show black, so it then stays hidden.
+/// Without a compositor its translucent pixels would show black, so it then stays hidden, or, where the host asks for
+/// it (setOutlineWithoutCompositor()), it is a one-pixel grey outline round the host, which is also the resize frame.
+/// A compositor that starts or stops while the shadow is shown is followed at once.
 ///
 /// Subclasses override initStyleOption(), rectFromHost(), resetGeometryProperties(), isNeedHide() and paintEvent().
 class TAVORIN_EXPORT KLiteShadowBorder : public QWidget
@@ -46,8 +48,11 @@ public:
     void setForceHide(bool forceHide);
     /// The host's corner radius, in pixels.
     void setRadius(int radius);
+    /// Without a compositor, shows a one-pixel grey outline round the host instead of hiding. For a host that draws no
+    /// edge of its own. Takes effect at the host's next move, resize or show.
+    void setOutlineWithoutCompositor(bool outline);
 
-    /// A request to show is ignored while forced hidden or without a compositor.
+    /// A request to show is ignored while forced hidden, or without a compositor unless it shows the outline then.
     void setVisible(bool visible) override;
     /// Places and shows the shadow one turn of the event loop later.
     void reset();
@@ -61,8 +66,8 @@ protected:
     void setBorderThickness(int thickness);
     /// When visible: lowers the shadow and, if asked, raises the host.
     void retainZOrder(bool raiseHost);
-    /// Hides the shadow if isNeedHide() or without a compositor, else moves it round the host and shows it once the
-    /// host's window is on the screen (unless a delayed show is pending).
+    /// Hides the shadow if isNeedHide() or if it may not show without a compositor, else moves it round the host and
+    /// shows it once the host's window is on the screen (unless a delayed show is pending).
     void resetGeometry();
     /// Shows the shadow one turn of the event loop after the host.
     void delayHandleShowEvent();
@@ -94,6 +99,11 @@ private Q_SLOTS:
 private:
     /// Whether the host's window is on the screen. If not, the shadow is placed and shown once it is.
     [[nodiscard]] bool isHostOnScreen();
+    /// Not forced hidden, and a compositor runs or the outline stands in for the shadow.
+    [[nodiscard]] bool mayShow() const;
+    /// Without a compositor, with the outline asked for.
+    [[nodiscard]] bool isShownAsOutline() const;
+    void onCompositorChanged();
     void updateMask();
     void updateInputTransparency();
 
@@ -107,6 +117,7 @@ private:
     bool m_restorePending = false;
     bool m_shownOnce = false;
     bool m_forceHide = false;
+    bool m_outlineWithoutCompositor = false;
     int m_radius = 0;
     QTimer m_delayedShowTimer;
 };

@@ -6,10 +6,12 @@
 #include <tavorin/jsbridge/KxCommonJsApi.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/WindowDrag_p.h>
+#include <tavorin/platform/CompositorWatch.h>
 #include <tavorin/webview/KxWebViewContainer.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -32,6 +34,9 @@ constexpr double kLegacyScale = 1.25;
 constexpr double kScaleTolerance = 0.000001;
 // From this scale on a CEF view's drag areas come in device pixels.
 constexpr double kHighScale = 1.5;
+// Without a compositor the shadow that sizes the window is a mere outline: a band this wide inside the edges, at 96
+// dpi, sizes the window too.
+constexpr double kEdgeReach = 4;
 
 QPoint pointInLParam(uint lParam)
 {
@@ -41,6 +46,15 @@ QPoint pointInLParam(uint lParam)
 bool isCef(const KxWebViewContainer *container)
 {
     return container && container->getImplementationType() == KxWebViewImplementationType::Cef;
+}
+
+Qt::CursorShape cursorFor(Qt::Edges edges)
+{
+    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
+        return Qt::SizeBDiagCursor;
+    return edges & (Qt::TopEdge | Qt::BottomEdge) ? Qt::SizeVerCursor : Qt::SizeHorCursor;
 }
 
 } // namespace
@@ -57,7 +71,10 @@ KxCommonWebDragableWidget::KxCommonWebDragableWidget(QWidget *parent, bool nativ
         setCloseBtnVisable(true);
 }
 
-KxCommonWebDragableWidget::~KxCommonWebDragableWidget() = default;
+KxCommonWebDragableWidget::~KxCommonWebDragableWidget()
+{
+    showEdgeCursor({});
+}
 
 void KxCommonWebDragableWidget::init(const QString &url)
 {
@@ -126,6 +143,53 @@ long KxCommonWebDragableWidget::nchitTestEvent(int x, int y) const
     return m_titleBarRect.contains(QPoint(x, y)) ? kCaption : kClientArea;
 }
 
+Qt::Edges KxCommonWebDragableWidget::resizeEdgesAt(QPoint at) const
+{
+    // With a compositor the shadow round the window sizes it. Asked at every motion: the watch answers without a round
+    // trip to the X server.
+    const platform::CompositorWatch *compositor = platform::CompositorWatch::instance();
+    if (!m_nativeHitTest || !m_shadow || isMaximized() || isFullScreen() || !compositor || compositor->isRunning())
+        return {};
+    const int reach = int(KLiteStyle::dpiScaled(kEdgeReach));
+    Qt::Edges edges;
+    if (at.x() < reach)
+        edges |= Qt::LeftEdge;
+    else if (at.x() >= width() - reach)
+        edges |= Qt::RightEdge;
+    if (at.y() < reach)
+        edges |= Qt::TopEdge;
+    else if (at.y() >= height() - reach)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void KxCommonWebDragableWidget::showEdgeCursor(Qt::Edges edges)
+{
+    // Over the page, whose view sets a cursor of its own, only the application's cursor shows.
+    if (edges && m_edgeCursor)
+        QGuiApplication::changeOverrideCursor(cursorFor(edges));
+    else if (edges)
+        QGuiApplication::setOverrideCursor(cursorFor(edges));
+    else if (m_edgeCursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_edgeCursor = bool(edges);
+}
+
+bool KxCommonWebDragableWidget::followEdges(const QMouseEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (!event->buttons())
+            showEdgeCursor(resizeEdgesAt(event->pos()));
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton)
+        return false;
+    const Qt::Edges edges = resizeEdgesAt(event->pos());
+    if (edges)
+        m_drag->begin(edges, event->globalPos());
+    return bool(edges);
+}
+
 void KxCommonWebDragableWidget::startDragWidget()
 {
     m_leftButtonHeld = false;
@@ -140,6 +204,8 @@ void KxCommonWebDragableWidget::onDragWidget()
 
 void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (followEdges(event))
+        return;
     if (event->button() == Qt::LeftButton && nchitTestEvent(event->x(), event->y()) == kCaption) {
         m_dragStart = event->globalPos();
         startDragWidget();
@@ -150,8 +216,16 @@ void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent *event)
 
 void KxCommonWebDragableWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_drag->follow(event))
-        KxCommonWebWidget::mouseMoveEvent(event);
+    if (m_drag->follow(event))
+        return;
+    followEdges(event);
+    KxCommonWebWidget::mouseMoveEvent(event);
+}
+
+void KxCommonWebDragableWidget::leaveEvent(QEvent *event)
+{
+    showEdgeCursor({});
+    KxCommonWebWidget::leaveEvent(event);
 }
 
 void KxCommonWebDragableWidget::mouseReleaseEvent(QMouseEvent *event)
@@ -168,6 +242,7 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_drag->follow(mouse))
             return true;
+        followEdges(mouse);
         if (m_leftButtonHeld
             && (mouse->globalPos() - m_dragStart).manhattanLength() > QApplication::startDragDistance()) {
             startDragWidget();
@@ -177,12 +252,18 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
         }
         break;
     }
+    case QEvent::Leave:
+        showEdgeCursor({});
+        break;
     case QEvent::MouseButtonRelease:
         m_leftButtonHeld = false;
         m_drag->end();
         break;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        // The edge's press is the window's, not the page's.
+        if (followEdges(mouse))
+            return true;
         if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
             break;
         // In the view's own coordinates, as for a press on the widget.

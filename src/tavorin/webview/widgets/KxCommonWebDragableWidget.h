@@ -16,8 +16,9 @@ class KxCommonWebShadowBorder;
 namespace tavorin {
 
 /// A frameless web widget: a drop shadow with a close button round it, dragged by its title-bar rectangle or when
-/// its page asks, and sized by its page. The page's script object drives it through its signals dragWidget(),
-/// setDragArea() and windowSizeChange(). For the GUI thread.
+/// its page asks, and sized by its page. Without a compositor the shadow is a one-pixel outline; where the shadow
+/// sizes the window (`nativeHitTest`), a thin band inside the window's edges then sizes it too. The page's script
+/// object drives it through its signals dragWidget(), setDragArea() and windowSizeChange(). For the GUI thread.
 class TAVORIN_EXPORT KxCommonWebDragableWidget : public KxCommonWebWidget
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
     /// Connects the script object's window signals to this widget's slots.
     void connectWindowSignals();
@@ -71,12 +73,21 @@ protected:
     void startDragWidget();
 
 private:
+    /// The edges whose band inside the window holds `at`, a point of the widget, where that band sizes the window.
+    [[nodiscard]] Qt::Edges resizeEdgesAt(QPoint at) const;
+    /// Shows the cursor of those edges, or the usual one without edges.
+    void showEdgeCursor(Qt::Edges edges);
+    /// For a motion without buttons, the cursor of the band under it; for the left button's press in a band, starts
+    /// sizing the window and answers true.
+    bool followEdges(const QMouseEvent *event);
+
     QRect m_titleBarRect;
     QPointer<KxCommonWebShadowBorder> m_shadow;
     QPoint m_dragStart;
     std::unique_ptr<liteui::WindowDrag> m_drag;
     bool m_nativeHitTest;
     bool m_leftButtonHeld = false;
+    bool m_edgeCursor = false;
 };
 
 } // namespace tavorin

@@ -92,6 +92,8 @@ KxCommonWebShadowBorder::KxCommonWebShadowBorder(QWidget *host, bool needResize,
 {
     if (QStyle *style = shadowStyle())
         setStyle(style);
+    // A page draws no edge of its own: without a compositor the outline is the window's edge.
+    setOutlineWithoutCompositor(true);
 }
 
 void KxCommonWebShadowBorder::makeCloseButton()
