@@ -459,5 +459,44 @@ INSTANTIATE_TEST_SUITE_P(, FramedWebWindow, testing::Values(Desktop::Compositing
                              return info.param == Desktop::Compositing::On ? "Composited" : "Bare";
                          });
 
+// Once only, since text that QtWebKit draws for a second application in the process brings it down.
+struct TitledWebWindow : FramedWebWindow
+{
+    void SetUp() override
+    {
+        showPage(titled,
+                 "<body style='background: white; margin: 0'>"
+                 "<div style='height: 40px; font-size: 30px'>A title to drag by</div>");
+    }
+
+    /// Moved by its page's drag area, which its page sets, once the pointer has moved a little.
+    Window titled;
+};
+
+TEST_P(TitledWebWindow, ADragByTheTitleSelectsNoText)
+{
+    m_desktop.watchPointer();
+    Q_EMIT titled.jsObject()->setDragArea(kTitleBar);
+    const QPoint from = kPlace.topLeft() + QPoint(20, 20);
+    Desktop::xdotool(at(from));
+    Desktop::xdotool({"mousedown", "1"});
+    Desktop::xdotool(at(from + QPoint(3, 0)));
+    Desktop::xdotool(at(from + QPoint(8, 0)));
+    Desktop::xdotool(at(from + QPoint(30, 0)));
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
+    Desktop::xdotool(at(from + QPoint(60, 40)));
+    Desktop::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::GivenBack));
+    ASSERT_TRUE(waitFor([&] { return Desktop::geometryOf(titled).topLeft() != kPlace.topLeft(); }));
+    ASSERT_TRUE(waitFor([&] { return m_title.startsWith(QLatin1String(kSelection)); }));
+    // The page names in its title what is selected in it.
+    EXPECT_FALSE(waitFor([&] { return m_title.size() > int(std::strlen(kSelection)); }, std::chrono::milliseconds(500)))
+        << qPrintable(m_title);
+    save("web-window-dragged");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TitledWebWindow, testing::Values(Desktop::Compositing::Off),
+                         [](const auto &) { return "Bare"; });
+
 } // namespace
 } // namespace tavorin::test

@@ -250,6 +250,10 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
             if (m_drag->follow(mouse))
                 return true;
         }
+        // The page had the press, for what it shows in its drag area, but not the motions of the drag, also those that
+        // come as the window manager gives the pointer back: they would select its text.
+        if (m_pressedInTitle && (mouse->buttons() & Qt::LeftButton))
+            return true;
         break;
     }
     case QEvent::Leave:
@@ -257,6 +261,7 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
         break;
     case QEvent::MouseButtonRelease:
         m_leftButtonHeld = false;
+        m_pressedInTitle = false;
         m_drag->end();
         break;
     case QEvent::MouseButtonPress: {
@@ -264,12 +269,16 @@ bool KxCommonWebDragableWidget::webViewEventFilter(QEvent *event)
         // The edge's press is the window's, not the page's.
         if (followEdges(mouse))
             return true;
+        // A release that never reached the view leaves no press behind.
+        if (mouse->button() == Qt::LeftButton)
+            m_pressedInTitle = false;
         if (m_leftButtonHeld || mouse->button() != Qt::LeftButton)
             break;
         // In the view's own coordinates, as for a press on the widget.
         if (nchitTestEvent(mouse->x(), mouse->y()) != kCaption)
             break;
         m_dragStart = mouse->globalPos();
+        m_pressedInTitle = true;
         // A title bar moves its window at once; the page's drag area only once the pointer has moved.
         if (m_nativeHitTest) {
             startDragWidget();

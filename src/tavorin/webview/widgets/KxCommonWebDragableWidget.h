@@ -87,6 +87,8 @@ private:
     std::unique_ptr<liteui::WindowDrag> m_drag;
     bool m_nativeHitTest;
     bool m_leftButtonHeld = false;
+    /// The left button went down over the title bar and is still down.
+    bool m_pressedInTitle = false;
     bool m_edgeCursor = false;
 };
 
