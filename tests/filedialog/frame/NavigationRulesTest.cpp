@@ -98,6 +98,9 @@ TEST(NavigationRules, MarksTheEntryOfThePlaceShown)
     for (const Case &c : cases)
         EXPECT_EQ(navigationIdFor(places, c.shown), c.id) << c.shown.path.toStdString();
     EXPECT_EQ(navigationIdFor({}, Location::folder("/srv")), -1);
+    // Without a desktop folder of the user's, the Desktop entry opens the home folder, which is not its place.
+    const Location home = Location::folder(QDir::homePath());
+    EXPECT_EQ(navigationIdFor({{NavDesktop, home}, {NavComputer, Location::computer()}}, home), NavComputer);
 }
 
 TEST(NavigationRules, ListsRecentFoldersOnceEach)

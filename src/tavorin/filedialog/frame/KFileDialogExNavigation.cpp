@@ -208,7 +208,7 @@ bool KFileDialogEx::syncNavigationWithFolder(bool userAction)
     const int marked = pane->selectedId();
     for (const auto &[id, target] : m_navigationTargets) {
         const bool placeless = target.location.kind == Location::Kind::Cloud && target.location.path.isEmpty();
-        if (placeless || target.location != shown || (id != marked && isHomeStandIn(id)))
+        if (placeless || target.location != shown || (id != marked && isHomeStandIn(id, target.location)))
             continue;
         pane->selectItemById(id);
         // A local place offers the cloud synchronisation; a folder of the cloud documents is synchronised already.

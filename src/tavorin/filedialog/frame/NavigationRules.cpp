@@ -22,16 +22,10 @@ enum NavigationCommand : int {
 constexpr char kContext[] = "KFileDialogEx";
 constexpr char kRoot[] = "/";
 
-QString ownFolder(QStandardPaths::StandardLocation location)
-{
-    const QString folder = QStandardPaths::writableLocation(location);
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
-}
-
 QString standardFolder(QStandardPaths::StandardLocation location)
 {
-    const QString folder = ownFolder(location);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QDir::homePath();
 }
 
 /// The one folder that the name box names, read as the confirmation reads a typed name; empty for anything else.
@@ -114,14 +108,11 @@ Location fixedLocation(int id)
     }
 }
 
-bool isHomeStandIn(int id)
+bool isHomeStandIn(int id, const Location &place)
 {
-    if (id != NavDesktop && id != NavDocuments)
-        return false;
-    // A user folder set to the home folder is one that the user does without.
-    const QString folder =
-        ownFolder(id == NavDesktop ? QStandardPaths::DesktopLocation : QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() || folder == QDir::cleanPath(QDir::homePath());
+    // The home folder is where those entries lead when the user has no folder of theirs, or set it to the home folder,
+    // as one does to do without it.
+    return (id == NavDesktop || id == NavDocuments) && place == Location::folder(QDir::cleanPath(QDir::homePath()));
 }
 
 int fixedCommand(int id)
@@ -165,7 +156,7 @@ int navigationIdFor(const std::map<int, Location> &places, const Location &shown
 {
     for (const auto &[id, place] : places) {
         const bool placeless = place.kind == Location::Kind::Cloud && place.path.isEmpty();
-        if (!placeless && place == shown && !isHomeStandIn(id))
+        if (!placeless && place == shown && !isHomeStandIn(id, place))
             return id;
     }
     if (shown.isFolder() && !shown.path.isEmpty() && places.count(NavComputer))

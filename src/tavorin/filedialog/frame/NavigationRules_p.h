@@ -49,9 +49,10 @@ struct NavigationRow
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString documentsFolder();
 /// The place behind a fixed entry of the pane; a cloud place without a path for the cloud entries.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT Location fixedLocation(int id);
-/// Whether the entry opens the home folder only because the user lacks its own folder (or set it to the home folder):
-/// the home folder is then not that entry's place, and the entry does not mark it.
-[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isHomeStandIn(int id);
+/// Whether `place`, the place of the entry `id`, is the home folder that Desktop or My Documents opens because the user
+/// has no such folder (or set it to the home folder): the home folder is then not that entry's, and it marks it only
+/// when it brought the dialog there.
+[[nodiscard]] TAVORIN_AUTOTEST_EXPORT bool isHomeStandIn(int id, const Location &place);
 /// The first value of a fixed entry's target: non-zero for the places of the pane's first groups.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int fixedCommand(int id);
 /// The word that usage reports give an entry: "recent", "desktop", "documents", "computer", "cloudfiles",
@@ -59,8 +60,8 @@ struct NavigationRow
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT QString navigationKeyForId(int id);
 
 /// The entry that marks `shown` among the entries' `places`: the first whose place it is, other than one that only
-/// stands in for a folder the user lacks (isHomeStandIn()); else Computer for any other folder, and -1 for a place that
-/// has no entry.
+/// stands in for a folder that the user lacks (isHomeStandIn()); else Computer for any other folder, and -1 for a place
+/// that has no entry.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT int navigationIdFor(const std::map<int, Location> &places, const Location &shown);
 
 /// A recent folder for the pane.
