@@ -1,11 +1,14 @@
 #include "Dialogs.h"
 
+#include <support/BuildPaths.h>
 #include <support/OwnDisplay.h>
 
 #include <tavorin/liteui/dialogs/KLiteMessageContentDlg.h>
 #include <tavorin/liteui/dialogs/UpdateFullPacketMsgBox.h>
 #include <tavorin/platform/Compositor.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +37,7 @@ constexpr int kDialogShadow = 20;
 constexpr int kDialogRadius = 8;
 constexpr int kBoxRadius = 4;
 constexpr int kBoxShadow = 10;
+constexpr QRgb kOutline = 0xffb4b4b4;
 
 /// The darkest and the lightest grey in the ring of that thickness round the window, on the screen.
 std::pair<int, int> greysAround(const QWidget &window, int thickness)
@@ -118,12 +122,22 @@ TEST_F(Translucency, ShowsNothingBlackWithOrWithoutACompositor)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         EXPECT_TRUE(waitFor([&] { return looksRight(box, 0, kBoxRadius); })) << composited;
         EXPECT_EQ(box.mask().isEmpty(), composited);
-        // Its shadow is a window of its own, which shows only where it can blend.
+        // Its shadow is a window of its own, which shows only where it can blend, and else is a grey outline.
         const auto shadowShows = [&] {
             const auto [darkest, lightest] = greysAround(box, kBoxShadow);
-            return darkest >= kBlackish && lightest == qGray(kBackdrop) && (darkest < lightest) == composited;
+            return darkest >= kBlackish && (!composited || (lightest == qGray(kBackdrop) && darkest < lightest));
         };
         EXPECT_TRUE(waitFor(shadowShows)) << composited;
+        const QRect place = box.frameGeometry();
+        EXPECT_TRUE(waitFor([&] {
+            const QImage edge =
+                QGuiApplication::primaryScreen()->grabWindow(0, place.left() - 1, place.center().y(), 1, 1).toImage();
+            return composited ? qGray(edge.pixel(0, 0)) < qGray(kBackdrop) : edge.pixel(0, 0) == kOutline;
+        })) << composited;
+        const QString picture = buildPath(QStringLiteral("screenshots/liteui/update-box-%1.png")
+                                              .arg(QLatin1String(composited ? "composited" : "bare")));
+        QDir().mkpath(QFileInfo(picture).path());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 800, 600).save(picture));
     }
 }
 

@@ -84,11 +84,12 @@ void UpdateFullPacketMsgBox::initUi()
 {
     setWindowTitle(QStringLiteral("QPX 2019"));
 
-    // The shadow hides itself where no compositor runs.
+    // Where no compositor runs the shadow is an outline, the only edge of the white box.
     m_style = std::make_unique<KLiteStyle>();
     m_shadowBorder = new KLiteShadowBorder(this, this, /*needResize=*/false, scaled(kShadowThickness));
     m_shadowBorder->setStyle(m_style.get());
     m_shadowBorder->setRadius(cornerRadius());
+    m_shadowBorder->setOutlineWithoutCompositor(true);
 
     setAttribute(Qt::WA_TranslucentBackground);
     setMinimumWidth(scaled(kMinimumWidth));

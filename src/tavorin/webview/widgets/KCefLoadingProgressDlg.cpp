@@ -46,6 +46,8 @@ KCefLoadingProgressDlg::KCefLoadingProgressDlg(QWidget *parent)
     m_style->setParent(this);
     m_shadow->setStyle(m_style);
     m_shadow->setRadius(static_cast<int>(KLiteStyle::dpiScaled(kShadowRadius)));
+    // Where no compositor runs the shadow is an outline, the only edge of the white dialog.
+    m_shadow->setOutlineWithoutCompositor(true);
     setAttribute(Qt::WA_TranslucentBackground);
 
     auto *layout = new QStackedLayout(this);
