@@ -420,6 +420,13 @@ protected:
 TEST_P(FramedWebWindow, HasAnEdgeOverWhateverLiesUnderIt)
 {
     EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, composited()); }));
+    // Over a light window that it is raised above, as a click raises it.
+    QWidget below;
+    below.setStyleSheet(QStringLiteral("background: white"));
+    ASSERT_TRUE(Desktop::showAt(below, kPlace.adjusted(-50, -50, 50, 50)));
+    window.raise();
+    window.activateWindow();
+    EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, composited()); }));
     save("web-window-edge");
 }
 
@@ -441,10 +448,18 @@ TEST_P(FramedWebWindow, IsSizedByItsEdges)
     EXPECT_TRUE(waitFor([&] { return edgeShows(wider, composited()); }));
 }
 
-TEST_P(FramedWebWindow, FollowsACompositorThatStopsOrStartsAtOnce)
+INSTANTIATE_TEST_SUITE_P(, FramedWebWindow, testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off),
+                         [](const auto &info) {
+                             return info.param == Desktop::Compositing::On ? "Composited" : "Bare";
+                         });
+
+/// Started with a compositor, which it stops.
+struct ComposedWebWindow : FramedWebWindow
 {
-    if (!composited())
-        GTEST_SKIP() << "started with a compositor, which it stops";
+};
+
+TEST_P(ComposedWebWindow, FollowsACompositorThatStopsOrStartsAtOnce)
+{
     ASSERT_TRUE(waitFor([&] { return edgeShows(kPlace, true); }));
     m_desktop.stopCompositor();
     // Nothing moves: the shadow, black without the compositor, turns into the outline by itself.
@@ -454,10 +469,8 @@ TEST_P(FramedWebWindow, FollowsACompositorThatStopsOrStartsAtOnce)
     EXPECT_TRUE(waitFor([&] { return edgeShows(kPlace, true); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(, FramedWebWindow, testing::Values(Desktop::Compositing::On, Desktop::Compositing::Off),
-                         [](const auto &info) {
-                             return info.param == Desktop::Compositing::On ? "Composited" : "Bare";
-                         });
+INSTANTIATE_TEST_SUITE_P(, ComposedWebWindow, testing::Values(Desktop::Compositing::On),
+                         [](const auto &) { return "Composited"; });
 
 // Once only, since text that QtWebKit draws for a second application in the process brings it down.
 struct TitledWebWindow : FramedWebWindow
