@@ -2,6 +2,7 @@
 
 #include <support/ChildProcess.h>
 #include <support/Configuration.h>
+#include <support/LogCapture.h>
 #include <support/TestApplication.h>
 
 #include <tavorin/runtime/crypto/C64Codec.h>
@@ -158,11 +159,32 @@ TEST_F(EncryptionHandler, ALessTrustedPageGetsOnlyC64)
     EXPECT_EQ(answer(*page, "getC64CodecEncodeData", {{"data", "x"}})["callstatus"], "ok");
 }
 
-TEST_F(EncryptionHandler, WithoutAPublicKeyRsaAnswersEmptyTexts)
+TEST_F(EncryptionHandler, WithoutAPublicKeyRsaAnswersEmptyTextsAndTheLogSaysWhy)
 {
+    const LogCapture log;
     EXPECT_EQ(answer(*page, "rsaPubEncrypt", {{"data", "x"}}), QJsonObject({{"callstatus", "ok"}, {"encrypted", ""}}));
     EXPECT_EQ(answer(*page, "rsaPubDecrypt", {{"data", "eA=="}}),
               QJsonObject({{"callstatus", "ok"}, {"decrypted", ""}}));
+    // As shipped the key is empty, and the page cannot tell that from a failed block.
+    EXPECT_EQ(log.messages().filter("Keys/PagePublic").size(), 1) << log.text();
+    EXPECT_TRUE(log.contains("Warning", "deployment.ini has no Keys/PagePublic")) << log.text();
+}
+
+TEST(EncryptionHandlerSettings, AKeyOfNoUseIsLoggedByItsNameAlone)
+{
+    // The keys are read once per process, before the first page asks.
+    setDeploymentValue("Keys/PageAes", "short-secret");
+    setDeploymentValue("Keys/PagePublic", QString::fromLatin1(QByteArray("no key at all").toBase64()));
+    TestApplication application;
+    CallingPage page;
+    ASSERT_TRUE(page.open({}));
+    const LogCapture log;
+
+    EXPECT_EQ(answer(page, "aesEncrypt", {{"data", "secret"}})["encrypted"], "");
+    EXPECT_EQ(answer(page, "rsaPubEncrypt", {{"data", "x"}})["encrypted"], "");
+    EXPECT_TRUE(log.contains("Warning", "Keys/PageAes in deployment.ini is no AES key")) << log.text();
+    EXPECT_TRUE(log.contains("Warning", "Keys/PagePublic in deployment.ini is no RSA public key")) << log.text();
+    EXPECT_FALSE(log.text().find("short-secret") != std::string::npos) << log.text();
 }
 
 TEST(EncryptionHandlerRsa, AgreesWithOpensslBothWays)

@@ -7,6 +7,7 @@
 #include <tavorin/runtime/crypto/C64Codec.h>
 #include <tavorin/runtime/crypto/CryptoSupport_p.h>
 #include <tavorin/runtime/crypto/KRsaEncrypt.h>
+#include <tavorin/runtime/log/Log_p.h>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/base64.h>
@@ -24,6 +25,9 @@ using namespace tavorin::crypto;
 namespace {
 
 constexpr char kEncryptVersion[] = "1.0";
+constexpr char kLogTag[] = "KxJsApiEncryptionHandler";
+constexpr char kAesKeySetting[] = "Keys/PageAes";
+constexpr char kPublicKeySetting[] = "Keys/PagePublic";
 
 // Pages rely on these characters: a second G stands where J would be, in both cases.
 constexpr char kKeyAlphabet[] = "1234567890ABCDEFGHIGKLMNOPQRSTUVWXYZabcdefghigklmnopqrstuvwxyz";
@@ -55,16 +59,30 @@ QString randomKey(int length)
     return drawn ? key : QString();
 }
 
+bool isAesKeySize(qsizetype size)
+{
+    return std::find(kAesKeySizes.begin(), kAesKeySizes.end(), size) != kAesKeySizes.end();
+}
+
 const QByteArray &builtInAesKey()
 {
-    static const QByteArray key = QByteArray::fromStdString(tavorin::deployment::value("Keys/PageAes"));
+    static const QByteArray key = [] {
+        QByteArray value = QByteArray::fromStdString(tavorin::deployment::value(kAesKeySetting));
+        // A page hears only of an empty text, so the log is the one word of the cause. The value stays out of it.
+        if (!isAesKeySize(value.size()))
+            tavorin::logWarning(kLogTag,
+                                QStringLiteral("%1 in deployment.ini is no AES key of 16, 24 or 32 bytes: "
+                                               "AES without a page's key answers empty texts")
+                                    .arg(QLatin1String(kAesKeySetting)));
+        return value;
+    }();
     return key;
 }
 
 /// The setting "Keys/PagePublic": the Base64 of the key's SubjectPublicKeyInfo.
 const QString &publicKeyText()
 {
-    static const QString text = QString::fromStdString(tavorin::deployment::value("Keys/PagePublic"));
+    static const QString text = QString::fromStdString(tavorin::deployment::value(kPublicKeySetting));
     return text;
 }
 
@@ -78,6 +96,16 @@ const std::optional<CryptoPP::RSA::PublicKey> &publicKey()
             loaded = keyFromDer<CryptoPP::RSA::PublicKey>(der);
             return loaded->Validate(CryptoPP::NullRNG(), 1);
         });
+        if (!sound) {
+            // A page hears only of an empty text, so the log is the one word of the cause.
+            const QString setting = QLatin1String(kPublicKeySetting);
+            tavorin::logWarning(
+                kLogTag,
+                publicKeyText().isEmpty()
+                    ? QStringLiteral("deployment.ini has no %1: RSA answers empty texts").arg(setting)
+                    : QStringLiteral("%1 in deployment.ini is no RSA public key: RSA answers empty texts")
+                          .arg(setting));
+        }
         return sound ? loaded : std::nullopt;
     }();
     return key;
@@ -139,7 +167,7 @@ AesArguments aesArguments(const QVariantMap &arguments)
 template<typename Direction>
 std::string aesTransformed(const AesArguments &aes, std::string_view input)
 {
-    if (std::find(kAesKeySizes.begin(), kAesKeySizes.end(), aes.key.size()) == kAesKeySizes.end())
+    if (!isAesKeySize(aes.key.size()))
         return {};
     std::string output;
     const bool done = succeeds([&] {

@@ -7,7 +7,8 @@
 ///
 /// Every method but getC64CodecEncodeData() serves level 0 only. A cipher that fails answers an empty text and no
 /// error. The built-in AES key is the setting "Keys/PageAes" and the RSA public key "Keys/PagePublic"; without the
-/// latter both RSA methods answer empty texts.
+/// latter both RSA methods answer empty texts. A setting that is missing or of no use is logged as a warning, once, by
+/// its name.
 class TAVORIN_EXPORT KxJsApiEncryptionHandler : public KxWebViewJSApiHandler
 {
     Q_OBJECT
