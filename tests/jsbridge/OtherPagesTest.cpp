@@ -4,6 +4,7 @@
 #include "BridgePage.h"
 
 #include <support/FakeOpener.h>
+#include <support/LogCapture.h>
 #include <support/Sandbox.h>
 #include <support/Test.h>
 #include <support/TestFiles.h>
@@ -159,6 +160,7 @@ TEST_F(OtherPages, OpenOutsideThroughTheDesktopOpenerOrTheHost)
                             .arg(scriptLiteral(address));
 
     BridgePage page(kRoad);
+    const LogCapture log;
     page.run(script);
     application.hasCloud = false;
     page.run(script);
@@ -170,6 +172,10 @@ TEST_F(OtherPages, OpenOutsideThroughTheDesktopOpenerOrTheHost)
     EXPECT_THAT(opener.calls(),
                 testing::UnorderedElementsAre(QStringList{address}, QStringList{address},
                                               QStringList{"https://example.test/vip"}));
+    // The page hears nothing of what was refused ("--help" and no address, twice each, and the call without a cloud
+    // client and without an address): only the log tells.
+    EXPECT_EQ(log.messages().filter("navigateOnNewWindow opened nothing").size(), 5) << log.text();
+    EXPECT_FALSE(log.text().find("example.test") != std::string::npos) << log.text();
 }
 
 /// A host's list of its root objects.

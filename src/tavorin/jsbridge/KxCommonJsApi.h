@@ -152,7 +152,8 @@ public Q_SLOTS:
     /// "url" is the page's address in each.
     ///@{
     /// Takes "url" and "heliobrowser": true asks the host, by openHelioBrowser(), for the new shell's browser;
-    /// otherwise the desktop's handler opens it.
+    /// otherwise the desktop's handler opens it. The page hears nothing of an address that opens nothing; a warning in
+    /// the log, without the address, tells of it.
     void navigateOnNewWindow(KxWebViewJSContext &context);
     /// Calls navigateOnNewWidget() with the arguments.
     void navigateOnNewWidget(KxWebViewJSContext &context);

@@ -7,6 +7,7 @@
 #include <tavorin/jsbridge/PageInput_p.h>
 #include <tavorin/platform/ExternalOpen.h>
 #include <tavorin/runtime/HostCloudService_p.h>
+#include <tavorin/runtime/log/Log_p.h>
 #include <tavorin/webview/widgets/KxTamloUnifyPayDlg.h>
 
 namespace tavorin {
@@ -30,9 +31,12 @@ void KxCommonJsApi::navigateOnNewWindow(KxWebViewJSContext &context)
     const QString url = arguments.value(kUrl).toString();
     if (arguments.value("heliobrowser").toBool())
         Q_EMIT openHelioBrowser(url);
-    else
-        // A page learns nothing of a failure: the user sees that nothing opened.
-        (void)platform::openExternally(url);
+    else if (!platform::openExternally(url))
+        // A page learns nothing of a failure and the user only sees that nothing opened, so the log is the one word of
+        // it. The address stays out: it may carry the user's session.
+        logWarning(QStringLiteral("KxCommonJsApi"),
+                   QStringLiteral("navigateOnNewWindow opened nothing: the address is empty, an option or a local "
+                                  "program, or neither xdg-open nor x-www-browser could start"));
 }
 
 void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)
