@@ -9,8 +9,10 @@
 #include <tavorin/webview/cef/KxCefPluginState.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <filesystem>
+#include <limits>
 
 namespace tavorin::test {
 namespace {
@@ -105,6 +107,21 @@ TEST_F(CefPluginState, APluginThatLacksAModuleNeverCountsAsLoaded)
     EXPECT_EQ(outcome, QList<QVariantList>{{false}});
     EXPECT_EQ(waiting.state(), KxCefPluginState::TimedOut);
     EXPECT_EQ(KxCefPluginState(nullptr, 0).state(), KxCefPluginState::Failed);
+}
+
+TEST_F(CefPluginState, AWaitLongerThanATimerHoldsIsTheLongestThatItHolds)
+{
+    constexpr int kDay = 24 * 60 * 60;
+    constexpr long long kLongestTimer = std::numeric_limits<int>::max();
+    // The plug-in list is not loaded yet, so each state waits for the monitor.
+    for (const int seconds : {kDay, 30 * kDay, std::numeric_limits<int>::max()}) {
+        KxCefPluginState waiting(nullptr, seconds);
+        ASSERT_EQ(waiting.state(), KxCefPluginState::Pending);
+        const auto *timer = waiting.findChild<QTimer *>();
+        ASSERT_TRUE(timer);
+        EXPECT_TRUE(timer->isActive()) << seconds;
+        EXPECT_EQ(timer->interval(), std::min(seconds * 1000LL, kLongestTimer)) << seconds;
+    }
 }
 
 TEST_F(CefPluginState, TheRendererHostCountsOnlyBesideTheLauncher)

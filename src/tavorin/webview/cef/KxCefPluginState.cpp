@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 using namespace tavorin;
 using namespace tavorin::cef;
 
@@ -119,7 +122,9 @@ void KxCefPluginState::wait(int timeoutSeconds)
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &KxCefPluginState::cefPluginLoadTimeout);
-    timer->start(timeoutSeconds * kMillisecondsPerSecond);
+    // A wait longer than a timer holds is the longest that it holds, rather than a product that wraps round.
+    timer->start(int(std::min<long long>(timeoutSeconds * static_cast<long long>(kMillisecondsPerSecond),
+                                         std::numeric_limits<int>::max())));
 }
 
 void KxCefPluginState::check()

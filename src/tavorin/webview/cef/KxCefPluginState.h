@@ -27,8 +27,9 @@ public:
     };
 
     /// With a positive `timeoutSeconds` the object waits: it starts the loads of missing plug-ins and emits loaded()
-    /// once, always after the constructor has returned. Otherwise it only checks, which may start the download of a
-    /// missing plug-in, and never signals; its state is then final.
+    /// once, always after the constructor has returned; a wait longer than a timer holds (about 24.8 days) is that
+    /// longest. Otherwise it only checks, which may start the download of a missing plug-in, and never signals; its
+    /// state is then final.
     KxCefPluginState(QObject *parent, int timeoutSeconds);
     ~KxCefPluginState() override;
 
