@@ -58,14 +58,17 @@ TEST(Settings, BeforeTheApplicationObjectNothingIsReadOrWrittenAndTheCallIsNamed
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { printed += text; });
     settings::setValue("early", QString("1"), true);
+    settings::setValue("own", QString("1"), false);
     EXPECT_EQ(settings::queryString("early", "default"), "default");
     qInstallMessageHandler(previous);
 
     EXPECT_FALSE(RegistryKey(RegistryRoot::CurrentUser, "Software").exists());
     EXPECT_TRUE(RegistryKey(RegistryRoot::CurrentUser, "").valueNames().empty());
-    ASSERT_EQ(printed.size(), 2);
+    ASSERT_EQ(printed.size(), 3);
     EXPECT_THAT(printed[0].toStdString(), testing::HasSubstr(R"(zrt::settings::setValue("early") was called before)"));
-    EXPECT_THAT(printed[1].toStdString(), testing::HasSubstr(R"(zrt::settings::queryString("early"))"));
+    // A write into the application's own store needs its name too, which the application object gives.
+    EXPECT_THAT(printed[1].toStdString(), testing::HasSubstr(R"(zrt::settings::setValue("own") was called before)"));
+    EXPECT_THAT(printed[2].toStdString(), testing::HasSubstr(R"(zrt::settings::queryString("early"))"));
 
     // The log takes its name from the application, so it hears of the misuse when there is one.
     int argc = 0;

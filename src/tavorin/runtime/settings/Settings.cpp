@@ -50,10 +50,11 @@ QVariant queryStores(const char *call, const QString &key)
 
 void writeStore(const QString &key, const QVariant &value, bool toProductStore)
 {
-    const auto storeKey = toProductStore ? key : applicationKey(key);
-    if (!storeKey)
+    // The store first: before the application object, the application's own store has no name either.
+    std::optional<RegistrySettings> store = productStore("setValue", key);
+    if (!store)
         return;
-    if (std::optional<RegistrySettings> store = productStore("setValue", key))
+    if (const auto storeKey = toProductStore ? key : applicationKey(key))
         store->setValue(*storeKey, value);
 }
 
