@@ -346,6 +346,8 @@ TEST_F(Logger, ADamagedConfigurationIsAWarningAndTheLogStaysOn)
         {[] { setDeploymentValue("Keys/Configuration", QString(32, u'k')); },
          "cfgs/product.dat cannot be deciphered with the key of deployment.ini"},
         {remove("cfgs/product.dat"), "cfgs/product.dat cannot be read: it is missing"},
+        {remove("cfgs/setup.cfg"), "cfgs/setup.cfg cannot be read: it is missing"},
+        {[] { QDir().mkpath(installationPath("cfgs/oem.ini")); }, "cfgs/oem.ini cannot be read: it is a folder"},
         {[] { std::filesystem::remove_all(platform::toPath(installationPath("cfgs"))); },
          installationPath("cfgs") + " is missing"},
     };

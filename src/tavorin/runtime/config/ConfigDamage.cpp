@@ -76,6 +76,14 @@ Findings examine(const fs::path &folder)
     } else {
         findings.productFileIsReadable = true;
     }
+
+    // The suite's version lies in setup.cfg, which is shipped; oem.ini is an edition's own and may be absent.
+    const fs::path setup = folder / "setup.cfg";
+    if (const std::string why = readingError(setup); !why.empty())
+        findings.damage.push_back(setup.string() + " cannot be read: " + why);
+    const fs::path oem = folder / "oem.ini";
+    if (const std::string why = readingError(oem); !why.empty() && fs::exists(oem, error))
+        findings.damage.push_back(oem.string() + " cannot be read: " + why);
     return findings;
 }
 

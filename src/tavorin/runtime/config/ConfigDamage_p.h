@@ -9,8 +9,9 @@
 /// for one without values, which silently makes the product another one: blank edition, no log, no switches.
 namespace zrt::configs {
 
-/// One sentence for each file of "cfgs" that is missing, cannot be read or cannot be deciphered, naming it and what is
-/// wrong; empty when all can be read. Checked once per process.
+/// One sentence for each shipped file of "cfgs" (deployment.ini, product.dat, setup.cfg) that is missing, cannot be
+/// read or cannot be deciphered, and for an oem.ini that is there but cannot be read, naming it and what is wrong;
+/// empty when all can be read. Checked once per process.
 [[nodiscard]] TAVORIN_AUTOTEST_EXPORT const std::vector<std::string> &configurationDamage();
 
 /// False when "product.dat" is missing or cannot be deciphered with the key of "deployment.ini". Its switches are
