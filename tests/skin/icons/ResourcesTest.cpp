@@ -87,8 +87,15 @@ TEST(Resources, ATruncatedFileIsRefused)
     writeFile(scratchPath("cut.rcc"), compileRcc(files).chopped(30));
     const TestApplication app;
     const LogCapture log;
+    // A damaged skin is told of on the standard error too, where a host's developer looks first.
+    static QStringList printed;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { printed += text; });
     EXPECT_FALSE(KResourceLoader().addResource("cut.rcc", scratchPath()));
+    qInstallMessageHandler(previous);
     EXPECT_TRUE(log.contains("Warning", "cut.rcc")) << log.text();
+    EXPECT_EQ(printed.filter("The resource file is damaged: " + scratchPath("cut.rcc")).size(), 1)
+        << printed.join('\n');
     EXPECT_EQ(contentOf("res:/icons/b"), "none");
 }
 

@@ -27,7 +27,7 @@ bool isSound(const RccFile &file)
         return false;
     if (isSoundRcc(asBytes(*content)))
         return true;
-    logWarning("kliteui", "The resource file is damaged: " + file.path);
+    logAndPrintWarning("kliteui", "The resource file is damaged: " + file.path);
     return false;
 }
 

@@ -41,7 +41,7 @@ std::optional<RccRegistration> RccRegistration::make(const RccFile &file)
 
     const Bytes bytes = asBytes(std::string_view(content.data, content.size));
     if (!isSoundRcc(bytes) || !QResource::registerResource(bytes.data(), file.root)) {
-        logWarning("kliteui", "The resource file is damaged: " + file.path);
+        logAndPrintWarning("kliteui", "The resource file is damaged: " + file.path);
         return std::nullopt;
     }
 
