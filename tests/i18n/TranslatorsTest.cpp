@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 using namespace tavorin::test;
 
 namespace {
@@ -68,6 +70,18 @@ TEST(Translators, AnUnknownModuleAndADamagedFileAreWarnings)
         << log.text();
     EXPECT_TRUE(log.contains("Warning", "zh_CN/broken.qm cannot be read: it is no translation file")) << log.text();
     EXPECT_EQ(warnings.filter("sample").size(), 0) << log.text();
+}
+
+TEST(Translators, AMissingNeutralPackIsAWarning)
+{
+    // Without it, the library's dialogs show their source ids, such as "Folder Select".
+    std::filesystem::remove_all(installationPath("mui/default").toStdString());
+    TestApplication app;
+    const LogCapture log;
+    EXPECT_TRUE(app.setupTranslators({}));
+    EXPECT_TRUE(log.contains("Warning",
+                             "setupTranslators: the language pack " + installationPath("mui/default") + " is missing"))
+        << log.text();
 }
 
 TEST(Translators, AreSetUpOnceUntilTheyAreReset)

@@ -55,6 +55,14 @@ bool KAppTranslators::setup(const QStringList &modules)
         const QString folder = dirs::language(*language);
         if (folder.isEmpty())
             continue;
+        // Only the neutral and the edition's packs are named without being found, and the installation ships them.
+        if (!QFileInfo(folder).isDir()) {
+            tavorin::logAndPrintWarning(
+                "KAppTranslators",
+                QStringLiteral("KCoreApplication::setupTranslators: the language pack %1 is missing, so the texts "
+                               "that it translates show their source ids")
+                    .arg(folder));
+        }
         auto *translator = new KTranslator(this);
         translator->appendTrans(folder, modules);
         QCoreApplication::installTranslator(translator);
