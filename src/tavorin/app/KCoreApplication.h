@@ -105,8 +105,8 @@ public:
 
     // The suite's modules call the hooks through the virtual table: their order must not change.
 
-    /// Installs the translations of `modules` for the user's languages. A module that no language pack has is a
-    /// warning; the translators are installed all the same, and the answer is true.
+    /// Installs the translations of `modules` for the user's languages. A module that no language pack has, and a
+    /// missing neutral pack, are warnings; the translators are installed all the same, and the answer is true.
     virtual bool setupTranslators(const QStringList &modules);
     /// The cloud-document service; null unless the host has one.
     virtual KCloudSvrProxy *cloudService();
