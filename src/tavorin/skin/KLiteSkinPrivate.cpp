@@ -88,10 +88,13 @@ QString KLiteSkinPrivate::whyNoTheme(const KLiteSkinInfo &info) const
         if (!QFileInfo(folder).isDir())
             missing += folder;
     }
+    // Only the default skin is found without a folder: the host gave it so, or gave none.
+    const QString noFolder =
+        QStringLiteral("the host's default skin, which stands in for one that is not found, has no folder");
     if (missing.isEmpty())
-        return QStringLiteral("the skin has no folder");
-    return QStringLiteral("the skin has no folder, and these folders of skins are missing: %1")
-        .arg(missing.join(QStringLiteral(", ")));
+        return noFolder;
+    return QStringLiteral("%1, and these folders of skins are missing: %2")
+        .arg(noFolder, missing.join(QStringLiteral(", ")));
 }
 
 bool KLiteSkinPrivate::accepts(const QString &name, const KLiteSkinInfo &found)

@@ -146,8 +146,8 @@ TEST_F(SkinSwitch, WithoutItsFolderTheDefaultSkinIsRefusedWithAWarning)
     const LogCapture log;
     EXPECT_FALSE(skin.switchSkin({}, false));
     EXPECT_TRUE(log.contains("Warning",
-                             "KLiteSkin::switchSkin  Fail: the skin has no folder, and these folders of "
-                             "skins are missing: "
+                             "KLiteSkin::switchSkin  Fail: the host's default skin, which stands in for one "
+                             "that is not found, has no folder, and these folders of skins are missing: "
                                  + skinFolder({})))
         << log.text();
 }
