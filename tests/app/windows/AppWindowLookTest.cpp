@@ -1,3 +1,4 @@
+#include <support/BuildPaths.h>
 #include <support/ChildProcess.h>
 #include <support/OwnDisplay.h>
 #include <support/Test.h>
@@ -9,6 +10,8 @@
 #include <tavorin/app/windows/KLoadingTipsLiteUI.h>
 #include <tavorin/platform/Compositor.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -122,6 +125,31 @@ TEST_F(AppWindowLook, IsRightWithOrWithoutACompositor)
         EXPECT_TRUE(waitFor([&] { return hasNothingBlack(onScreen(tip)); })) << "composited: " << composited;
         EXPECT_EQ(tip.mask().isEmpty(), composited);
     }
+}
+
+TEST_F(AppWindowLook, FollowsACompositorThatStops)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+    auto compositor = std::make_unique<ChildProcess>("xcompmgr");
+    ASSERT_TRUE(waitFor([] { return tavorin::platform::hasCompositor(); }));
+    FailedLook failed;
+    failed.move(100, 300);
+    failed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&failed));
+    KLoadingTipsLiteUI tip(nullptr);
+    tip.move(100, 450);
+    tip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    ASSERT_TRUE(waitFor([&] { return showsItsEdge(failed, true) && hasNothingBlack(onScreen(tip)); }));
+
+    // Nothing moves or shows anew: the windows turn opaque by themselves, the failure window with its line.
+    compositor->killNow();
+    ASSERT_TRUE(waitFor([] { return !tavorin::platform::hasCompositor(); }));
+    EXPECT_TRUE(waitFor([&] { return showsItsEdge(failed, false); }));
+    EXPECT_TRUE(waitFor([&] { return hasNothingBlack(onScreen(tip)); }));
+    const QString picture = buildPath(QStringLiteral("screenshots/app/windows-compositor-stopped.png"));
+    QDir().mkpath(QFileInfo(picture).path());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 500, 550).save(picture));
 }
 
 } // namespace

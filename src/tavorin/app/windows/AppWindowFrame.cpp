@@ -3,6 +3,7 @@
 #include <tavorin/app/KAppShadowBorder.h>
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,13 +38,17 @@ void attachShadow(QWidget *window)
 {
     auto *shadow = new KAppShadowBorder(window, window, false, int(KLiteStyle::dpiScaled(kShadowThickness)));
     shadow->setRadius(bodyRadius());
+    // The body's look follows a compositor that stops or starts while the window is shown (paintBody()).
+    if (auto *watch = platform::CompositorWatch::instance())
+        QObject::connect(watch, &platform::CompositorWatch::changed, window, qOverload<>(&QWidget::update));
 }
 
 void paintBody(QWidget *window)
 {
     QPainter painter(window);
     const QRect area = window->rect();
-    if (!window->testAttribute(Qt::WA_TranslucentBackground)) {
+    // A window made translucent under a compositor that has since stopped shows its translucent pixels black.
+    if (!window->testAttribute(Qt::WA_TranslucentBackground) || !platform::hasCompositor()) {
         painter.fillRect(area, Qt::white);
         painter.setPen(kEdgeLine);
         painter.drawRect(area.adjusted(0, 0, -1, -1));

@@ -10,11 +10,11 @@ namespace tavorin::appwindows {
 void prepareBackground(QWidget *window);
 
 /// Gives `window` its drop shadow, which it owns. The shadow lets every click through and shows only under a
-/// compositor.
+/// compositor; the window is repainted whenever a compositor starts or stops.
 void attachShadow(QWidget *window);
 
-/// Paints the white body: with round corners that meet the shadow's when translucent, else square with a line round it
-/// in place of the shadow.
+/// Paints the white body: with round corners that meet the shadow's when translucent under a compositor, else square
+/// with a line round it in place of the shadow.
 void paintBody(QWidget *window);
 
 } // namespace tavorin::appwindows

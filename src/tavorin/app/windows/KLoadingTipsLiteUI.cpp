@@ -3,6 +3,7 @@
 #include <tavorin/liteui/KLiteStyle.h>
 #include <tavorin/liteui/widgets/KRoundFlatButton.h>
 #include <tavorin/platform/Compositor.h>
+#include <tavorin/platform/CompositorWatch.h>
 #include <tavorin/skin/resources/KLiteUiRes_p.h>
 
 #include <QHBoxLayout>
@@ -42,6 +43,13 @@ KLoadingTipsLiteUI::KLoadingTipsLiteUI(QWidget *parent)
     // Before the native window exists, which is made with an alpha channel only then.
     setAttribute(Qt::WA_TranslucentBackground);
     KLiteUiRes::ensure();
+    // Shown, it turns opaque as soon as a compositor stops, and back as one starts.
+    if (auto *watch = tavorin::platform::CompositorWatch::instance()) {
+        connect(watch, &tavorin::platform::CompositorWatch::changed, this, [this] {
+            if (isVisible())
+                fitToCompositor();
+        });
+    }
 
     m_textLabel = new QLabel(loadingText(), this);
     QPalette palette = m_textLabel->palette();
@@ -119,7 +127,7 @@ void KLoadingTipsLiteUI::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(rect(), radius, radius, Qt::AbsoluteSize);
 }
 
-void KLoadingTipsLiteUI::showEvent(QShowEvent *event)
+void KLoadingTipsLiteUI::fitToCompositor()
 {
     // Without a compositor the translucent pixels would show black: keep only the body, and paint it opaque.
     m_composited = tavorin::platform::hasCompositor();
@@ -131,6 +139,12 @@ void KLoadingTipsLiteUI::showEvent(QShowEvent *event)
         body.addRoundedRect(rect(), radius, radius, Qt::AbsoluteSize);
         setMask(QRegion(body.toFillPolygon().toPolygon()));
     }
+    update();
+}
+
+void KLoadingTipsLiteUI::showEvent(QShowEvent *event)
+{
+    fitToCompositor();
     m_spinner->start();
     QWidget::showEvent(event);
 }

@@ -48,9 +48,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    /// Chooses the look for whether a compositor runs now.
+    void fitToCompositor();
+
     QLabel *m_textLabel = nullptr;
     QMovie *m_spinner = nullptr;
     Failure m_failure = Failure::Network;
-    /// Whether a compositor blends the window, as found when it was last shown.
+    /// Whether a compositor blends the window, as found when it was last shown or a compositor started or stopped.
     bool m_composited = true;
 };
