@@ -383,6 +383,9 @@ protected:
 
     [[nodiscard]] bool composited() const { return GetParam() == Desktop::Compositing::On; }
 
+    /// Widens the window by 50 pixels by its right edge.
+    void sizeByItsEdge(KxCommonWebWindow &window);
+
     /// Whether the edge of the window shows as it should: a shadow with a compositor and an outline without, and
     /// nothing black in either case.
     [[nodiscard]] bool edgeShows(const QRect &place, bool withShadow)
@@ -432,12 +435,19 @@ TEST_P(FramedWebWindow, HasAnEdgeOverWhateverLiesUnderIt)
 
 TEST_P(FramedWebWindow, IsSizedByItsEdges)
 {
+    sizeByItsEdge(window);
+}
+
+void FramedWebWindow::sizeByItsEdge(KxCommonWebWindow &window)
+{
     m_desktop.watchPointer();
     // With a compositor the shadow outside the window takes the press; without, the band inside its edge.
     const int reach = composited() ? 5 : -2;
     const QPoint from(kPlace.right() + reach, kPlace.center().y());
     Desktop::xdotool(at(from));
     Desktop::xdotool({"mousedown", "1"});
+    // Chromium reports no press, only the moves with the button down.
+    Desktop::xdotool(at(from + QPoint(0, 1)));
     ASSERT_TRUE(m_desktop.waitForPointer(Desktop::Pointer::Taken));
     Desktop::xdotool(at(from + QPoint(25, 0)));
     Desktop::xdotool(at(from + QPoint(50, 0)));
@@ -452,6 +462,28 @@ INSTANTIATE_TEST_SUITE_P(, FramedWebWindow, testing::Values(Desktop::Compositing
                          [](const auto &info) {
                              return info.param == Desktop::Compositing::On ? "Composited" : "Bare";
                          });
+
+/// A Chromium page, which reports the pointer's motions but not its presses.
+struct ChromiumWebWindow : FramedWebWindow
+{
+    class ChromiumWindow : public SizedWindow
+    {
+    protected:
+        KxWebViewImplementationType webviewType() override { return KxWebViewImplementationType::Cef; }
+    };
+
+    void SetUp() override { showPage(chromium, "<body style='background: white'>"); }
+
+    ChromiumWindow chromium;
+};
+
+TEST_P(ChromiumWebWindow, IsSizedByItsEdges)
+{
+    sizeByItsEdge(chromium);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChromiumWebWindow, testing::Values(Desktop::Compositing::Off),
+                         [](const auto &) { return "Bare"; });
 
 /// Started with a compositor, which it stops.
 struct ComposedWebWindow : FramedWebWindow

@@ -300,11 +300,24 @@ void KxCommonWebDragableWidget::cefWinMessage(uint window, uint message, uint wP
     const bool leftButtonOnly = wParam == kOnlyLeftButton;
     if (message == kLeftButtonUp || message == kCaptureChanged) {
         m_drag->end();
+        m_cefHover = {};
     } else if (message == kMouseMove
                && m_drag->follow(mapToGlobal(at), leftButtonOnly ? Qt::LeftButton : Qt::NoButton)) {
         KxCommonWebWidget::cefWinMessage(window, message, wParam, lParam);
         return;
+    } else if (message == kMouseMove && !wParam) {
+        m_cefHover = {resizeEdgesAt(at), mapToGlobal(at)};
+        showEdgeCursor(m_cefHover.edges);
+    } else if (message == kMouseMove && leftButtonOnly && m_cefHover.edges) {
+        // The view reports no press: the first motion with the button down after the pointer rested in a band is
+        // that band's press, where the pointer rested.
+        m_drag->begin(m_cefHover.edges, m_cefHover.at);
+        m_cefHover = {};
+        KxCommonWebWidget::cefWinMessage(window, message, wParam, lParam);
+        return;
     }
+    if (message == kMouseMove && wParam)
+        m_cefHover = {};
     if (!m_titleBarRect.isEmpty()) {
         if (message == kMouseMove && leftButtonOnly && nchitTestEvent(at.x(), at.y()) == kCaption) {
             m_dragStart = mapToGlobal(at);

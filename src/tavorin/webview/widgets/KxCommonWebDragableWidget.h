@@ -90,6 +90,12 @@ private:
     /// The left button went down over the title bar and is still down.
     bool m_pressedInTitle = false;
     bool m_edgeCursor = false;
+    /// Where a Chromium view last reported the pointer without a button, and the bands there.
+    struct Hover
+    {
+        Qt::Edges edges;
+        QPoint at;
+    } m_cefHover;
 };
 
 } // namespace tavorin
