@@ -1,40 +1,26 @@
 #include "KIPCClientChannel.h"
 
 #include "KIpcBuffers_p.h"
+#include "KIpcLog_p.h"
 #include "KIpcMailbox_p.h"
+#include "KIpcPendingCalls_p.h"
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
-#include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <thrift/async/TAsyncProtocolProcessor.h>
 #include <thrift/transport/TBufferTransports.h>
-
-#include <map>
 
 using apache::thrift::transport::TMemoryBuffer;
 using namespace tavorin::ipc;
 
 namespace {
 
-constexpr wchar_t kTag[] = L"KIPCClientChannel";
+constexpr KIpcLog kLog(L"KIPCClientChannel");
 constexpr unsigned int kReadWrite = 3;
 
 void logInfo(const QString &message)
 {
-    KxLoggerLite::writeInfo(kTag, message.toStdWString());
-}
-
-/// False when `function` threw.
-template<typename Function>
-bool guarded(Function &&function)
-{
-    try {
-        function();
-        return true;
-    } catch (const std::exception &exception) {
-        logInfo(QStringLiteral("!!onRecvData exception %1").arg(QString::fromUtf8(exception.what())));
-        return false;
-    }
+    kLog.info(message);
 }
 
 } // namespace
@@ -47,18 +33,11 @@ void KChannelNotifyHandler::onError(LocalSocketError) { }
 class KIPCClientChannelPrivate
 {
 public:
-    struct Call
-    {
-        apache::thrift::async::TAsyncChannel::VoidCallback cob;
-        TMemoryBuffer *reply;
-    };
-
     bool good() const;
     bool send(const KIpcFrameHeader &header, const QByteArray &payload);
     /// Sends the message's bytes and empties it.
     bool send(const KIpcFrameHeader &header, TMemoryBuffer *message);
     void close(bool answerCalls = true);
-    void failCalls();
     void onRecvData(const char *data, unsigned int length);
     void serve(const KIpcFrameReader::Frame &frame, bool answer);
 
@@ -67,7 +46,7 @@ public:
     quint32 counter = 0;
     std::weak_ptr<KChannelNotifyHandler> handler;
     std::shared_ptr<apache::thrift::async::TAsyncProtocolProcessor> processor;
-    std::map<quint32, Call> calls;
+    KIpcPendingCalls calls;
     std::wstring name;
     KIpcFrameReader reader;
     std::unique_ptr<QObject> context; ///< On the thread that connected the channel.
@@ -109,16 +88,6 @@ bool KIPCClientChannelPrivate::send(const KIpcFrameHeader &header, TMemoryBuffer
     return socket && socket->writeFrame(frameHeader(header, size), spare, reinterpret_cast<const char *>(bytes), size);
 }
 
-void KIPCClientChannelPrivate::failCalls()
-{
-    // A callback may call again, which then fails at once.
-    auto waiting = std::exchange(calls, {});
-    for (auto &[id, call] : waiting) {
-        call.reply->resetBuffer();
-        guarded(call.cob);
-    }
-}
-
 void KIPCClientChannelPrivate::close(bool answerCalls)
 {
     reader.clear();
@@ -129,7 +98,7 @@ void KIPCClientChannelPrivate::close(bool answerCalls)
     }
     // Only now, so that a callback that calls again fails at once instead of waiting on a socket that is closing.
     if (answerCalls)
-        failCalls();
+        calls.failAll();
     else
         calls.clear();
 }
@@ -168,19 +137,11 @@ void KIPCClientChannelPrivate::onRecvData(const char *data, unsigned int length)
             serve(frame, false);
             continue;
         }
-        const auto found = calls.find(frame.header.requestId);
-        if (found == calls.end()) {
+        if (!calls.answer(frame.header.requestId, frame.payload, frame.payloadSize)) {
             logInfo(QStringLiteral("!!onRecvData 7"));
             close();
             return;
         }
-        const Call call = std::move(found->second);
-        calls.erase(found);
-        // A generated client reads its reply within the callback, and it gives the buffer to the next call before
-        // it reads it again: the reply may be read where it is.
-        call.reply->resetBuffer(reinterpret_cast<uint8_t *>(const_cast<char *>(frame.payload)), frame.payloadSize,
-                                TMemoryBuffer::OBSERVE);
-        guarded(call.cob);
     }
 }
 
@@ -211,7 +172,7 @@ void KIPCClientChannelPrivate::serve(const KIpcFrameReader::Frame &frame, bool a
     };
     // Keeps the processor if a handler removes it meanwhile.
     const auto keep = processor;
-    if (!guarded([&] { keep->process(completion, input, output); }))
+    if (!runGuarded([&] { keep->process(completion, input, output); }, "!!onRecvData exception"))
         refuse();
 }
 
@@ -288,17 +249,14 @@ void KIPCClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMemoryBuffe
     if (!d->good()) {
         logInfo(QStringLiteral("On sendAndRecvMessage"));
         sendBuf->resetBuffer();
-        recvBuf->resetBuffer();
-        cob();
+        KIpcPendingCalls::failNow(cob, recvBuf);
         return;
     }
     const quint32 id = d->counter = nextRequestId(d->counter);
-    d->calls[id] = {cob, recvBuf};
+    d->calls.add(id, cob, recvBuf);
     if (!d->send({0, id, 0}, sendBuf)) {
         logInfo(QStringLiteral("Fail on sendMessage"));
-        d->calls.erase(id);
-        recvBuf->resetBuffer();
-        cob();
+        d->calls.fail(id);
     }
 }
 
@@ -337,7 +295,7 @@ void KIPCClientChannel::onDisconnected()
     logInfo(QStringLiteral("onDisconnected"));
     const auto self = d;
     self->reader.clear();
-    self->failCalls();
+    self->calls.failAll();
     if (!self->q)
         return;
     if (const auto handler = self->handler.lock()) {

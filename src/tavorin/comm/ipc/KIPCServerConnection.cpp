@@ -1,11 +1,11 @@
 #include "KIPCServerConnection.h"
 
 #include "KIpcBuffers_p.h"
+#include "KIpcLog_p.h"
 #include "KIpcMailbox_p.h"
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
 #include <tavorin/comm/ipc/KLocalSocket.h>
-#include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <QThread>
 
@@ -21,17 +21,16 @@ using namespace tavorin::ipc;
 
 namespace {
 
-constexpr wchar_t kTag[] = L"Thrift IPC";
 constexpr std::uint32_t kReplyRoom = 1024;
 
 void logInfo(const QString &message)
 {
-    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+    KIpcLog().info(message);
 }
 
 void logError(const QString &message)
 {
-    KxLoggerLite::writeError(kTag, message.toStdWString());
+    KIpcLog().error(message);
 }
 
 } // namespace

@@ -1,25 +1,23 @@
 #include "KIPCServerToClientChannel.h"
 
+#include "KIpcLog_p.h"
+#include "KIpcPendingCalls_p.h"
+
 #include <tavorin/comm/ipc/KIPCServerConnection.h>
 #include <tavorin/comm/ipc/KIpcFrame.h>
-#include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <QPointer>
 
 #include <thrift/transport/TBufferTransports.h>
-
-#include <map>
 
 using apache::thrift::transport::TMemoryBuffer;
 using namespace tavorin::ipc;
 
 namespace {
 
-constexpr wchar_t kTag[] = L"Thrift IPC";
-
 void logInfo(const QString &message)
 {
-    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+    KIpcLog().info(message);
 }
 
 QByteArray takeFrame(const KIpcFrameHeader &header, TMemoryBuffer *buffer)
@@ -38,14 +36,8 @@ QByteArray takeFrame(const KIpcFrameHeader &header, TMemoryBuffer *buffer)
 class KIPCServerToClientChannelPrivate
 {
 public:
-    struct Call
-    {
-        apache::thrift::async::TAsyncChannel::VoidCallback cob;
-        TMemoryBuffer *reply;
-    };
-
     QPointer<KIPCServerConnection> connection;
-    std::map<quint32, Call> calls;
+    KIpcPendingCalls calls;
     // The first call carries id 2: the counter is incremented before each call.
     quint32 counter = 1;
 };
@@ -104,12 +96,11 @@ void KIPCServerToClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMem
     if (!good()) {
         logInfo(QStringLiteral("sendMessage disconnected"));
         sendBuf->resetBuffer();
-        recvBuf->resetBuffer();
-        cob();
+        KIpcPendingCalls::failNow(cob, recvBuf);
         return;
     }
     const quint32 id = d->counter = nextRequestId(d->counter);
-    d->calls[id] = {cob, recvBuf};
+    d->calls.add(id, cob, recvBuf);
     const QByteArray frame = takeFrame({kServerCallFlags, id, 0}, sendBuf);
     const QPointer<KIPCServerConnection> connection = d->connection;
     QMetaObject::invokeMethod(
@@ -123,36 +114,11 @@ void KIPCServerToClientChannel::sendAndRecvMessage(const VoidCallback &cob, TMem
 
 void KIPCServerToClientChannel::onReceivedBuffer(QByteArray payload, quint32 requestId)
 {
-    const auto found = d->calls.find(requestId);
-    if (found == d->calls.end()) {
+    if (!d->calls.answer(requestId, payload.constData(), quint32(payload.size())))
         logInfo(QStringLiteral("KIPCServerConnectionPrivate: no cob %1").arg(requestId));
-        return;
-    }
-    const auto call = std::move(found->second);
-    d->calls.erase(found);
-    // Thrift copies even an empty reply into a buffer it has not allocated.
-    if (payload.isEmpty())
-        call.reply->resetBuffer();
-    else
-        call.reply->resetBuffer(reinterpret_cast<uint8_t *>(payload.data()), uint32_t(payload.size()),
-                                TMemoryBuffer::COPY);
-    try {
-        call.cob();
-    } catch (const std::exception &exception) {
-        logInfo(QStringLiteral("KIPCServerConnectionPrivate: %1").arg(QString::fromUtf8(exception.what())));
-    }
 }
 
 void KIPCServerToClientChannel::failPendingCalls()
 {
-    // The callbacks may call again, and then fail at once.
-    auto calls = std::exchange(d->calls, {});
-    for (auto &[id, call] : calls) {
-        call.reply->resetBuffer();
-        try {
-            call.cob();
-        } catch (const std::exception &exception) {
-            logInfo(QStringLiteral("KIPCServerConnectionPrivate: %1").arg(QString::fromUtf8(exception.what())));
-        }
-    }
+    d->calls.failAll();
 }

@@ -1,9 +1,9 @@
 #include "KLocalServer.h"
 
+#include "KIpcLog_p.h"
 #include "KxNotifyAsyncChannel_p.h"
 
 #include <tavorin/platform/LocalSockets.h>
-#include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -21,18 +21,17 @@ namespace sockets = tavorin::platform::localsockets;
 
 namespace {
 
-constexpr wchar_t kTag[] = L"Thrift IPC";
 /// More connections than this are refused, so 129 clients are served at most.
 constexpr std::size_t kMostConnections = 128;
 
 void logInfo(const QString &message)
 {
-    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+    KIpcLog().info(message);
 }
 
 void logError(const QString &message)
 {
-    KxLoggerLite::writeError(kTag, message.toStdWString());
+    KIpcLog().error(message);
 }
 
 } // namespace

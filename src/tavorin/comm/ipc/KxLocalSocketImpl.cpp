@@ -1,8 +1,9 @@
 #include "KxLocalSocketImpl_p.h"
 
+#include "KIpcLog_p.h"
+
 #include <tavorin/comm/ipc/KIpcFrame.h>
 #include <tavorin/platform/LocalSockets.h>
-#include <tavorin/runtime/log/KxLoggerLite.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,7 +22,7 @@ using tavorin::platform::File;
 
 namespace {
 
-constexpr wchar_t kTag[] = L"KLocalSocket";
+constexpr KIpcLog kLog(L"KLocalSocket");
 constexpr std::size_t kQueueCapacity = 1024;
 /// A server whose queue of new connections is full is waited for this long.
 constexpr auto kBusyWait = 5s;
@@ -33,12 +34,12 @@ constexpr std::size_t kPiecesPerWrite = 64;
 
 void logInfo(const QString &message)
 {
-    KxLoggerLite::writeInfo(kTag, message.toStdWString());
+    kLog.info(message);
 }
 
 void logError(const QString &message)
 {
-    KxLoggerLite::writeError(kTag, message.toStdWString());
+    kLog.error(message);
 }
 
 QString systemError(int error)
