@@ -2,8 +2,10 @@
 
 #include <tavorin/platform/LocalSockets.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -152,4 +154,62 @@ TEST(LocalSockets, OnlyPeersOfTheSameUserAreTrusted)
     EXPECT_TRUE(sockets::isTrustedPeer({.pid = 1, .uid = ::geteuid()}));
     EXPECT_FALSE(sockets::isTrustedPeer({.pid = ::getpid(), .uid = ::geteuid() + 1}));
     EXPECT_FALSE(sockets::isTrustedPeer({.pid = ::getpid(), .uid = static_cast<uid_t>(-1)}));
+}
+
+TEST(LocalSockets, AConnectionSendsItsPiecesInOrderAndTellsWhenThePeerHasGone)
+{
+    auto listener = sockets::Listener::listen(u"pieces");
+    ASSERT_TRUE(listener);
+    auto connected = sockets::connect(u"pieces");
+    auto accepted = listener->accept();
+    ASSERT_TRUE(connected && accepted);
+    sockets::Connection client(std::move(*connected));
+    auto server = std::make_optional<sockets::Connection>(std::move(*accepted));
+    const auto wake = sockets::WakeUp::create();
+    ASSERT_TRUE(wake);
+
+    std::array<std::uint8_t, 16> buffer = {};
+    EXPECT_EQ(client.receive(buffer).status, sockets::Transfer::Status::WouldBlock);
+    const QByteArray first("head"), second("body");
+    const tavorin::Bytes pieces[] = {tavorin::asBytes(first), {}, tavorin::asBytes(second)};
+    const auto sent = server->send(pieces);
+    EXPECT_EQ(sent.status, sockets::Transfer::Status::Done);
+    EXPECT_EQ(sent.bytes, 8u);
+    EXPECT_TRUE(wake->wait(&client, true, false, std::chrono::seconds(5)).readable);
+    const auto received = client.receive(buffer);
+    ASSERT_EQ(received.status, sockets::Transfer::Status::Done);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer.data()), int(received.bytes)), "headbody");
+
+    server.reset();
+    // A gone peer makes the connection readable also for a wait that asked to write only.
+    EXPECT_TRUE(wake->wait(&client, false, true, std::chrono::seconds(5)).readable);
+    EXPECT_EQ(client.receive(buffer).status, sockets::Transfer::Status::Closed);
+    const auto failed = client.send(pieces);
+    EXPECT_EQ(failed.status, sockets::Transfer::Status::Failed);
+    EXPECT_EQ(failed.error, EPIPE);
+}
+
+TEST(LocalSockets, AWakeUpIsKeptUntilAWaitTakesIt)
+{
+    const auto wake = sockets::WakeUp::create();
+    ASSERT_TRUE(wake);
+    const auto waitBriefly = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        static_cast<void>(wake->wait(nullptr, false, false, std::chrono::milliseconds(200)));
+        return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(100);
+    };
+    wake->wake();
+    wake->wake();
+    EXPECT_TRUE(waitBriefly());
+    // Both wake-ups counted as one, which the first wait took.
+    EXPECT_FALSE(waitBriefly());
+
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wake->wake();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    static_cast<void>(wake->wait(nullptr, false, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    waker.join();
 }

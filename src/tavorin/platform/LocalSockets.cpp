@@ -8,10 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <array>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -245,6 +250,85 @@ std::optional<File> Listener::accept()
         return std::nullopt;
     }
     return connection;
+}
+
+Connection::Connection(File socket)
+    : m_socket(std::move(socket))
+{
+}
+
+namespace {
+
+Transfer outcome(ssize_t count, int cause)
+{
+    if (count > 0)
+        return {Transfer::Status::Done, std::size_t(count), 0};
+    if (count == 0)
+        return {Transfer::Status::Closed, 0, 0};
+    if (cause == EAGAIN || cause == EWOULDBLOCK || cause == EINTR)
+        return {Transfer::Status::WouldBlock, 0, 0};
+    return {Transfer::Status::Failed, 0, cause};
+}
+
+} // namespace
+
+Transfer Connection::receive(MutableBytes buffer)
+{
+    if (buffer.empty())
+        return {Transfer::Status::WouldBlock, 0, 0};
+    const ssize_t count = ::recv(m_socket.descriptor(), buffer.data(), buffer.size(), MSG_DONTWAIT);
+    return outcome(count, errno);
+}
+
+Transfer Connection::send(std::span<const Bytes> pieces)
+{
+    std::array<iovec, kMostPieces> vectors;
+    const std::size_t used = std::min(pieces.size(), kMostPieces);
+    for (std::size_t index = 0; index < used; ++index)
+        vectors[index] = {const_cast<std::uint8_t *>(pieces[index].data()), pieces[index].size()};
+    msghdr message = {};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = used;
+    const ssize_t count = ::sendmsg(m_socket.descriptor(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Pieces without bytes send nothing, which is no end of the stream.
+    if (count == 0)
+        return {Transfer::Status::Done, 0, 0};
+    return outcome(count, errno);
+}
+
+std::optional<WakeUp> WakeUp::create()
+{
+    const int descriptor = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return descriptor < 0 ? std::nullopt : std::optional(WakeUp(File(descriptor)));
+}
+
+WakeUp::WakeUp(File event)
+    : m_event(std::move(event))
+{
+}
+
+void WakeUp::wake() const
+{
+    const std::uint64_t one = 1;
+    // Fails only when the count would overflow, and then a wake-up is pending anyway.
+    static_cast<void>(::write(m_event.descriptor(), &one, sizeof(one)));
+}
+
+WakeUp::Ready WakeUp::wait(const Connection *connection, bool read, bool write,
+                           std::optional<std::chrono::milliseconds> timeout) const
+{
+    const short events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0));
+    const bool watching = connection && events;
+    std::array<pollfd, 2> watched = {
+        {{m_event.descriptor(), POLLIN, 0}, {watching ? connection->descriptor() : -1, events, 0}}};
+    ::poll(watched.data(), watching ? 2 : 1, timeout ? int(timeout->count()) : -1);
+    if (watched[0].revents & POLLIN) {
+        std::uint64_t count = 0;
+        static_cast<void>(::read(m_event.descriptor(), &count, sizeof(count)));
+    }
+    // The system tells of a hang-up and an error also when neither direction was asked for.
+    const short ready = watched[1].revents;
+    return {(ready & (POLLIN | POLLHUP | POLLERR)) != 0, (ready & (POLLOUT | POLLHUP | POLLERR)) != 0};
 }
 
 } // namespace tavorin::platform::localsockets

@@ -4,8 +4,10 @@
 
 #include <QStringView>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include <sys/types.h>
 
@@ -73,6 +75,72 @@ private:
     std::filesystem::path m_path;
     dev_t m_device = 0;
     ino_t m_inode = 0;
+};
+
+/// What one transfer on a connection did.
+struct Transfer
+{
+    enum class Status {
+        Done, ///< `bytes` moved; none only when sending pieces without bytes.
+        WouldBlock, ///< Nothing can move now, or there was no room to receive into; wait for the connection.
+        Closed, ///< The peer has closed its end (receiving only).
+        Failed, ///< The connection is broken; `error` tells why.
+    };
+    Status status = Status::Done;
+    std::size_t bytes = 0;
+    int error = 0;
+};
+
+/// One end of a connection, which owns its socket and never waits: the caller waits with WakeUp::wait().
+class TAVORIN_EXPORT Connection
+{
+public:
+    /// The most pieces that one send() hands to the system.
+    static constexpr std::size_t kMostPieces = 64;
+
+    /// Takes over a connected socket, as connect() and Listener::accept() give it.
+    explicit Connection(File socket);
+
+    [[nodiscard]] int descriptor() const { return m_socket.descriptor(); }
+
+    /// Reads what has arrived, up to the size of `buffer`.
+    [[nodiscard]] Transfer receive(MutableBytes buffer);
+    /// Writes as much of the first kMostPieces pieces, in their order, as the system takes now, with one call. A
+    /// peer that has gone is Failed with EPIPE; the process gets no signal for it.
+    [[nodiscard]] Transfer send(std::span<const Bytes> pieces);
+
+private:
+    File m_socket;
+};
+
+/// Lets any thread wake one that waits for a connection. A wake-up given before the wait is not lost, and several
+/// count as one.
+class TAVORIN_EXPORT WakeUp
+{
+public:
+    /// What wait() found. A connection that has failed or whose peer has gone is ready both ways, also when neither
+    /// was asked for, so that the next transfer tells what happened.
+    struct Ready
+    {
+        bool readable = false;
+        bool writable = false;
+    };
+
+    /// Empty when the system has no room for another one.
+    [[nodiscard]] static std::optional<WakeUp> create();
+
+    /// Wakes the waiting thread, or the next wait() at once. Thread-safe.
+    void wake() const;
+    /// Waits for a wake-up, for `connection` to be ready in a direction that is asked for, or for `timeout` (none
+    /// waits for ever). A connection may be null, or asked for neither, to wait for the wake-up alone. Takes the
+    /// wake-up that ended the wait.
+    [[nodiscard]] Ready wait(const Connection *connection, bool read, bool write,
+                             std::optional<std::chrono::milliseconds> timeout = std::nullopt) const;
+
+private:
+    explicit WakeUp(File event);
+
+    File m_event;
 };
 
 } // namespace tavorin::platform::localsockets

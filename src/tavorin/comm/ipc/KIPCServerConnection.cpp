@@ -6,6 +6,7 @@
 
 #include <tavorin/comm/ipc/KIpcFrame.h>
 #include <tavorin/comm/ipc/KLocalSocket.h>
+#include <tavorin/platform/File.h>
 
 #include <QThread>
 
@@ -13,8 +14,7 @@
 #include <thrift/transport/TBufferTransports.h>
 
 #include <atomic>
-
-#include <unistd.h>
+#include <optional>
 
 using apache::thrift::transport::TMemoryBuffer;
 using namespace tavorin::ipc;
@@ -42,6 +42,7 @@ public:
         : q(q)
         , processor(std::move(processor))
         , descriptor(descriptor)
+        , unadopted(std::in_place, int(descriptor))
         , mailbox(std::make_shared<KIpcMailbox>(q))
     {
     }
@@ -62,6 +63,8 @@ public:
     std::unique_ptr<KLocalSocket> socket;
     KIPCServerConnection::Processor processor;
     qintptr descriptor;
+    /// The descriptor until the socket takes it over.
+    std::optional<tavorin::platform::File> unadopted;
     quint32 sendCounter = 0;
     /// Freed by the connection, or, when the last reference goes on this thread itself, once it has ended.
     std::unique_ptr<QThread> thread = std::make_unique<QThread>();
@@ -70,7 +73,6 @@ public:
     std::shared_ptr<KIpcMailbox> mailbox;
     std::atomic<bool> open{false};
     bool finished = false;
-    bool adopted = false; ///< The socket owns the descriptor.
 };
 
 void KIPCServerConnectionPrivate::onError(LocalSocketError error)
@@ -213,8 +215,6 @@ KIPCServerConnection::~KIPCServerConnection()
     if (d->socket)
         d->socket->blockNotifications(true);
     terminate();
-    if (!d->adopted)
-        ::close(int(d->descriptor));
     logInfo(QStringLiteral("KIPCServerConnection::~KIPCServerConnection"));
 }
 
@@ -234,8 +234,8 @@ void KIPCServerConnection::initialize()
         return;
     d->socket = std::make_unique<KLocalSocket>(d.get());
     d->socket->init();
-    d->socket->setSocketDescriptor(d->descriptor);
-    d->adopted = true;
+    d->socket->setSocketDescriptor(d->unadopted->release());
+    d->unadopted.reset();
     d->open = d->socket->state() == ConnectedState;
     d->socket->startReading();
 }

@@ -14,9 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include <unistd.h>
-
 using apache::thrift::transport::TMemoryBuffer;
+using tavorin::platform::File;
 namespace sockets = tavorin::platform::localsockets;
 
 namespace {
@@ -32,6 +31,12 @@ void logInfo(const QString &message)
 void logError(const QString &message)
 {
     KIpcLog().error(message);
+}
+
+/// Closes a connection that nobody serves.
+void dropConnection(quintptr descriptor)
+{
+    const File connection{static_cast<int>(descriptor)};
 }
 
 } // namespace
@@ -117,12 +122,12 @@ void KLocalServer::incomingConnection(quintptr socketDescriptor)
 {
     if (d->connections.size() > kMostConnections) {
         logInfo(QStringLiteral("KLocalServer has many connections, reject new socket"));
-        ::close(int(socketDescriptor));
+        dropConnection(socketDescriptor);
         return;
     }
     std::shared_ptr<KIPCServerConnection> connection = createConnection(socketDescriptor);
     if (!connection) {
-        ::close(int(socketDescriptor));
+        dropConnection(socketDescriptor);
         return;
     }
     d->connections.push_back(connection);

@@ -11,14 +11,9 @@
 #include <array>
 #include <cstring>
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 using namespace std::chrono_literals;
 using tavorin::platform::File;
+using namespace tavorin::platform::localsockets;
 
 namespace {
 
@@ -28,9 +23,7 @@ constexpr std::size_t kQueueCapacity = 1024;
 constexpr auto kBusyWait = 5s;
 constexpr auto kBusyRetry = 10ms;
 /// A read smaller than this is copied out of the read buffer.
-constexpr ssize_t kSmallRead = 16 * 1024;
-/// Pieces handed to the system by one call.
-constexpr std::size_t kPiecesPerWrite = 64;
+constexpr std::size_t kSmallRead = 16 * 1024;
 
 void logInfo(const QString &message)
 {
@@ -58,13 +51,12 @@ void KxLocalSocketImpl::init(IKxLocalSocketNotify *notify)
 {
     if (m_worker.joinable())
         return;
-    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake < 0) {
-        logError("KxLocalSocketImpl::init(): eventfd: " + systemError(errno));
+    m_wake = WakeUp::create();
+    if (!m_wake) {
+        logError("KxLocalSocketImpl::init(): no wake-up: " + systemError(errno));
         return;
     }
-    m_wake.emplace(wake);
-    m_readBuffers->setWake(wake);
+    m_readBuffers->setWake(&*m_wake);
     m_notifier = new KxLocalSocketNotifier(notify);
     m_state = UnconnectedState;
     m_quit = false;
@@ -91,7 +83,7 @@ void KxLocalSocketImpl::term()
     m_name.clear();
     m_notifier->retire();
     m_notifier = nullptr;
-    m_readBuffers->setWake(-1);
+    m_readBuffers->setWake(nullptr);
     m_wake.reset();
     m_state = UnconnectedState;
     m_changed.notify_all();
@@ -204,7 +196,7 @@ bool KxLocalSocketImpl::enqueue(const QByteArray &header, std::shared_ptr<const 
         // Into an idle socket the writer's own thread writes at once, which saves the worker's wake-up for the
         // common small message. The worker takes over what the system did not take.
         if (wasEmpty && m_socket && !m_failed && m_state == ConnectedState)
-            writeSome(m_socket->descriptor());
+            writeSome();
         if (m_queue.empty())
             return true;
     }
@@ -260,10 +252,8 @@ void KxLocalSocketImpl::blockNotifications(bool block)
 
 void KxLocalSocketImpl::wake()
 {
-    if (m_wake) {
-        const std::uint64_t one = 1;
-        static_cast<void>(::write(m_wake->descriptor(), &one, sizeof(one)));
-    }
+    if (m_wake)
+        m_wake->wake();
 }
 
 void KxLocalSocketImpl::setState(LocalSocketState state)
@@ -298,7 +288,7 @@ void KxLocalSocketImpl::tryConnecting(std::unique_lock<std::mutex> &lock)
 
     if (socket) {
         m_connecting = false;
-        m_socket = std::move(socket);
+        m_socket.emplace(std::move(*socket));
         ++m_generation;
         m_failed = false;
         setState(ConnectedState);
@@ -325,82 +315,66 @@ void KxLocalSocketImpl::work()
             tryConnecting(lock);
 
         const bool open = m_socket && !m_failed;
-        const int descriptor = open ? m_socket->descriptor() : -1;
         const std::uint64_t generation = m_generation;
-        short events = 0;
-        if (open && m_reading && !m_readBuffers->isFull())
-            events |= POLLIN;
-        if (open && !m_queue.empty())
-            events |= POLLOUT;
-        std::array<pollfd, 2> watched = {{{m_wake->descriptor(), POLLIN, 0}, {descriptor, events, 0}}};
-        const int timeout = m_connecting ? int(kBusyRetry.count()) : -1;
+        const bool read = open && m_reading && !m_readBuffers->isFull();
+        const bool write = open && !m_queue.empty();
+        const Connection *connection = open ? &*m_socket : nullptr;
+        const auto timeout = m_connecting ? std::optional(std::chrono::milliseconds(kBusyRetry)) : std::nullopt;
 
         lock.unlock();
-        ::poll(watched.data(), events ? 2 : 1, timeout);
-        if (watched[0].revents & POLLIN) {
-            std::uint64_t count = 0;
-            static_cast<void>(::read(m_wake->descriptor(), &count, sizeof(count)));
-        }
+        const WakeUp::Ready ready = m_wake->wait(connection, read, write, timeout);
         lock.lock();
 
         // The owner may have closed or replaced the socket during the wait.
-        if (!events || m_failed || m_generation != generation)
+        if (!open || m_failed || m_generation != generation)
             continue;
-        const short ready = watched[1].revents;
-        if ((ready & (POLLIN | POLLHUP | POLLERR)) && m_reading)
-            readOnce(descriptor);
-        if ((ready & (POLLOUT | POLLHUP | POLLERR)) && !m_failed && !m_queue.empty())
-            writeSome(descriptor);
+        if (ready.readable && m_reading)
+            readOnce();
+        if (ready.writable && !m_failed && !m_queue.empty())
+            writeSome();
     }
 }
 
-void KxLocalSocketImpl::readOnce(int descriptor)
+void KxLocalSocketImpl::readOnce()
 {
     KxReadBuffers::Buffer buffer = m_readBuffers->take();
-    const ssize_t count = ::recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
-    const int cause = errno;
-    if (count >= kSmallRead) {
-        m_notifier->postData(m_readBuffers, std::move(buffer), std::size_t(count));
+    const Transfer read = m_socket->receive(tavorin::asMutableBytes(buffer));
+    if (read.status == Transfer::Status::Done && read.bytes >= kSmallRead) {
+        m_notifier->postData(m_readBuffers, std::move(buffer), read.bytes);
         return;
     }
     // A small read waits in a copy of its own, so that many of them hold no large buffer each.
-    if (count > 0)
-        m_notifier->postData(m_readBuffers, KxReadBuffers::Buffer(buffer.data(), buffer.data() + count),
-                             std::size_t(count));
+    if (read.status == Transfer::Status::Done)
+        m_notifier->postData(m_readBuffers, KxReadBuffers::Buffer(buffer.data(), buffer.data() + read.bytes),
+                             read.bytes);
     m_readBuffers->give(std::move(buffer));
-    if (count > 0)
-        return;
-    if (count == 0)
+    if (read.status == Transfer::Status::Closed)
         setError(PipeIoError, EPIPE); // The peer closed its end.
-    else if (cause != EAGAIN && cause != EINTR)
-        setError(PipeIoError, cause);
+    else if (read.status == Transfer::Status::Failed)
+        setError(PipeIoError, read.error);
 }
 
-void KxLocalSocketImpl::writeSome(int descriptor)
+void KxLocalSocketImpl::writeSome()
 {
-    std::array<iovec, kPiecesPerWrite> vectors;
+    std::array<tavorin::Bytes, Connection::kMostPieces> pieces;
     std::size_t used = 0;
-    for (auto piece = m_queue.begin(); piece != m_queue.end() && used < vectors.size(); ++piece, ++used) {
+    for (auto piece = m_queue.begin(); piece != m_queue.end() && used < pieces.size(); ++piece, ++used) {
         const std::size_t skip = used == 0 ? m_written : 0;
-        vectors[used] = {const_cast<char *>(piece->data) + skip, piece->size - skip};
+        pieces[used] = {reinterpret_cast<const std::uint8_t *>(piece->data) + skip, piece->size - skip};
     }
-    msghdr message = {};
-    message.msg_iov = vectors.data();
-    message.msg_iovlen = used;
-    ssize_t sent = ::sendmsg(descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent < 0) {
-        if (errno != EAGAIN && errno != EINTR)
-            setError(PipeIoError, errno);
+    const Transfer sent = m_socket->send(std::span(pieces.data(), used));
+    if (sent.status == Transfer::Status::Failed)
+        setError(PipeIoError, sent.error);
+    if (sent.status != Transfer::Status::Done)
         return;
-    }
     // A short write leaves the rest of its piece at the front, to go with the next.
-    while (sent > 0) {
-        const std::size_t left = m_queue.front().size - m_written;
-        if (std::size_t(sent) < left) {
-            m_written += sent;
+    for (std::size_t left = sent.bytes; left > 0;) {
+        const std::size_t rest = m_queue.front().size - m_written;
+        if (left < rest) {
+            m_written += left;
             break;
         }
-        sent -= ssize_t(left);
+        left -= rest;
         m_written = 0;
         m_queue.pop_front();
     }

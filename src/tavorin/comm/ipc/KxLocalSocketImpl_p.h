@@ -2,7 +2,7 @@
 
 #include <tavorin/comm/ipc/KLocalSocket.h>
 #include <tavorin/comm/ipc/KxLocalSocketNotifier_p.h>
-#include <tavorin/platform/File.h>
+#include <tavorin/platform/LocalSockets.h>
 
 #include <QObject>
 #include <QString>
@@ -46,14 +46,14 @@ private:
     bool enqueue(const QByteArray &header, std::shared_ptr<const void> owner, const char *payload, quint32 size);
     /// Called with the lock held; the lock is released while connecting.
     void tryConnecting(std::unique_lock<std::mutex> &lock);
-    void readOnce(int descriptor);
-    void writeSome(int descriptor);
+    void readOnce();
+    void writeSome();
     void setState(LocalSocketState state);
     void setError(LocalSocketError error, int systemError);
     void closeSocket();
 
     KxLocalSocketNotifier *m_notifier = nullptr;
-    std::optional<tavorin::platform::File> m_wake;
+    std::optional<tavorin::platform::localsockets::WakeUp> m_wake;
     std::thread m_worker;
     std::shared_ptr<KxReadBuffers> m_readBuffers = std::make_shared<KxReadBuffers>();
     std::atomic<LocalSocketState> m_state{UnconnectedState};
@@ -61,7 +61,7 @@ private:
     // Shared with the worker, under m_mutex.
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<tavorin::platform::File> m_socket;
+    std::optional<tavorin::platform::localsockets::Connection> m_socket;
     std::uint64_t m_generation = 0; ///< Counts the sockets that m_socket has held.
     QString m_name;
     std::deque<Piece> m_queue;

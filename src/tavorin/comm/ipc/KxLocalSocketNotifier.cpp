@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <unistd.h>
-
 namespace {
 
 const QEvent::Type kNotifyEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -78,13 +76,11 @@ void KxReadBuffers::delivered(std::size_t size)
     const std::lock_guard lock(m_mutex);
     const bool wasFull = m_pending >= kMostPending;
     m_pending -= size;
-    if (wasFull && m_pending < kMostPending && m_wake >= 0) {
-        const std::uint64_t one = 1;
-        static_cast<void>(::write(m_wake, &one, sizeof(one)));
-    }
+    if (wasFull && m_pending < kMostPending && m_wake)
+        m_wake->wake();
 }
 
-void KxReadBuffers::setWake(int wake)
+void KxReadBuffers::setWake(const tavorin::platform::localsockets::WakeUp *wake)
 {
     const std::lock_guard lock(m_mutex);
     m_wake = wake;

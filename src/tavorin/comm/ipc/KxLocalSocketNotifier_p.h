@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tavorin/comm/ipc/KLocalSocket.h>
+#include <tavorin/platform/LocalSockets.h>
 
 #include <QObject>
 
@@ -26,13 +27,14 @@ public:
     void posted(std::size_t size);
     /// Wakes the worker through `wake` when the buffers have room again.
     void delivered(std::size_t size);
-    void setWake(int wake);
+    /// Null for none; it must outlive its use here.
+    void setWake(const tavorin::platform::localsockets::WakeUp *wake);
 
 private:
     mutable std::mutex m_mutex;
     std::vector<Buffer> m_free;
     std::size_t m_pending = 0;
-    int m_wake = -1;
+    const tavorin::platform::localsockets::WakeUp *m_wake = nullptr;
 };
 
 /// Delivers the events that the worker posts, on the thread that made it.
