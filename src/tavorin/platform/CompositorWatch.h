@@ -15,6 +15,7 @@ class TAVORIN_EXPORT CompositorWatch : public QObject
     Q_OBJECT
 
 public:
+    /// The application's watch, made by the first call while there is an application object; null without one.
     static CompositorWatch *instance();
     ~CompositorWatch() override;
 

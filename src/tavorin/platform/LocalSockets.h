@@ -59,6 +59,7 @@ public:
     ~Listener();
 
     /// The listening socket, to watch for connections.
+    /// The socket, for WakeUp::wait(); it stays this object's.
     [[nodiscard]] int descriptor() const { return m_socket.descriptor(); }
     /// The socket file.
     [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
@@ -80,15 +81,16 @@ private:
 /// What one transfer on a connection did.
 struct Transfer
 {
+    /// How it ended.
     enum class Status {
         Done, ///< `bytes` moved; none only when sending pieces without bytes.
         WouldBlock, ///< Nothing can move now, or there was no room to receive into; wait for the connection.
         Closed, ///< The peer has closed its end (receiving only).
         Failed, ///< The connection is broken; `error` tells why.
     };
-    Status status = Status::Done;
-    std::size_t bytes = 0;
-    int error = 0;
+    Status status = Status::Done; ///< How it ended.
+    std::size_t bytes = 0; ///< How many bytes moved.
+    int error = 0; ///< The system's error number of a Failed one; 0 otherwise.
 };
 
 /// One end of a connection, which owns its socket and never waits: the caller waits with WakeUp::wait().
@@ -101,6 +103,7 @@ public:
     /// Takes over a connected socket, as connect() and Listener::accept() give it.
     explicit Connection(File socket);
 
+    /// The socket, for WakeUp::wait(); it stays this object's.
     [[nodiscard]] int descriptor() const { return m_socket.descriptor(); }
 
     /// Reads what has arrived, up to the size of `buffer`.
@@ -122,8 +125,8 @@ public:
     /// was asked for, so that the next transfer tells what happened.
     struct Ready
     {
-        bool readable = false;
-        bool writable = false;
+        bool readable = false; ///< Something can be received, or the connection has ended.
+        bool writable = false; ///< Something can be sent, or the connection has ended.
     };
 
     /// Empty when the system has no room for another one.
