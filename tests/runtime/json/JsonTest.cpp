@@ -84,34 +84,73 @@ TEST(Json, ConvertsToAndFromQtsTypes)
     EXPECT_TRUE(JsonHelper::convertByteArrayToQJson("[1,2]").isEmpty());
 }
 
-TEST(Json, LongStringsAreWrittenAsJsoncppWritesThem)
+TEST(Json, TextIsWrittenAsJsoncppWritesIt)
 {
     constexpr int kLong = 64 * 1024;
     const std::string plain(kLong, 'A');
-    const auto object = [](std::initializer_list<std::pair<const char *, Json::Value>> members) {
+    const auto object = [](std::initializer_list<std::pair<std::string, Json::Value>> members) {
         Json::Value value(Json::objectValue);
         for (const auto &[name, member] : members)
             value[name] = member;
         return value;
     };
+    std::string allBytes;
+    for (int byte = 1; byte < 0x80; ++byte)
+        allBytes += char(byte);
+    Json::Value gaps(Json::arrayValue);
+    gaps[2] = 1;
+    gaps[4] = Json::Value(Json::objectValue);
     Json::Value nested(Json::arrayValue);
     nested.append(plain);
+    nested.append(gaps);
     const Json::Value cases[] = {
+        Json::Value(),
+        Json::Value(Json::objectValue),
+        Json::Value(Json::arrayValue),
+        Json::Value(Json::stringValue),
+        Json::Value(Json::StaticString("static")),
+        object({{"ints",
+                 object({{"a", 0},
+                         {"b", -1},
+                         {"c", Json::Int64(std::numeric_limits<qint64>::min())},
+                         {"d", Json::UInt64(std::numeric_limits<quint64>::max())},
+                         {"e", 2147483648U}})},
+                {"reals",
+                 object({{"a", 0.1},
+                         {"b", -0.0},
+                         {"c", 2.0},
+                         {"d", 1e300},
+                         {"e", 5e-324},
+                         {"f", std::numeric_limits<double>::infinity()},
+                         {"g", -std::numeric_limits<double>::infinity()},
+                         {"h", std::numeric_limits<double>::quiet_NaN()}})},
+                {"others", object({{"a", true}, {"b", false}, {"c", Json::Value()}, {"d", gaps}})}}),
+        object({{allBytes, allBytes}, {std::string("\0\0a", 3), std::string("b\0", 2)}}),
+        // Two, three and four bytes, at the ends of their ranges.
+        object({{"é", "\u0080\u07ff\u0800\ud7ff\ue000\uffff\U00010000\U0010ffff"}, {"中", "😀/\x7f"}}),
+        // Bytes that are no UTF-8: a continuation alone, a sequence cut short, overlong ones, a surrogate, and a
+        // code point past the last.
+        object({{"a", "\x80"},
+                {"b", "\xc3"},
+                {"c", "\xe4\xb8"},
+                {"d", "\xc0\xaf"},
+                {"e", "\xe0\x80\xaf"},
+                {"f", "\xed\xa0\x80"},
+                {"g", "\xf4\x90\x80\x80"},
+                {"h", "\xf8\x88\x80\x80\x80"}}),
+        object({{"\xff", "name"}}),
         object({{"data", plain}, {"path", "/tmp/中"}, {"size", 7}, {"z", Json::Value(Json::objectValue)}}),
         object({{"a", plain + "/+="}, {"b", "x"}, {"c", std::string(kLong, 'B')}}),
         object({{"short", plain.substr(1)}, {"quoted", plain + '"'}, {"wide", plain + "é"}, {"line", plain + '\n'}}),
-        // The stand-in's own text elsewhere, then as the text of another member.
-        object({{"data", plain}, {"other", "\x01long0"}}),
-        object({{"data", plain}, {"other", "\"\x01long0"}}),
-        object({{"nested", nested}}),
-        // A short text after a long one that jsoncpp wrote.
+        object({{"nested", nested}, {"bad", plain + "\xff"}}),
+        // A short text after a long one.
         object({{"b", "x"}}),
     };
     Json::FastWriter writer;
     writer.omitEndingLineFeed();
     for (const Json::Value &value : cases) {
         const QString expected = QString::fromStdString(writer.write(value));
-        EXPECT_EQ(JsonHelper::jsonSerialize(value), expected) << expected.left(40).toStdString();
+        EXPECT_EQ(JsonHelper::jsonSerialize(value), expected) << expected.left(80).toStdString();
     }
 }
 

@@ -15,28 +15,27 @@ namespace tavorin::json {
 namespace {
 
 constexpr int kPlainTextDigits = 6;
-/// jsoncpp copies a string several times as it writes it, which shows once it holds a file: a member's string of at
-/// least this length is put into the text by serialize() itself, as jsoncpp would write it.
-constexpr std::ptrdiff_t kLongString = 64 * 1024;
-/// Stands for such a string while jsoncpp writes the rest. Its control character is escaped in what jsoncpp writes.
-constexpr char kStandIn[] = "\x01long";
-constexpr char kWrittenStandIn[] = "\"\\u0001long";
+/// A string of at least this length, which may hold a file, goes into the text once, when the text is put together.
+constexpr std::size_t kLongString = 64 * 1024;
 /// The longest text whose buffer a thread's writer keeps for the next one.
 constexpr std::size_t kKeptTextSize = 4096;
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kFirstWide = 0x80;
+constexpr char32_t kFirstAstral = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10ffff;
+/// Past the first plane, a code point is written as two escapes, of the high and the low surrogate.
+constexpr char32_t kHighSurrogates = 0xd800;
+constexpr char32_t kLowSurrogates = 0xdc00;
+constexpr char32_t kLastSurrogate = 0xdfff;
+constexpr int kSurrogateBits = 10;
+constexpr char32_t kSurrogateMask = (1 << kSurrogateBits) - 1;
 
-std::string written(const Json::Value &value)
+std::string writtenByJsoncpp(const Json::Value &value)
 {
-    // A writer keeps the buffer that it grew, so that a short text needs no new one. One that wrote a long text goes,
-    // so that no thread holds on to that much memory.
-    thread_local std::optional<Json::FastWriter> writer;
-    if (!writer) {
-        writer.emplace();
-        writer->omitEndingLineFeed();
-    }
-    std::string text = writer->write(value);
-    if (text.size() > kKeptTextSize)
-        writer.reset();
-    return text;
+    Json::FastWriter writer;
+    writer.omitEndingLineFeed();
+    return writer.write(value);
 }
 
 std::string_view bytesOf(const Json::Value &value)
@@ -47,18 +46,12 @@ std::string_view bytesOf(const Json::Value &value)
     return {begin, std::size_t(end - begin)};
 }
 
-bool isLongString(const Json::Value &value)
-{
-    return value.isString() && std::ssize(bytesOf(value)) >= kLongString;
-}
-
 /// Whether jsoncpp writes the bytes between its quotes as they stand: printable ASCII but the quote and the
 /// backslash, as Base64 is. In blocks of a fixed size and without a branch, so that the compiler tests a whole block
 /// at once.
 bool isPlain(std::string_view bytes)
 {
     constexpr std::size_t kBlock = 32;
-    constexpr unsigned char kFirstPrintable = ' ';
     constexpr unsigned char kPrintableCount = 0x7f - kFirstPrintable;
     const auto isSpecial = [](char byte) {
         const auto unit = static_cast<unsigned char>(byte);
@@ -76,46 +69,219 @@ bool isPlain(std::string_view bytes)
     return special == 0;
 }
 
-/// The text of an object, in which jsoncpp writes all but the long plain strings of its members. Null when there are
-/// none, or when a stand-in cannot be told from the text of another value.
-QString withLongStrings(const Json::Value &object)
+/// The code point of the UTF-8 sequence at `at`, which it passes; none for a byte that starts no whole sequence, an
+/// overlong one or a surrogate.
+std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t &at)
 {
-    Json::Value rest(Json::objectValue);
-    std::vector<std::string_view> longStrings;
-    for (auto member = object.begin(); member != object.end(); ++member) {
-        if (isLongString(*member) && isPlain(bytesOf(*member))) {
-            rest[member.name()] = kStandIn + std::to_string(longStrings.size());
-            longStrings.push_back(bytesOf(*member));
+    constexpr unsigned char kFirstLead = 0xc0;
+    constexpr unsigned char kFirstLeadOfTwo = 0xe0;
+    constexpr unsigned char kFirstLeadOfThree = 0xf0;
+    constexpr unsigned char kPastLeads = 0xf8;
+    constexpr unsigned char kContinuationMask = 0xc0;
+    constexpr unsigned char kContinuation = 0x80;
+    constexpr unsigned char kLeadBits = 0x3f;
+    constexpr int kContinuationBits = 6;
+    // The least code point that needs that many continuation bytes.
+    constexpr char32_t kLeast[] = {0, kFirstWide, 0x800, kFirstAstral};
+
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < kFirstLead || lead >= kPastLeads)
+        return std::nullopt;
+    const std::size_t continuations = lead < kFirstLeadOfTwo ? 1 : lead < kFirstLeadOfThree ? 2 : 3;
+    if (bytes.size() - at <= continuations)
+        return std::nullopt;
+    char32_t code = lead & (kLeadBits >> continuations);
+    for (std::size_t i = 1; i <= continuations; ++i) {
+        const auto unit = static_cast<unsigned char>(bytes[at + i]);
+        if ((unit & kContinuationMask) != kContinuation)
+            return std::nullopt;
+        code = code << kContinuationBits | (unit & ~kContinuationMask);
+    }
+    const bool isSurrogate = code >= kHighSurrogates && code <= kLastSurrogate;
+    if (code < kLeast[continuations] || code > kLastCodePoint || isSurrogate)
+        return std::nullopt;
+    at += continuations + 1;
+    return code;
+}
+
+/// Writes values as Json::FastWriter writes them, without its copies: it asks an object for the names of its members
+/// and then looks up each one, and it copies each string several times.
+class Writer
+{
+public:
+    /// False for a string that is not UTF-8, which only jsoncpp knows how to write.
+    [[nodiscard]] bool write(const Json::Value &value);
+    [[nodiscard]] QString text() const;
+    void clear();
+
+private:
+    [[nodiscard]] bool writeString(std::string_view bytes);
+    /// A code point of a string, escaped as jsoncpp escapes it.
+    void writeEscaped(char32_t code);
+    void writeHex(char32_t unit);
+
+    std::string m_text;
+    /// Long strings, each with the place in the text where it stands.
+    std::vector<std::pair<std::size_t, std::string_view>> m_longStrings;
+};
+
+bool Writer::write(const Json::Value &value)
+{
+    switch (value.type()) {
+    case Json::nullValue:
+        m_text += "null";
+        return true;
+    case Json::intValue:
+        m_text += std::to_string(value.asLargestInt());
+        return true;
+    case Json::uintValue:
+        m_text += std::to_string(value.asLargestUInt());
+        return true;
+    case Json::realValue:
+        m_text += Json::valueToString(value.asDouble());
+        return true;
+    case Json::stringValue:
+        return writeString(bytesOf(value));
+    case Json::booleanValue:
+        m_text += value.asBool() ? "true" : "false";
+        return true;
+    case Json::arrayValue: {
+        // Elements that were never set stand between those that were, as nulls.
+        m_text += '[';
+        Json::ArrayIndex next = 0;
+        for (auto element = value.begin(); element != value.end(); ++element) {
+            for (; next <= element.index(); ++next) {
+                if (next > 0)
+                    m_text += ',';
+                if (next < element.index())
+                    m_text += "null";
+            }
+            if (!write(*element))
+                return false;
+        }
+        m_text += ']';
+        return true;
+    }
+    case Json::objectValue: {
+        m_text += '{';
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            if (member != value.begin())
+                m_text += ',';
+            const char *nameEnd = nullptr;
+            const char *name = member.memberName(&nameEnd);
+            if (!writeString({name, std::size_t(nameEnd - name)}))
+                return false;
+            m_text += ':';
+            if (!write(*member))
+                return false;
+        }
+        m_text += '}';
+        return true;
+    }
+    }
+    return true;
+}
+
+bool Writer::writeString(std::string_view bytes)
+{
+    m_text += '"';
+    if (isPlain(bytes)) {
+        if (bytes.size() >= kLongString)
+            m_longStrings.emplace_back(m_text.size(), bytes);
+        else
+            m_text += bytes;
+        m_text += '"';
+        return true;
+    }
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto unit = static_cast<unsigned char>(bytes[at]);
+        if (unit < kFirstWide) {
+            writeEscaped(unit);
+            ++at;
+        } else if (const std::optional<char32_t> code = nextCodePoint(bytes, at)) {
+            writeEscaped(*code);
         } else {
-            rest[member.name()] = *member;
+            return false;
         }
     }
-    if (longStrings.empty())
-        return {};
-    const std::string text = written(rest);
+    m_text += '"';
+    return true;
+}
 
-    std::size_t size = text.size();
-    for (const std::string_view bytes : longStrings)
+void Writer::writeEscaped(char32_t code)
+{
+    switch (code) {
+    case '"':
+        m_text += "\\\"";
+        return;
+    case '\\':
+        m_text += "\\\\";
+        return;
+    case '\b':
+        m_text += "\\b";
+        return;
+    case '\f':
+        m_text += "\\f";
+        return;
+    case '\n':
+        m_text += "\\n";
+        return;
+    case '\r':
+        m_text += "\\r";
+        return;
+    case '\t':
+        m_text += "\\t";
+        return;
+    default:
+        break;
+    }
+    if (code >= kFirstPrintable && code < kFirstWide) {
+        m_text += char(code);
+    } else if (code < kFirstAstral) {
+        writeHex(code);
+    } else {
+        const char32_t offset = code - kFirstAstral;
+        writeHex(kHighSurrogates + (offset >> kSurrogateBits));
+        writeHex(kLowSurrogates + (offset & kSurrogateMask));
+    }
+}
+
+void Writer::writeHex(char32_t unit)
+{
+    constexpr int kDigitBits = 4;
+    constexpr int kDigits = 4;
+    m_text += "\\u";
+    for (int digit = kDigits - 1; digit >= 0; --digit)
+        m_text += kHexDigits[(unit >> (digit * kDigitBits)) & 0xf];
+}
+
+QString Writer::text() const
+{
+    std::size_t size = m_text.size();
+    for (const auto &[at, bytes] : m_longStrings)
         size += bytes.size();
     if (size > std::size_t(std::numeric_limits<int>::max()))
         return {};
-    QString result;
-    platform::reserveLarge(result, int(size));
-    // The members are written in the order in which they were visited.
+    QString text;
+    platform::reserveLarge(text, int(size));
     std::size_t from = 0;
-    for (std::size_t index = 0; index < longStrings.size(); ++index) {
-        const std::string standIn = kWrittenStandIn + std::to_string(index) + '"';
-        const std::size_t at = text.find(standIn, from);
-        if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos)
-            return {};
-        result += QString::fromUtf8(text.data() + from, int(at - from));
-        result += u'"';
-        result += QLatin1String(longStrings[index].data(), int(longStrings[index].size()));
-        result += u'"';
-        from = at + standIn.size();
+    for (const auto &[at, bytes] : m_longStrings) {
+        text += QLatin1String(m_text.data() + from, int(at - from));
+        text += QLatin1String(bytes.data(), int(bytes.size()));
+        from = at;
     }
-    result += QString::fromUtf8(text.data() + from, int(text.size() - from));
-    return result;
+    text += QLatin1String(m_text.data() + from, int(m_text.size() - from));
+    return text;
+}
+
+void Writer::clear()
+{
+    // A writer keeps the buffer that it grew, so that a short text needs no new one, but no thread holds on to that of
+    // a long text.
+    if (m_text.capacity() > kKeptTextSize)
+        m_text = std::string();
+    m_text.clear();
+    m_longStrings.clear();
 }
 
 QString fromUtf8(const char *begin, const char *end)
@@ -161,11 +327,12 @@ Json::Value fromVariantList(const QVariantList &list, Dialect dialect)
 
 QString serialize(const Json::Value &value)
 {
-    if (value.isObject() && std::any_of(value.begin(), value.end(), isLongString)) {
-        if (QString text = withLongStrings(value); !text.isNull())
-            return text;
-    }
-    return QString::fromStdString(written(value));
+    thread_local Writer writer;
+    writer.clear();
+    // Its text is ASCII, as jsoncpp escapes all else.
+    if (writer.write(value))
+        return writer.text();
+    return QString::fromStdString(writtenByJsoncpp(value));
 }
 
 QString toPlainText(const Json::Value &value)
