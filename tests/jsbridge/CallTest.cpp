@@ -4,6 +4,7 @@
 #include <support/TestApplication.h>
 
 #include <tavorin/jsbridge/CallEnvelope_p.h>
+#include <tavorin/jsbridge/CallText_p.h>
 #include <tavorin/jsbridge/KxWebViewAsynJSObject.h>
 #include <tavorin/jsbridge/PageFiles_p.h>
 #include <tavorin/jsbridge/handlers/KxJSApiEventHandler.h>
@@ -246,6 +247,47 @@ TEST(Dispatch, AnswersOddCallsAsBefore)
             EXPECT_EQ(root.inBase64, QVector<bool>(root.answers.size(), isBase64));
         }
     }
+}
+
+TEST(CallText, ReadsWhatPagesWriteAndLeavesAllElseToJsoncpp)
+{
+    const auto call = [](const QString &params) { return R"({"method": "m", "params": )" + params + u'}'; };
+    const std::pair<QString, bool> cases[] = {
+        {call(R"({"a": [1, -2, 0.5, 1e-3, true, false, null, {}, []], "b": {"c": ""}})"), true},
+        {call(QString(R"("\"\\\/\b\f\n\r\t\u00e9\uD83D\uDE00 中)") + QChar(0xd83d) + QChar(0xde00) + u'"'), true},
+        {" \t\r\n{ \"m\u0065thod\" : \"m\" , \"\" : 1 } \n", true},
+        {call(QString(62, u'[') + QString(62, u']')), true},
+        {"{}", true},
+        {call(QString(64, u'[') + QString(64, u']')), false},
+        {call(R"(/* a comment */ 1)"), false},
+        {call("1") + " more", false},
+        {call("[1,]"), false},
+        {call("{\"a\": 1,}"), false},
+        {call("01"), false},
+        {call("1."), false},
+        {call("-"), false},
+        {call("+1"), false},
+        {call("1e400"), false},
+        {call("1e-400"), false},
+        {call(R"("\u0000")"), false},
+        {call(u'"' + QChar(0) + u'"'), false},
+        {call("\"\x01\""), false},
+        {call(R"("\ufeff")"), false},
+        {call(QStringLiteral(u"\"\ufeff\"")), false},
+        {call(QStringLiteral(u"\"x\ufeff\"")), true},
+        {call(R"("\ud800")"), false},
+        {call(R"("\udc00")"), false},
+        {call(R"("\ud800\u0041")"), false},
+        {call(u'"' + QChar(0xd800) + u'"'), false},
+        {call(u'"' + QChar(0xdc00) + u'"'), false},
+        {call(R"("\x")"), false},
+        {call(R"("\u12g4")"), false},
+        {R"(["method", "m"])", false},
+        {R"({"method": "m")", false},
+        {"", false},
+    };
+    for (const auto &[text, readsItself] : cases)
+        EXPECT_EQ(jsbridge::CallText::read(text) != nullptr, readsItself) << text.left(80).toStdString();
 }
 
 TEST(Envelope, ErrorCodesHaveTheNamesThatPagesKnow)

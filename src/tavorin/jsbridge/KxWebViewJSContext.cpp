@@ -1,5 +1,6 @@
 #include "KxWebViewJSContext.h"
 
+#include <tavorin/jsbridge/CallText_p.h>
 #include <tavorin/runtime/json/JsonHelper.h>
 
 #include <QVarLengthArray>
@@ -15,6 +16,8 @@ constexpr int kShortName = 64;
 
 } // namespace
 
+using tavorin::jsbridge::CallText;
+
 KxWebViewJSContext::KxWebViewJSContext()
 {
     setIsResultBase64(true);
@@ -23,6 +26,7 @@ KxWebViewJSContext::KxWebViewJSContext()
 KxWebViewJSContext::KxWebViewJSContext(const KxWebViewJSContext &other)
     : QObject()
     , result(other.result)
+    , m_text(other.m_text)
     , m_input(other.m_input)
     , m_properties(other.m_properties)
     , m_isResultBase64(other.m_isResultBase64)
@@ -33,6 +37,7 @@ KxWebViewJSContext::KxWebViewJSContext(const KxWebViewJSContext &other)
 KxWebViewJSContext &KxWebViewJSContext::operator=(const KxWebViewJSContext &other)
 {
     result = other.result;
+    m_text = other.m_text;
     m_input = other.m_input;
     m_properties = other.m_properties;
     m_isResultBase64 = other.m_isResultBase64;
@@ -44,6 +49,11 @@ KxWebViewJSContext::~KxWebViewJSContext() = default;
 
 bool KxWebViewJSContext::parse(const QString &json)
 {
+    // Most calls need no values but their method, callback and params, and jsoncpp would build all of them.
+    m_input = {};
+    m_text = CallText::read(json);
+    if (m_text)
+        return true;
     if (JsonHelper::parseJsonString(m_input, json))
         return true;
     // The reader keeps the members that came before the fault, and "callback" may be one of them.
@@ -53,6 +63,7 @@ bool KxWebViewJSContext::parse(const QString &json)
 
 bool KxWebViewJSContext::parse(const QString &method, const QString &callback, const QMap<QString, QString> &arguments)
 {
+    m_text.reset();
     m_input = {};
     m_input["method"] = method.toStdString();
     m_input["callback"] = callback.toStdString();
@@ -61,26 +72,39 @@ bool KxWebViewJSContext::parse(const QString &method, const QString &callback, c
     return true;
 }
 
+const Json::Value &KxWebViewJSContext::input() const
+{
+    // The text was read as an object, so jsoncpp's value is null only until it has been read.
+    if (m_text && m_input.isNull())
+        JsonHelper::parseJsonString(m_input, m_text->text());
+    return m_input;
+}
+
 const Json::Value &KxWebViewJSContext::member(const QString &key) const
 {
+    const Json::Value &input = this->input();
     // jsoncpp throws when asked for a member of anything but an object.
-    if (!m_input.isObject())
+    if (!input.isObject())
         return Json::Value::nullSingleton();
     const Json::Value *found = nullptr;
     const auto isAscii = [](QChar unit) { return unit.unicode() < 0x80; };
     if (key.size() <= kShortName && std::ranges::all_of(key, isAscii)) {
         QVarLengthArray<char, kShortName> name(key.size());
         std::ranges::transform(key, name.begin(), [](QChar unit) { return char(unit.unicode()); });
-        found = m_input.find(name.begin(), name.end());
+        found = input.find(name.begin(), name.end());
     } else {
         const QByteArray name = key.toUtf8();
-        found = m_input.find(name.begin(), name.end());
+        found = input.find(name.begin(), name.end());
     }
     return found ? *found : Json::Value::nullSingleton();
 }
 
 QVariant KxWebViewJSContext::getValue(const QString &key, const QVariant &defaultValue) const
 {
+    if (m_text) {
+        const CallText::Member *member = m_text->find(key);
+        return !member || member->kind == CallText::Kind::Null ? defaultValue : m_text->value(*member);
+    }
     const Json::Value &value = member(key);
     return value.isNull() ? defaultValue : JsonHelper::jsonValueToVariant(value, defaultValue);
 }
@@ -92,6 +116,10 @@ QString KxWebViewJSContext::getJsonValue(const QString &key) const
 
 QVariantMap KxWebViewJSContext::getMap(const QString &key) const
 {
+    if (m_text) {
+        const CallText::Member *member = m_text->find(key);
+        return member && member->kind == CallText::Kind::Object ? m_text->value(*member).toMap() : QVariantMap();
+    }
     return JsonHelper::jsonValueToVariantMap(member(key));
 }
 
@@ -103,6 +131,14 @@ QVariantList KxWebViewJSContext::getArray(const QString &key) const
 QVariantMap KxWebViewJSContext::convertToMap() const
 {
     QVariantMap map;
+    if (m_text) {
+        for (const CallText::Member &member : m_text->members()) {
+            const QString name = m_text->name(member);
+            if (name != QLatin1String("method"))
+                map.insert(name, member.kind == CallText::Kind::Null ? QVariant() : m_text->value(member));
+        }
+        return map;
+    }
     if (!m_input.isObject())
         return map;
     for (const std::string &name : m_input.getMemberNames()) {

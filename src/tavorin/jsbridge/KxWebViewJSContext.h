@@ -8,6 +8,12 @@
 
 #include <jsoncpp/json/value.h>
 
+#include <memory>
+
+namespace tavorin::jsbridge {
+class CallText;
+}
+
 /// One call from a page: its input, and the result that the called slot fills in.
 ///
 /// The input is a JSON object with "method", the arguments in "params", and in "callback" the name of the page function
@@ -61,12 +67,16 @@ public:
     Json::Value result;
 
 private:
+    /// The input as jsoncpp's value, which it reads from the call's text when it is first asked for.
+    [[nodiscard]] const Json::Value &input() const;
     [[nodiscard]] const Json::Value &member(const QString &key) const;
 
     /// The member that holds the property `name`, if it has one.
     [[nodiscard]] static QVariant KxWebViewJSContext::*ownProperty(const char *name);
 
-    Json::Value m_input;
+    /// The call as its text, while that was read without jsoncpp.
+    std::shared_ptr<const tavorin::jsbridge::CallText> m_text;
+    mutable Json::Value m_input;
     QMap<QByteArray, QVariant> m_properties;
     // Every call reads these two, so they have places of their own.
     QVariant m_isResultBase64;
