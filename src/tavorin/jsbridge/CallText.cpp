@@ -252,7 +252,16 @@ bool Reader::skipString(bool *isEscaped)
         return false;
     bool hasEscape = false;
     const QChar *first = m_at;
+    // Most of a string needs no check but for its end.
+    const auto isPlain = [](char16_t unit) {
+        return unit >= kFirstPrintable && unit != u'"' && unit != u'\\' && !QChar::isSurrogate(unit)
+            && unit != kByteOrderMark;
+    };
     while (m_at != m_end) {
+        while (m_at != m_end && isPlain(m_at->unicode()))
+            ++m_at;
+        if (m_at == m_end)
+            break;
         const bool isFirst = m_at == first;
         const char16_t unit = (m_at++)->unicode();
         std::optional<char16_t> code = unit;

@@ -58,7 +58,9 @@ bool PageSlots::has(const QObject &target, const QString &name)
 void PageSlots::call(QObject &target, const QString &name, KxWebViewJSContext &context)
 {
     if (const Found *found = find(target, name); found && found->methodIndex >= 0) {
-        target.metaObject()->method(found->methodIndex).invoke(&target, Qt::DirectConnection, contextArgument(context));
+        // What QMetaMethod::invoke() comes to once it has matched the argument, which find() did by the signature.
+        void *arguments[] = {nullptr, &context};
+        QMetaObject::metacall(&target, QMetaObject::InvokeMetaMethod, found->methodIndex, arguments);
         return;
     }
     // A name that no method serves takes the general road, which warns of it.

@@ -34,7 +34,8 @@ void KxJSApiEventHandler::addEventListener(KxWebViewJSContext &context)
 void KxJSApiEventHandler::removeEventListener(KxWebViewJSContext &context)
 {
     const QVariantMap arguments = parseContextArgs(context);
-    context.result["removedCount"] = m_listeners->remove(arguments["eventName"].toString());
+    // A static name is not copied into the result.
+    context.result[Json::StaticString("removedCount")] = m_listeners->remove(arguments["eventName"].toString());
 }
 
 void KxJSApiEventHandler::broadcastEvent(KxWebViewJSContext &context)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavorin::json {
@@ -149,7 +150,8 @@ bool Writer::write(const Json::Value &value)
         // Elements that were never set stand between those that were, as nulls.
         m_text += '[';
         Json::ArrayIndex next = 0;
-        for (auto element = value.begin(); element != value.end(); ++element) {
+        const auto end = value.end();
+        for (auto element = value.begin(); element != end; ++element) {
             for (; next <= element.index(); ++next) {
                 if (next > 0)
                     m_text += ',';
@@ -164,8 +166,10 @@ bool Writer::write(const Json::Value &value)
     }
     case Json::objectValue: {
         m_text += '{';
-        for (auto member = value.begin(); member != value.end(); ++member) {
-            if (member != value.begin())
+        const auto end = value.end();
+        bool isFirst = true;
+        for (auto member = value.begin(); member != end; ++member) {
+            if (!std::exchange(isFirst, false))
                 m_text += ',';
             const char *nameEnd = nullptr;
             const char *name = member.memberName(&nameEnd);
@@ -262,6 +266,8 @@ QString Writer::text() const
         size += bytes.size();
     if (size > std::size_t(std::numeric_limits<int>::max()))
         return {};
+    if (m_longStrings.empty())
+        return QString::fromLatin1(m_text.data(), int(size));
     QString text;
     platform::reserveLarge(text, int(size));
     std::size_t from = 0;
