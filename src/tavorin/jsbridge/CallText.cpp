@@ -1,6 +1,7 @@
 #include "CallText_p.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -252,11 +253,15 @@ bool Reader::skipString(bool *isEscaped)
         return false;
     bool hasEscape = false;
     const QChar *first = m_at;
-    // Most of a string needs no check but for its end.
-    const auto isPlain = [](char16_t unit) {
-        return unit >= kFirstPrintable && unit != u'"' && unit != u'\\' && !QChar::isSurrogate(unit)
-            && unit != kByteOrderMark;
-    };
+    // Most of a string is printable ASCII, which needs no check but for its end.
+    constexpr char16_t kPastAscii = 0x80;
+    static constexpr auto kPlain = [] {
+        std::array<bool, kPastAscii> plain{};
+        for (char16_t unit = kFirstPrintable; unit < kPastAscii; ++unit)
+            plain[unit] = unit != u'"' && unit != u'\\';
+        return plain;
+    }();
+    const auto isPlain = [](char16_t unit) { return unit < kPastAscii && kPlain[unit]; };
     while (m_at != m_end) {
         while (m_at != m_end && isPlain(m_at->unicode()))
             ++m_at;

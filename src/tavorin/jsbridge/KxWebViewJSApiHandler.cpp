@@ -30,6 +30,7 @@ void KxWebViewJSApiHandler::setHandler(const QString &name, KxWebViewJSApiHandle
         handler->setParent(this);
     const KxWebViewJSApiHandler *previous = m_children.value(name);
     m_children.insert(name, handler);
+    m_lastName.clear();
     if (previous != handler)
         delete previous;
 }
@@ -39,6 +40,9 @@ QPair<QString, KxWebViewJSApiHandler *> KxWebViewJSApiHandler::findHandler(const
     if (!m_initialized)
         initHandlers();
 
+    if (!m_lastName.isNull() && name == m_lastName && m_lastOwner.second)
+        return {m_lastOwner.first, m_lastOwner.second};
+
     // A page chooses the name, so the work must not grow with the number of its dots.
     QPair<QString, KxWebViewJSApiHandler *> owner;
     for (auto child = m_children.cbegin(); child != m_children.cend(); ++child) {
@@ -46,6 +50,10 @@ QPair<QString, KxWebViewJSApiHandler *> KxWebViewJSApiHandler::findHandler(const
         const bool isLonger = prefix.size() > owner.first.size() && prefix.size() < name.size();
         if (isLonger && name.at(prefix.size()) == u'.' && name.startsWith(prefix) && child.value())
             owner = {prefix, child.value()};
+    }
+    if (owner.second) {
+        m_lastName = name;
+        m_lastOwner = {owner.first, owner.second};
     }
     return owner;
 }

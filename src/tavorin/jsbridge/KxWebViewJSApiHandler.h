@@ -64,6 +64,9 @@ private:
     friend class KxWebViewAsynJSObject;
 
     QHash<QString, QPointer<KxWebViewJSApiHandler>> m_children;
+    /// The name that findHandler() was asked for last, and its answer: a page calls the same methods again and again.
+    QString m_lastName;
+    QPair<QString, QPointer<KxWebViewJSApiHandler>> m_lastOwner;
     std::unique_ptr<tavorin::jsbridge::PageSlots> m_pageSlots;
     bool m_initialized = false;
     QPointer<KxWebViewAsynJSObject> m_root;

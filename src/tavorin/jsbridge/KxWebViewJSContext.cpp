@@ -50,7 +50,8 @@ KxWebViewJSContext::~KxWebViewJSContext() = default;
 bool KxWebViewJSContext::parse(const QString &json)
 {
     // Most calls need no values but their method, callback and params, and jsoncpp would build all of them.
-    m_input = {};
+    if (!m_input.isNull())
+        m_input = {};
     m_text = CallText::read(json);
     if (m_text)
         return true;

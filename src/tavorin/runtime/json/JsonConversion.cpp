@@ -5,6 +5,7 @@
 #include <jsoncpp/json/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <string>
@@ -65,8 +66,15 @@ bool isPlain(std::string_view bytes)
         for (std::size_t i = 0; i < kBlock; ++i)
             special |= isSpecial(bytes[at + i]);
     }
+    // The rest, which is all of most names and values, is looked up.
+    static constexpr auto kSpecial = [isSpecial] {
+        std::array<unsigned char, std::numeric_limits<unsigned char>::max() + 1> special{};
+        for (std::size_t byte = 0; byte < special.size(); ++byte)
+            special[byte] = isSpecial(char(byte));
+        return special;
+    }();
     for (; at < bytes.size(); ++at)
-        special |= isSpecial(bytes[at]);
+        special |= kSpecial[static_cast<unsigned char>(bytes[at])];
     return special == 0;
 }
 
