@@ -3,6 +3,8 @@
 #include <tavorin/jsbridge/KxWebViewJSContext.h>
 
 #include <array>
+#include <cstring>
+#include <string_view>
 
 namespace tavorin::jsbridge {
 namespace {
@@ -57,7 +59,13 @@ void setUnknownMethod(KxWebViewJSContext &context)
 bool isBareOk(const KxWebViewJSContext &context)
 {
     const Json::Value &result = context.result;
-    return result.isObject() && result.size() == 1 && result[kCallStatus] == kOk;
+    if (!result.isObject() || result.size() != 1)
+        return false;
+    // Compared as bytes, since comparing with a value would copy the text into a new one.
+    const Json::Value *status = result.find(kCallStatus, kCallStatus + std::strlen(kCallStatus));
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    return status && status->getString(&begin, &end) && std::string_view(begin, end - begin) == kOk;
 }
 
 QString networkErrorCodeName(int code)
