@@ -41,8 +41,17 @@ QVariantMap paramsOf(const KxWebViewJSContext &context)
 
 void setCallOk(KxWebViewJSContext &context)
 {
-    // Every result has this member: as static strings, its name and value cost no allocation.
-    context.result[Json::StaticString(kCallStatus)] = Json::StaticString(kOk);
+    // Every result has this member: as static strings, its name and value cost no allocation. A new result is copied
+    // from one that has it, which costs jsoncpp less than making the object and then the member.
+    static const Json::Value kOkResult = [] {
+        Json::Value result;
+        result[Json::StaticString(kCallStatus)] = Json::StaticString(kOk);
+        return result;
+    }();
+    if (context.result.isNull())
+        context.result = kOkResult;
+    else
+        context.result[Json::StaticString(kCallStatus)] = Json::StaticString(kOk);
 }
 
 void setCallError(KxWebViewJSContext &context, const QString &message)

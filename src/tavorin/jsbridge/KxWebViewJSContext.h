@@ -18,7 +18,8 @@ class CallText;
 ///
 /// The input is a JSON object with "method", the arguments in "params", and in "callback" the name of the page function
 /// that is to get the result. Reading never fails: an input that is no object has no members. A context ends with the
-/// slot that it was given to, so a slot that answers later keeps a copy.
+/// slot that it was given to, so a slot that answers later keeps a copy. The input is read as it is asked for, so one
+/// context is read by one thread at a time; a copy may go to another thread.
 class TAVORIN_EXPORT KxWebViewJSContext : public QObject
 {
     Q_OBJECT
