@@ -1,5 +1,6 @@
 #include <support/Benchmark.h>
 #include <support/Sandbox.h>
+#include <support/TestApplication.h>
 #include <support/TestFiles.h>
 #include <support/plugins/StoredList.h>
 
@@ -30,6 +31,8 @@ QByteArray listText()
 
 void readList(benchmark::State &state)
 {
+    // The filter reads the distribution's settings, which the application object names.
+    const test::TestApplication application;
     const QString path = test::writeFile(test::scratchPath("plugin.plg"), test::storedList(listText()));
     const KPluginFilter filter;
     const auto isAccepted = [&filter](const Attribute &entry) { return filter.accept(entry, /*skipHostCheck=*/true); };
