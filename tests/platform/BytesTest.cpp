@@ -36,3 +36,22 @@ TEST(Unicode, ReplacesWhatIsNotValid)
         EXPECT_EQ(toWide(text), L"\uFFFD");
     EXPECT_EQ(toWide(std::u16string{0xD83D, u'x'}), L"\uFFFDx");
 }
+
+TEST(Unicode, TakesOneCodePointOrNoneAndTheBytesBeforeTheFault)
+{
+    const struct
+    {
+        std::string_view text;
+        std::optional<char32_t> code;
+        std::string_view rest;
+    } cases[] = {
+        {"\xE4\xB8\xAD!", U'\u4E2D', "!"}, {"\xF0\x9F\x98\x80", U'\U0001F600', ""},
+        {"\xE4\xB8x", std::nullopt, "x"},  {"\x80x", std::nullopt, "x"},
+        {"\xC0\xAF", std::nullopt, ""},    {"\xF4\x90\x80\x80", std::nullopt, ""},
+    };
+    for (const auto &[text, code, rest] : cases) {
+        std::string_view left = text;
+        EXPECT_EQ(takeUtf8CodePoint(left), code) << text;
+        EXPECT_EQ(left, rest) << text;
+    }
+}

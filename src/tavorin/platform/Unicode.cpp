@@ -66,21 +66,7 @@ char32_t takeCodePoint(std::u16string_view &text)
 
 char32_t takeCodePoint(std::string_view &text)
 {
-    const auto lead = static_cast<std::uint8_t>(takeUnit(text));
-    const std::size_t length = std::countl_one(lead);
-    if (length == 0)
-        return lead;
-    if (length == 1 || length > kUtf8Forms.size())
-        return kReplacement;
-
-    const Utf8Form &form = kUtf8Forms[length - 1];
-    char32_t code = lead - form.leadMark;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (text.empty() || (static_cast<std::uint8_t>(text.front()) & ~kContinuationPayload) != kContinuationMark)
-            return kReplacement;
-        code = code << kContinuationBits | (takeUnit(text) & kContinuationPayload);
-    }
-    return code < form.firstCodePoint ? kReplacement : validated(code);
+    return takeUtf8CodePoint(text).value_or(kReplacement);
 }
 
 void append(std::wstring &text, char32_t code)
@@ -120,6 +106,27 @@ Result convert(Text text)
 }
 
 } // namespace
+
+std::optional<char32_t> takeUtf8CodePoint(std::string_view &text)
+{
+    const auto lead = static_cast<std::uint8_t>(takeUnit(text));
+    const std::size_t length = std::countl_one(lead);
+    if (length == 0)
+        return lead;
+    if (length == 1 || length > kUtf8Forms.size())
+        return std::nullopt;
+
+    const Utf8Form &form = kUtf8Forms[length - 1];
+    char32_t code = lead - form.leadMark;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (text.empty() || (static_cast<std::uint8_t>(text.front()) & ~kContinuationPayload) != kContinuationMark)
+            return std::nullopt;
+        code = code << kContinuationBits | (takeUnit(text) & kContinuationPayload);
+    }
+    if (code < form.firstCodePoint || validated(code) != code)
+        return std::nullopt;
+    return code;
+}
 
 std::string toUtf8(std::wstring_view text)
 {

@@ -3,6 +3,7 @@
 #include <tavorin/Export.h>
 #include <tavorin/platform/Bytes.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ namespace tavorin::platform {
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::string_view text);
 /// UTF-16 to UTF-32.
 [[nodiscard]] TAVORIN_EXPORT std::wstring toWide(std::u16string_view text);
+
+/// Takes the code point that `text`, in UTF-8, starts with; `text` is not empty. None for a sequence that is cut off,
+/// overlong, a surrogate or past U+10FFFF, or a byte that starts none; the bytes before the fault are then taken.
+[[nodiscard]] TAVORIN_EXPORT std::optional<char32_t> takeUtf8CodePoint(std::string_view &text);
 
 /// As `target += toUtf8(text)`, without the string in between.
 TAVORIN_EXPORT void appendUtf8(std::string &target, std::wstring_view text);

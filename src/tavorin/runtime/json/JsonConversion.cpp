@@ -1,6 +1,7 @@
 #include "JsonConversion_p.h"
 
 #include <tavorin/platform/LargePages.h>
+#include <tavorin/platform/Unicode.h>
 
 #include <jsoncpp/json/writer.h>
 
@@ -25,11 +26,9 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kFirstWide = 0x80;
 constexpr char32_t kFirstAstral = 0x10000;
-constexpr char32_t kLastCodePoint = 0x10ffff;
 /// Past the first plane, a code point is written as two escapes, of the high and the low surrogate.
 constexpr char32_t kHighSurrogates = 0xd800;
 constexpr char32_t kLowSurrogates = 0xdc00;
-constexpr char32_t kLastSurrogate = 0xdfff;
 constexpr int kSurrogateBits = 10;
 constexpr char32_t kSurrogateMask = (1 << kSurrogateBits) - 1;
 
@@ -76,41 +75,6 @@ bool isPlain(std::string_view bytes)
     for (; at < bytes.size(); ++at)
         special |= kSpecial[static_cast<unsigned char>(bytes[at])];
     return special == 0;
-}
-
-/// The code point of the UTF-8 sequence at `at`, which it passes; none for a byte that starts no whole sequence, an
-/// overlong one or a surrogate.
-std::optional<char32_t> nextCodePoint(std::string_view bytes, std::size_t &at)
-{
-    constexpr unsigned char kFirstLead = 0xc0;
-    constexpr unsigned char kFirstLeadOfTwo = 0xe0;
-    constexpr unsigned char kFirstLeadOfThree = 0xf0;
-    constexpr unsigned char kPastLeads = 0xf8;
-    constexpr unsigned char kContinuationMask = 0xc0;
-    constexpr unsigned char kContinuation = 0x80;
-    constexpr unsigned char kLeadBits = 0x3f;
-    constexpr int kContinuationBits = 6;
-    // The least code point that needs that many continuation bytes.
-    constexpr char32_t kLeast[] = {0, kFirstWide, 0x800, kFirstAstral};
-
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < kFirstLead || lead >= kPastLeads)
-        return std::nullopt;
-    const std::size_t continuations = lead < kFirstLeadOfTwo ? 1 : lead < kFirstLeadOfThree ? 2 : 3;
-    if (bytes.size() - at <= continuations)
-        return std::nullopt;
-    char32_t code = lead & (kLeadBits >> continuations);
-    for (std::size_t i = 1; i <= continuations; ++i) {
-        const auto unit = static_cast<unsigned char>(bytes[at + i]);
-        if ((unit & kContinuationMask) != kContinuation)
-            return std::nullopt;
-        code = code << kContinuationBits | (unit & ~kContinuationMask);
-    }
-    const bool isSurrogate = code >= kHighSurrogates && code <= kLastSurrogate;
-    if (code < kLeast[continuations] || code > kLastCodePoint || isSurrogate)
-        return std::nullopt;
-    at += continuations + 1;
-    return code;
 }
 
 /// Writes values as Json::FastWriter writes them, without its copies: it asks an object for the names of its members
@@ -210,8 +174,9 @@ bool Writer::writeString(std::string_view bytes)
         if (unit < kFirstWide) {
             writeEscaped(unit);
             ++at;
-        } else if (const std::optional<char32_t> code = nextCodePoint(bytes, at)) {
+        } else if (std::string_view rest = bytes.substr(at); const auto code = platform::takeUtf8CodePoint(rest)) {
             writeEscaped(*code);
+            at = bytes.size() - rest.size();
         } else {
             return false;
         }
